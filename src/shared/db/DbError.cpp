@@ -1,0 +1,38 @@
+#include "DbError.h"
+
+namespace db {
+
+static int numberOf(const QSqlError& e)
+{
+    bool ok = false;
+    const int n = e.nativeErrorCode().toInt(&ok);
+    return ok ? n : -1;
+}
+
+static QString describe(const QSqlError& e, const QString& context)
+{
+    QString d = e.driverText();
+    const QString dbText = e.databaseText().trimmed();
+    if (!dbText.isEmpty() && dbText != d)
+        d = d.isEmpty() ? dbText : d + ": " + dbText;
+    if (d.isEmpty())
+        d = QStringLiteral("Unknown database error");
+    return context.isEmpty() ? d : context + ": " + d;
+}
+
+DbError::DbError(int number, const QString& description)
+    : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
+{
+}
+
+DbError::DbError(const QSqlError& error, const QString& context)
+    : DbError(numberOf(error), describe(error, context))
+{
+}
+
+QString DbError::text() const
+{
+    return QString::number(m_number) + " - " + m_description;
+}
+
+} // namespace db

@@ -1,0 +1,80 @@
+#include "RecordSet.h"
+#include "DbError.h"
+
+#include <QSqlRecord>
+
+namespace db {
+
+RecordSet::RecordSet(const QStringList& fields, QVector<QVariantList> rows)
+    : m_fields(fields), m_rows(std::move(rows))
+{
+}
+
+RecordSet RecordSet::fromQuery(QSqlQuery& q)
+{
+    RecordSet rs;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        rs.m_fields << rec.fieldName(i);
+    // Under ODBC size() is unknown: read until the end.
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        rs.m_rows << row;
+    }
+    q.finish();
+    return rs;
+}
+
+int RecordSet::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int RecordSet::requireField(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(-1, "Item cannot be found in the collection: " + name);
+    return i;
+}
+
+QVariant RecordSet::value(const QString& field) const
+{
+    return value(requireField(field));
+}
+
+QVariant RecordSet::value(int field) const
+{
+    if (eof())
+        throw DbError(-1, "Either BOF or EOF is True, or the current record has been deleted.");
+    return m_rows[m_pos].value(field);
+}
+
+void RecordSet::setValue(const QString& field, const QVariant& v)
+{
+    const int i = requireField(field);
+    if (eof())
+        throw DbError(-1, "Either BOF or EOF is True, or the current record has been deleted.");
+    m_rows[m_pos][i] = v;
+}
+
+QVariant RecordSet::value(int r, const QString& field) const
+{
+    return m_rows.value(r).value(requireField(field));
+}
+
+void RecordSet::appendRow(const QVariantList& values)
+{
+    QVariantList row = values;
+    while (row.size() < m_fields.size())
+        row << QVariant();
+    m_rows << row;
+}
+
+} // namespace db

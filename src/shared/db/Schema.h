@@ -1,0 +1,62 @@
+#pragma once
+#include "Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+
+enum class ColumnType {
+    AutoKey,  // integer key the database assigns
+    Integer,  // 32-bit
+    SmallInt, // 16-bit; also the flags and rights (0/1, other values kept)
+    BigInt,
+    Real,     // single and double precision numbers, money
+    Text,     // case-blind text; size is the longest the windows let a user type (0: no limit)
+    Memo,     // long case-blind text
+    DateTime,
+    Blob,
+};
+
+struct Column
+{
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int size = 0;
+    bool notNull = false;
+    QVariant defaultValue; // null: none
+};
+
+struct Index
+{
+    QStringList columns;
+    bool unique = false;
+};
+
+// One table of the shared database, its columns in the original's order.
+struct Table
+{
+    QString name;
+    std::vector<Column> columns;
+    QString key;              // the AutoKey column, if any
+    std::vector<Index> indexes;
+    bool concurTs = false;    // carries the row version concur_ts
+
+    const Column* column(const QString& name) const; // case-blind
+    QStringList columnNames() const;                 // concur_ts included last when carried
+};
+
+inline constexpr const char* kConcurTs = "concur_ts";
+
+// Every table of the shared database. Subsystems describe their tables in their own files and
+// list them in Schema.cpp.
+const std::vector<Table>& schema();
+const Table* findTable(const QString& name); // case-blind
+
+// The statements that create a table, its indexes and its row-version triggers on a backend.
+QStringList createStatements(const Table& table, Backend backend);
+QString columnDefinition(const Column& column, Backend backend);
+
+} // namespace db

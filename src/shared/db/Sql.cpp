@@ -1,0 +1,148 @@
+#include "Sql.h"
+#include "DbError.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace db {
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (int i = 0; i < params.size(); ++i)
+                q.bindValue(i, params[i]);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw DbError(q.lastError());
+    return q;
+}
+
+QSqlQuery exec(QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    return exec(static_cast<const QSqlDatabase&>(db), sql, params);
+}
+
+int execAffected(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(db, sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(db, sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(db, sql, params);
+    return RecordSet::fromQuery(q);
+}
+
+qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                          const QVariantList& values, const QString& keyColumn)
+{
+    const Backend b = backendOf(db);
+    QStringList names, marks;
+    for (const QString& c : columns) {
+        names << quoteName(b, c);
+        marks << "?";
+    }
+    QString sql = "INSERT INTO " + quoteName(b, table);
+    sql += columns.isEmpty() ? QString(" DEFAULT VALUES") : " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+    if (b == Backend::PostgreSQL) {
+        QSqlQuery q = exec(db, sql + " RETURNING " + quoteName(b, keyColumn), values);
+        if (!q.next())
+            throw DbError(-1, "The database returned no key for the new row of " + table);
+        return q.value(0).toLongLong();
+    }
+    exec(db, sql, values);
+    // Through sqliteodbc neither RETURNING nor lastInsertId works; the same connection knows it.
+    return scalar(db, "SELECT last_insert_rowid()").toLongLong();
+}
+
+qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                  const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty() || columns.isEmpty())
+        return 0;
+    const Backend b = backendOf(db);
+    QStringList names;
+    for (const QString& c : columns)
+        names << quoteName(b, c);
+    const QString head = "INSERT INTO " + quoteName(b, table) + " (" + names.join(", ") + ") VALUES ";
+    const QString oneRow = "(" + QStringList(columns.size(), "?").join(", ") + ")";
+    // Stay well under the bound-parameter limits of both engines.
+    const int perStatement = std::max(1, std::min(500, 30000 / int(columns.size())));
+
+    qint64 written = 0;
+    QSqlQuery q(db);
+    int preparedFor = -1;
+    for (qsizetype start = 0; start < rows.size(); start += perStatement) {
+        const int n = int(std::min<qsizetype>(perStatement, rows.size() - start));
+        if (n != preparedFor) {
+            QStringList all(n, oneRow);
+            if (!q.prepare(head + all.join(", ")))
+                throw DbError(q.lastError(), table);
+            preparedFor = n;
+        }
+        int p = 0;
+        for (int r = 0; r < n; ++r) {
+            const QVariantList& row = rows[start + r];
+            if (row.size() != columns.size())
+                throw DbError(-1, QString("Row %1 for %2 has %3 values for %4 columns")
+                                      .arg(start + r + 1).arg(table).arg(row.size()).arg(columns.size()));
+            for (const QVariant& v : row)
+                q.bindValue(p++, v);
+        }
+        if (!q.exec())
+            throw DbError(q.lastError(), table);
+        written += n;
+    }
+    return written;
+}
+
+Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
+{
+    if (!m_db.transaction())
+        throw DbError(m_db.lastError(), "begin transaction");
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_open)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (!m_db.commit()) {
+        const QSqlError e = m_db.lastError();
+        m_db.rollback();
+        throw DbError(e, "commit");
+    }
+}
+
+void Transaction::rollback()
+{
+    if (m_open) {
+        m_open = false;
+        m_db.rollback();
+    }
+}
+
+} // namespace db

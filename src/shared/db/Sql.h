@@ -1,0 +1,45 @@
+#pragma once
+#include "Connection.h"
+#include "RecordSet.h"
+
+#include <QSqlQuery>
+#include <QVariantList>
+
+namespace db {
+
+// Every value travels as a bound parameter; statements hold only the program's own names.
+// All throw DbError on failure.
+QSqlQuery exec(QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+int execAffected(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+// Runs a query and reads every row into a record set cut off from the connection.
+RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+
+// Inserts one row and returns the key the database gave it.
+qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                          const QVariantList& values, const QString& keyColumn);
+
+// Inserts many rows as multi-row statements (a few hundred rows each); the caller decides on the
+// transaction. Returns the number of rows written.
+qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                  const QList<QVariantList>& rows);
+
+// A transaction that rolls back unless committed; after an error PostgreSQL refuses all but a
+// rollback, so every failure path must end it.
+class Transaction
+{
+public:
+    explicit Transaction(const QSqlDatabase& db);
+    ~Transaction();
+    void commit();
+    void rollback();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+} // namespace db

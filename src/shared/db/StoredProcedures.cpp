@@ -1,0 +1,126 @@
+#include "StoredProcedures.h"
+#include "DbError.h"
+#include "Schema.h"
+#include "Sql.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+namespace {
+
+enum class Kind { Update, Delete };
+
+struct Proc
+{
+    const Table* table;
+    Kind kind;
+};
+
+Proc resolve(const QString& procedure)
+{
+    static const QRegularExpression re(QStringLiteral("^kv_(.+)_(UPDATE|DELETE)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(procedure);
+    const Table* t = m.hasMatch() ? findTable(m.captured(1)) : nullptr;
+    if (!t || !t->concurTs || t->key.isEmpty())
+        throw DbError(2812, "Could not find stored procedure '" + procedure + "'.");
+    return {t, m.captured(2).compare("UPDATE", Qt::CaseInsensitive) == 0 ? Kind::Update : Kind::Delete};
+}
+
+QString bare(const QString& name)
+{
+    return (name.startsWith('@') ? name.mid(1) : name).toUpper();
+}
+
+bool isEmptyKey(const QVariant& v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty() || (v.canConvert<qlonglong>() && v.toString() == "0");
+}
+
+} // namespace
+
+QStringList StoredProcedures::parameters(const QString& procedure)
+{
+    const Proc p = resolve(procedure);
+    QStringList out{QStringLiteral("@RETURN_VALUE")};
+    if (p.kind == Kind::Update) {
+        for (const Column& c : p.table->columns)
+            out << "@" + c.name;
+    } else {
+        out << "@" + p.table->key;
+    }
+    out << QStringLiteral("@CONCUR_TS");
+    return out;
+}
+
+StoredProcedures::Result StoredProcedures::call(const QSqlDatabase& db, const QString& procedure,
+                                                const QHash<QString, QVariant>& given)
+{
+    const Proc p = resolve(procedure);
+    const Table& t = *p.table;
+    QHash<QString, QVariant> values;
+    for (auto it = given.begin(); it != given.end(); ++it)
+        values.insert(bare(it.key()), it.value());
+    const QString keyName = bare(t.key);
+    const QString cts = bare(kConcurTs);
+    const Backend b = backendOf(db);
+    const QString tn = quoteName(b, t.name);
+
+    Result r;
+    if (p.kind == Kind::Delete) {
+        if (!values.contains(keyName) || !values.contains(cts) || values[cts].isNull()) {
+            r.returnValue = 1;
+            return r;
+        }
+        const int n = execAffected(db, "DELETE FROM " + tn + " WHERE " + quoteName(b, t.key) + " = ? AND "
+                                           + quoteName(b, kConcurTs) + " = ?",
+                                   {values[keyName], values[cts].toByteArray()});
+        r.rowsAffected = n;
+        r.returnValue = n == 1 ? 0 : 1;
+        return r;
+    }
+
+    QStringList cols;
+    QVariantList vals;
+    for (const Column& c : t.columns) {
+        const QString n = c.name.toUpper();
+        if (n == keyName || !values.contains(n))
+            continue;
+        cols << c.name;
+        vals << values[n];
+    }
+    const QVariant key = values.value(keyName);
+    if (isEmptyKey(key)) {
+        r.key = insertReturningKey(db, t.name, cols, vals, t.key);
+        r.rowsAffected = 1;
+    } else {
+        if (!values.contains(cts) || values[cts].isNull() || cols.isEmpty())
+            return r;
+        QStringList sets;
+        for (const QString& c : cols)
+            sets << quoteName(b, c) + " = ?";
+        vals << key << values[cts].toByteArray();
+        r.rowsAffected = execAffected(db, "UPDATE " + tn + " SET " + sets.join(", ") + " WHERE "
+                                              + quoteName(b, t.key) + " = ? AND " + quoteName(b, kConcurTs) + " = ?",
+                                      vals);
+        r.key = key;
+    }
+    if (r.rowsAffected == 1)
+        r.concurTs = scalar(db, "SELECT " + quoteName(b, kConcurTs) + " FROM " + tn + " WHERE "
+                                    + quoteName(b, t.key) + " = ?", {r.key});
+    return r;
+}
+
+RecordSet StoredProcedures::getEmpty(const QSqlDatabase& db, const QString& table)
+{
+    const Table* t = findTable(table);
+    if (!t)
+        throw DbError(2812, "Could not find stored procedure 'kv_" + table + "_GetEmpty'.");
+    RecordSet rs(t->columnNames());
+    rs.appendRow({});
+    rs.moveFirst();
+    return rs;
+}
+
+} // namespace db

@@ -1,0 +1,40 @@
+#pragma once
+#include "RecordSet.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <optional>
+
+namespace db {
+
+// The original database's kv_ procedures, kept by their names as routines of the data layer so
+// that they behave the same on every backend:
+//   kv_<table>_UPDATE  one "@column" parameter per column and @CONCUR_TS; an empty key inserts
+//                      the row, otherwise the row is updated only while its row version matches;
+//                      reports the rows affected.
+//   kv_<table>_DELETE  "@<key>" and @CONCUR_TS; deletes only when both match; returns 0 on success.
+//   kv_<table>_GetEmpty  an empty record of the table.
+// Parameter 0 is the return value, as the callers expect.
+class StoredProcedures
+{
+public:
+    // Parameter names of a procedure, "@RETURN_VALUE" first. Throws DbError for an unknown one.
+    static QStringList parameters(const QString& procedure);
+
+    struct Result
+    {
+        int rowsAffected = 0;
+        int returnValue = 0;
+        QVariant key;       // the row's key after an update procedure wrote it
+        QVariant concurTs;  // its row version after the write
+    };
+    // Values keyed by parameter name (case-blind, with or without "@"); a parameter left out is
+    // sent without a value, which leaves that column as it is.
+    static Result call(const QSqlDatabase& db, const QString& procedure,
+                       const QHash<QString, QVariant>& values);
+
+    static RecordSet getEmpty(const QSqlDatabase& db, const QString& table);
+};
+
+} // namespace db

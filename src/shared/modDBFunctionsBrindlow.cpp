@@ -1,0 +1,145 @@
+#include "modDBFunctionsBrindlow.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+#include "db/StoredProcedures.h"
+#include "platform/Folders.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramStarter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QWidget>
+#include <memory>
+
+namespace modDBFunctionsBrindlow {
+
+static QSqlDatabase connectionOr(const QSqlDatabase& given)
+{
+    return given.isValid() ? given : db::programConnection();
+}
+
+bool CheckPrevInstance(const QString& programName)
+{
+    // Held for the life of the process; the lock goes with it, also after a crash.
+    static std::unique_ptr<QLockFile> lock;
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    auto candidate = std::make_unique<QLockFile>(dir + "/" + programName.toLower() + ".instance.lock");
+    candidate->setStaleLockTime(0);
+    if (candidate->tryLock(0)) {
+        lock = std::move(candidate);
+        return false;
+    }
+    platform::msgBox("Another instance of this program is already running.", platform::Buttons::Ok,
+                     platform::Icon::Information);
+    return true;
+}
+
+bool SplitCommandLine(const QString& commandLine, QStringList& words)
+{
+    const QString line = commandLine.trimmed();
+    if (line.isEmpty())
+        return false;
+    words = QStringList{line};
+    QString rest = line;
+    qsizetype blank = rest.indexOf(' ');
+    while (blank >= 0) {
+        words << rest.left(blank);
+        rest = rest.mid(blank).trimmed();
+        blank = rest.indexOf(' ');
+        if (blank < 0 && !rest.isEmpty())
+            words << rest;
+    }
+    return true;
+}
+
+void CloseAllAndExit()
+{
+    try {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() || w->isWindow())
+                w->close();
+    } catch (...) {
+    }
+    try {
+        db::closeConnection();
+    } catch (...) {
+    }
+    QCoreApplication::quit();
+}
+
+QString RowVersionToHex(const QVariant& rowVersion)
+{
+    const QByteArray b = rowVersion.toByteArray();
+    if (rowVersion.isNull() || b.size() != 8)
+        throw db::DbError(-1, "The row version is missing or not 8 bytes long.");
+    return "0x" + QString::fromLatin1(b.toHex()).toUpper();
+}
+
+bool UpdateByStoredProc(db::RecordSet& record, const QString& table, const QSqlDatabase& connection)
+{
+    const QString proc = "kv_" + table + "_UPDATE";
+    const QStringList params = db::StoredProcedures::parameters(proc);
+    QHash<QString, QVariant> values;
+    for (int i = 1; i < params.size(); ++i) {
+        const QString name = params[i].mid(1).toUpper();
+        for (int f = 0; f < record.fieldCount(); ++f) {
+            if (record.fieldName(f).toUpper() == name) {
+                values.insert(params[i], record.value(f));
+                break;
+            }
+        }
+    }
+    const auto r = db::StoredProcedures::call(connectionOr(connection), proc, values);
+    if (r.rowsAffected != 1)
+        return false;
+    // Keep the record usable for another save without a reload.
+    const QStringList keyParam = db::StoredProcedures::parameters("kv_" + table + "_DELETE");
+    const QString keyName = keyParam.value(1).mid(1);
+    if (record.hasField(keyName))
+        record.setValue(keyName, r.key);
+    if (record.hasField(db::kConcurTs))
+        record.setValue(db::kConcurTs, r.concurTs);
+    return true;
+}
+
+bool DeleteByStoredProc(qint32 keyValue, const QString& keyName, const QVariant& rowVersion,
+                        const QString& table, const QSqlDatabase& connection)
+{
+    const QString proc = "kv_" + table + "_DELETE";
+    const QStringList params = db::StoredProcedures::parameters(proc);
+    QHash<QString, QVariant> values;
+    for (int i = 1; i < params.size(); ++i) {
+        if (params[i].mid(1).toUpper() == keyName.toUpper())
+            values.insert(params[i], keyValue);
+        else if (params[i].toUpper() == "@CONCUR_TS")
+            values.insert(params[i], rowVersion);
+    }
+    return db::StoredProcedures::call(connectionOr(connection), proc, values).returnValue == 0;
+}
+
+static void startMaintenanceProgram(const QString& exe, const QString& dsn, const QString& title)
+{
+    const platform::StartResult r = platform::programStarter().startByName(exe, {dsn});
+    if (!r)
+        platform::msgBox("Number:= 53  Description:= " + r.error + "\nSource:= " + exe, platform::Buttons::Ok,
+                         platform::Icon::None, title);
+}
+
+void StartCustomerProgram(const QString& dsn)
+{
+    startMaintenanceProgram("clientbook.exe", dsn, "ERROR -- Running Customer Maintenance ... ");
+}
+
+void StartTruckProgram(const QString& dsn)
+{
+    startMaintenanceProgram("Rigwell.exe", dsn, "ERROR -- Running Rigwell ... ");
+}
+
+} // namespace modDBFunctionsBrindlow

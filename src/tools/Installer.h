@@ -1,0 +1,19 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QStringList>
+
+// What the installation tool does to a database, apart from reading its arguments.
+namespace Installer {
+
+// Creates or upgrades the schema; returns what was added.
+QStringList installSchema(QSqlDatabase& conn);
+// Creates the "admin" log-in with every right and the given password. False when it exists
+// already (it is then left as it is).
+bool createAdmin(const QSqlDatabase& conn, const QString& password);
+// Sets a log-in's password; false when there is no such log-in.
+bool setPassword(const QSqlDatabase& conn, const QString& login, const QString& password);
+// Adds a log-in with the given rights (the demo's service user); false when it exists.
+bool addUser(const QSqlDatabase& conn, const QString& login, const QString& name, const QString& password,
+             const QStringList& rights);
+
+} // namespace Installer

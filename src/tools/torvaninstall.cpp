@@ -1,0 +1,98 @@
+// The installation tool: creates or upgrades the shared database behind a data source name and
+// keeps the log-ins that the installation owns. Passwords come on standard input, never as
+// arguments, so they do not show in the process list.
+#include "Installer.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "platform/InstallationSettings.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+static const char* kUsage =
+    "usage: torvaninstall COMMAND DSN [LOGIN]\n"
+    "  schema DSN               create the tables, or add what an older database lacks\n"
+    "  admin DSN                create the \"admin\" log-in with every right\n"
+    "  set-password DSN LOGIN   set a log-in's password\n"
+    "  add-user DSN LOGIN RIGHT...  add a log-in with the rights named (zarn kirb kelda xwplus admin)\n"
+    "Passwords are read from standard input (one line). The database user and password come from\n"
+    "the installation settings file (torvansuite.conf beside the programs, or TORVANSUITE_CONF).\n";
+
+static QString readPassword(const QString& prompt)
+{
+    const bool tty = isatty(STDIN_FILENO);
+    termios old{};
+    if (tty) {
+        std::fprintf(stderr, "%s", qPrintable(prompt));
+        tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::fprintf(stderr, "\n");
+    }
+    return line;
+}
+
+static int fail(const QString& message)
+{
+    std::fprintf(stderr, "torvaninstall: %s\n", qPrintable(message.simplified()));
+    return 1;
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    const QString command = args[0];
+    const QString dsn = args[1];
+    platform::InstallationSettings settings;
+    settings.load();
+    for (const QString& w : settings.warnings())
+        std::fprintf(stderr, "torvaninstall: warning: %s\n", qPrintable(w));
+
+    try {
+        QSqlDatabase conn = db::openConnection(dsn, settings.dbUser(), settings.dbPassword());
+        if (command == "schema") {
+            const QStringList done = Installer::installSchema(conn);
+            std::printf("%s\n", done.isEmpty() ? "schema up to date; nothing changed"
+                                               : qPrintable("added: " + done.join(", ")));
+        } else if (command == "admin") {
+            const QString pw = readPassword("Password for admin: ");
+            if (pw.trimmed().isEmpty())
+                return fail("the admin password must not be empty");
+            std::printf("%s\n", Installer::createAdmin(conn, pw) ? "admin created" : "admin exists; unchanged");
+        } else if (command == "set-password" && args.size() == 3) {
+            const QString pw = readPassword("New password for " + args[2] + ": ");
+            if (!Installer::setPassword(conn, args[2], pw))
+                return fail("no log-in \"" + args[2] + "\"");
+            std::printf("password set\n");
+        } else if (command == "add-user" && args.size() >= 3) {
+            if (args[2].trimmed().size() > 8)
+                return fail("a log-in has at most 8 characters");
+            const QString pw = readPassword("Password for " + args[2] + ": ");
+            std::printf("%s\n", Installer::addUser(conn, args[2].trimmed(), args[2].trimmed(), pw, args.mid(3))
+                                    ? "user created" : "user exists; unchanged");
+        } else {
+            std::fprintf(stderr, "%s", kUsage);
+            return 2;
+        }
+    } catch (const db::DbError& e) {
+        return fail(e.description());
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    }
+    return 0;
+}

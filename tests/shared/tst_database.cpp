@@ -1,0 +1,221 @@
+#include "TestMain.h"
+
+#include "db/DbError.h"
+#include "db/SchemaInstaller.h"
+#include "db/Sql.h"
+#include "db/StoredProcedures.h"
+#include "db/UsersTable.h"
+#include "modDBFunctionsBrindlow.h"
+
+#include <optional>
+
+using namespace modDBFunctionsBrindlow;
+namespace u = db::users;
+
+class tst_database : public QObject
+{
+    Q_OBJECT
+
+    std::optional<TestDatabase> m_tdb;
+    QSqlDatabase m_db;
+
+    // A new user written through the update procedure, as a window saves a new record.
+    db::RecordSet newUser(const QString& login, const QString& name = "Name")
+    {
+        db::RecordSet rs = db::StoredProcedures::getEmpty(m_db, u::table);
+        rs.setValue(u::login, login);
+        rs.setValue(u::name, name);
+        rs.setValue(u::admin, 0);
+        if (!UpdateByStoredProc(rs, u::table))
+            qFatal("insert failed");
+        return rs;
+    }
+
+    db::RecordSet readUser(const QSqlDatabase& conn, const QString& login)
+    {
+        return db::select(conn, db::sqlText(conn, "SELECT * FROM {Users} WHERE {login} = ?"), {login});
+    }
+
+private slots:
+    void init()
+    {
+        m_tdb.emplace();
+        m_db = m_tdb->open();
+    }
+    void cleanup()
+    {
+        m_db = QSqlDatabase();
+        db::closeConnection();
+        db::closeConnection("second");
+        m_tdb.reset();
+    }
+
+    void backendIsTheOneAskedFor()
+    {
+        QCOMPARE(db::backendOf(m_db), TestDatabase::backend());
+    }
+
+    void installingTwiceChangesNothing()
+    {
+        QVERIFY(m_db.tables().contains("users", Qt::CaseInsensitive));
+        QCOMPARE(db::installSchema(m_db), QStringList());
+    }
+
+    void upgradeAddsMissingColumnsAndTriggers()
+    {
+        TestDatabase bare(false);
+        QSqlDatabase old = bare.open("old");
+        db::exec(old, db::sqlText(old, "CREATE TABLE {Users} ({ID} INTEGER PRIMARY KEY, {login} VARCHAR(8), "
+                                       "{password} VARCHAR(20))"));
+        db::exec(old, db::sqlText(old, "INSERT INTO {Users} ({ID}, {login}) VALUES (1, 'keep')"));
+        const QStringList done = db::installSchema(old);
+        QVERIFY2(done.contains("column Users.kirb"), qPrintable(done.join("; ")));
+        QCOMPARE(db::scalar(old, db::sqlText(old, "SELECT {login} FROM {Users}")).toString(), QString("keep"));
+        db::exec(old, db::sqlText(old, "UPDATE {Users} SET {name} = 'x'"));
+        QVERIFY(!db::scalar(old, db::sqlText(old, "SELECT {concur_ts} FROM {Users}")).isNull());
+        QCOMPARE(db::installSchema(old), QStringList());
+        old = QSqlDatabase();
+        db::closeConnection("old");
+    }
+
+    void rowVersionMovesOnEveryWrite()
+    {
+        db::exec(m_db, db::sqlText(m_db, "INSERT INTO {Users} ({login}) VALUES (?)"), {"plain"});
+        const QByteArray v1 = readUser(m_db, "plain").value(db::kConcurTs).toByteArray();
+        QCOMPARE(v1.size(), 8);
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {Users} SET {name} = ? WHERE {login} = ?"), {"n", "plain"});
+        const QByteArray v2 = readUser(m_db, "plain").value(db::kConcurTs).toByteArray();
+        QCOMPARE(v2.size(), 8);
+        QVERIFY(v1 != v2);
+    }
+
+    void textComparesWithoutCase()
+    {
+        newUser("Admin2");
+        QCOMPARE(readUser(m_db, "ADMIN2").rowCount(), 1);
+        QCOMPARE(readUser(m_db, "admin2").rowCount(), 1);
+        // The log-in is unique without regard to case.
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+            db::exec(m_db, db::sqlText(m_db, "INSERT INTO {Users} ({login}) VALUES (?)"), {"aDmIn2"}));
+    }
+
+    void newRecordGetsKeyAndVersion()
+    {
+        db::RecordSet rs = newUser("new1");
+        QVERIFY(rs.value(u::ID).toInt() > 0);
+        QCOMPARE(rs.value(db::kConcurTs).toByteArray().size(), 8);
+        db::RecordSet back = readUser(m_db, "new1");
+        QCOMPARE(back.value(u::ID).toInt(), rs.value(u::ID).toInt());
+        QCOMPARE(back.value(db::kConcurTs).toByteArray(), rs.value(db::kConcurTs).toByteArray());
+        // The read-back version is good for a second save without a reload.
+        rs.setValue(u::name, "again");
+        QVERIFY(UpdateByStoredProc(rs, u::table));
+    }
+
+    void parameterNamesMatchFieldsWithoutCase()
+    {
+        newUser("case1");
+        db::RecordSet rs = db::select(m_db, db::sqlText(m_db, "SELECT {ID} AS id, {LOGIN} AS Login, {name} AS NAME, "
+                                                              "{concur_ts} AS CONCUR_TS FROM {Users} WHERE {login} = ?"),
+                                      {"case1"});
+        rs.setValue("Name", "Renamed");
+        QVERIFY(UpdateByStoredProc(rs, "USERS"));
+        QCOMPARE(readUser(m_db, "case1").text(u::name), QString("Renamed"));
+        // A column the record set does not hold is left as it was.
+        QCOMPARE(readUser(m_db, "case1").value(u::admin).toInt(), 0);
+    }
+
+    void staleVersionWritesNothing()
+    {
+        db::RecordSet mine = newUser("stale");
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {Users} SET {name} = 'other' WHERE {login} = 'stale'"));
+        mine.setValue(u::name, "mine");
+        QVERIFY(!UpdateByStoredProc(mine, u::table));
+        QCOMPARE(readUser(m_db, "stale").text(u::name), QString("other"));
+        QVERIFY(!DeleteByStoredProc(mine.value(u::ID).toInt(), u::ID, mine.value(db::kConcurTs), u::table));
+        QCOMPARE(readUser(m_db, "stale").rowCount(), 1);
+
+        db::RecordSet fresh = readUser(m_db, "stale");
+        QVERIFY(DeleteByStoredProc(fresh.value(u::ID).toInt(), "id", fresh.value(db::kConcurTs), u::table));
+        QCOMPARE(readUser(m_db, "stale").rowCount(), 0);
+    }
+
+    void deleteReportsNonZeroWhenNothingMatches()
+    {
+        const auto r = db::StoredProcedures::call(m_db, "kv_Users_DELETE",
+                                                  {{"@ID", 99999}, {"@CONCUR_TS", QByteArray(8, 'x')}});
+        QCOMPARE(r.returnValue, 1);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::StoredProcedures::parameters("kv_NoSuch_UPDATE"));
+    }
+
+    void twoWorkstationsEditOneRow()
+    {
+        newUser("shared");
+        QSqlDatabase other = m_tdb->open("second");
+        db::RecordSet a = readUser(m_db, "shared");
+        db::RecordSet b = readUser(other, "shared");
+        a.setValue(u::name, "first");
+        QVERIFY(UpdateByStoredProc(a, u::table, m_db));
+        b.setValue(u::name, "second");
+        QVERIFY(!UpdateByStoredProc(b, u::table, other));
+        QCOMPARE(readUser(other, "shared").text(u::name), QString("first"));
+        other = QSqlDatabase();
+    }
+
+    void manyRowsInOneTransaction()
+    {
+        QList<QVariantList> rows;
+        for (int i = 0; i < 1234; ++i)
+            rows << QVariantList{QString("u%1").arg(i), (i % 3 == 0) ? QVariant() : QVariant(QString("n%1").arg(i)), i % 2};
+        {
+            db::Transaction t(m_db);
+            QCOMPARE(db::insertRows(m_db, u::table, {u::login, u::name, u::kirb}, rows), qint64(1234));
+            t.commit();
+        }
+        QCOMPARE(db::scalar(m_db, db::sqlText(m_db, "SELECT count(*) FROM {Users}")).toInt(), 1234);
+        QCOMPARE(db::scalar(m_db, db::sqlText(m_db, "SELECT count(*) FROM {Users} WHERE {name} IS NULL")).toInt(), 412);
+
+        // A failing statement rolls the whole transaction back.
+        try {
+            db::Transaction t(m_db);
+            db::insertRows(m_db, u::table, {u::login}, {{"fresh"}, {"U1"}});
+            t.commit();
+            QFAIL("duplicate accepted");
+        } catch (const db::DbError&) {
+        }
+        QCOMPARE(readUser(m_db, "fresh").rowCount(), 0);
+        QCOMPARE(db::scalar(m_db, db::sqlText(m_db, "SELECT count(*) FROM {Users}")).toInt(), 1234);
+    }
+
+    void longTextRoundTrips()
+    {
+        // Letter texts run to thousands of characters.
+        QString text;
+        for (int i = 0; text.size() < 9000; ++i)
+            text += QString("line %1 with text; ").arg(i);
+        text += QString::fromUtf8("é ü");
+        newUser("long");
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {Users} SET {password} = ? WHERE {login} = ?"), {text, "long"});
+        QCOMPARE(readUser(m_db, "long").text(u::password), text);
+    }
+
+    void recordSetFieldsAreCaseBlind()
+    {
+        newUser("rs");
+        db::RecordSet rs = readUser(m_db, "rs");
+        QCOMPARE(rs.text("LOGIN"), QString("rs"));
+        QVERIFY(rs.fieldIndex("Password") >= 0);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, rs.value("nosuch"));
+        rs.moveNext();
+        QVERIFY(rs.eof());
+    }
+
+    void refusedConnectionIsAnError()
+    {
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::openInstallationConnection("no_such_dsn", "bad"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::openInstallationConnection(TestDatabase::unreachableDsn(), "bad"));
+    }
+};
+
+XW_TEST_MAIN(tst_database, true)
+#include "tst_database.moc"

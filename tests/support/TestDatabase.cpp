@@ -1,0 +1,220 @@
+#include "TestDatabase.h"
+
+#include "db/DbError.h"
+#include "db/SchemaInstaller.h"
+#include "db/Sql.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTextStream>
+#include <atomic>
+
+namespace {
+
+const char* kOdbcDir = "/usr/lib/x86_64-linux-gnu/odbc/";
+
+QTemporaryDir& envDir()
+{
+    static QTemporaryDir dir(QDir::tempPath() + "/xwtest-XXXXXX");
+    return dir;
+}
+
+QString env(const char* name, const QString& fallback = {})
+{
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? fallback : v;
+}
+
+int serial()
+{
+    static std::atomic<int> n{0};
+    return ++n;
+}
+
+void appendDsn(const QString& name, const QStringList& lines)
+{
+    QFile f(envDir().path() + "/odbc.ini");
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        qFatal("cannot write odbc.ini");
+    QTextStream out(&f);
+    out << "[" << name << "]\n";
+    for (const QString& l : lines)
+        out << l << "\n";
+    out << "\n";
+}
+
+QStringList pgDsnLines(const QString& database)
+{
+    return {QString("Driver=%1psqlodbcw.so").arg(kOdbcDir),
+            "Servername=" + env("XW_PG_HOST"),
+            "Port=" + env("XW_PG_PORT", "5432"),
+            "Database=" + database,
+            "Protocol=7.4-1",
+            "BoolsAsChar=0",
+            "CommLog=0",
+            "Debug=0",
+            "TextAsLongVarchar=1",
+            "UnknownsAsLongVarchar=1",
+            "MaxVarcharSize=8190",
+            "MaxLongVarcharSize=1048576",
+            "UseServerSidePrepare=1"};
+}
+
+QStringList sqliteDsnLines(const QString& file)
+{
+    return {QString("Driver=%1libsqlite3odbc.so").arg(kOdbcDir), "Database=" + file, "FKSupport=1",
+            "Timeout=10000", "JournalMode=WAL", "NoWCHAR=0"};
+}
+
+// Schema installed once per process, copied for each test.
+QString templateDatabase()
+{
+    static QString name;
+    if (!name.isEmpty())
+        return name;
+    const QString conn = "xwtest-template";
+    if (TestDatabase::backend() == db::Backend::PostgreSQL) {
+        name = QString("xwt_%1_tmpl").arg(QCoreApplication::applicationPid());
+        {
+            QSqlDatabase admin = db::openInstallationConnection("xwtest_admin", conn);
+            db::exec(admin, "CREATE DATABASE " + name);
+        }
+        db::closeConnection(conn);
+        appendDsn("xwtest_tmpl", pgDsnLines(name));
+        {
+            QSqlDatabase t = db::openInstallationConnection("xwtest_tmpl", conn);
+            db::installSchema(t);
+        }
+        db::closeConnection(conn);
+    } else {
+        name = envDir().path() + "/template.db";
+        appendDsn("xwtest_tmpl", sqliteDsnLines(name));
+        {
+            QSqlDatabase t = db::openInstallationConnection("xwtest_tmpl", conn);
+            db::installSchema(t);
+            db::exec(t, "PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        db::closeConnection(conn);
+    }
+    return name;
+}
+
+} // namespace
+
+db::Backend TestDatabase::backend()
+{
+    return env("XW_TEST_BACKEND", "sqlite").toLower() == "pg" ? db::Backend::PostgreSQL : db::Backend::SQLite;
+}
+
+bool TestDatabase::available(QString* why)
+{
+    if (backend() == db::Backend::PostgreSQL && env("XW_PG_HOST").isEmpty()) {
+        if (why)
+            *why = "no PostgreSQL server was started for the tests (run scripts/test)";
+        return false;
+    }
+    return true;
+}
+
+QString TestDatabase::environmentFolder()
+{
+    return envDir().path();
+}
+
+void TestDatabase::setUpEnvironment()
+{
+    const QString dir = envDir().path();
+    {
+        QFile inst(dir + "/odbcinst.ini");
+        inst.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        QTextStream(&inst) << "[ODBC]\nTrace=No\n\n";
+        QFile ini(dir + "/odbc.ini");
+        ini.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    }
+    qputenv("ODBCSYSINI", dir.toLocal8Bit());
+    qputenv("ODBCINI", (dir + "/odbc.ini").toLocal8Bit());
+    {
+        QFile conf(dir + "/torvansuite.conf");
+        conf.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        QTextStream out(&conf);
+        out << "[database]\n";
+        if (backend() == db::Backend::PostgreSQL)
+            out << "user=" << env("XW_PG_USER") << "\npassword=" << env("XW_PG_PASSWORD") << "\n";
+        out << "[folders]\ndata=" << dir << "/data\n";
+        conf.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    qputenv("TORVANSUITE_CONF", (dir + "/torvansuite.conf").toLocal8Bit());
+    if (backend() == db::Backend::PostgreSQL)
+        appendDsn("xwtest_admin", pgDsnLines("postgres"));
+}
+
+TestDatabase::TestDatabase(bool withSchema)
+{
+    const int n = serial();
+    m_dsn = QString("xwtest_%1").arg(n);
+    if (backend() == db::Backend::PostgreSQL) {
+        m_database = QString("xwt_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+        const QString tmpl = withSchema ? templateDatabase() : QString();
+        const QString conn = "xwtest-admin";
+        {
+            QSqlDatabase admin = db::openInstallationConnection("xwtest_admin", conn);
+            db::exec(admin, "CREATE DATABASE " + m_database + (tmpl.isEmpty() ? QString() : " TEMPLATE " + tmpl));
+        }
+        db::closeConnection(conn);
+        appendDsn(m_dsn, pgDsnLines(m_database));
+    } else {
+        m_database = envDir().path() + QString("/db%1.db").arg(n);
+        if (withSchema && !QFile::copy(templateDatabase(), m_database))
+            qFatal("cannot copy the template database");
+        appendDsn(m_dsn, sqliteDsnLines(m_database));
+    }
+}
+
+TestDatabase::~TestDatabase()
+{
+    // Connections to it must go before the database can.
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase d = QSqlDatabase::database(name, false);
+        if (d.databaseName().startsWith(m_dsn + ";") || d.databaseName() == m_dsn)
+            db::closeConnection(name);
+    }
+    if (backend() == db::Backend::PostgreSQL) {
+        try {
+            const QString conn = "xwtest-admin";
+            {
+                QSqlDatabase admin = db::openInstallationConnection("xwtest_admin", conn);
+                db::exec(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE)");
+            }
+            db::closeConnection(conn);
+        } catch (const db::DbError& e) {
+            qWarning("could not drop %s: %s", qPrintable(m_database), e.what());
+        }
+    } else {
+        QFile::remove(m_database);
+        QFile::remove(m_database + "-wal");
+        QFile::remove(m_database + "-shm");
+    }
+}
+
+QSqlDatabase TestDatabase::open(const QString& connectionName) const
+{
+    return db::openInstallationConnection(m_dsn, connectionName);
+}
+
+QString TestDatabase::unreachableDsn()
+{
+    static bool written = false;
+    if (!written) {
+        if (backend() == db::Backend::PostgreSQL) {
+            QStringList lines = pgDsnLines("xw_no_such_database");
+            appendDsn("xwtest_unreachable", lines);
+        } else {
+            appendDsn("xwtest_unreachable",
+                      sqliteDsnLines(envDir().path() + "/no/such/folder/x.db") << "NoCreat=1");
+        }
+        written = true;
+    }
+    return "xwtest_unreachable";
+}

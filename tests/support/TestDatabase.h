@@ -1,0 +1,36 @@
+#pragma once
+#include "db/Connection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh database for one test, behind an ODBC data source name written into this process's own
+// odbc.ini. The backend comes from XW_TEST_BACKEND ("sqlite", the default, or "pg"); PostgreSQL
+// needs the server that scripts/test starts (XW_PG_HOST, XW_PG_PORT, XW_PG_USER, XW_PG_PASSWORD).
+class TestDatabase
+{
+public:
+    static db::Backend backend();
+    static bool available(QString* why = nullptr);
+    // Writes odbcinst.ini, odbc.ini and the installation settings file, and points the process at
+    // them. Called by the test main before anything touches ODBC.
+    static void setUpEnvironment();
+    static QString environmentFolder();
+
+    // Creates the database with the whole schema installed (or none when schema is false).
+    explicit TestDatabase(bool withSchema = true);
+    ~TestDatabase();
+
+    QString dsn() const { return m_dsn; }
+    // Opens a connection with the installation's user and password under the given name.
+    QSqlDatabase open(const QString& connectionName = QString::fromLatin1(db::kProgramConnection)) const;
+
+    // A data source whose database does not exist or whose server does not answer.
+    static QString unreachableDsn();
+
+private:
+    QString m_dsn;
+    QString m_database; // file path (SQLite) or database name (PostgreSQL)
+};

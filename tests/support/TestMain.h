@@ -1,0 +1,36 @@
+#pragma once
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTest>
+#include <cstdio>
+
+// Exit status that CTest reads as "skipped".
+inline constexpr int kSkipped = 77;
+
+inline int xwTestMain(int argc, char** argv, QObject& test, bool needsDatabase)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("TZ", "America/Chicago");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    if (needsDatabase) {
+        QString why;
+        if (!TestDatabase::available(&why)) {
+            std::printf("SKIP: %s\n", qPrintable(why));
+            return kSkipped;
+        }
+    }
+    TestDatabase::setUpEnvironment();
+    return QTest::qExec(&test, argc, argv);
+}
+
+#define XW_TEST_MAIN(TestClass, needsDatabase)                                                   \
+    int main(int argc, char** argv)                                                              \
+    {                                                                                            \
+        TestClass tc;                                                                            \
+        return xwTestMain(argc, argv, tc, needsDatabase);                                        \
+    }
