@@ -3,6 +3,7 @@
 #include "PasswordHash.h"
 #include "db/SchemaInstaller.h"
 #include "db/Sql.h"
+#include "db/DlrDataTable.h"
 #include "db/UsersTable.h"
 
 namespace Installer {
@@ -11,7 +12,14 @@ namespace u = db::users;
 
 QStringList installSchema(QSqlDatabase& conn)
 {
-    return db::installSchema(conn);
+    QStringList done = db::installSchema(conn);
+    // The programs never insert the dealer record: it exists from the installation on.
+    if (db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {DLRDATA}")).toInt() == 0) {
+        db::insertReturningKey(conn, db::dlrdata::table, {db::dlrdata::DEALERSHIP_NAME, db::dlrdata::MARK_UP_FACTOR},
+                               {QString(), 1.0}, db::dlrdata::ID);
+        done << "dealer record";
+    }
+    return done;
 }
 
 bool addUser(const QSqlDatabase& conn, const QString& login, const QString& name, const QString& password,

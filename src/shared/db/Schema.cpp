@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include "DlrDataTable.h"
 #include "UsersTable.h"
 
 namespace db {
@@ -25,6 +26,7 @@ const std::vector<Table>& schema()
 {
     static const std::vector<Table> tables = {
         usersTable(),
+        dlrDataTable(),
     };
     return tables;
 }
