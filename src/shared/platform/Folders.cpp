@@ -1,0 +1,89 @@
+#include "Folders.h"
+
+#include "InstallationSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString& dataFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString fileIn(const QString& folder, const QString& name)
+{
+    const QString found = findFileNoCase(folder, name);
+    return found.isEmpty() ? QDir(folder).filePath(name) : found;
+}
+
+} // namespace
+
+QString programFolder()
+{
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolder(const QString& folder)
+{
+    programFolderOverride() = folder;
+}
+
+QString dataFolder()
+{
+    QString folder = dataFolderOverride();
+    if (folder.isEmpty())
+        folder = installation().dataFolder();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                 + QStringLiteral("/TorvanSuite");
+    QDir().mkpath(folder);
+    return QDir::cleanPath(folder);
+}
+
+void setDataFolder(const QString& folder)
+{
+    dataFolderOverride() = folder;
+}
+
+QString findFileNoCase(const QString& folder, const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QDir dir(folder);
+    const QFileInfo exact(dir.filePath(name));
+    if (exact.isFile() && exact.fileName() == name)
+        return exact.filePath();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return {};
+}
+
+QString dataFile(const QString& name)
+{
+    return fileIn(dataFolder(), name);
+}
+
+QString programFile(const QString& name)
+{
+    return fileIn(programFolder(), name);
+}
+
+} // namespace platform

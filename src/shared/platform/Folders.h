@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The program folder: where the executables and their read-only resources are
+// (QCoreApplication::applicationDirPath() unless a test set another).
+QString programFolder();
+// Overrides the program folder; an empty path restores the real one.
+void setProgramFolder(const QString& folder);
+
+// The writable data folder shared by both programs: logs, letters, exchange files,
+// printouts. It is the installation settings' [folders] data= when given, else
+// <GenericDataLocation>/TorvanSuite (one folder for both programs, as they once shared
+// their program folder). Created when asked for.
+QString dataFolder();
+// Overrides the data folder (tests); an empty path restores the rule above.
+void setDataFolder(const QString& folder);
+
+// The path of the file in folder whose name equals name without regard to letter case
+// (an exact match wins); empty when there is none. Only files count, not folders.
+QString findFileNoCase(const QString& folder, const QString& name);
+
+// A file of the data folder by its original name: the existing file that matches without
+// regard to case, else the path the file would get.
+QString dataFile(const QString& name);
+// Same for the program folder.
+QString programFile(const QString& name);
+
+} // namespace platform

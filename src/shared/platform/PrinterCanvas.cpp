@@ -1,0 +1,234 @@
+#include "PrinterCanvas.h"
+
+#include "Clock.h"
+#include "Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSvgRenderer>
+
+namespace platform {
+
+PrinterCanvas::PrinterCanvas(const PrintSetup& setup)
+{
+    PageCanvas::setPrintSetup(setup);
+}
+
+PrinterCanvas::~PrinterCanvas()
+{
+    if (isPrinting())
+        endDoc();
+}
+
+void PrinterCanvas::setPrintSetup(const PrintSetup& setup)
+{
+    PageCanvas::setPrintSetup(setup);
+    if (isPrinting())
+        m_layoutChanged = true; // applied when the next page starts
+    else
+        m_printer.reset();
+}
+
+bool PrinterCanvas::printerExists(const QString& name)
+{
+    if (name.isEmpty())
+        return !QPrinterInfo::defaultPrinter().isNull();
+    return !QPrinterInfo::printerInfo(name).isNull();
+}
+
+bool PrinterCanvas::printsToPdf() const
+{
+    if (isPrinting())
+        return !m_documentPath.isEmpty();
+    const PrintSetup setup = printSetup();
+    return !setup.outputFile.isEmpty() || !printerExists(setup.printerName);
+}
+
+void PrinterCanvas::applySetup(QPrinter& printer, const PrintSetup& setup, const QString& pdfPath)
+{
+    if (!pdfPath.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        printer.setPageLayout(pdfPageLayout(setup));
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!setup.printerName.isEmpty())
+            printer.setPrinterName(setup.printerName);
+        const QPageLayout wanted = pdfPageLayout(setup);
+        printer.setPageSize(wanted.pageSize());
+        printer.setPageOrientation(wanted.orientation());
+    }
+    printer.setCopyCount(qMax(1, setup.copies));
+    printer.setColorMode(setup.color ? QPrinter::Color : QPrinter::GrayScale);
+}
+
+QString PrinterCanvas::newPdfPath() const
+{
+    const QDir folder(dataFolder());
+    const QString stem = QStringLiteral("printout-") + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = folder.filePath(stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(stem).arg(n));
+    return path;
+}
+
+QPrinter& PrinterCanvas::configuredPrinter() const
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        const PrintSetup setup = printSetup();
+        // The file name is settled when the document begins; geometry does not depend on it.
+        const QString pdf = setup.outputFile.isEmpty() && printerExists(setup.printerName)
+                                ? QString()
+                                : (setup.outputFile.isEmpty() ? QStringLiteral("printout.pdf") : setup.outputFile);
+        applySetup(*m_printer, setup, pdf);
+    }
+    return *m_printer;
+}
+
+double PrinterCanvas::scaleWidth() const
+{
+    return printableTwips(configuredPrinter().pageLayout()).width();
+}
+
+double PrinterCanvas::scaleHeight() const
+{
+    return printableTwips(configuredPrinter().pageLayout()).height();
+}
+
+double PrinterCanvas::twipsPerPixelX() const
+{
+    return TwipsPerInch / configuredPrinter().resolution();
+}
+
+double PrinterCanvas::twipsPerPixelY() const
+{
+    return TwipsPerInch / configuredPrinter().resolution();
+}
+
+QString PrinterCanvas::deviceName() const
+{
+    if (printsToPdf())
+        return QStringLiteral("PDF");
+    const QString name = configuredPrinter().printerName();
+    return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+}
+
+bool PrinterCanvas::beginDocument()
+{
+    const PrintSetup setup = printSetup();
+    m_documentPath.clear();
+    if (printsToPdf())
+        m_documentPath = setup.outputFile.isEmpty() ? newPdfPath() : setup.outputFile;
+
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    applySetup(*m_printer, setup, m_documentPath);
+    m_layoutChanged = false;
+
+    if (!m_documentPath.isEmpty())
+        QDir().mkpath(QFileInfo(m_documentPath).absolutePath());
+    if (!m_painter.begin(m_printer.get())) {
+        if (m_documentPath.isEmpty())
+            setError(QStringLiteral("Could not print on %1.").arg(deviceName()));
+        else
+            setError(QStringLiteral("Could not write the PDF file %1.").arg(m_documentPath));
+        m_printer.reset();
+        return false;
+    }
+    const double scale = m_printer->resolution() / TwipsPerInch;
+    m_painter.scale(scale, scale);
+    return true;
+}
+
+QPainter* PrinterCanvas::painter()
+{
+    if (!ensureDocument())
+        return nullptr;
+    return m_painter.isActive() ? &m_painter : nullptr;
+}
+
+QPen PrinterCanvas::pen(const QColor& color) const
+{
+    QPen result(color);
+    result.setWidthF(drawWidth() * twipsPerPixelX());
+    return result;
+}
+
+void PrinterCanvas::drawTextAt(double x, double y, const QString& line)
+{
+    const QFont font = qfont();
+    m_painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const QList<TextPiece> pieces = tabStops(x, line);
+    if (!fontTransparent())
+        m_painter.fillRect(QRectF(x, y, lineEnd(x, line) - x, metrics.lineSpacing()), backColor());
+    m_painter.setPen(foreColor());
+    for (const TextPiece& piece : pieces)
+        m_painter.drawText(QPointF(piece.x, y + metrics.ascent()), piece.text);
+}
+
+void PrinterCanvas::drawLineAt(const QLineF& line, const QColor& color)
+{
+    m_painter.setPen(pen(color));
+    m_painter.drawLine(line);
+}
+
+void PrinterCanvas::drawBoxAt(const QRectF& rect, const QColor& outline, const QColor& fill)
+{
+    m_painter.setPen(outline.isValid() ? pen(outline) : QPen(Qt::NoPen));
+    m_painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    m_painter.drawRect(rect);
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void PrinterCanvas::drawImageAt(const QImage& image, const QRectF& rect, const QString&)
+{
+    m_painter.drawImage(rect, image);
+}
+
+void PrinterCanvas::drawSvgAt(QSvgRenderer& renderer, const QRectF& rect, const QString&)
+{
+    renderer.render(&m_painter, rect);
+}
+
+void PrinterCanvas::startNewPage()
+{
+    if (m_layoutChanged) {
+        const QPageLayout wanted = pdfPageLayout(printSetup());
+        if (m_documentPath.isEmpty()) {
+            m_printer->setPageSize(wanted.pageSize());
+            m_printer->setPageOrientation(wanted.orientation());
+        } else {
+            m_printer->setPageLayout(wanted);
+        }
+        m_layoutChanged = false;
+    }
+    if (!m_printer->newPage())
+        setError(QStringLiteral("Could not start a new page on %1.").arg(deviceName()));
+}
+
+bool PrinterCanvas::finishDocument()
+{
+    const bool ok = m_painter.end();
+    m_printer.reset();
+    if (!ok)
+        setError(QStringLiteral("Could not finish the document on %1.").arg(deviceName()));
+    return ok;
+}
+
+void PrinterCanvas::abortDocument()
+{
+    m_printer->abort();
+    m_painter.end();
+    m_printer.reset();
+    if (!m_documentPath.isEmpty()) {
+        QFile::remove(m_documentPath);
+        m_documentPath.clear();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,91 @@
+#include "QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+bool haveWidgets()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QMessageBox::StandardButton standardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon messageIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                            int defaultButton)
+{
+    const QString resolvedTitle = resolveTitle(title);
+    if (!haveWidgets()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(resolvedTitle), qPrintable(text));
+        return defaultAnswer(buttons, defaultButton);
+    }
+
+    QMessageBox box(messageIcon(icon), resolvedTitle, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const QList<Answer> answers = answersOf(buttons);
+    QList<QAbstractButton*> added;
+    for (Answer answer : answers)
+        added.append(box.addButton(standardButton(answer)));
+    const Answer chosenDefault = defaultAnswer(buttons, defaultButton);
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.at(answers.indexOf(chosenDefault))));
+    // Esc means Cancel where there is one, and the only button of an Ok box.
+    if (answers.contains(Answer::Cancel))
+        box.setEscapeButton(added.at(answers.indexOf(Answer::Cancel)));
+    else if (answers.size() == 1)
+        box.setEscapeButton(added.first());
+    box.exec();
+
+    QAbstractButton* clicked = box.clickedButton();
+    const int index = added.indexOf(clicked);
+    if (index >= 0)
+        return answers.at(index);
+    // Closed by the window manager: treat like Esc.
+    return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.last();
+}
+
+std::optional<QString> QtMessageBoxes::input(const QString& prompt, const QString& title,
+                                             const QString& defaultText)
+{
+    if (!haveWidgets())
+        return std::nullopt;
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), resolveTitle(title), prompt,
+                                               QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace platform

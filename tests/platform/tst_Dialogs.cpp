@@ -1,0 +1,267 @@
+#include "fakes/ScopedFakes.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramTitle.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/QtPrintDialog.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+
+// Runs `act` on the modal dialog once it is up: what a person would do.
+void whenDialogShows(std::function<void(QDialog*)> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll]() {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+            act(dialog);
+            return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+} // namespace
+
+class tst_Dialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { platform::setProgramTitle("Xwplus"); }
+
+    // The real boxes: every button set shows exactly its buttons with the right default,
+    // and the button pressed comes back as its answer.
+    void realBoxShowsButtonsAndReturnsThePressedOne_data()
+    {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<QList<QMessageBox::StandardButton>>("shown");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<Answer>("expected");
+        using B = QMessageBox;
+        QTest::newRow("Ok") << Buttons::Ok << 0 << QList{B::Ok} << 0 << Answer::Ok;
+        QTest::newRow("OkCancel, Cancel") << Buttons::OkCancel << 0 << QList{B::Ok, B::Cancel} << 1 << Answer::Cancel;
+        QTest::newRow("AbortRetryIgnore, Retry") << Buttons::AbortRetryIgnore << 0
+                                                 << QList{B::Abort, B::Retry, B::Ignore} << 1 << Answer::Retry;
+        QTest::newRow("YesNoCancel, No default") << Buttons::YesNoCancel << 1 << QList{B::Yes, B::No, B::Cancel}
+                                                 << 1 << Answer::No;
+        QTest::newRow("YesNo, Yes") << Buttons::YesNo << 0 << QList{B::Yes, B::No} << 0 << Answer::Yes;
+        QTest::newRow("RetryCancel, Retry") << Buttons::RetryCancel << 0 << QList{B::Retry, B::Cancel} << 0
+                                            << Answer::Retry;
+    }
+
+    void realBoxShowsButtonsAndReturnsThePressedOne()
+    {
+        QFETCH(Buttons, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(QList<QMessageBox::StandardButton>, shown);
+        QFETCH(int, press);
+        QFETCH(Answer, expected);
+
+        QString title;
+        QString text;
+        QList<QMessageBox::StandardButton> seen;
+        QMessageBox::StandardButton seenDefault = QMessageBox::NoButton;
+        whenDialogShows([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            title = box->windowTitle();
+            text = box->text();
+            for (QMessageBox::StandardButton b : shown) {
+                if (box->button(b))
+                    seen.append(b);
+            }
+            seenDefault = box->standardButton(box->defaultButton());
+            box->button(shown.at(press))->click();
+        });
+        platform::QtMessageBoxes boxes;
+        QCOMPARE(boxes.show("Save changes?", buttons, Icon::Question, {}, defaultButton), expected);
+        QCOMPARE(title, QString("Xwplus"));
+        QCOMPARE(text, QString("Save changes?"));
+        QCOMPARE(seen, shown);
+        QCOMPARE(seenDefault, shown.at(defaultButton));
+    }
+
+    void realBoxEscapeMeansCancel()
+    {
+        whenDialogShows([](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        platform::QtMessageBoxes boxes;
+        QCOMPARE(boxes.show("Quit?", Buttons::YesNoCancel, Icon::Exclamation, "Printing Error"), Answer::Cancel);
+    }
+
+    void realInputBoxReturnsTextOrNothing()
+    {
+        platform::QtMessageBoxes boxes;
+        QString title;
+        whenDialogShows([&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            auto* edit = dialog->findChild<QLineEdit*>();
+            QCOMPARE(edit->text(), QString("1"));
+            edit->setText("3 copies");
+            dialog->accept();
+        });
+        QCOMPARE(boxes.input("How many?", {}, "1"), std::optional<QString>("3 copies"));
+        QCOMPARE(title, QString("Xwplus"));
+
+        whenDialogShows([](QDialog* dialog) { dialog->reject(); });
+        QCOMPARE(boxes.input("How many?", "Copies", "1"), std::nullopt);
+    }
+
+    // The double never blocks: without a script each box gets its default button.
+    void fakeAnswersDefaultButtonWithoutScript_data()
+    {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<Answer>("expected");
+        QTest::newRow("Ok") << Buttons::Ok << 0 << Answer::Ok;
+        QTest::newRow("OkCancel") << Buttons::OkCancel << 0 << Answer::Ok;
+        QTest::newRow("AbortRetryIgnore") << Buttons::AbortRetryIgnore << 0 << Answer::Abort;
+        QTest::newRow("YesNoCancel") << Buttons::YesNoCancel << 0 << Answer::Yes;
+        QTest::newRow("YesNo second default") << Buttons::YesNo << 1 << Answer::No;
+        QTest::newRow("RetryCancel") << Buttons::RetryCancel << 0 << Answer::Retry;
+        QTest::newRow("default out of range") << Buttons::OkCancel << 5 << Answer::Ok;
+    }
+
+    void fakeAnswersDefaultButtonWithoutScript()
+    {
+        QFETCH(Buttons, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(Answer, expected);
+        fakes::ScopedFakes fakes;
+        QCOMPARE(platform::msgBox("text", buttons, Icon::None, {}, defaultButton), expected);
+        QCOMPARE(fakes.messages.last().answer, expected);
+    }
+
+    void fakeRecordsBoxesAndFollowsScript()
+    {
+        fakes::ScopedFakes fakes;
+        fakes.messages.answer({Answer::Retry, Answer::Cancel});
+        fakes.messages.answerInput(std::nullopt);
+
+        QCOMPARE(platform::msgBox("Printer offline", Buttons::RetryCancel, Icon::Information, "Printing Error"),
+                 Answer::Retry);
+        QCOMPARE(platform::msgBox("Printer offline", Buttons::RetryCancel, Icon::Information, "Printing Error"),
+                 Answer::Cancel);
+        QCOMPARE(platform::msgBox("Done."), Answer::Ok);
+        QCOMPARE(platform::inputBox("Proposal number?"), std::nullopt);
+        QCOMPARE(platform::inputBox("Proposal number?", {}, "100"), std::optional<QString>("100"));
+
+        QCOMPARE(fakes.messages.count(), 3);
+        QCOMPARE(fakes.messages.texts(), QStringList({"Printer offline", "Printer offline", "Done."}));
+        QCOMPARE(fakes.messages.boxes().at(0).title, QString("Printing Error"));
+        QCOMPARE(fakes.messages.boxes().at(0).icon, Icon::Information);
+        QCOMPARE(fakes.messages.last().title, QString("Xwplus")); // the program's title
+        QCOMPARE(fakes.messages.inputs().size(), 2);
+        QCOMPARE(fakes.messages.inputs().at(0).title, QString("Xwplus"));
+        QCOMPARE(fakes.messages.unusedAnswers(), 0);
+        QVERIFY(fakes.messages.problems().isEmpty());
+
+        // Scripting an answer the box cannot give is the test's mistake: it is reported.
+        fakes.messages.answer(Answer::Yes);
+        QTest::ignoreMessage(QtWarningMsg, "Scripted answer Yes is not a button of the box \"Saved.\"");
+        platform::msgBox("Saved.", Buttons::Ok);
+        QCOMPARE(fakes.messages.problems().size(), 1);
+    }
+
+    void scopedFakesRestoreTheRealOnes()
+    {
+        {
+            fakes::ScopedFakes fakes;
+            QCOMPARE(&platform::messageBoxes(), &fakes.messages);
+            QCOMPARE(&platform::printer(), static_cast<platform::PageCanvas*>(&fakes.printer));
+            QCOMPARE(platform::clock().today(), QDate(2004, 3, 15));
+            platform::beep();
+            QCOMPARE(fakes.beeper.count(), 1);
+        }
+        QVERIFY(dynamic_cast<platform::QtMessageBoxes*>(&platform::messageBoxes()));
+        QVERIFY(!dynamic_cast<platform::RecordingCanvas*>(&platform::printer()));
+        QVERIFY(qAbs(platform::clock().now().secsTo(QDateTime::currentDateTime())) < 5);
+    }
+
+    // The real print dialog starts from the set-up and hands back what the person chose.
+    void realPrintDialogEditsTheSetup()
+    {
+        platform::PrintSetup setup;
+        setup.outputFile = QDir::temp().filePath("parts-list.pdf");
+        setup.copies = 2;
+        QString title;
+        int offeredCopies = 0;
+        whenDialogShows([&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            auto* copies = dialog->findChild<QSpinBox*>("copies");
+            offeredCopies = copies->value();
+            copies->setValue(4);
+            dialog->accept();
+        });
+        platform::QtPrintDialog dialog;
+        QVERIFY(dialog.run(setup, "Parts List Printing Options"));
+        QCOMPARE(title, QString("Parts List Printing Options"));
+        QCOMPARE(offeredCopies, 2);
+        QCOMPARE(setup.copies, 4);
+        QCOMPARE(setup.outputFile, QDir::temp().filePath("parts-list.pdf"));
+
+        whenDialogShows([](QDialog* dialog) {
+            dialog->findChild<QSpinBox*>("copies")->setValue(9);
+            dialog->reject();
+        });
+        QVERIFY(!dialog.run(setup));
+        QCOMPARE(setup.copies, 4);
+    }
+
+    void fakePrintDialogIsScripted()
+    {
+        fakes::ScopedFakes fakes;
+        fakes.printDialog.confirm(3);
+        fakes.printDialog.cancel();
+
+        platform::PrintSetup setup;
+        setup.copies = 2;
+        QVERIFY(platform::printDialog().run(setup, "Parts List Printing Options"));
+        QCOMPARE(setup.copies, 3);
+        QVERIFY(!platform::printDialog().run(setup));
+        QCOMPARE(setup.copies, 3); // cancel leaves the set-up alone
+        QVERIFY(platform::printDialog().run(setup)); // unscripted: confirmed as offered
+
+        QCOMPARE(fakes.printDialog.calls().size(), 3);
+        QCOMPARE(fakes.printDialog.calls().at(0).title, QString("Parts List Printing Options"));
+        QCOMPARE(fakes.printDialog.calls().at(0).offered.copies, 2);
+        QCOMPARE(fakes.printDialog.calls().at(1).title, QString("Xwplus"));
+        QVERIFY(!fakes.printDialog.calls().at(1).accepted);
+    }
+
+    void fileFiltersBecomeQtFilters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("pairs") << "Text Files (*.txt)|*.txt|All Files (*.*)|*.*"
+                               << "Text Files (*.txt);;All Files (*)";
+        QTest::newRow("no parentheses in description") << "Databases|*.mdb" << "Databases (*.mdb)";
+        QTest::newRow("several patterns") << "Pictures|*.bmp;*.png" << "Pictures (*.bmp *.png)";
+        QTest::newRow("description lists other patterns") << "Logs (*.*)|*.log" << "Logs (*.log)";
+        QTest::newRow("already Qt") << "Text (*.txt);;All (*)" << "Text (*.txt);;All (*)";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void fileFiltersBecomeQtFilters()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        QCOMPARE(platform::FileDialogs::qtFilter(filter), expected);
+    }
+};
+
+QTEST_MAIN(tst_Dialogs)
+#include "tst_Dialogs.moc"

@@ -1,0 +1,10 @@
+#include "FakeBeeper.h"
+
+namespace fakes {
+
+void FakeBeeper::beep()
+{
+    ++m_count;
+}
+
+} // namespace fakes
