@@ -1,10 +1,39 @@
+#include "DbConnection.h"
+#include "frm_login.h"
+
+#include "platform/InstallationSettings.h"
 #include "platform/ProgramTitle.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <cstdio>
 
+// The launcher's command line is the data source name, whole and untrimmed:
+//
+//   torvansuite TorvanDemo
+//
+// A shell splits a command line at blanks into separate arguments; they are joined again here
+// with single blanks. A name with blanks of its own, runs of blanks or blanks at its ends must
+// therefore be quoted to arrive as typed: torvansuite " Torvan Demo ".
 int main(int argc, char** argv)
 {
+    // Taken before QApplication, which removes the options it knows from argv.
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    const QString commandLine = words.join(QLatin1Char(' '));
+
     QApplication app(argc, argv);
     platform::setProgramTitle("TorvanSuite");
+    for (const QString& warning : platform::installation().warnings())
+        std::fprintf(stderr, "torvansuite: %s\n", qPrintable(warning));
+
+    if (!frm_login::commandLineGiven(commandLine))
+        return 1;
+    {
+        frm_login login(commandLine);
+        login.exec();
+    }
+    launcher::closeDbConnection();
     return 0;
 }
