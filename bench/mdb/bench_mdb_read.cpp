@@ -1,0 +1,118 @@
+// Writes a 300,000-row desktop database to a temporary folder, reads it back
+// through the reader, and prints rows per second and peak memory: of this
+// process, and of the helper that runs libmdb.
+//
+//   bench_mdb_read [rows]
+#include "Jet4Writer.h"
+#include "MdbFile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <sys/resource.h>
+
+namespace {
+
+qint64 statusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Starts the peak-memory count afresh from what is resident now.
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 300000;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.mdb"));
+
+    using T = Jet4Writer::Type;
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Jet4Writer w(file);
+        const int t = w.addTable(QStringLiteral("PriceOEM"),
+                                 {{QStringLiteral("PartNo"), T::Text, 20},
+                                  {QStringLiteral("Description"), T::Text, 80},
+                                  {QStringLiteral("MakeCode"), T::Text, 4},
+                                  {QStringLiteral("Qty"), T::Long},
+                                  {QStringLiteral("ListPrice"), T::Currency},
+                                  {QStringLiteral("DealerPrice"), T::Currency},
+                                  {QStringLiteral("Weight"), T::Double},
+                                  {QStringLiteral("Updated"), T::DateTime},
+                                  {QStringLiteral("Remark"), T::Memo}});
+        const QDateTime base(QDate(2019, 1, 1), QTime(7, 30));
+        for (int i = 0; i < rows; ++i)
+            w.addRow(t, {QStringLiteral("%1-%2").arg(i % 977, 3, 10, QLatin1Char('0')).arg(i, 7, 10, QLatin1Char('0')),
+                         QStringLiteral("Lift chain, %1 links, pitch %2 mm").arg(40 + i % 60).arg(12 + i % 9),
+                         QStringLiteral("M%1").arg(i % 97), i % 500, qlonglong(i) * 137 + 99,
+                         qlonglong(i) * 101 + 5, (i % 1000) / 8.0, base.addSecs(qint64(i) * 97),
+                         i % 10 == 0 ? QVariant(QStringLiteral("superseded by %1").arg(i + 1)) : QVariant()});
+        w.finish();
+    }
+    const double writeSeconds = timer.nsecsElapsed() / 1e9;
+    std::printf("fixture: %d rows, %.1f MB, values built and written in %.2f s\n", rows,
+                QFileInfo(file).size() / 1048576.0, writeSeconds);
+
+    resetPeak();
+    const qint64 residentBefore = statusKb("VmRSS:");
+    timer.restart();
+    qint64 read = 0;
+    qint64 textChars = 0;
+    double total = 0;
+    try {
+        const mdb::MdbFile f(file);
+        mdb::MdbRowReader r = f.readRows(QStringLiteral("PriceOEM"));
+        while (r.next()) {
+            ++read;
+            textChars += r.value(0).toString().size() + r.value(1).toString().size();
+            total += r.value(4).value<mdb::MdbCurrency>().toDouble() + r.value(6).toDouble();
+            (void)r.value(7).toDateTime();
+        }
+    } catch (const mdb::MdbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+    const double readSeconds = timer.nsecsElapsed() / 1e9;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+
+    std::printf("read: %lld rows in %.2f s = %.0f rows/s (checksum %lld chars, %.2f)\n",
+                static_cast<long long>(read), readSeconds, read / readSeconds,
+                static_cast<long long>(textChars), total);
+    std::printf("peak RSS of this process while reading: %.1f MB (%.1f MB before reading)\n",
+                statusKb("VmHWM:") / 1024.0, residentBefore / 1024.0);
+    std::printf("peak RSS of the xwmdbread helper: %.1f MB\n", children.ru_maxrss / 1024.0);
+
+    timer.restart();
+    QProcess exporter;
+    exporter.setStandardOutputFile(QProcess::nullDevice());
+    exporter.start(QStringLiteral("mdb-export"), {file, QStringLiteral("PriceOEM")});
+    if (exporter.waitForFinished(600000) && exporter.exitCode() == 0)
+        std::printf("for comparison, mdb-export of the same table: %.2f s = %.0f rows/s\n",
+                    timer.nsecsElapsed() / 1e9, read / (timer.nsecsElapsed() / 1e9));
+    return read == rows ? 0 : 1;
+}

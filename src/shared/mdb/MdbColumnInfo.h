@@ -1,0 +1,40 @@
+#pragma once
+#include <QMetaType>
+#include <QString>
+
+namespace mdb {
+
+// Column types of a desktop database, and the QVariant type of their values.
+enum class MdbType {
+    Boolean,  // bool; never null
+    Byte,     // int, 0..255
+    Integer,  // int, 16-bit
+    Long,     // int, 32-bit
+    Currency, // MdbCurrency
+    Single,   // float
+    Double,   // double
+    DateTime, // QDateTime, Qt::UTC spec holding the stored wall-clock time
+    Text,     // QString
+    Memo,     // QString
+    Ole,      // QByteArray
+    Binary,   // QByteArray
+    Guid,     // QString "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
+    Numeric,  // double
+    Other,    // QByteArray, the stored bytes of a type this reader does not know
+};
+
+struct MdbColumnInfo
+{
+    QString name;
+    MdbType type = MdbType::Other;
+    int size = 0;   // Text: most characters; fixed types: bytes; Memo, Ole, Boolean: 0
+    int jetType = 0; // the code stored in the file
+
+    // "Text", "Long Integer", "Currency", ... as mdb-schema names them.
+    static QString typeName(MdbType type);
+    // The QVariant type of this column's values (also the type of its nulls).
+    static QMetaType valueType(MdbType type);
+    static MdbType fromJetType(int code);
+};
+
+} // namespace mdb
