@@ -66,7 +66,7 @@ void PrinterCanvas::applySetup(QPrinter& printer, const PrintSetup& setup, const
     printer.setColorMode(setup.color ? QPrinter::Color : QPrinter::GrayScale);
 }
 
-QString PrinterCanvas::newPdfPath() const
+QString PrinterCanvas::newPdfPath()
 {
     const QDir folder(dataFolder());
     const QString stem = QStringLiteral("printout-") + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));

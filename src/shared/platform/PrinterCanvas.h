@@ -42,6 +42,8 @@ public:
     static bool printerExists(const QString& name = {});
     // Sets a QPrinter from a set-up (orientation, paper, copies, colour, printer or file).
     static void applySetup(QPrinter& printer, const PrintSetup& setup, const QString& pdfPath);
+    // A new "printout-<time>.pdf" in the data folder, for output without a printer.
+    static QString newPdfPath();
 
 protected:
     bool beginDocument() override;
@@ -56,7 +58,6 @@ protected:
 
 private:
     QPrinter& configuredPrinter() const;
-    QString newPdfPath() const;
     QPen pen(const QColor& color) const;
 
     mutable std::unique_ptr<QPrinter> m_printer; // follows the set-up while no document is open

@@ -16,7 +16,9 @@ bool QtPrintDialog::run(PrintSetup& setup, const QString& title)
 
     QPrinter qprinter(QPrinter::HighResolution);
     const bool toFile = !setup.outputFile.isEmpty() || !PrinterCanvas::printerExists(setup.printerName);
-    PrinterCanvas::applySetup(qprinter, setup, toFile ? setup.outputFile : QString());
+    // Without a printer the dialog proposes a file in the data folder, where the printouts go.
+    const QString file = setup.outputFile.isEmpty() ? PrinterCanvas::newPdfPath() : setup.outputFile;
+    PrinterCanvas::applySetup(qprinter, setup, toFile ? file : QString());
 
     QPrintDialog dialog(&qprinter, QApplication::activeWindow());
     dialog.setWindowTitle(MessageBoxes::resolveTitle(title));
