@@ -1,9 +1,66 @@
-#include "core/Xwdeclr.h"
+#include "Xwdeclr.h"
+
+#include "db/Connection.h"
+#include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+// Start-up probe for the start-up benchmark (bench/startup). With XWPLUS_STARTUP_PROBE set the
+// program runs its start-up as always, message boxes included, but no box waits for a person:
+// each is written to standard error and answered with its default button. Once the start window
+// is up and its notices are done, the program prints one line
+//     xwplus-startup-done <milliseconds since main() began> <milliseconds since the epoch>
+// to standard output and ends, closing everything as EXIT does.
+class ProbeMessageBoxes : public platform::MessageBoxes
+{
+public:
+    platform::Answer show(const QString& text, platform::Buttons buttons, platform::Icon, const QString& title,
+                          int defaultButton) override
+    {
+        std::fprintf(stderr, "xwplus message [%s]: %s\n", qPrintable(resolveTitle(title)),
+                     qPrintable(QString(text).replace('\n', " | ")));
+        return defaultAnswer(buttons, defaultButton);
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString& defaultText) override
+    {
+        return defaultText;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
-    return 0;
+    app.setApplicationName("Xwplus");
+
+    const bool probe = qEnvironmentVariableIsSet("XWPLUS_STARTUP_PROBE");
+    ProbeMessageBoxes probeBoxes;
+    if (probe)
+        platform::setMessageBoxes(&probeBoxes);
+
+    const QStringList arguments = app.arguments().mid(1);
+    if (!Xwdeclr::Main(arguments)) {
+        db::closeConnection();
+        return 1;
+    }
+    if (probe) {
+        std::printf("xwplus-startup-done %lld %lld\n", static_cast<long long>(sinceStart.elapsed()),
+                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        std::fflush(stdout);
+        Xwdeclr::EndProgram();
+        db::closeConnection();
+        return 0;
+    }
+    const int status = app.exec();
+    // Closing the frame ends the program too; the connection goes with it.
+    db::closeConnection();
+    return status;
 }

@@ -6,6 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "db/RecordSet.h"
+
+class Encoder;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QTableWidget;
+class QWidget;
 class ServiceJob;
 class TruckPM;
 
@@ -72,6 +80,9 @@ extern float PriceFactor;
 // Lookup hand-off and kit catalogue
 extern PickedPartRecord PickedPart;
 extern QString VktBrandCode; // 3 characters
+extern qint16 VktKeyStep;    // the kit tables' step found by the kit lookup; 0 when none fitted
+// The one Encoder of the kit lookups, created on first use.
+Encoder& KitEncoder();
 
 // Planned maintenance
 extern std::vector<std::shared_ptr<TruckPM>> PMTrucks;
@@ -81,5 +92,93 @@ extern QDateTime PMJobCreationTime; // 1/1/1900: none yet
 void reset();
 // The proposal group cleared for a new proposal; rates and mark-up keep their values.
 void resetQuoteGroup();
+
+// ---- Start-up and end ----------------------------------------------------------------------------
+
+// The program's start: arguments are the command-line words after the program's name. Runs the
+// single-instance test, the command-line and log-in checks, opens the connection, shows the frame,
+// the splash and the start window. True when the start window is up (the caller then runs the
+// event loop); false when start-up ended the program (the reason was shown).
+bool Main(const QStringList& arguments);
+// Registers the windows of the quoting core with XwWindows; Main does it.
+void RegisterWindows();
+// Ends the program as EXIT does: every window closes, then the connection.
+void EndProgram();
+// Set by EndProgram until the next Main (or reset).
+bool ProgramEnded();
+
+// ---- Shared window routines ----------------------------------------------------------------------
+
+// The number shown in an amount text such as "$1,234.50": the text after the first "$", commas
+// removed, cut after the first blank, then its leading number ("12.5 hrs" 12.5, "USD 12" 0).
+float ParseAmount(const QString& text);
+
+// Selects the whole text of the control that has the focus (line edit, text edit, editable combo,
+// spin box); anything else is left alone.
+void SelectActiveText();
+// Makes a box select its whole text whenever it gets the focus.
+void SelectTextOnEntry(QWidget* box);
+
+// A key typed into a numeric or coded box, filtered by a one-character mask ("0" free text,
+// "4" rates and hours, "6" whole numbers, "9" upper-case letters, "B" codes, ...). Returns the
+// key code to use, 0 to discard it; a refused key beeps. Backspace is 8, Enter 13.
+int FilterKey(QWidget* box, int keyAscii, const QString& mask);
+// Filters every key typed into a line edit (or an editable combo) through FilterKey with the mask.
+void InstallKeyFilter(QWidget* box, const QString& mask);
+// Enter moves the focus on as Tab does, in every box of the window that does not take Enter.
+void EnterMovesOn(QWidget* window);
+
+// Opens a combo box's drop-down list; returns 1.
+int DropDownCombo(QComboBox* combo);
+
+// Places a child window of the frame at left -80, top -330 twips, 9550 twips wide and 7000
+// (tall) or 7100 twips high.
+void PlaceChildForm(QWidget* window, bool tall);
+// Centres a window on the screen.
+void CenterForm(QWidget* window);
+// Opens the truck window on TruckSerial (nothing while the truck window is not built in).
+void ShowTruckData();
+
+// Grids. A spreadsheet grid (QTableWidget) counts rows and columns from 1; its row 0 is the
+// heading row, which is the table's horizontal header: cell (r, c) is table item (r-1, c-1).
+// A simple grid counts from 0 with row 0 as the fixed heading row, again the horizontal header:
+// cell (r, c) is table item (r-1, c). Values go in as text; null as empty.
+void FillSpreadFromRecordset(QTableWidget* grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn);
+void FillBookFromRecordset(QTableWidget* grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn);
+// Appends the records from the grid's last row on (it must be empty); one empty row stays below.
+void AppendGridRows(QTableWidget* grid, db::RecordSet& rs);
+// Simple grid: every field of every record, tidied as a description when tidy and not a number.
+void FillDescGrid(QWidget* unused, QTableWidget* grid, db::RecordSet& rs, bool tidy);
+// The proposals list of the recall window: row versions as text, amounts right-aligned, columns
+// widened to their texts, the first column fixed.
+void FillQuotesGrid(QWidget* window, QTableWidget* grid, db::RecordSet& rs);
+void InitSpreadLook(QTableWidget* grid);
+void SetPartsGridHeader(QTableWidget* grid, int unused = 0);
+void SpreadCellNoOp(QTableWidget* grid, int col, int row);
+void SetKitGridHeader(QTableWidget* grid);
+void SetContactsGridHeader(QTableWidget* grid);
+void SetTrucksGridHeader(QTableWidget* grid);
+
+// A list box with one line per record, fields separated by tabs and aligned in columns gap
+// characters apart (at least 2; the caller's gap is raised too). Lines whose first field is
+// empty are left out.
+void FillTabbedList(QWidget* window, QListWidget* list, db::RecordSet& rs, int& gap);
+// Saves the window's font, gives the window the list's font and returns the average width of a
+// letter in it, in pixels.
+double MeasureListFont(QWidget* window, QListWidget* list);
+void RestoreFormFont(QWidget* window);
+
+// Phone and fax boxes: "(123) 456-7890" from the first ten digits, caret after the last digit.
+void FormatPhoneBox(QLineEdit* box);
+
+// Catalogue descriptions tidied for display ("FILTER-OIL S/N 123" -> "Filter Oil s/n 123");
+// numbers stay as they are. Each changes the caller's text and returns it.
+QString FormatDescription(QString& text);
+QString CapitalizeAroundDigits(QString& text);
+QString CapitalizeBetween(QString& text, QChar separator);
+QString ReplaceSameLength(QString& text, const QString& searched, const QString& replacement);
+QString DashesToBlanks(QString& text);
+// Every tab becomes n blanks; n of 0 or less becomes 1 (in the caller's variable too).
+QString TabsToBlanks(QString& text, int& n);
 
 } // namespace Xwdeclr

@@ -1,5 +1,8 @@
 #include "Schema.h"
 #include "DlrDataTable.h"
+#include "AppointmentsTable.h"
+#include "QuoteIndexTable.h"
+#include "TempDataTable.h"
 #include "UsersTable.h"
 
 namespace db {
@@ -27,6 +30,9 @@ const std::vector<Table>& schema()
     static const std::vector<Table> tables = {
         usersTable(),
         dlrDataTable(),
+        tempDataTable(),
+        quoteIndexTable(),
+        appointmentsTable(),
     };
     return tables;
 }

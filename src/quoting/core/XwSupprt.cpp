@@ -1,0 +1,77 @@
+#include "XwSupprt.h"
+
+#include "Xwdeclr.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace XwSupprt {
+
+QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered)
+{
+    if (keyCode < 48 || keyCode > 90)
+        return remembered;
+    const QString typed = combo->currentText();
+    if (typed.size() == 1)
+        remembered = typed;
+    // No flicker while the items are tried.
+    combo->setUpdatesEnabled(false);
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (item.startsWith(typed, Qt::CaseInsensitive)) {
+            combo->setEditText(item);
+            if (QLineEdit* edit = combo->lineEdit())
+                edit->setSelection(int(item.size()), -int(item.size() - typed.size()));
+            remembered = item;
+            break;
+        }
+        if (typed.contains(remembered, Qt::CaseInsensitive)) {
+            remembered += typed.mid(remembered.size());
+            combo->setEditText(remembered);
+            if (QLineEdit* edit = combo->lineEdit())
+                edit->setCursorPosition(int(remembered.size()));
+        } else {
+            remembered = typed;
+        }
+    }
+    combo->setUpdatesEnabled(true);
+    return remembered;
+}
+
+void ClearSpread(QTableWidget* grid)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QTableWidgetItem* item = grid->item(r, c))
+                item->setData(Qt::DisplayRole, QVariant());
+    grid->setRowCount(1);
+}
+
+void ResetQuoteGlobals()
+{
+    using namespace Xwdeclr;
+    QuoteHeading.clear();
+    CurrentJobCode.clear();
+    ContactName.clear();
+    CustomerName.clear();
+    AccountNumber.clear();
+    CustomerAddress.clear();
+    AddressChoice.clear();
+    ProposalBrand.clear();
+    ProposalModel.clear();
+    TruckModelNo.clear();
+    TruckSerial.clear();
+    JobAreaTitle.clear();
+    CurrentQuoteNumber.clear();
+    VktBrandCode.clear();
+    BrandCode.clear();
+    ModelCode.clear();
+    CurrentQuoteKey = 0;
+    TravelCharge = 0;
+    TransportCharge = 0;
+    PriceFactor = 1;
+}
+
+} // namespace XwSupprt
+

@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+
+class QComboBox;
+class QTableView;
+class QTableWidget;
+class QWidget;
+
+// Support routines of the quoting windows.
+namespace XwSupprt {
+
+// Type-ahead in a combo box's edit field, called when a key is released there: completes the
+// typed text from the first list item that begins with it (letter case ignored) and selects the
+// completed part. Only key codes 48 to 90 (digits and letters) act. The caller keeps the returned
+// text for the next key (one variable per combo); it is also written back into remembered.
+QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered);
+
+// Empties the cells of a spreadsheet grid (their look stays) and leaves it one row.
+void ClearSpread(QTableWidget* grid);
+
+// Empties the proposal being built for a new proposal or a recall: customer, truck, codes,
+// headings, quote number and key, both charges; the price factor becomes 1. The job list, the
+// zone and the rates stay.
+void ResetQuoteGlobals();
+
+// ---- Screen print and page printing (XwSupprtPrinting.cpp) -------------------------------------
+
+// The screen-print offer of a double-click on a window's background: when the setting
+// "Settings"/"ScreenPrint" is exactly "enabled", asks whether to print the window and prints its
+// picture fitted to a page (frmLogo::PrintCapturedForm). Otherwise nothing is shown.
+void OfferScreenPrint(QWidget* window);
+
+// Before each page of a proposal: position 0,0, one opaque blank printed, then Arial 8 bold.
+void ResetPrinterPage();
+
+// A control's tag is its dynamic property "Tag" (a text).
+inline constexpr const char* TagProperty = "Tag";
+// Where a window's controls land on a printed page: their window position shifted by these twips.
+inline constexpr double PageOffsetX = 1000;
+inline constexpr double PageOffsetY = 1850;
+
+// Prints every text box of the window whose tag is the text, in the window's order, as a box at
+// its window position shifted by PageOffsetX/Y with the box's text inside; a multi-line box prints
+// line by line, two points larger.
+void PrintTaggedControls(QWidget* window, const QString& tag);
+
+// The fixed columns of a grid (dynamic property, a number; 0 when unset): they stay when the grid
+// is scrolled sideways.
+inline constexpr const char* FixedColsProperty = "FixedCols";
+
+// Prints a grid as it is scrolled (the horizontal header is its heading row 0) at 1000 twips across
+// and its window top + verticalOffset + 1850 twips down: frame and shaded heading row when it has a
+// border, the cells by their alignment, the grid lines when it shows them. The settings "Color"
+// ("Mono": no shading) and "BkgrdColor" (below 65: opaque text) apply.
+void PrintGrid(QTableView* grid, int verticalOffset);
+
+// Tabs and blanks that fill a line after two texts of widths a and b; empty (after a message)
+// when the widths leave no room.
+QString TabFill(int a, int b);
+
+// ---- Dealer rates (XwSupprtRates.cpp) ------------------------------------------------------------
+
+// Puts the dealer's rates of Xwdeclr::ServiceZone (2 to 4; any other value is zone 1) and the
+// mark-up into Xwdeclr. Without a dealer record: "Couldn't find Dealer Record", mark-up 1, labour,
+// travel and transport rates 0, PM rate unchanged, false. A database failure is shown and leaves
+// every value as it was (false).
+bool LoadZoneRates();
+
+} // namespace XwSupprt

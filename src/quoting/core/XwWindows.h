@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <functional>
+
+class QDialog;
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// The quoting application's windows by their original names ("frmCustFind"). As in the original
+// there is one instance per name, created on first use ("loaded") and kept until it is closed;
+// child windows go into the frame's MDI area, modal dialogs run on their own. Windows of the
+// subsystems register a factory here, so that a window opens another without including its header;
+// the start window enables an entry only once the window behind it is registered.
+//
+// What a caller needs of a window beyond showing it goes through Qt's meta-object system under the
+// original names: a public slot Form_Load() runs after the window was created and placed in the
+// frame and before it is shown (the original's load event); properties and invokable methods such
+// as frmF1Cal.OpenStatus, frmStatusGraph.GridRows or frmQuoteSel.ShowExpiredProposals() are read,
+// set and called with setProperty(), property() and QMetaObject::invokeMethod().
+namespace XwWindows {
+
+enum class Kind {
+    Child, // a child window of the frame
+    Modal, // a QDialog shown modally; the caller waits until it closes
+};
+using Factory = std::function<QWidget*()>;
+
+void registerWindow(const QString& name, Kind kind, Factory factory);
+void unregisterWindow(const QString& name);
+bool isRegistered(const QString& name);
+
+// The frame's MDI area that takes the child windows. Without one (tests) children are top-level.
+void setMdiArea(QMdiArea* area);
+QMdiArea* mdiArea();
+
+// The loaded window of that name, or nullptr.
+QWidget* loaded(const QString& name);
+// Loads the window when it is not loaded yet (creates it, puts a child into the frame hidden,
+// runs its Form_Load); nullptr when no window of that name is registered.
+QWidget* load(const QString& name);
+// Loads the window and shows it (a loaded one comes to the front). Not for modal dialogs.
+QWidget* show(const QString& name);
+// Loads a modal dialog and runs it through the modal runner; returns the dialog's result, or -1
+// when the window is not registered or is no dialog.
+int showModal(const QString& name);
+// Closes the window (its close handling runs); it is then no longer loaded.
+void unload(const QString& name);
+QStringList loadedNames();
+
+// Makes a widget a window of this program under a name, for windows that start-up creates
+// itself; a child goes into the frame like a loaded one.
+QMdiSubWindow* adopt(const QString& name, QWidget* window, Kind kind = Kind::Child);
+// The MDI subwindow that holds a window, or nullptr for a top-level one.
+QMdiSubWindow* subWindowOf(const QWidget* window);
+
+// How modal dialogs run: QDialog::exec() unless a test installed another runner (which may
+// open() the dialog and return at once). nullptr restores exec().
+using ModalRunner = std::function<int(QDialog&)>;
+void setModalRunner(ModalRunner runner);
+
+// Names of the windows shown or run modally, in order: what tests read to see what opened.
+QStringList shownLog();
+void clearShownLog();
+
+} // namespace XwWindows

@@ -1,0 +1,42 @@
+#include "QuoteIndexTable.h"
+
+namespace db {
+
+Table quoteIndexTable()
+{
+    using namespace quoteindex;
+    Table t;
+    t.name = table;
+    t.key = XwQuoteID;
+    t.concurTs = true;
+    // The proposal exchange files are written in this column order and read back by place:
+    // [Quote #] must stay second and CustName eighth.
+    t.columns = {
+        {ACCOUNT, ColumnType::Text, 22, false, {}},
+        {Quote, ColumnType::Text, 15, false, {}},
+        {QuoteDate, ColumnType::DateTime, 0, false, {}},
+        {ContactDate, ColumnType::DateTime, 0, false, {}},
+        {ContactType, ColumnType::SmallInt, 0, false, {}},
+        {Status, ColumnType::SmallInt, 0, false, 0},
+        {XwQuoteID, ColumnType::AutoKey, 0, false, {}},
+        {CustName, ColumnType::Text, 40, false, {}},
+        {TruckSn, ColumnType::Text, 20, false, {}},
+        {TransChrg, ColumnType::Real, 0, false, {}},
+        {TravelChrg, ColumnType::Real, 0, false, {}},
+        {Parts, ColumnType::Real, 0, false, {}},
+        {Labor, ColumnType::Real, 0, false, {}},
+        {ServZone, ColumnType::SmallInt, 0, false, {}},
+    };
+    // The start window counts old open proposals and today's follow-ups; the calendar reads by
+    // contact date; saving, recall and the exchange find a proposal by its number.
+    t.indexes = {
+        {{Status, QuoteDate}, false},
+        {{Status, ContactDate}, false},
+        {{ContactDate}, false},
+        {{Quote}, false},
+        {{ACCOUNT}, false},
+    };
+    return t;
+}
+
+} // namespace db

@@ -1,0 +1,296 @@
+// Start-up and end of the quoting application, run as the program runs them.
+#include "QuotingFixture.h"
+
+#include "XwWindows.h"
+#include "fakes/ScopedFakes.h"
+#include "frmSplash.h"
+#include "frmStart.h"
+#include "frmXwMDI.h"
+#include "platform/InstallationSettings.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+
+using platform::Icon;
+
+class tst_XwplusStartup : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TestDatabase> m_db;
+    QSqlDatabase m_seed;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    std::unique_ptr<qt::RuntimeFolder> m_runtime;
+
+    // The log-in "rep" with the password "pw", the dealer record and fresh price data.
+    void seed(const QVariant& admin = 0)
+    {
+        qt::addUser(m_seed, "rep", "pw", admin);
+        qt::addDealer(m_seed, 85.0, 60.0, 70.0, 1.25);
+        qt::setPriceDate(m_seed, m_fakes->clock.today().addDays(-10));
+    }
+
+    bool start(const QStringList& args) { return Xwdeclr::Main(args); }
+    bool startAsRep() { return start({"rep", "pw", m_db->dsn()}); }
+
+private slots:
+    void initTestCase() { qt::useOwnHome(m_home); }
+
+    void init()
+    {
+        qt::clearSettings();
+        m_db = std::make_unique<TestDatabase>();
+        m_seed = m_db->open("seed");
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        m_runtime = std::make_unique<qt::RuntimeFolder>();
+    }
+
+    void cleanup()
+    {
+        qt::endProgram();
+        m_fakes.reset();
+        m_seed = QSqlDatabase();
+        db::closeConnection("seed");
+        m_db.reset();
+    }
+
+    void secondInstanceEndsBeforeAnythingElse()
+    {
+        // The other instance holds the lock.
+        QVERIFY(!modDBFunctionsBrindlow::CheckPrevInstance("Xwplus"));
+        QVERIFY(!start({}));
+        QCOMPARE(m_fakes->messages.texts(), QStringList{"Another instance of this program is already running."});
+        QCOMPARE(m_fakes->messages.last().icon, Icon::Information);
+        QVERIFY(!db::programConnection().isOpen());
+        QVERIFY(!frmXwMDI::instance());
+    }
+
+    void commandLineIsChecked_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        const QString fatal = "Fatal Error launching " + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+        QTest::newRow("nothing") << QStringList{} << "You must login through the TorvanSuite application." << "HALT";
+        QTest::newRow("blanks only") << QStringList{"  ", " "} << "You must login through the TorvanSuite application."
+                                     << "HALT";
+        QTest::newRow("one field") << QStringList{"rep"} << fatal << "Xwplus";
+        QTest::newRow("two fields") << QStringList{"rep", "pw"} << fatal << "Xwplus";
+        QTest::newRow("four fields") << QStringList{"rep", "pw", "dsn", "more"} << fatal << "Xwplus";
+        QTest::newRow("a blank inside the password") << QStringList{"rep", "Secret 7", "dsn"} << fatal << "Xwplus";
+    }
+
+    void commandLineIsChecked()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        QVERIFY(!start(args));
+        QCOMPARE(m_fakes->messages.texts(), QStringList{text});
+        QCOMPARE(m_fakes->messages.last().icon, Icon::Critical);
+        QCOMPARE(m_fakes->messages.last().title, title);
+        QVERIFY(!db::programConnection().isOpen());
+    }
+
+    void logInIsCheckedAgainstUsers_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QVariant>("right");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("granted") << "rep" << "Secret7" << QVariant(1) << true;
+        QTest::newRow("other letter case") << "REP" << "secret7" << QVariant(1) << true;
+        QTest::newRow("unknown log-in") << "nobody" << "Secret7" << QVariant(1) << false;
+        QTest::newRow("wrong password") << "rep" << "Secret8" << QVariant(1) << false;
+        QTest::newRow("right 0") << "rep" << "Secret7" << QVariant(0) << false;
+        QTest::newRow("right without value") << "rep" << "Secret7" << QVariant() << false;
+        QTest::newRow("right of another value") << "rep" << "Secret7" << QVariant(-1) << true;
+    }
+
+    void logInIsCheckedAgainstUsers()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        QFETCH(QVariant, right);
+        QFETCH(bool, starts);
+        qt::addUser(m_seed, "rep", "Secret7", 0, right);
+        qt::addDealer(m_seed, 85.0, 60.0, 70.0, 1.25);
+        qt::setPriceDate(m_seed, m_fakes->clock.today());
+        QCOMPARE(start({login, password, m_db->dsn()}), starts);
+        if (starts) {
+            QVERIFY(m_fakes->messages.texts().isEmpty());
+            QVERIFY(XwWindows::loaded("frmStart"));
+        } else {
+            QCOMPARE(m_fakes->messages.texts(), QStringList{"You must login through the TorvanSuite application."});
+            QCOMPARE(m_fakes->messages.last().title, QString("HALT"));
+            QVERIFY(!db::programConnection().isOpen());
+            qt::settle();
+            QVERIFY(!frmXwMDI::instance());
+            QVERIFY(!XwWindows::loaded("frmStart"));
+        }
+    }
+
+    void administratorFlag_data()
+    {
+        QTest::addColumn<QVariant>("admin");
+        QTest::addColumn<bool>("isAdmin");
+        QTest::newRow("1") << QVariant(1) << true;
+        QTest::newRow("0") << QVariant(0) << false;
+        QTest::newRow("without value") << QVariant() << false;
+    }
+
+    void administratorFlag()
+    {
+        QFETCH(QVariant, admin);
+        QFETCH(bool, isAdmin);
+        seed(admin);
+        QVERIFY(startAsRep());
+        QCOMPARE(Xwdeclr::UserIsAdmin, isAdmin);
+    }
+
+    void blanksBetweenFieldsAreOneSeparator()
+    {
+        seed();
+        QVERIFY(start({"  rep ", "", "pw  ", " " + m_db->dsn() + "  "}));
+        QCOMPARE(Xwdeclr::DsnName, m_db->dsn());
+    }
+
+    void unreachableDatabaseEndsWithAMessage()
+    {
+        QVERIFY(!start({"rep", "pw", TestDatabase::unreachableDsn()}));
+        QCOMPARE(m_fakes->messages.count(), 1);
+        QVERIFY(m_fakes->messages.last().text.startsWith("Unable to open the database " + TestDatabase::unreachableDsn()));
+        QCOMPARE(m_fakes->messages.last().icon, Icon::Critical);
+        QVERIFY(!frmXwMDI::instance());
+    }
+
+    void dealerRatesAtStart_data()
+    {
+        QTest::addColumn<bool>("hasRow");
+        QTest::addColumn<QVariantList>("stored"); // service, travel, transport, mark-up
+        QTest::addColumn<QList<float>>("expected");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("rates") << true << QVariantList{85.0, 60.0, 70.0, 1.25} << QList<float>{85, 60, 70, 1.25f}
+                               << QStringList{};
+        QTest::newRow("null rates") << true << QVariantList{QVariant(), QVariant(), QVariant(), QVariant()}
+                                    << QList<float>{0, 0, 0, 1} << QStringList{};
+        QTest::newRow("no dealer record") << false << QVariantList{} << QList<float>{0, 0, 0, 1}
+                                          << QStringList{"Couldn't find Dealer Record"};
+    }
+
+    void dealerRatesAtStart()
+    {
+        QFETCH(bool, hasRow);
+        QFETCH(QVariantList, stored);
+        QFETCH(QList<float>, expected);
+        QFETCH(QStringList, messages);
+        qt::addUser(m_seed, "rep", "pw");
+        qt::setPriceDate(m_seed, m_fakes->clock.today());
+        if (hasRow)
+            qt::addDealer(m_seed, stored[0], stored[1], stored[2], stored[3]);
+        Xwdeclr::ZonePMRate = 33;
+        QVERIFY(start({"rep", "pw", m_db->dsn()}));
+        QCOMPARE(m_fakes->messages.texts(), messages);
+        if (!messages.isEmpty())
+            QCOMPARE(m_fakes->messages.last().icon, Icon::None);
+        QCOMPARE(Xwdeclr::ZoneLaborRate, expected[0]);
+        QCOMPARE(Xwdeclr::ZoneTravelRate, expected[1]);
+        QCOMPARE(Xwdeclr::ZoneTransportRate, expected[2]);
+        QCOMPARE(Xwdeclr::MarkUpFactor, expected[3]);
+        QCOMPARE(Xwdeclr::PriceFactor, 1.0f);
+        // The start reads only zone 1 and leaves the planned-maintenance rate to those who need it.
+        QCOMPARE(Xwdeclr::ZonePMRate, 0.0f);
+    }
+
+    void unreadableDealerRatesEndTheProgram()
+    {
+        qt::addUser(m_seed, "rep", "pw");
+        qt::setPriceDate(m_seed, m_fakes->clock.today());
+        db::exec(m_seed, db::sqlText(m_seed, "DROP TABLE {DLRDATA}"));
+        QVERIFY(!start({"rep", "pw", m_db->dsn()}));
+        QCOMPARE(m_fakes->messages.count(), 1);
+        QVERIFY(m_fakes->messages.last().text.startsWith("The dealer's rates could not be read."));
+        QVERIFY(Xwdeclr::ProgramEnded());
+        QVERIFY(!db::programConnection().isOpen());
+        qt::settle();
+        QVERIFY(!frmXwMDI::instance());
+    }
+
+    void startsFrameSplashAndStartWindow()
+    {
+        seed();
+        QVERIFY(startAsRep());
+
+        frmXwMDI* frame = frmXwMDI::instance();
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(frame->windowTitle(), QString("Vi Doza "));
+        QVERIFY(frame->width() >= frmXwMDI::minimumFrameSize().width());
+        QVERIFY(frame->height() >= frmXwMDI::minimumFrameSize().height());
+
+        auto* startWindow = qobject_cast<frmStart*>(XwWindows::loaded("frmStart"));
+        QVERIFY(startWindow && startWindow->isVisible());
+        QCOMPARE(XwWindows::subWindowOf(startWindow)->mdiArea(), frame->mdiArea());
+        QCOMPARE(frame->menuBar()->actions().size(), 7);
+        QCOMPARE(frame->menuBar()->actions().first()->text(), QString("&Database"));
+
+        QCOMPARE(Xwdeclr::ProposalJobCount, qint16(1));
+        QCOMPARE(Xwdeclr::DsnName, m_db->dsn());
+        QVERIFY(Xwdeclr::ConnectString.startsWith("DSN=" + m_db->dsn() + ";UID="));
+        QVERIFY(!Xwdeclr::ConnectString.contains("PWD"));
+        QVERIFY(db::programConnection().isOpen());
+
+        // The splash stays in front while its two pictures fade in, then goes.
+        auto* splash = qobject_cast<frmSplash*>(XwWindows::loaded("frmSplash"));
+        QVERIFY(splash);
+        QVERIFY(splash->fading());
+        QTRY_VERIFY_WITH_TIMEOUT(!XwWindows::loaded("frmSplash"), 5000);
+    }
+
+    void frameKeepsItsMinimumSize()
+    {
+        seed();
+        QVERIFY(startAsRep());
+        frmXwMDI* frame = frmXwMDI::instance();
+        frame->resize(200, 150);
+        QCOMPARE(frame->size(), frmXwMDI::minimumFrameSize());
+        frame->resize(frmXwMDI::minimumFrameSize() + QSize(100, 50));
+        QCOMPARE(frame->size(), frmXwMDI::minimumFrameSize() + QSize(100, 50));
+    }
+
+    void programEnds_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("EXIT") << "exit";
+        QTest::newRow("Esc") << "esc";
+        QTest::newRow("the frame's close box") << "close";
+    }
+
+    void programEnds()
+    {
+        QFETCH(QString, how);
+        seed();
+        QVERIFY(startAsRep());
+        auto* startWindow = qobject_cast<frmStart*>(XwWindows::loaded("frmStart"));
+        if (how == "exit") {
+            QTest::mouseClick(startWindow->cmdExit, Qt::LeftButton);
+        } else if (how == "esc") {
+            QTest::keyClick(startWindow->cmdExit, Qt::Key_Escape);
+        } else {
+            frmXwMDI::instance()->close();
+        }
+        qt::settle();
+        QVERIFY(!frmXwMDI::instance());
+        QVERIFY(!XwWindows::loaded("frmStart"));
+        QVERIFY(XwWindows::loadedNames().isEmpty());
+        if (how != "close")
+            QVERIFY(!db::programConnection().isOpen());
+    }
+};
+
+XW_TEST_MAIN(tst_XwplusStartup, true)
+#include "tst_XwplusStartup.moc"
