@@ -5,6 +5,9 @@
 
 namespace PasswordHash {
 
+static constexpr unsigned long long kOpsLimit = 2;
+static constexpr size_t kMemLimit = 19u << 20;
+
 static void initSodium()
 {
     static const bool ok = sodium_init() >= 0;
@@ -22,8 +25,9 @@ QString hash(const QString& typed)
     initSodium();
     const QByteArray pw = normalise(typed).toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    // Argon2id with 19 MiB and two passes, the usual minimum for log-ins: every start of the
+    // quoting application verifies one, so the cost shows in its start-up time.
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), kOpsLimit, kMemLimit) != 0)
         throw std::runtime_error("Out of memory while hashing a password");
     return QString::fromLatin1(out);
 }
