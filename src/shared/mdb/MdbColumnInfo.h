@@ -13,7 +13,7 @@ enum class MdbType {
     Currency, // MdbCurrency
     Single,   // float
     Double,   // double
-    DateTime, // QDateTime, Qt::UTC spec holding the stored wall-clock time
+    DateTime, // QDateTime, in Qt::UTC, holding the stored wall-clock time
     Text,     // QString
     Memo,     // QString
     Ole,      // QByteArray

@@ -25,7 +25,7 @@
 //                      type: the count of 1/10000 units, exact
 //   Single/Double      numbers
 //   DateTime           QDateTime or QDate: its date() and time() as they read,
-//                      whatever the time spec; a double: the raw stored value
+//                      whatever its time zone; a double: the raw stored value
 //   Text/Memo          QString (Text: at most maxChars characters)
 //   Ole                QByteArray
 class Jet4Writer
