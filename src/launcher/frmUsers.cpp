@@ -123,8 +123,8 @@ frmUsers::frmUsers(QWidget* parent) : QDialog(parent)
         txtText[i]->setObjectName(QString("txtText_%1").arg(i));
         txtText[i]->setMaxLength(maxLength[i]);
         label->setBuddy(txtText[i]);
-        launcher::selectTextOnEntry(txtText[i]);
-        launcher::enterMovesToNextField(txtText[i]);
+        TextBoxHabits::selectTextOnEntry(txtText[i]);
+        TextBoxHabits::enterMovesToNextField(txtText[i]);
         fields->addRow(label, txtText[i]);
     }
     txtText[2]->setEchoMode(QLineEdit::Password);

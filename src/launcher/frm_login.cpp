@@ -101,8 +101,8 @@ frm_login::frm_login(const QString& commandLine, QWidget* parent)
 
     // Enter in either box presses OK.
     cmd_OK->setDefault(true);
-    launcher::selectTextOnEntry(txt_login);
-    launcher::selectTextOnEntry(txt_pwd);
+    TextBoxHabits::selectTextOnEntry(txt_login);
+    TextBoxHabits::selectTextOnEntry(txt_pwd);
 
     connect(cmd_OK, &QPushButton::clicked, this, &frm_login::cmd_OK_Click);
     connect(cmd_cancel, &QPushButton::clicked, this, &frm_login::cmd_cancel_Click);

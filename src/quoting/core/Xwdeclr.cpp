@@ -1,5 +1,7 @@
 #include "Xwdeclr.h"
 
+#include "TextBoxHabits.h"
+
 #include "PasswordHash.h"
 #include "Twips.h"
 #include "XwFormat.h"
@@ -368,36 +370,11 @@ float ParseAmount(const QString& text)
 
 void SelectActiveText()
 {
-    QWidget* w = QApplication::focusWidget();
-    if (!w)
-        return;
-    if (auto* le = qobject_cast<QLineEdit*>(w))
-        le->selectAll();
-    else if (auto* te = qobject_cast<QTextEdit*>(w))
-        te->selectAll();
-    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
-        pe->selectAll();
-    else if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit())
-        cb->lineEdit()->selectAll();
-    else if (auto* sb = qobject_cast<QAbstractSpinBox*>(w))
-        sb->selectAll();
+    if (QWidget* w = QApplication::focusWidget())
+        TextBoxHabits::selectAllText(w);
 }
 
 namespace {
-
-class SelectOnEntry : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* obj, QEvent* ev) override
-    {
-        if (ev->type() == QEvent::FocusIn) {
-            // After the click that gave the focus has placed the caret.
-            QTimer::singleShot(0, obj, [] { SelectActiveText(); });
-        }
-        return false;
-    }
-};
 
 class KeyMask : public QObject
 {
@@ -436,43 +413,11 @@ private:
     QString m_mask;
 };
 
-class EnterAsTab : public QObject
-{
-public:
-    EnterAsTab(QWidget* window) : QObject(window), m_window(window) {}
-    bool eventFilter(QObject* obj, QEvent* ev) override
-    {
-        if (ev->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(ev);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        // Boxes that take Enter themselves keep it: several lines, buttons.
-        if (qobject_cast<QTextEdit*>(obj) || qobject_cast<QPlainTextEdit*>(obj) || !qobject_cast<QWidget*>(obj))
-            return false;
-        const bool input = qobject_cast<QLineEdit*>(obj) || qobject_cast<QComboBox*>(obj) ||
-                           qobject_cast<QAbstractSpinBox*>(obj);
-        if (!input)
-            return false;
-        if (auto* cb = qobject_cast<QComboBox*>(obj); cb && cb->view() && cb->view()->isVisible())
-            return false;
-        QWidget* from = static_cast<QWidget*>(obj);
-        QWidget* next = from->nextInFocusChain();
-        while (next != from && !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
-            next = next->nextInFocusChain();
-        next->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    QWidget* m_window;
-};
-
 } // namespace
 
 void SelectTextOnEntry(QWidget* box)
 {
-    box->installEventFilter(new SelectOnEntry(box));
+    TextBoxHabits::selectTextOnEntry(box);
 }
 
 static bool isLetter(int k)
@@ -547,9 +492,7 @@ void InstallKeyFilter(QWidget* box, const QString& mask)
 
 void EnterMovesOn(QWidget* window)
 {
-    auto* filter = new EnterAsTab(window);
-    for (QWidget* w : window->findChildren<QWidget*>())
-        w->installEventFilter(filter);
+    TextBoxHabits::enterMovesOn(window);
 }
 
 int DropDownCombo(QComboBox* combo)
