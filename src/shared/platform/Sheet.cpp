@@ -1,0 +1,722 @@
+#include "Sheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+// Blocks up to this many cells are indexed cell by cell; larger ones are searched.
+constexpr qint64 IndexedBlockCells = 256;
+const QString CircularError = QStringLiteral("#CIRC!");
+
+// value rounded to decimals, halves away from zero; a product such as 0.29 * 100, which
+// comes out a hair below its decimal value, still counts as the half or whole it stands for.
+double roundHalfAway(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double x = value * scale;
+    const double nearest = std::round(x);
+    if (std::fabs(x - nearest) < 1e-9 * std::max(1.0, std::fabs(x)))
+        return nearest / scale;
+    const double floor = std::floor(x);
+    if (std::fabs(x - floor - 0.5) < 1e-9 * std::max(1.0, std::fabs(x)))
+        return (x > 0 ? floor + 1 : floor) / scale;
+    return nearest / scale;
+}
+} // namespace
+
+Sheet::Batch::Batch(Sheet& sheet)
+    : m_sheet(sheet)
+{
+    ++m_sheet.m_batch;
+}
+
+Sheet::Batch::~Batch()
+{
+    if (--m_sheet.m_batch == 0)
+        m_sheet.endBatch();
+}
+
+Sheet::Sheet(int rows, int cols, QObject* parent)
+    : QObject(parent)
+{
+    setColumnCount(cols);
+    setRowCount(rows);
+}
+
+Sheet::~Sheet() = default;
+
+// ---- Size ----------------------------------------------------------------------------------------
+
+void Sheet::setRowCount(int rows)
+{
+    rows = std::max(0, rows);
+    if (rows == m_rows)
+        return;
+    bool droppedFormulas = false;
+    for (int r = rows + 1; r <= m_rows && r < int(m_cells.size()); ++r)
+        for (Cell& c : m_cells[r])
+            if (c.formula >= 0) {
+                removeFormula(c);
+                droppedFormulas = true;
+            }
+    if (int(m_cells.size()) > rows + 1)
+        m_cells.resize(rows + 1);
+    if (int(m_rowHeights.size()) > rows + 1)
+        m_rowHeights.resize(rows + 1);
+    const int before = m_rows;
+    m_rows = rows;
+    if (droppedFormulas || rows < before)
+        recalculate(); // formulas reading the dropped rows now read empty cells
+    touchBlock(QRect(0, std::min(before, rows), m_cols + 1, std::abs(before - rows) + 1));
+}
+
+void Sheet::setColumnCount(int cols)
+{
+    cols = std::max(0, cols);
+    if (cols == m_cols)
+        return;
+    const int before = m_cols;
+    if (cols < m_cols) {
+        for (auto& row : m_cells) {
+            for (int c = cols; c < int(row.size()); ++c)
+                if (row[c].formula >= 0)
+                    removeFormula(row[c]);
+            if (int(row.size()) > cols)
+                row.resize(cols);
+        }
+    }
+    m_columns.resize(cols);
+    m_cols = cols;
+    if (cols < before)
+        recalculate();
+    touchBlock(QRect(std::min(before, cols), 0, std::abs(before - cols) + 1, m_rows + 1));
+}
+
+// ---- Headings ------------------------------------------------------------------------------------
+
+QString Sheet::heading(int col) const
+{
+    if (col >= 1 && col <= m_cols && !m_columns[col - 1].heading.isNull())
+        return m_columns[col - 1].heading;
+    return SheetFormula::columnName(col);
+}
+
+void Sheet::setHeading(int col, const QString& text)
+{
+    if (col < 1)
+        return;
+    if (col > m_cols)
+        setColumnCount(col);
+    m_columns[col - 1].heading = text.isNull() ? QStringLiteral("") : text;
+    touchBlock(QRect(col, 0, 1, 1));
+}
+
+void Sheet::setHeadings(const QStringList& texts, int firstCol)
+{
+    Batch batch(*this);
+    for (int i = 0; i < texts.size(); ++i)
+        setHeading(firstCol + i, texts[i]);
+}
+
+void Sheet::setHeadingFont(const QString& name, int points)
+{
+    m_headingFont = name;
+    m_headingFontSize = points;
+    touchBlock(QRect(0, 0, m_cols + 1, 1));
+}
+
+// ---- Cells ---------------------------------------------------------------------------------------
+
+Sheet::Cell& Sheet::cellAt(int row, int col)
+{
+    Q_ASSERT(row >= 1 && col >= 1);
+    if (row > m_rows)
+        setRowCount(row);
+    if (col > m_cols)
+        setColumnCount(col);
+    if (int(m_cells.size()) <= row)
+        m_cells.resize(row + 1);
+    auto& cells = m_cells[row];
+    if (int(cells.size()) < col)
+        cells.resize(col);
+    return cells[col - 1];
+}
+
+const Sheet::Cell* Sheet::findCell(int row, int col) const
+{
+    if (row < 1 || col < 1 || row >= int(m_cells.size()))
+        return nullptr;
+    const auto& cells = m_cells[row];
+    return col <= int(cells.size()) ? &cells[col - 1] : nullptr;
+}
+
+QString Sheet::text(int row, int col) const
+{
+    if (row == 0)
+        return heading(col);
+    const Cell* c = findCell(row, col);
+    if (!c)
+        return {};
+    return c->formula >= 0 ? displayText(row, col) : c->text;
+}
+
+void Sheet::setText(int row, int col, const QString& text)
+{
+    if (row == 0) {
+        setHeading(col, text);
+        return;
+    }
+    if (row < 1 || col < 1)
+        return;
+    Cell& c = cellAt(row, col);
+    if (c.formula >= 0)
+        removeFormula(c);
+    c.text = text;
+    c.number = readNumber(text, &c.numeric);
+    touch(row, col, true);
+}
+
+void Sheet::setNumber(int row, int col, double value)
+{
+    if (row < 1 || col < 1)
+        return;
+    Cell& c = cellAt(row, col);
+    if (c.formula >= 0)
+        removeFormula(c);
+    c.text = QString::number(value, 'g', 15);
+    c.number = value;
+    c.numeric = true;
+    touch(row, col, true);
+}
+
+double Sheet::number(int row, int col) const
+{
+    const SheetValue v = value(row, col);
+    return v.isError() ? 0 : v.number;
+}
+
+SheetValue Sheet::value(int row, int col) const
+{
+    return read(row, col);
+}
+
+SheetValue Sheet::read(int row, int col) const
+{
+    const Cell* c = findCell(row, col);
+    if (!c)
+        return {};
+    if (c->formula >= 0)
+        return m_formulas[c->formula].value;
+    return {c->numeric ? c->number : 0.0};
+}
+
+bool Sheet::isNumeric(int row, int col) const
+{
+    const Cell* c = findCell(row, col);
+    return c && (c->formula >= 0 || c->numeric);
+}
+
+QString Sheet::displayText(int row, int col) const
+{
+    if (row == 0)
+        return heading(col);
+    const Cell* c = findCell(row, col);
+    if (!c)
+        return {};
+    const SheetNumberFormat& format = m_styles[c->style].format;
+    if (c->formula >= 0) {
+        const SheetValue& v = m_formulas[c->formula].value;
+        return v.isError() ? v.error : formatNumber(v.number, format);
+    }
+    if (c->numeric && format.kind == SheetNumberFormat::Kind::Number)
+        return formatNumber(c->number, format);
+    return c->text;
+}
+
+QString Sheet::formatNumber(double value, const SheetNumberFormat& format)
+{
+    if (format.kind == SheetNumberFormat::Kind::General)
+        return QString::number(value, 'g', 15);
+    const double rounded = roundHalfAway(value, format.decimals);
+    QString fixed = QString::number(std::fabs(rounded), 'f', format.decimals);
+    if (format.thousands) {
+        qsizetype point = fixed.indexOf('.');
+        if (point < 0)
+            point = fixed.size();
+        for (qsizetype p = point - 3; p > 0; p -= 3)
+            fixed.insert(p, ',');
+    }
+    return rounded < 0 ? '-' + fixed : fixed;
+}
+
+double Sheet::readNumber(const QString& text, bool* ok)
+{
+    QString s = text.trimmed();
+    bool negative = false;
+    if (s.startsWith('-')) {
+        negative = true;
+        s.remove(0, 1);
+    }
+    if (s.startsWith('$'))
+        s.remove(0, 1);
+    s.remove(',');
+    bool good = false;
+    double v = 0;
+    if (!s.isEmpty() && (s[0].isDigit() || s[0] == '.' || (!negative && (s[0] == '+' || s[0] == '-'))))
+        v = s.toDouble(&good);
+    if (ok)
+        *ok = good;
+    return good ? (negative ? -v : v) : 0.0;
+}
+
+// ---- Formulas ------------------------------------------------------------------------------------
+
+bool Sheet::setFormula(int row, int col, const QString& formula)
+{
+    if (row < 1 || col < 1)
+        return false;
+    SheetFormula parsed(formula);
+    if (!parsed.isValid()) {
+        m_formulaError = parsed.errorText();
+        return false;
+    }
+    m_formulaError.clear();
+    Cell& c = cellAt(row, col);
+    if (c.formula >= 0)
+        removeFormula(c);
+    int id;
+    if (!m_freeFormulas.empty()) {
+        id = m_freeFormulas.back();
+        m_freeFormulas.pop_back();
+    } else {
+        id = int(m_formulas.size());
+        m_formulas.emplace_back();
+    }
+    Formula& f = m_formulas[id];
+    f.parsed = std::move(parsed);
+    f.row = row;
+    f.col = col;
+    f.value = {};
+    f.mark = 0;
+    c.formula = id;
+    c.text.clear();
+    c.numeric = false;
+    link(id);
+    touch(row, col, true);
+    return true;
+}
+
+QString Sheet::formula(int row, int col) const
+{
+    const SheetFormula* f = formulaOf(row, col);
+    return f ? f->text() : QString();
+}
+
+const SheetFormula* Sheet::formulaOf(int row, int col) const
+{
+    const Cell* c = findCell(row, col);
+    return c && c->formula >= 0 ? &m_formulas[c->formula].parsed : nullptr;
+}
+
+void Sheet::removeFormula(Cell& cell)
+{
+    const int id = cell.formula;
+    unlink(id);
+    m_formulas[id].parsed = SheetFormula();
+    m_formulas[id].row = 0;
+    m_freeFormulas.push_back(id);
+    cell.formula = -1;
+}
+
+void Sheet::link(int id)
+{
+    const SheetFormula& f = m_formulas[id].parsed;
+    for (const SheetRef& r : f.refs())
+        m_readers[key(r.row, r.col)].push_back(id);
+    for (const SheetRange& range : f.ranges()) {
+        if (range.cellCount() > IndexedBlockCells) {
+            m_bigRanges.emplace_back(range, id);
+            continue;
+        }
+        for (int r = range.first.row; r <= range.last.row; ++r)
+            for (int c = range.first.col; c <= range.last.col; ++c)
+                m_readers[key(r, c)].push_back(id);
+    }
+}
+
+void Sheet::unlink(int id)
+{
+    auto drop = [this, id](quint64 k) {
+        auto it = m_readers.find(k);
+        if (it == m_readers.end())
+            return;
+        std::erase(*it, id);
+        if (it->empty())
+            m_readers.erase(it);
+    };
+    const SheetFormula& f = m_formulas[id].parsed;
+    for (const SheetRef& r : f.refs())
+        drop(key(r.row, r.col));
+    for (const SheetRange& range : f.ranges()) {
+        if (range.cellCount() > IndexedBlockCells)
+            continue;
+        for (int r = range.first.row; r <= range.last.row; ++r)
+            for (int c = range.first.col; c <= range.last.col; ++c)
+                drop(key(r, c));
+    }
+    std::erase_if(m_bigRanges, [id](const auto& entry) { return entry.second == id; });
+}
+
+void Sheet::recalculate()
+{
+    Batch batch(*this);
+    m_recalcAll = true;
+}
+
+std::vector<quint64> Sheet::formulaCells() const
+{
+    std::vector<quint64> all;
+    for (const Formula& f : m_formulas)
+        if (f.row > 0)
+            all.push_back(key(f.row, f.col));
+    return all;
+}
+
+// Recalculates the formulas that read the given cells, directly or through other formulas
+// (and the formulas in those cells themselves), each after the formulas it reads.
+void Sheet::recalculateFrom(const std::vector<quint64>& cells)
+{
+    if (m_formulas.size() == m_freeFormulas.size())
+        return;
+    m_mark += 3;
+    const int affectedMark = m_mark, visiting = m_mark + 1, done = m_mark + 2;
+
+    std::vector<int> affected;
+    std::vector<quint64> queue = cells;
+    auto reach = [&](int id) {
+        Formula& f = m_formulas[id];
+        if (f.mark >= affectedMark)
+            return;
+        f.mark = affectedMark;
+        affected.push_back(id);
+        queue.push_back(key(f.row, f.col));
+    };
+    for (quint64 k : cells) {
+        const Cell* c = findCell(int(k >> 32), int(k & 0xffffffff));
+        if (c && c->formula >= 0)
+            reach(c->formula);
+    }
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const quint64 k = queue[i];
+        if (auto it = m_readers.constFind(k); it != m_readers.cend())
+            for (int id : *it)
+                reach(id);
+        if (!m_bigRanges.empty()) {
+            const int row = int(k >> 32), col = int(k & 0xffffffff);
+            for (const auto& [range, id] : m_bigRanges)
+                if (range.contains(row, col))
+                    reach(id);
+        }
+    }
+    if (affected.empty())
+        return;
+
+    // Depth-first over the formulas each one reads; a formula met again while it is still
+    // open closes a cycle: every formula on the way round gets the cycle error.
+    auto readsOf = [this, affectedMark](int id) {
+        std::vector<int> out;
+        auto take = [&](int row, int col) {
+            const Cell* c = findCell(row, col);
+            if (c && c->formula >= 0 && m_formulas[c->formula].mark >= affectedMark)
+                out.push_back(c->formula);
+        };
+        const SheetFormula& f = m_formulas[id].parsed;
+        for (const SheetRef& r : f.refs())
+            take(r.row, r.col);
+        for (const SheetRange& range : f.ranges())
+            for (int r = range.first.row; r <= std::min(range.last.row, m_rows); ++r)
+                for (int c = range.first.col; c <= std::min(range.last.col, m_cols); ++c)
+                    take(r, c);
+        return out;
+    };
+    std::vector<char> cyclic(m_formulas.size(), 0);
+    struct Frame {
+        int id;
+        std::vector<int> reads;
+        size_t next = 0;
+    };
+    std::vector<Frame> stack;
+    auto finish = [this, &cyclic, done](int id) {
+        Formula& f = m_formulas[id];
+        f.mark = done;
+        if (cyclic[id])
+            f.value = {0, CircularError};
+        else
+            f.value = f.parsed.evaluate([this](int row, int col) { return read(row, col); });
+    };
+    QRect touched;
+    for (int start : affected) {
+        if (m_formulas[start].mark != affectedMark)
+            continue;
+        m_formulas[start].mark = visiting;
+        stack.push_back({start, readsOf(start)});
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            if (top.next == top.reads.size()) {
+                const int id = top.id;
+                stack.pop_back();
+                finish(id);
+                touched |= QRect(m_formulas[id].col, m_formulas[id].row, 1, 1);
+                continue;
+            }
+            const int next = top.reads[top.next++];
+            Formula& f = m_formulas[next];
+            if (f.mark == visiting) {
+                cyclic[next] = 1;
+                for (auto it = stack.rbegin(); it != stack.rend() && it->id != next; ++it)
+                    cyclic[it->id] = 1;
+            } else if (f.mark == affectedMark) {
+                f.mark = visiting;
+                stack.push_back({next, readsOf(next)});
+            }
+        }
+    }
+    m_dirtyBlock |= touched;
+}
+
+// ---- Clearing ------------------------------------------------------------------------------------
+
+void Sheet::clearData(const SheetRange& block)
+{
+    Batch batch(*this);
+    const int lastRow = std::min(block.last.row, int(m_cells.size()) - 1);
+    for (int r = std::max(1, block.first.row); r <= lastRow; ++r) {
+        auto& cells = m_cells[r];
+        const int lastCol = std::min(block.last.col, int(cells.size()));
+        for (int c = std::max(1, block.first.col); c <= lastCol; ++c) {
+            Cell& cell = cells[c - 1];
+            if (cell.formula >= 0)
+                removeFormula(cell);
+            if (!cell.text.isEmpty() || cell.numeric) {
+                cell.text.clear();
+                cell.number = 0;
+                cell.numeric = false;
+                m_dirtyCells.push_back(key(r, c));
+            }
+        }
+    }
+    touchBlock(QRect(block.first.col, block.first.row, block.last.col - block.first.col + 1,
+                     block.last.row - block.first.row + 1));
+}
+
+// ---- Look ----------------------------------------------------------------------------------------
+
+quint16 Sheet::styleIndex(const SheetCellStyle& style)
+{
+    for (size_t i = 0; i < m_styles.size(); ++i)
+        if (m_styles[i] == style)
+            return quint16(i);
+    m_styles.push_back(style);
+    return quint16(m_styles.size() - 1);
+}
+
+SheetCellStyle Sheet::style(int row, int col) const
+{
+    const Cell* c = findCell(row, col);
+    return c ? m_styles[c->style] : SheetCellStyle{};
+}
+
+void Sheet::setStyle(int row, int col, const SheetCellStyle& style)
+{
+    if (row < 1 || col < 1)
+        return;
+    cellAt(row, col).style = styleIndex(style);
+    touch(row, col, false);
+}
+
+void Sheet::setStyle(const SheetRange& block, const SheetCellStyle& style)
+{
+    Batch batch(*this);
+    for (int r = block.first.row; r <= block.last.row; ++r)
+        for (int c = block.first.col; c <= block.last.col; ++c)
+            setStyle(r, c, style);
+}
+
+namespace {
+template <typename Change>
+void changeStyles(Sheet& sheet, const SheetRange& block, Change change)
+{
+    Sheet::Batch batch(sheet);
+    for (int r = block.first.row; r <= block.last.row; ++r)
+        for (int c = block.first.col; c <= block.last.col; ++c) {
+            SheetCellStyle s = sheet.style(r, c);
+            change(s);
+            sheet.setStyle(r, c, s);
+        }
+}
+} // namespace
+
+void Sheet::setFormat(const SheetRange& block, const SheetNumberFormat& format)
+{
+    changeStyles(*this, block, [&](SheetCellStyle& s) { s.format = format; });
+}
+
+void Sheet::setBackground(const SheetRange& block, const QColor& color)
+{
+    changeStyles(*this, block, [&](SheetCellStyle& s) { s.background = color; });
+}
+
+void Sheet::setBold(const SheetRange& block, bool on)
+{
+    changeStyles(*this, block, [&](SheetCellStyle& s) { s.bold = on; });
+}
+
+void Sheet::setCentred(const SheetRange& block, bool on)
+{
+    changeStyles(*this, block, [&](SheetCellStyle& s) { s.centred = on; });
+}
+
+void Sheet::setLocked(const SheetRange& block, bool on)
+{
+    changeStyles(*this, block, [&](SheetCellStyle& s) { s.locked = on; });
+}
+
+QColor Sheet::colorFromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
+}
+
+double Sheet::columnWidth(int col) const
+{
+    return col >= 1 && col <= m_cols ? m_columns[col - 1].width : DefaultColumnWidth;
+}
+
+void Sheet::setColumnWidth(int col, double characters)
+{
+    if (col < 1)
+        return;
+    if (col > m_cols)
+        setColumnCount(col);
+    m_columns[col - 1].width = characters;
+    touchBlock(QRect(col, 0, 1, m_rows + 1));
+}
+
+bool Sheet::isColumnHidden(int col) const
+{
+    return col >= 1 && col <= m_cols && m_columns[col - 1].hidden;
+}
+
+void Sheet::setColumnHidden(int col, bool hidden)
+{
+    if (col < 1)
+        return;
+    if (col > m_cols)
+        setColumnCount(col);
+    m_columns[col - 1].hidden = hidden;
+    touchBlock(QRect(col, 0, 1, m_rows + 1));
+}
+
+bool Sheet::isColumnLocked(int col) const
+{
+    return col >= 1 && col <= m_cols && m_columns[col - 1].locked;
+}
+
+void Sheet::setColumnLocked(int col, bool locked)
+{
+    if (col < 1)
+        return;
+    if (col > m_cols)
+        setColumnCount(col);
+    m_columns[col - 1].locked = locked;
+}
+
+bool Sheet::isEditable(int row, int col) const
+{
+    if (row < 1 || col < 1 || row > m_rows || col > m_cols)
+        return false;
+    const Cell* c = findCell(row, col);
+    return !isColumnLocked(col) && !(c && m_styles[c->style].locked);
+}
+
+double Sheet::rowHeight(int row) const
+{
+    return row >= 0 && row < int(m_rowHeights.size()) ? m_rowHeights[row] : 0.0;
+}
+
+void Sheet::setRowHeight(int row, double points)
+{
+    if (row < 0)
+        return;
+    if (row > m_rows)
+        setRowCount(row);
+    if (int(m_rowHeights.size()) <= row)
+        m_rowHeights.resize(row + 1, 0.0);
+    m_rowHeights[row] = points;
+    touchBlock(QRect(0, row, m_cols + 1, 1));
+}
+
+void Sheet::addBox(const SheetRange& range, const QColor& color)
+{
+    m_boxes.push_back({range, color});
+    touchBlock(QRect(range.first.col, range.first.row, range.last.col - range.first.col + 1,
+                     range.last.row - range.first.row + 1));
+}
+
+void Sheet::addSpan(int row, int col, int rows, int cols)
+{
+    std::erase_if(m_spans, [&](const SheetSpan& s) { return s.anchor == SheetRef{row, col}; });
+    if (rows > 1 || cols > 1)
+        m_spans.push_back({{row, col}, std::max(1, rows), std::max(1, cols)});
+    touchBlock(QRect(0, row, col + cols, rows)); // the view lays out its spans again
+}
+
+const SheetSpan* Sheet::spanAt(int row, int col) const
+{
+    for (const SheetSpan& s : m_spans)
+        if (row >= s.anchor.row && row < s.anchor.row + s.rows && col >= s.anchor.col && col < s.anchor.col + s.cols)
+            return &s;
+    return nullptr;
+}
+
+// ---- Change notes --------------------------------------------------------------------------------
+
+void Sheet::touch(int row, int col, bool contentChanged)
+{
+    if (contentChanged)
+        m_dirtyCells.push_back(key(row, col));
+    m_dirtyBlock |= QRect(col, row, 1, 1);
+    if (m_batch == 0)
+        endBatch();
+}
+
+void Sheet::touchBlock(const QRect& block)
+{
+    if (block.isEmpty())
+        return;
+    m_dirtyBlock |= block;
+    if (m_batch == 0)
+        endBatch();
+}
+
+void Sheet::endBatch()
+{
+    ++m_batch; // changes made while recalculating join this note
+    std::vector<quint64> cells;
+    cells.swap(m_dirtyCells);
+    const size_t formulas = m_formulas.size() - m_freeFormulas.size();
+    // Many changed cells: one pass over every formula is cheaper than following each.
+    if (m_recalcAll || cells.size() > 4 * formulas + 64)
+        recalculateFrom(formulaCells());
+    else if (!cells.empty())
+        recalculateFrom(cells);
+    m_recalcAll = false;
+    --m_batch;
+    const QRect block = m_dirtyBlock;
+    m_dirtyBlock = QRect();
+    if (!block.isEmpty())
+        emit changed(block);
+}
+
+} // namespace platform
