@@ -4,6 +4,8 @@
 #include "Twips.h"
 #include "XwFormat.h"
 #include "XwSupprt.h"
+#include "platform/Rounding.h"
+#include "platform/Sheet.h"
 #include "fakes/ScopedFakes.h"
 #include "lookups/Encoder.h"
 
@@ -31,26 +33,57 @@ private slots:
     void parseAmount_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<float>("amount");
-        QTest::newRow("dollars and commas") << "$1,234.50" << 1234.5f;
-        QTest::newRow("hours") << "12.5 hrs" << 12.5f;
-        QTest::newRow("words first") << "USD 12" << 0.0f;
-        QTest::newRow("empty") << "" << 0.0f;
-        QTest::newRow("commas anywhere") << "1,2,3" << 123.0f;
-        QTest::newRow("minus before the dollar is lost") << "-$5.00" << 5.0f;
-        QTest::newRow("brackets") << "(5.00)" << 0.0f;
-        QTest::newRow("negative") << "-3.25" << -3.25f;
-        QTest::newRow("exponent") << "1.5e2" << 150.0f;
-        QTest::newRow("letters after") << "12abc" << 12.0f;
-        QTest::newRow("point first") << ".5" << 0.5f;
-        QTest::newRow("above single precision cents") << "$123,456.78" << 123456.78f;
+        QTest::addColumn<double>("amount");
+        QTest::newRow("dollars and commas") << "$1,234.50" << 1234.5;
+        QTest::newRow("hours") << "12.5 hrs" << 12.5;
+        QTest::newRow("words first") << "USD 12" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("commas anywhere") << "1,2,3" << 123.0;
+        QTest::newRow("minus before the dollar is lost") << "-$5.00" << 5.0;
+        QTest::newRow("brackets") << "(5.00)" << 0.0;
+        QTest::newRow("negative") << "-3.25" << -3.25;
+        QTest::newRow("exponent") << "1.5e2" << 150.0;
+        QTest::newRow("letters after") << "12abc" << 12.0;
+        QTest::newRow("point first") << ".5" << 0.5;
+        // Single precision would give 123456.78125 and 1000000 here.
+        QTest::newRow("above 100,000 keeps its cents") << "$123,456.78" << 123456.78;
+        QTest::newRow("a fleet's budget") << "$999,999.99" << 999999.99;
     }
 
     void parseAmount()
     {
         QFETCH(QString, text);
-        QFETCH(float, amount);
+        QFETCH(double, amount);
         QCOMPARE(Xwdeclr::ParseAmount(text), amount);
+    }
+
+    // Amounts re-read from the texts the windows show, worked out and shown again.
+    void moneyArithmetic_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QString>("cutToCents");
+        QTest::addColumn<QString>("rounded");
+        QTest::newRow("mark-up cut to cents") << "10.99" << 1.3 << "14.28" << "14.29";
+        QTest::newRow("a product a hair below its cents") << ".29" << 1.0 << ".29" << ".29";
+        QTest::newRow("mark-up 1.25 on $100.00") << "$100.00" << 1.25 << "125.00" << "125.00";
+        QTest::newRow("above 100,000") << "$123,456.78" << 1.0 << "123,456.78" << "123,456.78";
+        QTest::newRow("a budget's total") << "98,765.43" << 3.0 << "296,296.29" << "296,296.29";
+        QTest::newRow("half a cent rounds up") << "2.675" << 1.0 << "2.67" << "2.68";
+        QTest::newRow("millions") << "$1,234,567.89" << 2.0 << "2,469,135.78" << "2,469,135.78";
+    }
+
+    void moneyArithmetic()
+    {
+        QFETCH(QString, shown);
+        QFETCH(double, factor);
+        QFETCH(QString, cutToCents);
+        QFETCH(QString, rounded);
+        const double amount = Xwdeclr::ParseAmount(shown) * factor;
+        QCOMPARE(XwFormat::number(platform::cutTo(amount, 2), "#,###.00"), cutToCents);
+        QCOMPARE(XwFormat::number(amount, "#,###.00"), rounded);
+        // Times 100 cut to a whole number and divided by 100, as the kit prices are.
+        QCOMPARE(platform::cutTo(Xwdeclr::ParseAmount(".29") * 100, 0), 29.0);
     }
 
     void filterKey_data()
@@ -265,58 +298,79 @@ private slots:
     {
         db::RecordSet parts({"PartNum", "Descrip", "concur_ts", "Price"},
                             {{"A1", "FILTER-OIL", QByteArray(8, '\1'), 1234.5}, {"B2", "12.50", QByteArray(8, '\2'), 0.5}});
-        QTableWidget grid;
-        Xwdeclr::FillSpreadFromRecordset(&grid, parts, "", 0);
+        platform::Sheet grid(5, 6);
+        grid.setText(4, 1, "left over");
+        Xwdeclr::FillSpreadFromRecordset(grid, parts, "", 0);
         QCOMPARE(grid.rowCount(), 2);
-        QCOMPARE(grid.columnCount(), 2); // nothing from the row version on
-        QCOMPARE(cell(&grid, 0, 0), QString("A1"));
-        QCOMPARE(cell(&grid, 0, 1), QString("Filter Oil"));
-        QCOMPARE(cell(&grid, 1, 1), QString("12.50"));
+        QCOMPARE(grid.text(1, 1), QString("A1"));
+        QCOMPARE(grid.text(1, 2), QString("Filter Oil"));
+        QCOMPARE(grid.text(2, 2), QString("12.50"));
+        QCOMPARE(grid.text(1, 3), QString()); // nothing from the row version on
+        QCOMPARE(grid.text(1, 4), QString());
 
         db::RecordSet priced({"PartNum", "Descrip", "Price"}, {{"A1", "FILTER-OIL", 1234.5}, {"B2", "SEAL", 0.5}});
-        QTableWidget money;
-        Xwdeclr::FillSpreadFromRecordset(&money, priced, "No", 3);
-        QCOMPARE(cell(&money, 0, 1), QString("FILTER-OIL"));
-        QCOMPARE(cell(&money, 0, 2), QString("1,234.50"));
-        QCOMPARE(cell(&money, 1, 2), QString(".50"));
+        platform::Sheet money;
+        Xwdeclr::FillSpreadFromRecordset(money, priced, "No", 3);
+        QCOMPARE(money.text(1, 2), QString("FILTER-OIL"));
+        QCOMPARE(money.text(1, 3), QString("1,234.50"));
+        QCOMPARE(money.number(1, 3), 1234.5); // the text is the cell's value too
+        QCOMPARE(money.text(2, 3), QString(".50"));
 
-        QTableWidget book;
-        Xwdeclr::FillBookFromRecordset(&book, parts, "No", 4);
-        QCOMPARE(book.columnCount(), 4);
-        QCOMPARE(cell(&book, 1, 3), QString(".50"));
+        // The job grid: Total formulas prepared before the catalogue rows arrive.
+        platform::Sheet book(2, 7);
+        book.setFormula(1, 7, "E1 * F1");
+        book.setFormula(2, 7, "E2 * F2");
+        db::RecordSet catalogue({"PART #", "PART DESCRIPTION", "Comments", "xw qty", "Dealer Qty", "Consumer List"},
+                                {{"P1", "BELT", "", 1, 2, 10.5}, {"P2", "SEAL", "", 1, 3, 1000.0}});
+        Xwdeclr::FillBookFromRecordset(book, catalogue, "No", 6);
+        QCOMPARE(book.text(2, 6), QString("1,000.00"));
+        QCOMPARE(book.number(1, 7), 21.0);
+        QCOMPARE(book.number(2, 7), 3000.0);
+
+        platform::Sheet all;
+        Xwdeclr::FillBookFromRecordset(all, parts, "No", 4);
+        QCOMPARE(all.columnCount(), 4); // every field, the row version too
+        QCOMPARE(all.text(2, 4), QString(".50"));
     }
 
     void appendGridRowsAndClearSpread()
     {
-        QTableWidget grid(4, 3);
-        grid.setItem(0, 0, new QTableWidgetItem("old"));
-        grid.item(0, 0)->setBackground(Qt::yellow);
-        XwSupprt::ClearSpread(&grid);
+        platform::Sheet grid(4, 3);
+        grid.setText(1, 1, "old");
+        grid.setBackground({{1, 1}, {1, 1}}, Qt::yellow);
+        XwSupprt::ClearSpread(grid);
         QCOMPARE(grid.rowCount(), 1);
-        QCOMPARE(cell(&grid, 0, 0), QString());
-        QCOMPARE(grid.item(0, 0)->background().color(), QColor(Qt::yellow));
+        QCOMPARE(grid.text(1, 1), QString());
+        QCOMPARE(grid.style(1, 1).background, QColor(Qt::yellow));
 
         Xwdeclr::KitEncoder().setEncode(true);
         db::RecordSet kits({"Kit No", "Description"}, {{"0012345", "KIT-A"}, {"0012346", QVariant()}});
-        Xwdeclr::AppendGridRows(&grid, kits);
+        Xwdeclr::AppendGridRows(grid, kits);
         QCOMPARE(grid.rowCount(), 3);
-        QCOMPARE(cell(&grid, 0, 0), QString("0012345"));
-        QCOMPARE(cell(&grid, 0, 1), QString("KIT-A")); // as stored
-        QCOMPARE(cell(&grid, 1, 0), QString("0012346"));
-        QCOMPARE(cell(&grid, 1, 1), QString());
-        QCOMPARE(cell(&grid, 2, 0), QString());
+        QCOMPARE(grid.text(1, 1), QString("0012345"));
+        QCOMPARE(grid.text(1, 2), QString("KIT-A")); // as stored
+        QCOMPARE(grid.text(2, 1), QString("0012346"));
+        QCOMPARE(grid.text(2, 2), QString());
+        QCOMPARE(grid.text(3, 1), QString());
         QVERIFY(!Xwdeclr::KitEncoder().encoding());
+
+        // A sheet without rows starts at row 1, not in the heading row.
+        platform::Sheet empty(0, 2);
+        empty.setHeadings({"Kit #", "Description"});
+        Xwdeclr::AppendGridRows(empty, kits);
+        QCOMPARE(empty.heading(1), QString("Kit #"));
+        QCOMPARE(empty.text(1, 1), QString("0012345"));
     }
 
     void simpleGridFillers()
     {
         db::RecordSet jobs({"Code", "Title"}, {{"A100", "REPLACE-SEAL"}, {"42", "75"}});
-        QTableWidget desc;
-        Xwdeclr::FillDescGrid(nullptr, &desc, jobs, true);
+        platform::Sheet desc;
+        Xwdeclr::FillDescGrid(nullptr, desc, jobs, true);
         QCOMPARE(desc.rowCount(), 2);
-        QCOMPARE(cell(&desc, 0, 0), QString("A100"));
-        QCOMPARE(cell(&desc, 0, 1), QString("Replace Seal"));
-        QCOMPARE(cell(&desc, 1, 1), QString("75"));
+        QCOMPARE(desc.text(1, 1), QString("A100"));
+        QCOMPARE(desc.text(1, 2), QString("Replace Seal"));
+        QCOMPARE(desc.text(2, 2), QString("75"));
 
         db::RecordSet quotes({"Quote #", "CustName", "Parts", "CONCUR_TS"},
                              {{"12345", "ACME-CO", 0.0, QByteArray::fromHex("0102030405060708")},
@@ -339,10 +393,15 @@ private slots:
 
     void gridHeadings()
     {
-        QTableWidget parts;
-        Xwdeclr::SetPartsGridHeader(&parts);
+        platform::Sheet parts;
+        Xwdeclr::SetPartsGridHeader(parts);
         QCOMPARE(parts.columnCount(), 5);
-        QCOMPARE(parts.horizontalHeaderItem(4)->text(), QString("Total"));
+        QCOMPARE(parts.heading(5), QString("Total"));
+        QCOMPARE(parts.headingFontName(), QString("Arial"));
+        platform::Sheet kit;
+        Xwdeclr::SetKitGridHeader(kit);
+        QCOMPARE(kit.columnCount(), 7);
+        QCOMPARE(kit.heading(4), QString("Xw"));
         QTableWidget contacts;
         Xwdeclr::SetContactsGridHeader(&contacts);
         QCOMPARE(contacts.columnCount(), 6);
@@ -370,6 +429,7 @@ private slots:
         QCOMPARE(window.font(), before);
     }
 
+    // Every pattern the windows use, with the rules of the original's formatting.
     void numberPatterns_data()
     {
         QTest::addColumn<double>("value");
@@ -379,11 +439,56 @@ private slots:
         QTest::newRow("below one") << 0.5 << "#,###.00" << ".50";
         QTest::newRow("zero") << 0.0 << "#,###.00" << ".00";
         QTest::newRow("negative") << -5.0 << "#,###.00" << "-5.00";
+        QTest::newRow("negative rounding to zero") << -0.001 << "#,###.00" << ".00";
         QTest::newRow("millions") << 1234567.891 << "#,###.00" << "1,234,567.89";
+        QTest::newRow("half a cent away from zero") << 2.675 << "#,###.00" << "2.68";
+        QTest::newRow("five digits grouped") << 12345.678 << "##,###.00" << "12,345.68";
+        QTest::newRow("five-digit pattern below one") << 0.75 << "##,###.00" << ".75";
+        QTest::newRow("mark-up pattern") << 12.0 << "#,###.#0" << "12.00";
+        QTest::newRow("mark-up pattern grouped") << 1250.0 << "#,###.#0" << "1,250.00";
+        QTest::newRow("mark-up pattern cents") << 12.5 << "#,###.#0" << "12.50";
         QTest::newRow("ungrouped") << 1234.5 << "###.00" << "1234.50";
-        QTest::newRow("dollars") << 12345.678 << "$##,###.00" << "$12,345.68";
+        QTest::newRow("rate") << 45.0 << "###.00" << "45.00";
+        QTest::newRow("four places") << 0.0 << "####.00" << ".00";
+        QTest::newRow("four places cents") << 12.345 << "####.00" << "12.35";
+        QTest::newRow("zero kept") << 0.5 << "#,##0.00" << "0.50";
+        QTest::newRow("total zero") << 0.0 << "##,##0.00" << "0.00";
+        QTest::newRow("total") << 23456.7 << "##,##0.00" << "23,456.70";
+        QTest::newRow("plain two decimals") << 3.14159 << "0.00" << "3.14";
+        QTest::newRow("plain two decimals zero") << 0.0 << "#0.00" << "0.00";
+        QTest::newRow("three-digit two decimals") << 0.0 << "##0.00" << "0.00";
+        QTest::newRow("four-digit two decimals") << 1234.0 << "###0.00" << "1234.00";
+        QTest::newRow("grouped resale") << 125.0 << "###,###.00" << "125.00";
+        QTest::newRow("capacity with a leading zero") << 500.0 << "##0,000" << "0,500";
+        QTest::newRow("capacity") << 4500.0 << "##0,000" << "4,500";
+        QTest::newRow("capacity without a leading zero") << 500.0 << "###,000" << "500";
+        QTest::newRow("capacity grouped") << 12000.0 << "###,000" << "12,000";
+        QTest::newRow("whole grouped") << 1234567.0 << "###,##0" << "1,234,567";
+        QTest::newRow("whole grouped zero") << 0.0 << "###,##0" << "0";
+        QTest::newRow("whole grouped rounds") << 999.5 << "###,##0" << "1,000";
+        QTest::newRow("count") << 0.0 << "###0" << "0";
+        QTest::newRow("count of many") << 12.0 << "##0" << "12";
+        QTest::newRow("no digit for zero") << 0.0 << "###" << "";
+        QTest::newRow("whole rounds half away") << 2.5 << "###" << "3";
+        QTest::newRow("one place") << 5.6 << "#" << "6";
         QTest::newRow("two digits") << 7.0 << "00" << "07";
-        QTest::newRow("a zero kept") << 0.5 << "#,##0.00" << "0.50";
+        QTest::newRow("three digits") << 7.0 << "000" << "007";
+        QTest::newRow("job number") << 42.0 << "00000" << "00042";
+        QTest::newRow("one zero") << 7.5 << "0" << "8";
+        QTest::newRow("hours whole") << 2.0 << "##.#" << "2.";
+        QTest::newRow("hours zero") << 0.0 << "##.#" << ".";
+        QTest::newRow("hours half") << 2.5 << "##.#" << "2.5";
+        QTest::newRow("hours rounded") << 2.25 << "###.#" << "2.3";
+        QTest::newRow("quantity whole") << 2.0 << "##0.#" << "2.";
+        QTest::newRow("quantity zero") << 0.0 << "##0.#" << "0.";
+        QTest::newRow("quantity fraction") << 1.5 << "#0.#" << "1.5";
+        QTest::newRow("percent") << 87.5 << "##.0" << "87.5";
+        QTest::newRow("percent whole") << 100.0 << "##.0" << "100.0";
+        QTest::newRow("dollars") << 12345.678 << "$##,###.00" << "$12,345.68";
+        QTest::newRow("dollars below one") << 0.5 << "$#,###.00" << "$.50";
+        QTest::newRow("negative dollars") << -5.0 << "$#,###.00" << "-$5.00";
+        QTest::newRow("escaped dollar") << 5.0 << "\\$##.00" << "$5.00";
+        QTest::newRow("escaped dollar whole") << 1234.4 << "\\$##,##0" << "$1,234";
     }
 
     void numberPatterns()

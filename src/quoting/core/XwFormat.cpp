@@ -1,5 +1,7 @@
 #include "XwFormat.h"
 
+#include "platform/Rounding.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -7,29 +9,42 @@ namespace XwFormat {
 
 QString number(double value, const QString& pattern)
 {
+    // Literal text before the digits: "$", or any character after a backslash.
     qsizetype i = 0;
     QString prefix;
-    while (i < pattern.size() && !QStringLiteral("#0,.").contains(pattern[i]))
+    while (i < pattern.size() && !QStringLiteral("#0,.").contains(pattern[i])) {
+        if (pattern[i] == '\\' && i + 1 < pattern.size())
+            ++i;
         prefix += pattern[i++];
+    }
     QString wholePattern;
     while (i < pattern.size() && QStringLiteral("#0,").contains(pattern[i]))
         wholePattern += pattern[i++];
-    int decimals = 0;
-    if (i < pattern.size() && pattern[i] == '.') {
+    const bool point = i < pattern.size() && pattern[i] == '.';
+    QString fracPattern;
+    if (point) {
         ++i;
-        while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) {
-            ++decimals;
-            ++i;
-        }
+        while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#'))
+            fracPattern += pattern[i++];
     }
-    const QString suffix = pattern.mid(i);
+    QString suffix;
+    for (; i < pattern.size(); ++i) {
+        if (pattern[i] == '\\' && i + 1 < pattern.size())
+            ++i;
+        suffix += pattern[i];
+    }
+    const int decimals = int(fracPattern.size());
     const bool group = wholePattern.contains(',');
     const int minWhole = int(wholePattern.count('0'));
 
-    const double rounded = std::round(std::fabs(value) * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+    const double rounded = platform::roundHalfAway(std::fabs(value), decimals);
     const QString fixed = QString::number(rounded, 'f', decimals);
     QString whole = fixed.section('.', 0, 0);
-    const QString frac = decimals > 0 ? fixed.section('.', 1, 1) : QString();
+    QString frac = decimals > 0 ? fixed.section('.', 1, 1) : QString();
+    // A "#" place after the point shows no trailing zero; a "0" place, and every place before
+    // it, always shows its digit.
+    while (!frac.isEmpty() && frac.endsWith('0') && fracPattern[frac.size() - 1] == '#')
+        frac.chop(1);
     if (whole == QLatin1String("0"))
         whole.clear();
     while (whole.size() < minWhole)
@@ -38,7 +53,7 @@ QString number(double value, const QString& pattern)
         for (qsizetype p = whole.size() - 3; p > 0; p -= 3)
             whole.insert(p, ',');
     }
-    QString out = prefix + whole + (decimals > 0 ? "." + frac : QString()) + suffix;
+    QString out = prefix + whole + (point ? "." + frac : QString()) + suffix;
     if (value < 0 && rounded != 0)
         out.prepend('-');
     return out;

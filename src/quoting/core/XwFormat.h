@@ -7,9 +7,11 @@
 // The number and date patterns the quoting windows show.
 namespace XwFormat {
 
-// A number in a pattern of the original: an optional literal prefix ("$"), the whole part of
-// "#", "0" and "," (any "," groups thousands), then "." and the decimal places ("#,###.00",
-// "###.00", "#,##0.00", "$##,###.00", "00"). A "#"-only whole part drops a zero (".50").
+// A number in a pattern of the original: an optional literal prefix ("$", or "\$"), the whole
+// part of "#", "0" and "," (any "," groups thousands; each "0" is a digit always shown, so 500
+// in "##0,000" is "0,500"), then "." and the decimal places: "0" always shown, "#" only when
+// not a trailing zero ("##.#": 2 is "2.", 2.5 is "2.5"). The point always shows. A "#"-only
+// whole part drops a zero (".50"). Halves round away from zero.
 QString number(double value, const QString& pattern);
 // A text in a pattern: numbers (commas allowed) are formatted, other texts stay as they are.
 QString text(const QString& value, const QString& pattern);

@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
+#include "platform/Sheet.h"
 
 namespace XwSupprt {
 
@@ -39,13 +39,11 @@ QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered)
     return remembered;
 }
 
-void ClearSpread(QTableWidget* grid)
+void ClearSpread(platform::Sheet& grid)
 {
-    for (int r = 0; r < grid->rowCount(); ++r)
-        for (int c = 0; c < grid->columnCount(); ++c)
-            if (QTableWidgetItem* item = grid->item(r, c))
-                item->setData(Qt::DisplayRole, QVariant());
-    grid->setRowCount(1);
+    platform::Sheet::Batch batch(grid);
+    grid.clearData();
+    grid.setRowCount(1);
 }
 
 void ResetQuoteGlobals()

@@ -3,8 +3,10 @@
 
 class QComboBox;
 class QTableView;
-class QTableWidget;
 class QWidget;
+namespace platform {
+class Sheet;
+}
 
 // Support routines of the quoting windows.
 namespace XwSupprt {
@@ -16,7 +18,7 @@ namespace XwSupprt {
 QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered);
 
 // Empties the cells of a spreadsheet grid (their look stays) and leaves it one row.
-void ClearSpread(QTableWidget* grid);
+void ClearSpread(platform::Sheet& grid);
 
 // Empties the proposal being built for a new proposal or a recall: customer, truck, codes,
 // headings, quote number and key, both charges; the price factor becomes 1. The job list, the

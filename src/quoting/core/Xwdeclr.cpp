@@ -42,6 +42,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include "platform/SheetView.h"
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -89,16 +90,16 @@ QString CurrentJobCode;
 qint32 CurrentQuoteKey = 0;
 QString CurrentQuoteNumber;
 qint16 ServiceZone = 0;
-float TravelCharge = 0;
-float TransportCharge = 0;
+double TravelCharge = 0;
+double TransportCharge = 0;
 QString BackgroundText;
 
-float ZoneLaborRate = 0;
-float ZoneTravelRate = 0;
-float ZoneTransportRate = 0;
-float ZonePMRate = 0;
-float MarkUpFactor = 0;
-float PriceFactor = 0;
+double ZoneLaborRate = 0;
+double ZoneTravelRate = 0;
+double ZoneTransportRate = 0;
+double ZonePMRate = 0;
+double MarkUpFactor = 0;
+double PriceFactor = 0;
 
 PickedPartRecord PickedPart;
 QString VktBrandCode;
@@ -317,7 +318,7 @@ bool Main(const QStringList& arguments)
 
 // ---- Amounts -------------------------------------------------------------------------------------
 
-float ParseAmount(const QString& text)
+double ParseAmount(const QString& text)
 {
     QString s = text;
     const qsizetype dollar = s.indexOf('$');
@@ -363,7 +364,7 @@ float ParseAmount(const QString& text)
     }
     bool ok = false;
     const double v = s.mid(start, end - start).toDouble(&ok);
-    return ok ? float(v) : 0.0f;
+    return ok ? v : 0.0;
 }
 
 // ---- Text boxes and keys -------------------------------------------------------------------------
@@ -537,26 +538,6 @@ void ShowTruckData()
 
 namespace {
 
-// Cell (row, col) of a spreadsheet grid, counted from 1; row 0 is the heading row.
-void setSpreadCell(QTableWidget* grid, int row, int col, const QString& text)
-{
-    if (grid->columnCount() < col)
-        grid->setColumnCount(col);
-    if (row == 0) {
-        QTableWidgetItem* h = grid->horizontalHeaderItem(col - 1);
-        if (!h)
-            grid->setHorizontalHeaderItem(col - 1, h = new QTableWidgetItem);
-        h->setText(text);
-        return;
-    }
-    if (grid->rowCount() < row)
-        grid->setRowCount(row);
-    QTableWidgetItem* item = grid->item(row - 1, col - 1);
-    if (!item)
-        grid->setItem(row - 1, col - 1, item = new QTableWidgetItem);
-    item->setText(text);
-}
-
 // Cell (row, col) of a simple grid: row from 1 (row 0 is the heading row), col from 0.
 QTableWidgetItem* simpleCell(QTableWidget* grid, int row, int col)
 {
@@ -568,9 +549,10 @@ QTableWidgetItem* simpleCell(QTableWidget* grid, int row, int col)
     return item;
 }
 
-void fillSpread(QTableWidget* grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn, bool stopAtRowVersion)
+void fillSpread(platform::Sheet& grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn, bool stopAtRowVersion)
 {
-    grid->setRowCount(rs.rowCount());
+    platform::Sheet::Batch batch(grid);
+    grid.setRowCount(rs.rowCount());
     for (int r = 0; r < rs.rowCount(); ++r) {
         for (int f = 0; f < rs.fieldCount(); ++f) {
             if (stopAtRowVersion && rs.fieldName(f) == QLatin1String("concur_ts"))
@@ -580,23 +562,10 @@ void fillSpread(QTableWidget* grid, db::RecordSet& rs, const QString& noTidy, in
                 FormatDescription(text);
             if (f + 1 == moneyColumn)
                 text = XwFormat::text(text, "#,###.00");
-            setSpreadCell(grid, r + 1, f + 1, text);
+            grid.setText(r + 1, f + 1, text);
         }
     }
     rs.moveFirst();
-}
-
-void setHeadings(QTableWidget* grid, const QStringList& headings, int firstColumn)
-{
-    const int needed = firstColumn + int(headings.size());
-    if (grid->columnCount() < needed)
-        grid->setColumnCount(needed);
-    for (int i = 0; i < headings.size(); ++i) {
-        QTableWidgetItem* h = grid->horizontalHeaderItem(firstColumn + i);
-        if (!h)
-            grid->setHorizontalHeaderItem(firstColumn + i, h = new QTableWidgetItem);
-        h->setText(headings[i]);
-    }
 }
 
 void setSimpleHeader(QTableWidget* grid, const QString& tabbed, const QList<int>& widthsTwips)
@@ -610,36 +579,38 @@ void setSimpleHeader(QTableWidget* grid, const QString& tabbed, const QList<int>
 
 } // namespace
 
-void FillSpreadFromRecordset(QTableWidget* grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn)
+void FillSpreadFromRecordset(platform::Sheet& grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn)
 {
     fillSpread(grid, rs, noTidy, moneyColumn, true);
 }
 
-void FillBookFromRecordset(QTableWidget* grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn)
+void FillBookFromRecordset(platform::Sheet& grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn)
 {
     fillSpread(grid, rs, noTidy, moneyColumn, false);
 }
 
-void AppendGridRows(QTableWidget* grid, db::RecordSet& rs)
+void AppendGridRows(platform::Sheet& grid, db::RecordSet& rs)
 {
-    int row = grid->rowCount();
-    grid->setRowCount(row + rs.rowCount());
+    platform::Sheet::Batch batch(grid);
+    int row = std::max(1, grid.rowCount());
+    grid.setRowCount(grid.rowCount() + rs.rowCount());
     KitEncoder().setEncode(false);
     for (int r = 0; r < rs.rowCount(); ++r, ++row)
         for (int f = 0; f < rs.fieldCount(); ++f)
-            setSpreadCell(grid, row, f + 1, XwFormat::fieldText(rs.row(r).value(f)));
+            grid.setText(row, f + 1, XwFormat::fieldText(rs.row(r).value(f)));
     rs.moveFirst();
 }
 
-void FillDescGrid(QWidget*, QTableWidget* grid, db::RecordSet& rs, bool tidy)
+void FillDescGrid(QWidget*, platform::Sheet& grid, db::RecordSet& rs, bool tidy)
 {
-    grid->setRowCount(rs.rowCount());
+    platform::Sheet::Batch batch(grid);
+    grid.setRowCount(rs.rowCount());
     for (int r = 0; r < rs.rowCount(); ++r) {
         for (int f = 0; f < rs.fieldCount(); ++f) {
             QString text = XwFormat::fieldText(rs.row(r).value(f));
             if (tidy && ParseAmount(text) == 0)
                 FormatDescription(text);
-            simpleCell(grid, r + 1, f)->setText(text);
+            grid.setText(r + 1, f + 1, text);
         }
     }
     rs.moveFirst();
@@ -684,7 +655,7 @@ void FillQuotesGrid(QWidget* window, QTableWidget* grid, db::RecordSet& rs)
     rs.moveFirst();
 }
 
-void InitSpreadLook(QTableWidget* grid)
+void InitSpreadLook(platform::SheetView* grid)
 {
     QPalette pal = grid->palette();
     pal.setColor(QPalette::Base, Qt::white);
@@ -698,20 +669,20 @@ void InitSpreadLook(QTableWidget* grid)
     grid->setWordWrap(false);
 }
 
-void SetPartsGridHeader(QTableWidget* grid, int)
+void SetPartsGridHeader(platform::Sheet& grid, int)
 {
-    grid->horizontalHeader()->setFont(QFont("Arial", 9));
-    setHeadings(grid, {"Part #", "Description", "Qty", "Price", "Total"}, 0);
+    grid.setHeadingFont("Arial", 9);
+    grid.setHeadings({"Part #", "Description", "Qty", "Price", "Total"});
 }
 
-void SpreadCellNoOp(QTableWidget*, int, int)
+void SpreadCellNoOp(platform::Sheet&, int, int)
 {
 }
 
-void SetKitGridHeader(QTableWidget* grid)
+void SetKitGridHeader(platform::Sheet& grid)
 {
-    grid->horizontalHeader()->setFont(QFont("Arial", 9));
-    setHeadings(grid, {"Part #", "Description", "Comment", "Xw", "Qty", "Price", "Total"}, 0);
+    grid.setHeadingFont("Arial", 9);
+    grid.setHeadings({"Part #", "Description", "Comment", "Xw", "Qty", "Price", "Total"});
 }
 
 void SetContactsGridHeader(QTableWidget* grid)

@@ -15,6 +15,10 @@ class QListWidget;
 class QTableWidget;
 class QWidget;
 class ServiceJob;
+namespace platform {
+class Sheet;
+class SheetView;
+}
 class TruckPM;
 
 // The part picked in a lookup, handed to the job window that asked for it.
@@ -23,8 +27,8 @@ struct PickedPartRecord
     QString Mfr;
     QString PartNum;
     QString Descrip;
-    float Qty = 0;
-    float Price = 0;
+    double Qty = 0;
+    double Price = 0;
 };
 
 // The quoting application's program-wide state: windows hand work on to each other through it.
@@ -65,17 +69,17 @@ extern QString CurrentJobCode;
 extern qint32 CurrentQuoteKey;
 extern QString CurrentQuoteNumber;
 extern qint16 ServiceZone;
-extern float TravelCharge;
-extern float TransportCharge;
+extern double TravelCharge;
+extern double TransportCharge;
 extern QString BackgroundText;
 
 // Rates and price factors
-extern float ZoneLaborRate;
-extern float ZoneTravelRate;
-extern float ZoneTransportRate;
-extern float ZonePMRate;
-extern float MarkUpFactor;
-extern float PriceFactor;
+extern double ZoneLaborRate;
+extern double ZoneTravelRate;
+extern double ZoneTransportRate;
+extern double ZonePMRate;
+extern double MarkUpFactor;
+extern double PriceFactor;
 
 // Lookup hand-off and kit catalogue
 extern PickedPartRecord PickedPart;
@@ -111,7 +115,7 @@ bool ProgramEnded();
 
 // The number shown in an amount text such as "$1,234.50": the text after the first "$", commas
 // removed, cut after the first blank, then its leading number ("12.5 hrs" 12.5, "USD 12" 0).
-float ParseAmount(const QString& text);
+double ParseAmount(const QString& text);
 
 // Selects the whole text of the control that has the focus (line edit, text edit, editable combo,
 // spin box); anything else is left alone.
@@ -139,23 +143,25 @@ void CenterForm(QWidget* window);
 // Opens the truck window on TruckSerial (nothing while the truck window is not built in).
 void ShowTruckData();
 
-// Grids. A spreadsheet grid (QTableWidget) counts rows and columns from 1; its row 0 is the
-// heading row, which is the table's horizontal header: cell (r, c) is table item (r-1, c-1).
-// A simple grid counts from 0 with row 0 as the fixed heading row, again the horizontal header:
-// cell (r, c) is table item (r-1, c). Values go in as text; null as empty.
-void FillSpreadFromRecordset(QTableWidget* grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn);
-void FillBookFromRecordset(QTableWidget* grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn);
+// Spreadsheet grids are sheets: rows and columns counted from 1, row 0 the headings. The
+// fillers write values as text (null as empty), which the sheet also reads as numbers.
+void FillSpreadFromRecordset(platform::Sheet& grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn);
+void FillBookFromRecordset(platform::Sheet& grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn);
 // Appends the records from the grid's last row on (it must be empty); one empty row stays below.
-void AppendGridRows(QTableWidget* grid, db::RecordSet& rs);
-// Simple grid: every field of every record, tidied as a description when tidy and not a number.
-void FillDescGrid(QWidget* unused, QTableWidget* grid, db::RecordSet& rs, bool tidy);
+void AppendGridRows(platform::Sheet& grid, db::RecordSet& rs);
+// Description grid: every field of every record, field f in column f + 1 from row 1, tidied as
+// a description when tidy and not a number.
+void FillDescGrid(QWidget* unused, platform::Sheet& grid, db::RecordSet& rs, bool tidy);
+void InitSpreadLook(platform::SheetView* grid);
+void SetPartsGridHeader(platform::Sheet& grid, int unused = 0);
+void SpreadCellNoOp(platform::Sheet& grid, int col, int row);
+void SetKitGridHeader(platform::Sheet& grid);
+
+// A simple grid (QTableWidget) counts from 0 with row 0 as the fixed heading row, which is the
+// table's horizontal header: cell (r, c) is table item (r-1, c). Values go in as text.
 // The proposals list of the recall window: row versions as text, amounts right-aligned, columns
 // widened to their texts, the first column fixed.
 void FillQuotesGrid(QWidget* window, QTableWidget* grid, db::RecordSet& rs);
-void InitSpreadLook(QTableWidget* grid);
-void SetPartsGridHeader(QTableWidget* grid, int unused = 0);
-void SpreadCellNoOp(QTableWidget* grid, int col, int row);
-void SetKitGridHeader(QTableWidget* grid);
 void SetContactsGridHeader(QTableWidget* grid);
 void SetTrucksGridHeader(QTableWidget* grid);
 

@@ -57,12 +57,6 @@ std::optional<double> numberIn(const QString& text)
     return v;
 }
 
-// A single-precision amount as the decimal it was typed as (1.1, not 1.10000002384).
-double storedNumber(float v)
-{
-    return QString::number(double(v), 'g', 7).toDouble();
-}
-
 // Signals a box whose text the database would refuse as a number.
 struct NotANumber
 {
@@ -442,10 +436,10 @@ bool frmDlrInfo::SaveDlrInfo()
         set(d::LAST_TEXT, txtLastLine->toPlainText());
         set(d::REP, txtRep->text());
         set(d::Title, txtRepTitle->text());
-        float markUp = Xwdeclr::ParseAmount(txtMarkup->text());
-        if (markUp < 0.5f)
+        double markUp = Xwdeclr::ParseAmount(txtMarkup->text());
+        if (markUp < 0.5)
             markUp = 1;
-        set(d::MARK_UP_FACTOR, storedNumber(markUp));
+        set(d::MARK_UP_FACTOR, markUp);
         set(d::DEALERSHIP_NAME, txtDealership->text());
         set(d::Address, txtAddress->text());
         set(d::CITY, txtCity->text());
@@ -487,9 +481,9 @@ bool frmDlrInfo::SaveDlrInfo()
 
         // The program prices with the new values only once they are stored.
         Xwdeclr::MarkUpFactor = markUp;
-        Xwdeclr::ZoneLaborRate = float(zone1[0]);
-        Xwdeclr::ZoneTravelRate = float(zone1[1]);
-        Xwdeclr::ZoneTransportRate = float(zone1[2]);
+        Xwdeclr::ZoneLaborRate = zone1[0];
+        Xwdeclr::ZoneTravelRate = zone1[1];
+        Xwdeclr::ZoneTransportRate = zone1[2];
         const QVariant version = db::scalar(conn, db::sqlText(conn, "SELECT {concur_ts} FROM {DLRDATA} WHERE {ID} = ?"),
                                             {m_id});
         m_rowVersion = version.toByteArray();

@@ -243,7 +243,7 @@ void frmOptions::cboXwWP_Change()
 void frmOptions::SaveOptions()
 {
     using namespace XwSettings;
-    auto number = [](float v) { return QString::number(double(v)); };
+    auto number = [](double v) { return QString::number(v); };
     save(FollowupDays, number(Xwdeclr::ParseAmount(txtFollowup->text())));
     save(OpenDays, number(Xwdeclr::ParseAmount(txtDays->text())));
     save(BkupFreq, number(Xwdeclr::ParseAmount(txtBkUpFreq->text()) + 1));
@@ -275,7 +275,7 @@ void frmOptions::cmdExit_Click()
 
 bool frmOptions::txtBkUpFreq_Validate()
 {
-    const float v = Xwdeclr::ParseAmount(txtBkUpFreq->text());
+    const double v = Xwdeclr::ParseAmount(txtBkUpFreq->text());
     if (v >= 1 && v <= 99)
         return true;
     platform::msgBox("The Database Backup Frequency\nmust be between 1 -> 99", platform::Buttons::Ok,

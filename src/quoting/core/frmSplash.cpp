@@ -169,10 +169,10 @@ bool frmSplash::GetDealerServiceRates()
             platform::msgBox("Couldn't find Dealer Record");
             return true;
         }
-        auto take = [&rs](const QString& column, float& into) {
+        auto take = [&rs](const QString& column, double& into) {
             const QVariant v = rs.value(column);
             if (!v.isNull())
-                into = v.toFloat();
+                into = v.toDouble();
         };
         take(d::ServRate(1), Xwdeclr::ZoneLaborRate);
         take(d::TrvlRate(1), Xwdeclr::ZoneTravelRate);

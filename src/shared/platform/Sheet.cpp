@@ -1,5 +1,7 @@
 #include "Sheet.h"
 
+#include "Rounding.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,20 +12,6 @@ namespace {
 constexpr qint64 IndexedBlockCells = 256;
 const QString CircularError = QStringLiteral("#CIRC!");
 
-// value rounded to decimals, halves away from zero; a product such as 0.29 * 100, which
-// comes out a hair below its decimal value, still counts as the half or whole it stands for.
-double roundHalfAway(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double x = value * scale;
-    const double nearest = std::round(x);
-    if (std::fabs(x - nearest) < 1e-9 * std::max(1.0, std::fabs(x)))
-        return nearest / scale;
-    const double floor = std::floor(x);
-    if (std::fabs(x - floor - 0.5) < 1e-9 * std::max(1.0, std::fabs(x)))
-        return (x > 0 ? floor + 1 : floor) / scale;
-    return nearest / scale;
-}
 } // namespace
 
 Sheet::Batch::Batch(Sheet& sheet)
