@@ -489,7 +489,8 @@ private slots:
         QVERIFY(stylesXml.contains("FFFFFF00")); // the yellow background
         QVERIFY(stylesXml.contains("<b/>"));
         QVERIFY(sheetXml.contains(QRegularExpression("<col min=\"3\" max=\"3\"[^>]*hidden=\"1\"")));
-        QVERIFY2(sheetXml.contains(QRegularExpression("<col min=\"2\" max=\"2\" width=\"17\\.")),
+        // Stored with the padding the file format adds to the 17.375 characters shown.
+        QVERIFY2(sheetXml.contains(QRegularExpression("<col min=\"2\" max=\"2\" width=\"18\\.1")),
                  qPrintable(sheetXml.section("<cols>", 1, 1).section("</cols>", 0, 0)));
 
         QVERIFY(!writeSheetXlsx(s, dir.filePath("no/such/folder/x.xlsx"), &error));
