@@ -8,8 +8,8 @@
 namespace platform {
 
 namespace {
-// Blocks up to this many cells are indexed cell by cell; larger ones are searched.
-constexpr qint64 IndexedBlockCells = 256;
+// Blocks over fewer rows than this are indexed row by row; taller ones are searched.
+constexpr int IndexedBlockRows = 64;
 const QString CircularError = QStringLiteral("#CIRC!");
 
 } // namespace
@@ -128,7 +128,7 @@ Sheet::Cell& Sheet::cellAt(int row, int col)
         m_cells.resize(row + 1);
     auto& cells = m_cells[row];
     if (int(cells.size()) < col)
-        cells.resize(col);
+        cells.resize(std::max(col, m_cols)); // a row is usually filled from left to right
     return cells[col - 1];
 }
 
@@ -239,21 +239,57 @@ QString Sheet::formatNumber(double value, const SheetNumberFormat& format)
     return rounded < 0 ? '-' + fixed : fixed;
 }
 
+namespace {
+// A plain decimal ("1,234.50") of up to 15 digits, read exactly as the full reader would: the
+// digits as a whole number divided by a power of ten, both exact in a double. False when the
+// text needs the full reader (exponent, more digits) or is no number.
+bool readPlainDecimal(QStringView s, double& value)
+{
+    static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qint64 mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (QChar c : s) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (c.unicode() - '0');
+            if (point)
+                ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (c != ',' || point) {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    value = double(mantissa) / powers[decimals];
+    return true;
+}
+} // namespace
+
 double Sheet::readNumber(const QString& text, bool* ok)
 {
-    QString s = text.trimmed();
+    QStringView s = QStringView(text).trimmed();
     bool negative = false;
     if (s.startsWith('-')) {
         negative = true;
-        s.remove(0, 1);
+        s = s.mid(1);
     }
     if (s.startsWith('$'))
-        s.remove(0, 1);
-    s.remove(',');
+        s = s.mid(1);
     bool good = false;
     double v = 0;
-    if (!s.isEmpty() && (s[0].isDigit() || s[0] == '.' || (!negative && (s[0] == '+' || s[0] == '-'))))
-        v = s.toDouble(&good);
+    if (!s.isEmpty() && (s[0].isDigit() || s[0] == '.' || (!negative && (s[0] == '+' || s[0] == '-')))) {
+        if (readPlainDecimal(s, v))
+            good = true;
+        else if (s.contains(','))
+            v = s.toString().remove(',').toDouble(&good);
+        else
+            v = s.toDouble(&good);
+    }
     if (ok)
         *ok = good;
     return good ? (negative ? -v : v) : 0.0;
@@ -321,38 +357,37 @@ void Sheet::removeFormula(Cell& cell)
 void Sheet::link(int id)
 {
     const SheetFormula& f = m_formulas[id].parsed;
+    auto add = [this, id](int row, int firstCol, int lastCol) {
+        if (int(m_readers.size()) <= row)
+            m_readers.resize(row + 1);
+        m_readers[row].push_back({firstCol, lastCol, id});
+    };
     for (const SheetRef& r : f.refs())
-        m_readers[key(r.row, r.col)].push_back(id);
+        add(r.row, r.col, r.col);
     for (const SheetRange& range : f.ranges()) {
-        if (range.cellCount() > IndexedBlockCells) {
+        if (range.last.row - range.first.row >= IndexedBlockRows) {
             m_bigRanges.emplace_back(range, id);
             continue;
         }
         for (int r = range.first.row; r <= range.last.row; ++r)
-            for (int c = range.first.col; c <= range.last.col; ++c)
-                m_readers[key(r, c)].push_back(id);
+            add(r, range.first.col, range.last.col);
     }
 }
 
 void Sheet::unlink(int id)
 {
-    auto drop = [this, id](quint64 k) {
-        auto it = m_readers.find(k);
-        if (it == m_readers.end())
-            return;
-        std::erase(*it, id);
-        if (it->empty())
-            m_readers.erase(it);
+    auto drop = [this, id](int row) {
+        if (row < int(m_readers.size()))
+            std::erase_if(m_readers[row], [id](const Reader& reader) { return reader.formula == id; });
     };
     const SheetFormula& f = m_formulas[id].parsed;
     for (const SheetRef& r : f.refs())
-        drop(key(r.row, r.col));
+        drop(r.row);
     for (const SheetRange& range : f.ranges()) {
-        if (range.cellCount() > IndexedBlockCells)
+        if (range.last.row - range.first.row >= IndexedBlockRows)
             continue;
         for (int r = range.first.row; r <= range.last.row; ++r)
-            for (int c = range.first.col; c <= range.last.col; ++c)
-                drop(key(r, c));
+            drop(r);
     }
     std::erase_if(m_bigRanges, [id](const auto& entry) { return entry.second == id; });
 }
@@ -363,18 +398,9 @@ void Sheet::recalculate()
     m_recalcAll = true;
 }
 
-std::vector<quint64> Sheet::formulaCells() const
-{
-    std::vector<quint64> all;
-    for (const Formula& f : m_formulas)
-        if (f.row > 0)
-            all.push_back(key(f.row, f.col));
-    return all;
-}
-
 // Recalculates the formulas that read the given cells, directly or through other formulas
 // (and the formulas in those cells themselves), each after the formulas it reads.
-void Sheet::recalculateFrom(const std::vector<quint64>& cells)
+void Sheet::recalculateFrom(const std::vector<quint64>& cells, bool all)
 {
     if (m_formulas.size() == m_freeFormulas.size())
         return;
@@ -382,6 +408,13 @@ void Sheet::recalculateFrom(const std::vector<quint64>& cells)
     const int affectedMark = m_mark, visiting = m_mark + 1, done = m_mark + 2;
 
     std::vector<int> affected;
+    if (all) {
+        for (size_t id = 0; id < m_formulas.size(); ++id)
+            if (m_formulas[id].row > 0) {
+                m_formulas[id].mark = affectedMark;
+                affected.push_back(int(id));
+            }
+    }
     std::vector<quint64> queue = cells;
     auto reach = [&](int id) {
         Formula& f = m_formulas[id];
@@ -397,16 +430,14 @@ void Sheet::recalculateFrom(const std::vector<quint64>& cells)
             reach(c->formula);
     }
     for (size_t i = 0; i < queue.size(); ++i) {
-        const quint64 k = queue[i];
-        if (auto it = m_readers.constFind(k); it != m_readers.cend())
-            for (int id : *it)
+        const int row = int(queue[i] >> 32), col = int(queue[i] & 0xffffffff);
+        if (row < int(m_readers.size()))
+            for (const Reader& reader : m_readers[row])
+                if (col >= reader.firstCol && col <= reader.lastCol)
+                    reach(reader.formula);
+        for (const auto& [range, id] : m_bigRanges)
+            if (range.contains(row, col))
                 reach(id);
-        if (!m_bigRanges.empty()) {
-            const int row = int(k >> 32), col = int(k & 0xffffffff);
-            for (const auto& [range, id] : m_bigRanges)
-                if (range.contains(row, col))
-                    reach(id);
-        }
     }
     if (affected.empty())
         return;
@@ -672,8 +703,14 @@ const SheetSpan* Sheet::spanAt(int row, int col) const
 
 void Sheet::touch(int row, int col, bool contentChanged)
 {
-    if (contentChanged)
+    if (contentChanged && !m_recalcAll) {
         m_dirtyCells.push_back(key(row, col));
+        // Many changed cells: one pass over every formula is cheaper than following each.
+        if (m_dirtyCells.size() > 4 * (m_formulas.size() - m_freeFormulas.size()) + 4096) {
+            m_recalcAll = true;
+            m_dirtyCells.clear();
+        }
+    }
     m_dirtyBlock |= QRect(col, row, 1, 1);
     if (m_batch == 0)
         endBatch();
@@ -693,10 +730,8 @@ void Sheet::endBatch()
     ++m_batch; // changes made while recalculating join this note
     std::vector<quint64> cells;
     cells.swap(m_dirtyCells);
-    const size_t formulas = m_formulas.size() - m_freeFormulas.size();
-    // Many changed cells: one pass over every formula is cheaper than following each.
-    if (m_recalcAll || cells.size() > 4 * formulas + 64)
-        recalculateFrom(formulaCells());
+    if (m_recalcAll)
+        recalculateFrom({}, true);
     else if (!cells.empty())
         recalculateFrom(cells);
     m_recalcAll = false;

@@ -189,8 +189,8 @@ private:
     void touch(int row, int col, bool contentChanged);
     void touchBlock(const QRect& block);
     void endBatch();
-    void recalculateFrom(const std::vector<quint64>& cells);
-    std::vector<quint64> formulaCells() const;
+    // all: every formula, whatever cells says.
+    void recalculateFrom(const std::vector<quint64>& cells, bool all = false);
     SheetValue read(int row, int col) const;
     static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
 
@@ -202,8 +202,14 @@ private:
     std::vector<SheetCellStyle> m_styles{SheetCellStyle{}};
     std::vector<Formula> m_formulas;
     std::vector<int> m_freeFormulas;
-    // Which formulas read a cell; blocks of many cells are kept apart and searched.
-    QHash<quint64, std::vector<int>> m_readers;
+    // Which formulas read a cell: per row, the columns each formula reads there. Blocks over
+    // many rows are kept apart and searched.
+    struct Reader {
+        int firstCol;
+        int lastCol;
+        int formula;
+    };
+    std::vector<std::vector<Reader>> m_readers; // index row
     std::vector<std::pair<SheetRange, int>> m_bigRanges;
     std::vector<SheetBox> m_boxes;
     std::vector<SheetSpan> m_spans;

@@ -15,6 +15,7 @@ constexpr int MaxCol = 16384;
 SheetFormula::SheetFormula(const QString& text)
     : m_text(text)
 {
+    m_nodes.reserve(text.size() / 2 + 1);
     skipBlanks();
     if (m_pos < m_text.size() && m_text[m_pos] == '=')
         ++m_pos;
@@ -78,16 +79,15 @@ bool SheetFormula::parseRef(SheetRef& ref)
     const qsizetype letters = m_pos;
     while (m_pos < m_text.size() && isAsciiLetter(m_text[m_pos]))
         ++m_pos;
-    const QString col = m_text.mid(letters, m_pos - letters);
+    const QStringView col = QStringView(m_text).mid(letters, m_pos - letters);
     if (m_pos < m_text.size() && m_text[m_pos] == '$')
         ++m_pos;
     const qsizetype digits = m_pos;
-    while (m_pos < m_text.size() && isAsciiDigit(m_text[m_pos]))
-        ++m_pos;
-    bool ok = false;
-    const int row = m_text.mid(digits, m_pos - digits).toInt(&ok);
+    int row = 0;
+    while (m_pos < m_text.size() && isAsciiDigit(m_text[m_pos]) && row <= MaxRow)
+        row = row * 10 + (m_text[m_pos++].unicode() - '0');
     ref = {row, columnNumber(col)};
-    if (!ok || row < 1 || row > MaxRow || ref.col < 1 || ref.col > MaxCol) {
+    if (m_pos == digits || row < 1 || row > MaxRow || ref.col < 1 || ref.col > MaxCol) {
         m_pos = start;
         return false;
     }
@@ -131,7 +131,7 @@ int SheetFormula::parseFactor()
             }
         }
         bool ok = false;
-        const double v = m_text.mid(start, m_pos - start).toDouble(&ok);
+        const double v = QStringView(m_text).mid(start, m_pos - start).toDouble(&ok);
         if (!ok)
             m_error = QStringLiteral("\"%1\" is not a number").arg(m_text.mid(start, m_pos - start));
         Node n{Op::Number};
@@ -147,7 +147,7 @@ int SheetFormula::parseFactor()
         while (paren < m_text.size() && m_text[paren].isSpace())
             ++paren;
         if (c != '$' && paren < m_text.size() && m_text[paren] == '(') {
-            const QString name = m_text.mid(m_pos, end - m_pos);
+            const QStringView name = QStringView(m_text).mid(m_pos, end - m_pos);
             if (name.compare(QLatin1String("SUM"), Qt::CaseInsensitive) != 0) {
                 m_error = QStringLiteral("unknown function \"%1\"").arg(name);
                 return -1;
@@ -309,7 +309,7 @@ QString SheetFormula::print(int node, int rowOffset, int parentPrecedence) const
     return precedence < parentPrecedence ? '(' + text + ')' : text;
 }
 
-int SheetFormula::columnNumber(const QString& letters)
+int SheetFormula::columnNumber(QStringView letters)
 {
     if (letters.isEmpty() || letters.size() > 3)
         return 0;

@@ -59,7 +59,7 @@ public:
     QString canonical(int rowOffset = 0) const;
 
     // "AB" -> 28; 0 when letters is not a column name.
-    static int columnNumber(const QString& letters);
+    static int columnNumber(QStringView letters);
     static QString columnName(int col);
 
 private:
