@@ -513,7 +513,7 @@ private slots:
         view.setFocus();
         type(view, "4");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(s.text(1, 1), QString("4"));
+        QTRY_COMPARE(s.text(1, 1), QString("4"));
         QCOMPARE(edited.count(), 1);
         QCOMPARE(edited.first(), QVariantList({1, 1}));
         QCOMPARE(view.activeRow(), 1);
@@ -530,8 +530,9 @@ private slots:
         QCOMPARE(view.activeCol(), 1);
         type(view, "=B1*2");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(s.formula(2, 1), QString("B1*2"));
+        QTRY_COMPARE(s.formula(2, 1), QString("B1*2"));
         QCOMPARE(s.number(2, 1), 5.0);
+        QTRY_COMPARE(view.activeCol(), 2);
         QTest::keyClick(&view, Qt::Key_Down);
         QCOMPARE(view.activeRow(), 3);
         view.setRowMarking(true);

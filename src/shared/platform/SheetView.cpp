@@ -221,6 +221,11 @@ void SheetView::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // While editing, the editor's own Enter ends the edit, then closeEditor moves on.
+        if (state() == EditingState)
+            return;
+        moveNext(false);
+        return;
     case Qt::Key_Tab:
         moveNext(false);
         return;
