@@ -93,12 +93,10 @@ QString Sheet::heading(int col) const
 
 void Sheet::setHeading(int col, const QString& text)
 {
-    if (col < 1)
-        return;
-    if (col > m_cols)
-        setColumnCount(col);
-    m_columns[col - 1].heading = text.isNull() ? QStringLiteral("") : text;
-    touchBlock(QRect(col, 0, 1, 1));
+    if (Column* c = growColumn(col)) {
+        c->heading = text.isNull() ? QStringLiteral("") : text;
+        touchBlock(QRect(col, 0, 1, 1));
+    }
 }
 
 void Sheet::setHeadings(const QStringList& texts, int firstCol)
@@ -612,14 +610,21 @@ double Sheet::columnWidth(int col) const
     return col >= 1 && col <= m_cols ? m_columns[col - 1].width : DefaultColumnWidth;
 }
 
-void Sheet::setColumnWidth(int col, double characters)
+Sheet::Column* Sheet::growColumn(int col)
 {
     if (col < 1)
-        return;
+        return nullptr;
     if (col > m_cols)
         setColumnCount(col);
-    m_columns[col - 1].width = characters;
-    touchBlock(QRect(col, 0, 1, m_rows + 1));
+    return &m_columns[col - 1];
+}
+
+void Sheet::setColumnWidth(int col, double characters)
+{
+    if (Column* c = growColumn(col)) {
+        c->width = characters;
+        touchBlock(QRect(col, 0, 1, m_rows + 1));
+    }
 }
 
 bool Sheet::isColumnHidden(int col) const
@@ -629,12 +634,10 @@ bool Sheet::isColumnHidden(int col) const
 
 void Sheet::setColumnHidden(int col, bool hidden)
 {
-    if (col < 1)
-        return;
-    if (col > m_cols)
-        setColumnCount(col);
-    m_columns[col - 1].hidden = hidden;
-    touchBlock(QRect(col, 0, 1, m_rows + 1));
+    if (Column* c = growColumn(col)) {
+        c->hidden = hidden;
+        touchBlock(QRect(col, 0, 1, m_rows + 1));
+    }
 }
 
 bool Sheet::isColumnLocked(int col) const
@@ -644,11 +647,8 @@ bool Sheet::isColumnLocked(int col) const
 
 void Sheet::setColumnLocked(int col, bool locked)
 {
-    if (col < 1)
-        return;
-    if (col > m_cols)
-        setColumnCount(col);
-    m_columns[col - 1].locked = locked;
+    if (Column* c = growColumn(col))
+        c->locked = locked;
 }
 
 bool Sheet::isEditable(int row, int col) const

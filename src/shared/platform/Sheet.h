@@ -181,6 +181,7 @@ private:
     };
 
     Cell& cellAt(int row, int col); // grows the sheet
+    Column* growColumn(int col);    // grows the sheet; null for column 0
     const Cell* findCell(int row, int col) const;
     quint16 styleIndex(const SheetCellStyle& style);
     void removeFormula(Cell& cell);
