@@ -78,7 +78,7 @@ QVariant stored(const QSqlDatabase& conn, const QString& column)
     return db::scalar(conn, "SELECT " + db::quoteName(conn, column) + " FROM " + db::quoteName(conn, d::table));
 }
 
-void setProgramRates(float labor, float travel, float transport, float pm, float markUp)
+void setProgramRates(double labor, double travel, double transport, double pm, double markUp)
 {
     Xwdeclr::ZoneLaborRate = labor;
     Xwdeclr::ZoneTravelRate = travel;
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(db::scalar(m_conn, db::sqlText(m_conn, "SELECT count(*) FROM {DLRDATA}")).toInt(), 1);
         writeRecord(m_conn, kRecord);
         m_fakes = std::make_unique<fakes::ScopedFakes>();
-        setProgramRates(11, 12, 13, 14, 1.5f);
+        setProgramRates(11, 12, 13, 14, 1.5);
         Xwdeclr::ServiceZone = 0;
     }
 
@@ -231,11 +231,11 @@ private slots:
 
         // The program prices with the saved zone-1 rates and mark-up; the PM rate is not the
         // dealer window's.
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.1f);
-        QCOMPARE(Xwdeclr::ZoneLaborRate, 100.25f);
-        QCOMPARE(Xwdeclr::ZoneTravelRate, 101.25f);
-        QCOMPARE(Xwdeclr::ZoneTransportRate, 102.25f);
-        QCOMPARE(Xwdeclr::ZonePMRate, 14.0f);
+        QCOMPARE(Xwdeclr::MarkUpFactor, 1.1);
+        QCOMPARE(Xwdeclr::ZoneLaborRate, 100.25);
+        QCOMPARE(Xwdeclr::ZoneTravelRate, 101.25);
+        QCOMPARE(Xwdeclr::ZoneTransportRate, 102.25);
+        QCOMPARE(Xwdeclr::ZonePMRate, 14.0);
 
         // The row has a new version, which the window now holds: it can save again.
         QVERIFY(w.rowVersionText() != before);
@@ -266,7 +266,7 @@ private slots:
         w.txtMarkup->setText(typed);
         QVERIFY(w.SaveDlrInfo());
         QCOMPARE(stored(m_conn, d::MARK_UP_FACTOR).toDouble(), saved);
-        QCOMPARE(Xwdeclr::MarkUpFactor, float(saved));
+        QCOMPARE(Xwdeclr::MarkUpFactor, saved);
     }
 
     void markUpDisplay()
@@ -320,8 +320,8 @@ private slots:
         // Nothing written, nothing changed in the program, the window shows the record again.
         QCOMPARE(stored(m_conn, db::kConcurTs), version);
         QCOMPARE(stored(m_conn, d::DEALERSHIP_NAME).toString(), "Northside Lift Service");
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.5f);
-        QCOMPARE(Xwdeclr::ZoneLaborRate, 11.0f);
+        QCOMPARE(Xwdeclr::MarkUpFactor, 1.5);
+        QCOMPARE(Xwdeclr::ZoneLaborRate, 11.0);
         QCOMPARE(w.txtDealership->text(), "Northside Lift Service");
         QCOMPARE(w.txtMarkup->text(), "1.25");
         QCOMPARE(w.txtServRate[0]->text(), "65.50");
@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
         QCOMPARE(stored(m_conn, d::DEALERSHIP_NAME).toString(), "Written Elsewhere");
         QCOMPARE(stored(m_conn, d::ServRate(1)).toDouble(), 99.0);
-        QCOMPARE(Xwdeclr::ZoneLaborRate, 11.0f);
+        QCOMPARE(Xwdeclr::ZoneLaborRate, 11.0);
         // The window shows the other workstation's values and saves from them.
         QCOMPARE(w.txtDealership->text(), "Written Elsewhere");
         QCOMPARE(w.txtServRate[0]->text(), "99.00");
@@ -374,36 +374,36 @@ private slots:
         QCOMPARE(messages().count(), 1);
         QCOMPARE(messages().last().text, "Couldn't find Dealer Record");
         QCOMPARE(messages().last().buttons, platform::Buttons::Ok);
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.0f);
-        QCOMPARE(Xwdeclr::ZoneLaborRate, 0.0f);
-        QCOMPARE(Xwdeclr::ZoneTravelRate, 0.0f);
-        QCOMPARE(Xwdeclr::ZoneTransportRate, 0.0f);
-        QCOMPARE(Xwdeclr::ZonePMRate, 14.0f);
+        QCOMPARE(Xwdeclr::MarkUpFactor, 1.0);
+        QCOMPARE(Xwdeclr::ZoneLaborRate, 0.0);
+        QCOMPARE(Xwdeclr::ZoneTravelRate, 0.0);
+        QCOMPARE(Xwdeclr::ZoneTransportRate, 0.0);
+        QCOMPARE(Xwdeclr::ZonePMRate, 14.0);
     }
 
     void zoneRates_data()
     {
         QTest::addColumn<int>("zone");
-        QTest::addColumn<QList<float>>("rates"); // labour, travel, transport, PM
-        QTest::newRow("no zone yet: zone 1") << 0 << QList<float>{65.5f, 40, 30, 55};
-        QTest::newRow("zone 1") << 1 << QList<float>{65.5f, 40, 30, 55};
-        QTest::newRow("zone 2") << 2 << QList<float>{70, 42, 31, 56};
-        QTest::newRow("zone 3, no PM rate") << 3 << QList<float>{75, 44, 32, 0};
-        QTest::newRow("zone 4") << 4 << QList<float>{80, 46, 33, 58.25f};
-        QTest::newRow("zone 5: zone 1") << 5 << QList<float>{65.5f, 40, 30, 55};
+        QTest::addColumn<QList<double>>("rates"); // labour, travel, transport, PM
+        QTest::newRow("no zone yet: zone 1") << 0 << QList<double>{65.5, 40, 30, 55};
+        QTest::newRow("zone 1") << 1 << QList<double>{65.5, 40, 30, 55};
+        QTest::newRow("zone 2") << 2 << QList<double>{70, 42, 31, 56};
+        QTest::newRow("zone 3, no PM rate") << 3 << QList<double>{75, 44, 32, 0};
+        QTest::newRow("zone 4") << 4 << QList<double>{80, 46, 33, 58.25};
+        QTest::newRow("zone 5: zone 1") << 5 << QList<double>{65.5, 40, 30, 55};
     }
 
     void zoneRates()
     {
         QFETCH(int, zone);
-        QFETCH(QList<float>, rates);
+        QFETCH(QList<double>, rates);
         Xwdeclr::ServiceZone = qint16(zone);
         QVERIFY(XwSupprt::LoadZoneRates());
         QCOMPARE(Xwdeclr::ZoneLaborRate, rates[0]);
         QCOMPARE(Xwdeclr::ZoneTravelRate, rates[1]);
         QCOMPARE(Xwdeclr::ZoneTransportRate, rates[2]);
         QCOMPARE(Xwdeclr::ZonePMRate, rates[3]);
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.25f);
+        QCOMPARE(Xwdeclr::MarkUpFactor, 1.25);
         QCOMPARE(messages().count(), 0);
     }
 
@@ -411,7 +411,7 @@ private slots:
     {
         writeRecord(m_conn, {{d::MARK_UP_FACTOR, QVariant()}});
         QVERIFY(XwSupprt::LoadZoneRates());
-        QCOMPARE(Xwdeclr::MarkUpFactor, 0.0f);
+        QCOMPARE(Xwdeclr::MarkUpFactor, 0.0);
     }
 
     void boxHabits()
