@@ -474,6 +474,8 @@ private slots:
         QTest::newRow("two digits") << 7.0 << "00" << "07";
         QTest::newRow("three digits") << 7.0 << "000" << "007";
         QTest::newRow("job number") << 42.0 << "00000" << "00042";
+        QTest::newRow("part number padded") << 12345.0 << "0000000" << "0012345";
+        QTest::newRow("eight zeros") << 0.0 << "00000000" << "00000000";
         QTest::newRow("one zero") << 7.5 << "0" << "8";
         QTest::newRow("hours whole") << 2.0 << "##.#" << "2.";
         QTest::newRow("hours zero") << 0.0 << "##.#" << ".";
