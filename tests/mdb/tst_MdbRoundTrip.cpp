@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -17,6 +18,7 @@
 
 using mdb::MdbColumnInfo;
 using mdb::MdbCurrency;
+using mdb::MdbDecimal;
 using mdb::MdbError;
 using mdb::MdbFile;
 using mdb::MdbRowReader;
@@ -34,7 +36,9 @@ QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
 
-// What the reader should hand back for what the writer was given.
+// What the reader should hand back for what the writer was given. Numeric
+// values come as the text MdbDecimal::toString() gives, GUIDs as
+// {8-4-4-4-12}.
 QVariant expectedValue(T type, const QVariant& in)
 {
     if (type == T::Boolean)
@@ -59,6 +63,8 @@ QVariant expectedValue(T type, const QVariant& in)
     case T::Text:
     case T::Memo: return in.toString();
     case T::Ole: return in.toByteArray();
+    case T::Numeric: return in.toString();
+    case T::Guid: return QLatin1Char('{') + in.toUuid().toString(QUuid::WithoutBraces).toUpper() + QLatin1Char('}');
     case T::Boolean: break;
     }
     return in;
@@ -102,12 +108,22 @@ QString exportText(T type, const QVariant& in)
         return s;
     }
     case T::Ole: return QString::fromLatin1(v.toByteArray().toHex().toUpper());
+    case T::Numeric: return v.toString();
+    case T::Guid: {
+        // mdbtools joins the last two groups, {8-4-4-16}, and "-b hex"
+        // prints that text as hex.
+        QString s = v.toString();
+        s.remove(s.lastIndexOf(QLatin1Char('-')), 1);
+        return QString::fromLatin1(s.toLatin1().toHex().toUpper());
+    }
     }
     return QString();
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
+    if (a.metaType() == QMetaType::fromType<MdbDecimal>() && b.metaType().id() == QMetaType::QString)
+        return a.isNull() ? b.isNull() : !b.isNull() && a.value<MdbDecimal>().toString() == b.toString();
     if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
         return false;
     if (a.isNull())
@@ -130,7 +146,8 @@ QString show(const QVariant& v)
 {
     if (v.isNull())
         return QStringLiteral("NULL(%1)").arg(QLatin1String(v.metaType().name()));
-    QString s = v.metaType() == QMetaType::fromType<MdbCurrency>() ? v.value<MdbCurrency>().toString()
+    QString s = v.metaType() == QMetaType::fromType<MdbCurrency>()  ? v.value<MdbCurrency>().toString()
+                : v.metaType() == QMetaType::fromType<MdbDecimal>() ? v.value<MdbDecimal>().toString()
                 : v.metaType().id() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
                                                           : v.toString();
     if (s.size() > 60)
@@ -444,18 +461,37 @@ private slots:
         QCOMPARE(r.value(0).toDateTime().timeSpec(), Qt::UTC);
     }
 
+    void impossibleDate_data()
+    {
+        QTest::addColumn<double>("raw");
+        QTest::newRow("not a number") << std::nan("");
+        QTest::newRow("infinite") << HUGE_VAL;
+        QTest::newRow("minus infinite") << -HUGE_VAL;
+        QTest::newRow("far out") << 1e300;
+        QTest::newRow("year 10000") << 2958466.0;
+        QTest::newRow("rounds into year 10000") << 2958465.99999999999;
+        QTest::newRow("year 0") << -693594.0;
+    }
+
+    // A stored value that is no date is damage, named with its row and
+    // column; the rows before it are handed out.
     void impossibleDate()
     {
+        QFETCH(double, raw);
         const QString file = path(QStringLiteral("nan.mdb"));
-        write(file, {{QStringLiteral("D"), {{QStringLiteral("At"), T::DateTime}},
-                      {{std::nan("")}, {1e300}}}});
+        write(file, {{QStringLiteral("D"), {{QStringLiteral("At"), T::DateTime}}, {{1.5}, {raw}, {2.5}}}});
         MdbRowReader r = MdbFile(file).readRows(QStringLiteral("D"));
-        for (int i = 0; i < 2; ++i) {
-            QVERIFY(r.next());
-            // Not NULL: the file holds a value, just not a date.
-            QVERIFY(!r.value(0).isNull());
-            QVERIFY(!r.value(0).toDateTime().isValid());
+        QVERIFY(r.next());
+        QCOMPARE(r.value(0).toDateTime(), utc(1899, 12, 31, 12));
+        try {
+            r.next();
+            QFAIL("no error");
+        } catch (const MdbError& e) {
+            QCOMPARE(e.kind(), MdbError::Damaged);
+            QVERIFY2(e.text().contains(QStringLiteral("table \"D\", row 2, column \"At\"")), qPrintable(e.text()));
         }
+        QVERIFY(!r.next());
+        QCOMPARE(helperChildren(), 0);
     }
 
     // A definition longer than a page continues on further pages.
@@ -617,6 +653,64 @@ private slots:
         QCOMPARE(MdbCurrency::fromDouble(-0.00005).units(), -1);
         QCOMPARE(MdbCurrency::fromDouble(1.23456).units(), 12346);
         QCOMPARE(MdbCurrency::fromDouble(-2.5).units(), -25000);
+    }
+
+    // Decimal columns come back exact, scaled by their scale (not their
+    // precision: the two sit side by side in the column's description), and
+    // GUIDs in the usual form; beside mdb-export and mdb-schema.
+    void numericAndGuid()
+    {
+        const QList<Jet4Writer::Column> columns = {
+            {QStringLiteral("Id"), T::Long},
+            {QStringLiteral("Price"), T::Numeric, 0, 18, 2},
+            {QStringLiteral("Widest"), T::Numeric, 0, 28, 0},
+            {QStringLiteral("Rate"), T::Numeric, 0, 10, 4},
+            {QStringLiteral("Fraction"), T::Numeric, 0, 5, 5},
+            {QStringLiteral("Key"), T::Guid},
+        };
+        const QVariant null;
+        TableData table{QStringLiteral("Decimals"), columns, {
+            {1, QStringLiteral("12345.67"), QStringLiteral("9999999999999999999999999999"),
+             QStringLiteral("-0.0001"), QStringLiteral("0.12345"),
+             QUuid(QStringLiteral("{12345678-9abc-def0-1122-334455667788}"))},
+            {2, QStringLiteral("-12345.67"), QStringLiteral("-9999999999999999999999999999"),
+             QStringLiteral("123456.7890"), QStringLiteral("0.00000"),
+             QUuid(QStringLiteral("{00000000-0000-0000-0000-000000000001}"))},
+            {3, QStringLiteral("0.05"), QStringLiteral("0"), QStringLiteral("-1.0000"),
+             QStringLiteral("0.00001"), QUuid(QStringLiteral("{ffffffff-ffff-ffff-ffff-ffffffffffff}"))},
+            {4, null, null, null, null, null},
+        }};
+        const QString file = path(QStringLiteral("decimal.mdb"));
+        write(file, {table});
+        compareBothWays(file, table);
+
+        const MdbFile f(file);
+        const auto schema = MdbTools::schemaColumns(file, table.name);
+        const QList<MdbColumnInfo> info = f.table(table.name).columns();
+        for (int c = 1; c <= 4; ++c) {
+            QCOMPARE(info[c].type, MdbType::Numeric);
+            QCOMPARE(info[c].precision, columns[c].precision);
+            QCOMPARE(info[c].scale, columns[c].scale);
+            QCOMPARE(schema[c].second, QStringLiteral("Numeric (%1, %2)").arg(columns[c].precision).arg(columns[c].scale));
+        }
+        QCOMPARE(info[5].type, MdbType::Guid);
+
+        MdbRowReader r = f.readRows(table.name);
+        QVERIFY(r.next());
+        const QVariant price = r.value(QStringLiteral("Price"));
+        QCOMPARE(price.metaType(), QMetaType::fromType<MdbDecimal>());
+        QCOMPARE(price.toDouble(), 12345.67);
+        QCOMPARE(price.toString(), QStringLiteral("12345.67"));
+        QCOMPARE(r.value(QStringLiteral("Widest")).toDouble(), 1e28);
+        QCOMPARE(r.value(QStringLiteral("Key")).toString(), QStringLiteral("{12345678-9ABC-DEF0-1122-334455667788}"));
+        QCOMPARE(QUuid(r.value(QStringLiteral("Key")).toString()), table.rows[0][5].toUuid());
+        QVERIFY(r.next());
+        QCOMPARE(r.value(QStringLiteral("Price")).toDouble(), -12345.67);
+        QVERIFY(r.next());
+        QVERIFY(r.next());
+        QCOMPARE(r.value(QStringLiteral("Price")).metaType(), QMetaType::fromType<MdbDecimal>());
+        QVERIFY(r.value(QStringLiteral("Price")).isNull());
+        QVERIFY(!r.next());
     }
 
     // Several readers at once on one file, one closed early with rows

@@ -64,6 +64,8 @@ MdbTableInfo HelperSession::readTable(QString& problem)
             c.jetType = m_wire.u8();
             c.type = MdbColumnInfo::fromJetType(c.jetType);
             c.size = m_wire.u16();
+            c.precision = m_wire.u8();
+            c.scale = m_wire.u8();
             columns << c;
         }
         problem = m_wire.str();

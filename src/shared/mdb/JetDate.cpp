@@ -16,7 +16,7 @@ QDateTime toDateTime(double raw)
         date = date.addDays(1);
         ms = 0;
     }
-    if (!date.isValid())
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         return QDateTime();
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::UTC);
 }

@@ -3,9 +3,9 @@
 #include "WireWriter.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <sys/stat.h>
 
 namespace mdb {
@@ -62,6 +62,41 @@ void writeUtf16(wire::WireWriter& out, const std::u16string& s)
     out.utf16(s.data(), s.size());
 }
 
+// What a page holds, for saying what was found where something else belongs.
+std::string pageKind(const unsigned char* page, int pageSize)
+{
+    bool empty = true;
+    for (int i = 0; i < pageSize && empty; ++i)
+        empty = page[i] == 0;
+    if (empty)
+        return "an empty page";
+    switch (page[0]) {
+    case MDB_PAGE_DATA:
+        if (std::memcmp(page + 4, "LVAL", 4) == 0)
+            return "a page of long values";
+        return "a data page of the table defined on page " + num(get32(page + 4));
+    case MDB_PAGE_TABLE: return "a table definition";
+    case MDB_PAGE_INDEX:
+    case MDB_PAGE_LEAF: return "an index page";
+    case MDB_PAGE_MAP: return "a page map";
+    default: return "a page of unknown type " + num(page[0]);
+    }
+}
+
+// Copies UTF-8 into one of libmdb's name fields, cut at a character
+// boundary when it is too long.
+void setName(char (&field)[MDB_MAX_OBJ_NAME + 1], const char* utf8)
+{
+    std::size_t n = std::strlen(utf8);
+    if (n > MDB_MAX_OBJ_NAME) {
+        n = MDB_MAX_OBJ_NAME;
+        while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
+            --n;
+    }
+    std::memcpy(field, utf8, n);
+    field[n] = '\0';
+}
+
 } // namespace
 
 JetFileReader::JetFileReader(const char* path)
@@ -69,11 +104,17 @@ JetFileReader::JetFileReader(const char* path)
     struct stat st{};
     if (::stat(path, &st) != 0)
         throw JetFailure{wire::ErrorKind::CannotOpen, std::strerror(errno)};
+    // Opening a named pipe or a device would wait for a writer for ever.
+    if (!S_ISREG(st.st_mode))
+        throw JetFailure{wire::ErrorKind::NotADatabase, "it is not a regular file"};
     m_mdb = mdb_open(path, MDB_NOFLAGS);
     if (!m_mdb)
         throw JetFailure{wire::ErrorKind::NotADatabase, "it has no database header"};
+    // Bytes after the last whole page are no page: libmdb would read them as
+    // a page padded with zeros, so a file cut inside its last page would
+    // lose rows unseen. A table that needs that page is reported truncated.
     const auto pageSize = static_cast<off_t>(m_mdb->fmt->pg_size);
-    m_pages = static_cast<guint32>((st.st_size + pageSize - 1) / pageSize);
+    m_pages = static_cast<guint32>(st.st_size / pageSize);
 }
 
 JetFileReader::~JetFileReader()
@@ -191,7 +232,7 @@ MdbTableDef* JetFileReader::loadTable(MdbCatalogEntry* entry, std::string& probl
         problem = "its definition gives " + num(def->num_cols) + " columns";
     } else if (!def->usage_map || def->map_sz < 5) {
         problem = "its page map is missing";
-    } else {
+    } else if (checkMapPages(def, problem) && readColumnNames(def, problem)) {
         // Every page the map names must be in the file: libmdb silently ends
         // the table at the first page it cannot read.
         guint32 page = 0;
@@ -224,6 +265,82 @@ MdbTableDef* JetFileReader::loadTable(MdbCatalogEntry* entry, std::string& probl
     return def;
 }
 
+bool JetFileReader::checkMapPages(MdbTableDef* def, std::string& problem)
+{
+    // A map of the second form names the pages that hold its bits; libmdb
+    // reads whatever page is there.
+    if (def->usage_map[0] != 1)
+        return true;
+    const int pageSize = static_cast<int>(m_mdb->fmt->pg_size);
+    for (std::size_t at = 1; at + 4 <= def->map_sz; at += 4) {
+        const guint32 page = get32(def->usage_map + at);
+        if (page == 0)
+            continue;
+        if (page >= m_pages) {
+            problem = "its page map continues on page " + num(page) + " but the file ends at page "
+                      + num(m_pages - 1) + ": the file is truncated";
+            return false;
+        }
+        if (mdb_read_alt_pg(m_mdb, page) != pageSize || m_mdb->alt_pg_buf[0] != MDB_PAGE_MAP) {
+            problem = "its page map continues on page " + num(page) + ", but that is "
+                      + pageKind(m_mdb->alt_pg_buf, pageSize);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool JetFileReader::readColumnNames(MdbTableDef* def, std::string& problem)
+{
+    // libmdb converts Jet 4 names through UCS-2 and turns every character
+    // beyond it into "??"; they are decoded here from the definition.
+    if (IS_JET3(m_mdb))
+        return true;
+    const MdbFormatConstants* fmt = m_mdb->fmt;
+    const int pageSize = static_cast<int>(fmt->pg_size);
+    std::string stream; // the definition, one stream over its chain of pages
+    guint32 page = static_cast<guint32>(def->entry->table_pg);
+    for (guint32 n = 0; page != 0; ++n) {
+        if (page >= m_pages || n >= m_pages || mdb_read_alt_pg(m_mdb, page) != pageSize
+            || m_mdb->alt_pg_buf[0] != MDB_PAGE_TABLE) {
+            problem = "its definition continues on page " + num(page) + ", which is none";
+            return false;
+        }
+        const int skip = n == 0 ? 0 : 8;
+        stream.append(reinterpret_cast<const char*>(m_mdb->alt_pg_buf) + skip, std::size_t(pageSize - skip));
+        page = get32(m_mdb->alt_pg_buf + 4);
+    }
+    const auto* s = reinterpret_cast<const unsigned char*>(stream.data());
+    const std::size_t columns = fmt->tab_cols_start_offset
+                                + std::size_t(def->num_real_idxs) * fmt->tab_ridx_entry_size;
+    std::size_t at = columns + std::size_t(def->num_cols) * fmt->tab_col_entry_size;
+    std::vector<std::string> byNumber(256);
+    for (guint i = 0; i < def->num_cols; ++i) {
+        if (at + 2 > stream.size() || at + 2 + std::size_t(get16(s + at)) > stream.size()) {
+            problem = "its column names run past its definition";
+            return false;
+        }
+        const std::size_t size = std::size_t(get16(s + at));
+        const std::u16string name = jettext::decodeJet4(s + at + 2, size);
+        at += 2 + size;
+        gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(name.data()),
+                                      glong(name.size()), nullptr, nullptr, nullptr);
+        if (!utf8) {
+            problem = "a column name is not valid text";
+            return false;
+        }
+        byNumber[s[columns + i * fmt->tab_col_entry_size + fmt->col_num_offset]] = utf8;
+        g_free(utf8);
+    }
+    for (guint i = 0; i < def->num_cols; ++i) {
+        MdbColumn* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
+        const std::string& name = byNumber[std::size_t(col->col_num) & 0xFF];
+        if (!name.empty())
+            setName(col->name, name.c_str());
+    }
+    return true;
+}
+
 void JetFileReader::writeTable(wire::WireWriter& out, MdbCatalogEntry* entry, MdbTableDef* def,
                                const std::string& problem)
 {
@@ -242,6 +359,11 @@ void JetFileReader::writeTable(wire::WireWriter& out, MdbCatalogEntry* entry, Md
         if (col->col_type == MDB_MEMO || col->col_type == MDB_OLE || col->col_type == MDB_BOOL)
             size = 0;
         out.u16(static_cast<std::uint16_t>(size));
+        // libmdb swaps the two names: its col_scale holds the precision
+        // (byte 11 of the column's description), its col_prec the scale.
+        const bool numeric = col->col_type == MDB_NUMERIC;
+        out.u8(static_cast<std::uint8_t>(numeric ? col->col_scale : 0));
+        out.u8(static_cast<std::uint8_t>(numeric ? col->col_prec : 0));
     }
     out.str(problem);
 }
@@ -292,10 +414,27 @@ void JetFileReader::writeRows(const char* tableName, wire::WireWriter& out)
 
 void JetFileReader::scanTable(MdbTableDef* def, const RowSink& sink)
 {
+    // The pages the map lists, each of which must be a data page of this
+    // table: libmdb skips any other with a warning, and its rows are lost.
     std::vector<MdbField> fields(def->num_cols);
-    mdb_rewind_table(def);
-    while (mdb_read_next_dpg(def))
-        scanPage(def, def->cur_phys_pg, fields, sink);
+    const int pageSize = static_cast<int>(m_mdb->fmt->pg_size);
+    const auto owner = static_cast<guint32>(def->entry->table_pg);
+    guint32 page = 0;
+    for (;;) {
+        const gint32 next = mdb_map_find_next(m_mdb, def->usage_map,
+                                              static_cast<unsigned>(def->map_sz), page);
+        if (next == 0)
+            break;
+        if (next < 0)
+            damaged("its page map cannot be read");
+        page = static_cast<guint32>(next);
+        if (mdb_read_pg(m_mdb, page) != pageSize)
+            damaged("page " + num(page) + " cannot be read");
+        if (m_mdb->pg_buf[0] != MDB_PAGE_DATA || get32(m_mdb->pg_buf + 4) != owner)
+            damaged("its page map lists page " + num(page) + ", but that is "
+                    + pageKind(m_mdb->pg_buf, pageSize));
+        scanPage(def, page, fields, sink);
+    }
 }
 
 void JetFileReader::scanPage(MdbTableDef* def, guint32 page, std::vector<MdbField>& fields,
@@ -409,7 +548,11 @@ std::string JetFileReader::longValue(const unsigned char* field, int size)
         if ((pgRow >> 8) == 0 || (pgRow >> 8) >= m_pages
             || mdb_find_pg_row(m_mdb, static_cast<int>(pgRow), &buf, &off, &len) != 0)
             damaged("a long value points to a missing page");
-        data = static_cast<const unsigned char*>(buf) + off;
+        const auto* page = static_cast<const unsigned char*>(buf);
+        if (page[0] != MDB_PAGE_DATA || std::memcmp(page + 4, "LVAL", 4) != 0)
+            damaged("a long value points to page " + num(pgRow >> 8) + ", but that is "
+                    + pageKind(page, static_cast<int>(m_mdb->fmt->pg_size)));
+        data = page + off;
     };
 
     if (head & singleRowValue) {
@@ -428,9 +571,12 @@ std::string JetFileReader::longValue(const unsigned char* field, int size)
     value.reserve(length);
     guint32 next = get32(field + 4);
     guint32 remaining = length;
+    std::set<guint32> seen;
     while (remaining > 0) {
         if (next == 0)
             damaged("a long value ends early");
+        if (!seen.insert(next).second)
+            damaged("a long value's chain of pages runs in a circle");
         const unsigned char* data = nullptr;
         size_t len = 0;
         fetch(next, data, len);
@@ -441,6 +587,8 @@ std::string JetFileReader::longValue(const unsigned char* field, int size)
         value.append(reinterpret_cast<const char*>(data + 4), piece);
         remaining -= piece;
     }
+    if (next != 0 && seen.count(next))
+        damaged("a long value's chain of pages runs in a circle");
     return value;
 }
 
@@ -500,22 +648,27 @@ void JetFileReader::writeValue(wire::WireWriter& out, const MdbColumn* col, cons
     }
     case MDB_NUMERIC: {
         // Sign byte, then a 128-bit magnitude as four 32-bit words, most
-        // significant first, scaled by the column's scale.
+        // significant first; the library applies the column's scale.
         need(17);
-        unsigned __int128 v = 0;
-        for (int k = 0; k < 4; ++k)
-            v = (v << 32) | get32(p + 1 + 4 * k);
-        const double d = static_cast<double>(v) / std::pow(10.0, col->col_scale);
-        out.f64((p[0] & 0x80) ? -d : d);
+        out.u8(p[0] & 0x80 ? 1 : 0);
+        out.u64(guint64(get32(p + 1)) << 32 | get32(p + 5));
+        out.u64(guint64(get32(p + 9)) << 32 | get32(p + 13));
         break;
     }
     case MDB_REPID: {
+        // {8-4-4-4-12}; the first three groups are stored little-endian.
         need(16);
-        gchar* s = mdb_uuid_to_string(m_mdb->pg_buf, f.start);
-        std::u16string text;
-        for (const gchar* c = s; *c; ++c)
-            text.push_back(static_cast<char16_t>(*c));
-        g_free(s);
+        static const char order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+        static const char hex[] = "0123456789ABCDEF";
+        std::u16string text = u"{";
+        for (int i = 0; i < 16; ++i) {
+            if (i == 4 || i == 6 || i == 8 || i == 10)
+                text.push_back(u'-');
+            const unsigned char b = p[int(order[i])];
+            text.push_back(char16_t(hex[b >> 4]));
+            text.push_back(char16_t(hex[b & 15]));
+        }
+        text.push_back(u'}');
         writeUtf16(out, text);
         break;
     }

@@ -23,11 +23,12 @@ struct JetFailure
 };
 
 // The helper's side: one file read through libmdb, written to the stream.
-// libmdb opens the file and finds table definitions, data pages, row bounds
-// and the fields of a row; the catalog scan, the row flags and the values
-// are handled here, because libmdb 1.0 swaps the deleted and moved row
-// flags, loses the null mask, misdates everything before 1900 and cuts long
-// memos. Throws JetFailure.
+// libmdb opens the file and takes table definitions, page maps and rows
+// apart; the catalog scan, the walk over a table's pages, the row flags, the
+// long values and the values themselves are handled here, because libmdb 1.0
+// swaps the deleted and moved row flags, skips pages that are not where its
+// map says, loses the null mask, misdates everything before 1900, cuts long
+// memos and follows memo chains in circles. Damage found throws JetFailure.
 class JetFileReader
 {
 public:
@@ -53,6 +54,8 @@ private:
 
     void readCatalog();
     MdbTableDef* loadTable(MdbCatalogEntry* entry, std::string& problem);
+    bool checkMapPages(MdbTableDef* def, std::string& problem);
+    bool readColumnNames(MdbTableDef* def, std::string& problem);
     void writeTable(wire::WireWriter& out, MdbCatalogEntry* entry, MdbTableDef* def,
                     const std::string& problem);
     void scanTable(MdbTableDef* def, const RowSink& sink);

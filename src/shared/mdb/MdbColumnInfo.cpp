@@ -1,5 +1,6 @@
 #include "MdbColumnInfo.h"
 #include "MdbCurrency.h"
+#include "MdbDecimal.h"
 #include "Wire.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -37,8 +38,8 @@ QMetaType MdbColumnInfo::valueType(MdbType type)
     case MdbType::Long: return QMetaType::fromType<int>();
     case MdbType::Currency: return QMetaType::fromType<MdbCurrency>();
     case MdbType::Single: return QMetaType::fromType<float>();
-    case MdbType::Double:
-    case MdbType::Numeric: return QMetaType::fromType<double>();
+    case MdbType::Double: return QMetaType::fromType<double>();
+    case MdbType::Numeric: return QMetaType::fromType<MdbDecimal>();
     case MdbType::DateTime: return QMetaType::fromType<QDateTime>();
     case MdbType::Text:
     case MdbType::Memo:

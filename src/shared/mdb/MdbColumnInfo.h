@@ -18,8 +18,8 @@ enum class MdbType {
     Memo,     // QString
     Ole,      // QByteArray
     Binary,   // QByteArray
-    Guid,     // QString "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"
-    Numeric,  // double
+    Guid,     // QString "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case
+    Numeric,  // MdbDecimal, exact
     Other,    // QByteArray, the stored bytes of a type this reader does not know
 };
 
@@ -29,6 +29,8 @@ struct MdbColumnInfo
     MdbType type = MdbType::Other;
     int size = 0;   // Text: most characters; fixed types: bytes; Memo, Ole, Boolean: 0
     int jetType = 0; // the code stored in the file
+    int precision = 0; // Numeric: most digits
+    int scale = 0;     // Numeric: digits after the point
 
     // "Text", "Long Integer", "Currency", ... as mdb-schema names them.
     static QString typeName(MdbType type);

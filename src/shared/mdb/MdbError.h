@@ -11,7 +11,7 @@ class MdbError : public std::runtime_error
 public:
     enum Kind {
         FileNotFound, // no such file
-        NotADatabase, // the file is not a Jet desktop database (or is a folder)
+        NotADatabase, // not a Jet desktop database, or no regular file (a folder, a pipe)
         Damaged,      // truncated or damaged, or libmdb failed on it
         NoSuchTable,
         NoSuchColumn,

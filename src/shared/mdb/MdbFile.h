@@ -1,6 +1,7 @@
 #pragma once
 #include "MdbColumnInfo.h"
 #include "MdbCurrency.h"
+#include "MdbDecimal.h"
 #include "MdbError.h"
 #include "MdbRowReader.h"
 #include "MdbTableInfo.h"

@@ -2,6 +2,7 @@
 #include "HelperSession.h"
 #include "JetDate.h"
 #include "MdbCurrency.h"
+#include "MdbDecimal.h"
 #include "MdbError.h"
 #include "Wire.h"
 
@@ -15,6 +16,7 @@ struct MdbRowReader::Private
     HelperSession session;
     MdbTableInfo table;
     QList<MdbType> types;
+    QList<int> scales;
     QVariantList nulls; // one typed null per column
     QVariantList values;
     qint64 rows = 0;
@@ -26,6 +28,7 @@ struct MdbRowReader::Private
 MdbRowReader::MdbRowReader(const QString& fileName, const QString& path, const QString& table)
 {
     MdbCurrency::registerConverters();
+    MdbDecimal::registerConverters();
     d = std::make_unique<Private>(fileName, QStringList{QStringLiteral("rows"), path, table});
     if (d->session.nextTag() != wire::Table)
         d->session.streamFailed(false, true);
@@ -38,6 +41,7 @@ MdbRowReader::MdbRowReader(const QString& fileName, const QString& path, const Q
     }
     for (const MdbColumnInfo& c : d->table.columns()) {
         d->types << c.type;
+        d->scales << c.scale;
         d->nulls << QVariant(MdbColumnInfo::valueType(c.type));
     }
 }
@@ -71,9 +75,27 @@ void MdbRowReader::Private::readRow()
             values[i] = QVariant::fromValue(MdbCurrency::fromUnits(w.i64()));
             break;
         case MdbType::Single: values[i] = QVariant(w.f32()); break;
-        case MdbType::Double:
-        case MdbType::Numeric: values[i] = QVariant(w.f64()); break;
-        case MdbType::DateTime: values[i] = QVariant(jetdate::toDateTime(w.f64())); break;
+        case MdbType::Double: values[i] = QVariant(w.f64()); break;
+        case MdbType::Numeric: {
+            const bool negative = w.u8() != 0;
+            const quint64 high = w.u64();
+            values[i] = QVariant::fromValue(MdbDecimal::fromParts(negative, high, w.u64(), scales[i]));
+            break;
+        }
+        case MdbType::DateTime: {
+            const double raw = w.f64();
+            const QDateTime at = jetdate::toDateTime(raw);
+            if (!at.isValid())
+                throw MdbError(MdbError::Damaged, fileName,
+                               QStringLiteral("table \"%1\", row %2, column \"%3\": the stored date %4 "
+                                              "is not a date of the years 1 to 9999")
+                                   .arg(table.name())
+                                   .arg(rows + 1)
+                                   .arg(table.columns().at(i).name)
+                                   .arg(raw));
+            values[i] = QVariant(at);
+            break;
+        }
         case MdbType::Text:
         case MdbType::Memo:
         case MdbType::Guid: values[i] = QVariant(w.utf16()); break;
@@ -105,6 +127,7 @@ bool MdbRowReader::next()
             d->session.streamFailed(false, true);
         d->session.end();
     } catch (...) {
+        d->session.stop();
         d->done = true;
         d->values.clear();
         throw;

@@ -11,7 +11,8 @@ namespace mdb {
 // a pipe, so a table of any length is read in a fixed amount of memory.
 //
 // Values are QVariants of the column's type (MdbColumnInfo::valueType):
-// bool, int, MdbCurrency, float, double, QDateTime, QString, QByteArray.
+// bool, int, MdbCurrency, MdbDecimal, float, double, QDateTime, QString,
+// QByteArray.
 // A null value has isNull() true and still carries the column's type; an
 // empty text is a non-null empty QString. Yes/no values are never null.
 class MdbRowReader
@@ -24,6 +25,8 @@ public:
     const MdbTableInfo& table() const;
     // Moves to the next row; false after the last. Throws MdbError (Damaged)
     // when the file turns out damaged part way; the rows before stay valid.
+    // A stored date that is no date of the years 1 to 9999 (not a number,
+    // infinite, out of range) is such damage: no program writes one.
     bool next();
     // The current row, one value per column in stored order.
     const QVariantList& values() const;

@@ -6,10 +6,13 @@
 //
 //   'H' u8 jetVersion                      first message
 //   'T' str name, u32 rowCount, u16 n,     one table; a damaged definition has
-//       n x (str name, u8 jetType, u16 size), str problem  a non-empty problem
+//       n x (str name, u8 jetType, u16 size,   a non-empty problem
+//            u8 precision, u8 scale),
+//       str problem
 //   'R' per column: u8 present, then if present the value by type:
 //       bool/byte u8, int i16, long i32, single f32, double f64,
-//       currency i64 (1/10000), datetime f64 (raw), numeric f64,
+//       currency i64 (1/10000), datetime f64 (raw),
+//       numeric u8 negative + u64 high + u64 low (unscaled),
 //       text/memo/guid u32 n + n UTF-16 code units, binary/ole u32 n + n bytes
 //   'E' u8 ErrorKind, str message          the helper gives up
 //   'Z'                                    all sent

@@ -30,6 +30,7 @@ public:
     qint32 i32() { return get<qint32>(); }
     quint32 u32() { return get<quint32>(); }
     qint64 i64() { return get<qint64>(); }
+    quint64 u64() { return get<quint64>(); }
     float f32() { return get<float>(); }
     double f64() { return get<double>(); }
     QString str();

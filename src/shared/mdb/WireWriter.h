@@ -23,6 +23,7 @@ public:
     void i32(std::int32_t v) { put(&v, 4); }
     void u32(std::uint32_t v) { put(&v, 4); }
     void i64(std::int64_t v) { put(&v, 8); }
+    void u64(std::uint64_t v) { put(&v, 8); }
     void f32(float v) { put(&v, 4); }
     void f64(double v) { put(&v, 8); }
     void str(const std::string& utf8);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QUuid>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -117,8 +118,50 @@ int fixedSizeOf(Jet4Writer::Type t)
     case Jet4Writer::Type::Currency:
     case Jet4Writer::Type::Double:
     case Jet4Writer::Type::DateTime: return 8;
+    case Jet4Writer::Type::Guid: return 16;
+    case Jet4Writer::Type::Numeric: return 17;
     default: return 0;
     }
+}
+
+// A decimal as the file stores it: a sign byte (0x80 when negative), then
+// the unscaled value as four little-endian 32-bit words, the most
+// significant first. Returns why the text does not fit, or null.
+const char* encodeNumeric(const QString& text, int precision, int scale, char* out)
+{
+    QString s = text.trimmed();
+    const bool negative = s.startsWith(QLatin1Char('-'));
+    if (negative || s.startsWith(QLatin1Char('+')))
+        s.remove(0, 1);
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? s : s.left(point);
+    QString fraction = point < 0 ? QString() : s.mid(point + 1);
+    if (fraction.size() > scale)
+        return "more digits after the point than the column's scale";
+    fraction += QString(scale - fraction.size(), QLatin1Char('0'));
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const QString digits = whole + fraction;
+    if (digits.isEmpty() || whole.isEmpty())
+        return "not a decimal number";
+    unsigned __int128 v = 0;
+    int significant = 0;
+    for (QChar c : digits) {
+        if (!c.isDigit() || c.unicode() > '9')
+            return "not a decimal number";
+        v = v * 10 + unsigned(c.unicode() - '0');
+        if (v != 0)
+            ++significant;
+    }
+    if (significant > precision)
+        return "more digits than the column's precision";
+    out[0] = char(negative && v != 0 ? 0x80 : 0);
+    for (int k = 0; k < 4; ++k) {
+        const auto word = quint32(v >> (32 * (3 - k)));
+        for (int b = 0; b < 4; ++b)
+            out[1 + 4 * k + b] = char((word >> (8 * b)) & 0xFF);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -499,6 +542,21 @@ QByteArray Jet4Writer::encodeRow(Table& t, const QVariantList& values)
             std::memcpy(f, &x, 8);
             break;
         }
+        case Type::Numeric:
+            if (const char* why = encodeNumeric(v.toString(), c.def.precision, c.def.scale, f))
+                bad(why);
+            break;
+        case Type::Guid: {
+            const QUuid id = v.metaType().id() == QMetaType::QUuid ? v.toUuid() : QUuid(v.toString());
+            if (id.isNull() && v.toString() != QUuid().toString())
+                bad("not a GUID");
+            // The first three groups little-endian, the rest as written.
+            std::memcpy(f, &id.data1, 4);
+            std::memcpy(f + 4, &id.data2, 2);
+            std::memcpy(f + 6, &id.data3, 2);
+            std::memcpy(f + 8, id.data4, 8);
+            break;
+        }
         case Type::Text: {
             const QString s = v.toString();
             if (s.size() > c.def.maxChars)
@@ -565,6 +623,12 @@ int Jet4Writer::addTableAt(const QString& name, const QList<Column>& columns, bo
         }
         if (def.type == Type::Text && (def.maxChars < 1 || def.maxChars > 255))
             fail(QStringLiteral("text column %1 must hold 1 to 255 characters").arg(def.name));
+        if (def.type == Type::Numeric
+            && (def.precision < 1 || def.precision > 28 || def.scale < 0 || def.scale > def.precision))
+            fail(QStringLiteral("numeric column %1 needs a precision of 1 to 28 and a scale up to it")
+                     .arg(def.name));
+        if ((def.type == Type::Numeric || def.type == Type::Guid) && m_l.jet3)
+            fail(QStringLiteral("column %1: Jet 3 files have no such type").arg(def.name));
         t->cols << c;
     }
     t->tdefPages << tdefPage;
@@ -647,6 +711,10 @@ QByteArray Jet4Writer::tdefStream(const Table& t) const
         if (text && !l.jet3) {
             put16(e, 11, 0x0409); // sort order
             e[16] = 1;            // compressed text allowed
+        }
+        if (c.def.type == Type::Numeric) {
+            e[11] = char(c.def.precision);
+            e[12] = char(c.def.scale);
         }
         put16(e, l.colFixed, quint32(c.fixedOffset));
         int size = c.fixedSize;

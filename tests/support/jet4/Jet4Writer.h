@@ -28,6 +28,10 @@
 //                      whatever its time zone; a double: the raw stored value
 //   Text/Memo          QString (Text: at most maxChars characters)
 //   Ole                QByteArray
+//   Numeric            QString in decimal notation ("-12345.67"), at most
+//                      `scale` digits after the point and `precision` in all
+//   Guid               QUuid, or its text form
+// Numeric and Guid columns exist in Jet 4 files only.
 class Jet4Writer
 {
 public:
@@ -44,12 +48,16 @@ public:
         Text = 0x0A,
         Ole = 0x0B,
         Memo = 0x0C,
+        Guid = 0x0F,
+        Numeric = 0x10,
     };
     struct Column
     {
         QString name;
         Type type;
         int maxChars = 50; // Text only
+        int precision = 18; // Numeric only: digits in all, 1 to 28
+        int scale = 0;      // Numeric only: digits after the point
     };
 
     // Creates (or replaces) the file.
