@@ -2,6 +2,7 @@
 // ends in an MdbError naming the file, and the calling program lives on.
 #include "Jet4Writer.h"
 #include "MdbFile.h"
+#include "MdbTools.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,8 +10,14 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using mdb::MdbError;
@@ -68,6 +75,98 @@ qint64 readAll(const QString& file)
             ++rows;
     }
     return rows;
+}
+
+// Everything a reading gives, table by table, one line per row.
+using Content = QList<QPair<QString, QStringList>>;
+
+Content readContent(const QString& file)
+{
+    Content content;
+    const MdbFile f(file);
+    for (const QString& t : f.tableNames()) {
+        QStringList rows;
+        MdbRowReader r = f.readRows(t);
+        while (r.next()) {
+            QStringList values;
+            for (const QVariant& v : r.values())
+                values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            rows << values.join(QLatin1Char('|'));
+        }
+        content.append({t, rows});
+    }
+    return content;
+}
+
+// Tables and their row counts.
+QList<QPair<QString, qsizetype>> shape(const Content& c)
+{
+    QList<QPair<QString, qsizetype>> s;
+    for (const auto& [table, rows] : c)
+        s.append({table, rows.size()});
+    return s;
+}
+
+// Where in the fixture a bit lies, as far as a change there can or cannot
+// be seen in the file's structure.
+enum class Place {
+    Elsewhere,   // header, page headers, table definitions' fixed part, unused space
+    DeletedFlag, // the deleted flag of a row's slot
+    RowCount,    // the row count of a data page
+    RowBounds,   // where a row starts
+    PageMap,     // the page that holds the tables' page maps, a pointer to one
+    Catalog,     // the list of tables: its definition and rows
+    RowValues,   // the bytes of a row or of a long value
+    Columns,     // column descriptions and names
+};
+
+Place placeOf(const QByteArray& b, qsizetype at, int bit)
+{
+    const qsizetype page = at / pageSize;
+    const int off = int(at % pageSize);
+    const qsizetype base = page * pageSize;
+    const int type = quint8(b[base]);
+    if (page == 0)
+        return Place::Elsewhere;
+    if (page == 1)
+        return Place::PageMap;
+    if (page == 2 || (type == 1 && get32(b, base + 4) == 2))
+        return Place::Catalog;
+    if (type == 2 && off >= usedMapAt && off < usedMapAt + 4)
+        return Place::PageMap; // the pointer to it
+    if (type == 2)
+        return off < 63 ? Place::Elsewhere : Place::Columns;
+    if (type != 1)
+        return Place::Elsewhere;
+    if (off < rowCountAt)
+        return Place::Elsewhere;
+    if (off < rowTableAt)
+        return Place::RowCount;
+    const int rows = quint8(b[base + rowCountAt]) | (quint8(b[base + rowCountAt + 1]) << 8);
+    if (off < rowTableAt + 2 * rows) {
+        const bool high = (off - rowTableAt) % 2 == 1;
+        if (high && bit == 7)
+            return Place::DeletedFlag;
+        return high && bit >= 5 ? Place::Elsewhere : Place::RowBounds;
+    }
+    const int lowest = quint8(b[base + rowTableAt + 2 * rows - 2])
+                       | ((quint8(b[base + rowTableAt + 2 * rows - 1]) & 0x1F) << 8);
+    return off < lowest ? Place::Elsewhere : Place::RowValues;
+}
+
+const char* placeName(Place p)
+{
+    switch (p) {
+    case Place::Elsewhere: return "structure";
+    case Place::DeletedFlag: return "a row's deleted flag";
+    case Place::RowCount: return "a page's row count";
+    case Place::RowBounds: return "a row's start";
+    case Place::PageMap: return "a page map";
+    case Place::Catalog: return "the list of tables";
+    case Place::RowValues: return "a row's values";
+    case Place::Columns: return "a column description";
+    }
+    return "";
 }
 
 // The helpers this process has running.
@@ -175,6 +274,81 @@ private slots:
                     QStringLiteral("folder"));
     }
 
+    // A named pipe would block the open until something writes to it.
+    void namedPipe()
+    {
+        const QString file = path(QStringLiteral("pipe.mdb"));
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        std::atomic<bool> done{false};
+        std::thread rescue([&] {
+            // Should the reader hang in the open, a writer sets it free.
+            for (int i = 0; i < 300 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!done)
+                ::close(::open(QFile::encodeName(file).constData(), O_WRONLY));
+        });
+        QElapsedTimer timer;
+        timer.start();
+        expectError([&] { MdbFile f(file); }, MdbError::NotADatabase, file, QStringLiteral("not a regular file"));
+        done = true;
+        rescue.join();
+        QVERIFY2(timer.elapsed() < 2000, "the open waited for a writer");
+    }
+
+    // A file in a folder the user may not enter exists, but cannot be read.
+    void folderNotEnterable()
+    {
+        QTemporaryDir top;
+        QVERIFY(QDir(top.path()).mkdir(QStringLiteral("locked")));
+        const QString locked = top.filePath(QStringLiteral("locked"));
+        QVERIFY(QFile::copy(m_good, locked + QStringLiteral("/good.mdb")));
+        const QString file = locked + QStringLiteral("/good.mdb");
+        QVERIFY(::chmod(QFile::encodeName(top.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0) == 0);
+        if (::geteuid() != 0) {
+            expectError([&] { MdbFile f(file); }, MdbError::ReadFailed, file, QStringLiteral("ermission denied"));
+        } else {
+            // The super-user enters every folder: look as an ordinary user.
+            const pid_t child = ::fork();
+            if (child == 0) {
+                int code = 10;
+                if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+                    try {
+                        MdbFile f(file);
+                        code = 11;
+                    } catch (const MdbError& e) {
+                        code = e.kind() == MdbError::ReadFailed && e.text().contains(QStringLiteral("ermission denied"))
+                                   ? 0 : 20 + e.kind();
+                    }
+                }
+                ::_exit(code);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
+        ::chmod(QFile::encodeName(locked).constData(), 0700);
+    }
+
+    void bytesAfterTheLastPage_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("one byte") << QByteArray(1, 'x');
+        QTest::newRow("a few zeros") << QByteArray(7, 0);
+        QTest::newRow("all but a page") << QByteArray(pageSize - 1, 'x');
+    }
+
+    // Bytes after the last whole page are no page: the file reads whole, as
+    // mdbtools reads it.
+    void bytesAfterTheLastPage()
+    {
+        QFETCH(QByteArray, tail);
+        const QString file = writeCopy(QStringLiteral("tail.mdb"), m_bytes + tail);
+        QCOMPARE(readAll(file), m_goodRows);
+        QCOMPARE(MdbTools::exportTable(file, QStringLiteral("Alpha")).size(), 301);
+    }
+
     void notADatabase_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -251,6 +425,15 @@ private slots:
         QTest::newRow("a memo chain cut short") << 7 << "long value ends early";
         QTest::newRow("a value outside its row") << 8 << "outside its row";
         QTest::newRow("a row that cannot be taken apart") << 9 << "cannot be taken apart";
+        QTest::newRow("a listed page zeroed") << 10 << "its page map lists page %1, but that is an empty page";
+        QTest::newRow("a listed page of another table")
+            << 11 << "its page map lists page %1, but that is a data page of the table defined on page 2";
+        QTest::newRow("a listed page of another type") << 12 << "its page map lists page %1, but that is a table definition";
+        QTest::newRow("a catalog page zeroed") << 13 << "list of tables: its page map lists page %2, but that is an empty page";
+        QTest::newRow("a memo on a page of another kind")
+            << 14 << "a long value points to page %3, but that is a data page of the table defined on page 3";
+        QTest::newRow("a memo chain pointing to itself") << 15 << "a long value's chain of pages runs in a circle";
+        QTest::newRow("a memo chain pointing back at its end") << 16 << "a long value's chain of pages runs in a circle";
     }
 
     // Damage in one place: the error says what and where; the rest of the
@@ -265,6 +448,22 @@ private slots:
         QVERIFY(alpha.size() > 3);
         QVERIFY(!catalog.isEmpty());
         const qsizetype second = qsizetype(alpha[1]) * pageSize;
+        // Row 50 holds a memo stored as a chain of two pages; its 12-byte
+        // header follows the row's Name, "name 50" in compressed form.
+        const qsizetype memo = b.indexOf(QByteArray("\xFF\xFEname 50", 9)) + 9;
+        QVERIFY(memo > 9);
+        QCOMPARE(get32(b, memo) & 0xFF000000u, 0u); // a chain
+        const quint32 firstPiece = get32(b, memo + 4);
+        const qsizetype lval = qsizetype(firstPiece >> 8) * pageSize;
+        QCOMPARE(b.mid(lval + 4, 4), QByteArray("LVAL"));
+        const qsizetype piece = lval + (quint8(b[lval + rowTableAt]) | (quint8(b[lval + rowTableAt + 1]) << 8));
+        const qsizetype secondLval = qsizetype(get32(b, piece) >> 8) * pageSize;
+        QVERIFY(secondLval > 0);
+        const qsizetype secondPiece =
+            secondLval + (quint8(b[secondLval + rowTableAt]) | (quint8(b[secondLval + rowTableAt + 1]) << 8));
+        phrase.replace(QStringLiteral("%1"), QString::number(alpha[1]))
+            .replace(QStringLiteral("%2"), QString::number(catalog.last()))
+            .replace(QStringLiteral("%3"), QString::number(firstPiece >> 8));
         switch (damage) {
         case 0: b[2 * pageSize] = 0x55; break;
         case 1: put16(b, qsizetype(catalog.last()) * pageSize + rowTableAt + 2, 5000); break;
@@ -272,25 +471,15 @@ private slots:
         case 3: put32(b, alphaDefinition * pageSize + usedMapAt, 0); break;
         case 4: put16(b, second + rowTableAt + 2 * 3, 10); break;
         case 5: put16(b, second + rowCountAt, 3000); break;
-        case 6:
-        case 7: {
-            // Row 50 holds a memo stored as a chain of pages; its 12-byte
-            // header follows the row's Name, "name 50" in compressed form.
-            const qsizetype header = b.indexOf(QByteArray("\xFF\xFEname 50", 9)) + 9;
-            QVERIFY(header > 9);
-            QCOMPARE(get32(b, header) & 0xFF000000u, 0u); // a chain
-            const quint32 pgRow = get32(b, header + 4);
-            if (damage == 6) {
-                put32(b, header + 4, quint32(m_bytes.size() / pageSize + 5) << 8);
-            } else {
-                // The first piece says there is no next piece.
-                const qsizetype lval = qsizetype(pgRow >> 8) * pageSize;
-                QCOMPARE(b.mid(lval + 4, 4), QByteArray("LVAL"));
-                const int start = quint8(b[lval + rowTableAt]) | (quint8(b[lval + rowTableAt + 1]) << 8);
-                put32(b, lval + start, 0);
-            }
-            break;
-        }
+        case 6: put32(b, memo + 4, quint32(m_bytes.size() / pageSize + 5) << 8); break;
+        case 7: put32(b, piece, 0); break; // the first piece says there is no next one
+        case 10: b.replace(second, pageSize, QByteArray(pageSize, 0)); break;
+        case 11: put32(b, second + 4, 2); break;
+        case 12: b[second] = 2; break;
+        case 13: b.replace(qsizetype(catalog.last()) * pageSize, pageSize, QByteArray(pageSize, 0)); break;
+        case 14: put32(b, lval + 4, alphaDefinition); break;
+        case 15: put32(b, piece, firstPiece); break;
+        case 16: put32(b, secondPiece, firstPiece); break;
         case 8: {
             // Row 0 of the second page: its trailer ends in the null mask (1
             // byte), the count of variable values, then their starts from
@@ -325,7 +514,7 @@ private slots:
                     ++rowsBefore;
             },
             MdbError::Damaged, file, phrase);
-        if (damage >= 4)
+        if (damage >= 4 && damage != 13) // in a table, not in the list of tables
             QVERIFY2(rowsBefore > 0, "the rows before the damage were not handed out");
     }
 
@@ -361,6 +550,66 @@ private slots:
         }
         qInfo("%d of %d damaged copies were reported as damaged", failed, copies);
         QVERIFY(failed > 0);
+        QVERIFY(helpers().isEmpty());
+    }
+
+    // One flipped bit per copy, where the structure is: a copy reads with an
+    // error, or reads as the original did, or the bit sits where the format
+    // cannot tell damage from data. Rows or tables may go unseen only
+    // through a row's deleted flag or start, a page's row count, a page map
+    // or the list of tables; values may change only through those or
+    // through the values and column descriptions themselves.
+    void damageNeverPassesForTheOriginal()
+    {
+        const Content original = readContent(m_good);
+        QRandomGenerator rng(1306);
+        const QString file = path(QStringLiteral("one bit.mdb"));
+        int failed = 0;
+        int same = 0;
+        const int copies = 400;
+        QMap<Place, int> changedAt;
+        QStringList passed; // damage that read as a whole file
+        for (int i = 0; i < copies; ++i) {
+            QByteArray b = m_bytes;
+            const int page = rng.bounded(int(b.size() / pageSize));
+            const int offset = rng.bounded(4) ? rng.bounded(64) : pageSize - 1 - rng.bounded(256);
+            const qsizetype at = qsizetype(page) * pageSize + offset;
+            const int bit = rng.bounded(8);
+            b[at] = char(b[at] ^ (1 << bit));
+            writeCopy(QStringLiteral("one bit.mdb"), b);
+            Content got;
+            try {
+                got = readContent(file);
+            } catch (const MdbError& e) {
+                ++failed;
+                QVERIFY2(e.text().contains(file), qPrintable(e.text()));
+                continue;
+            }
+            if (got == original) {
+                ++same;
+                continue;
+            }
+            const Place place = placeOf(m_bytes, at, bit);
+            ++changedAt[place];
+            const QString where = QStringLiteral("bit %1 of byte %2 of page %3 (%4)")
+                                      .arg(bit)
+                                      .arg(offset)
+                                      .arg(page)
+                                      .arg(QLatin1String(placeName(place)));
+            if (shape(got) != shape(original)) {
+                if (place != Place::DeletedFlag && place != Place::RowCount && place != Place::RowBounds
+                    && place != Place::PageMap && place != Place::Catalog)
+                    passed << where + QStringLiteral(": rows lost or gained without an error");
+            } else if (place == Place::Elsewhere) {
+                passed << where + QStringLiteral(": values changed without an error");
+            }
+        }
+        QStringList seen;
+        for (auto it = changedAt.cbegin(); it != changedAt.cend(); ++it)
+            seen << QStringLiteral("%1 through %2").arg(it.value()).arg(QLatin1String(placeName(it.key())));
+        qInfo("%d of %d copies reported damaged, %d read as the original; changed unseen: %s", failed, copies,
+              same, qPrintable(seen.join(QStringLiteral(", "))));
+        QVERIFY2(passed.isEmpty(), qPrintable(passed.join(QStringLiteral("; "))));
         QVERIFY(helpers().isEmpty());
     }
 

@@ -510,6 +510,30 @@ private slots:
         compareBothWays(file, table);
     }
 
+    // Names with characters beyond the basic plane (mdbtools shows them as
+    // "??"), in a definition that continues over several pages.
+    void namesBeyondTheBasicPlane()
+    {
+        QList<Jet4Writer::Column> columns;
+        QVariantList row;
+        for (int c = 0; c < 150; ++c) {
+            columns << Jet4Writer::Column{QStringLiteral("Größe 😀 %1 一").arg(c), T::Long};
+            row << c;
+        }
+        const QString name = QStringLiteral("Teile 🚜");
+        const QString file = path(QStringLiteral("names-beyond.mdb"));
+        write(file, {{name, columns, {row}}});
+        const MdbFile f(file);
+        QCOMPARE(f.tableNames(), QStringList{name});
+        const mdb::MdbTableInfo t = f.table(name);
+        QCOMPARE(t.columns().size(), columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            QCOMPARE(t.columns()[c].name, columns[c].name);
+        MdbRowReader r = f.readRows(name);
+        QVERIFY(r.next());
+        QCOMPARE(r.value(QStringLiteral("größe 😀 149 一")).toInt(), 149);
+    }
+
     // Large tables keep their page list in separate map pages; tables whose
     // pages interleave share the page range.
     void indirectPageMapsAndInterleavedTables()

@@ -2,6 +2,7 @@
 #include "JetText.h"
 #include "WireWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +82,14 @@ std::string pageKind(const unsigned char* page, int pageSize)
     case MDB_PAGE_MAP: return "a page map";
     default: return "a page of unknown type " + num(page[0]);
     }
+}
+
+bool hasVariableColumn(MdbTableDef* def)
+{
+    for (guint i = 0; i < def->num_cols; ++i)
+        if (!column(def, i)->is_fixed)
+            return true;
+    return false;
 }
 
 // Copies UTF-8 into one of libmdb's name fields, cut at a character
@@ -230,6 +239,9 @@ MdbTableDef* JetFileReader::loadTable(MdbCatalogEntry* entry, std::string& probl
         problem = "its columns cannot be read";
     } else if (def->num_cols == 0 || def->num_cols > MDB_MAX_COLS) {
         problem = "its definition gives " + num(def->num_cols) + " columns";
+    } else if (def->num_var_cols == 0 && hasVariableColumn(def)) {
+        // libmdb then leaves out every variable-length value of every row.
+        problem = "its definition counts no variable-length columns but has some";
     } else if (!def->usage_map || def->map_sz < 5) {
         problem = "its page map is missing";
     } else if (checkMapPages(def, problem) && readColumnNames(def, problem)) {
@@ -323,6 +335,12 @@ bool JetFileReader::readColumnNames(MdbTableDef* def, std::string& problem)
         const std::size_t size = std::size_t(get16(s + at));
         const std::u16string name = jettext::decodeJet4(s + at + 2, size);
         at += 2 + size;
+        // Names hold no control characters; finding one means the count of
+        // columns or a name's length is wrong.
+        if (name.empty() || std::any_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20; })) {
+            problem = "its column names cannot be read";
+            return false;
+        }
         gchar* utf8 = g_utf16_to_utf8(reinterpret_cast<const gunichar2*>(name.data()),
                                       glong(name.size()), nullptr, nullptr, nullptr);
         if (!utf8) {
