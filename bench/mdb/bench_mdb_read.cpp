@@ -1,10 +1,14 @@
 // Writes a 300,000-row desktop database to a temporary folder, reads it back
 // through the reader, and prints rows per second and peak memory: of this
-// process, and of the helper that runs libmdb.
+// process, and of the helper that runs libmdb; beside them mdb-export's time
+// and peak memory on the same table. Peaks of other processes come from their
+// /proc status while they run: getrusage(RUSAGE_CHILDREN) after posix_spawn
+// counts the caller's memory at the time of the exec.
 //
 //   bench_mdb_read [rows]
 #include "Jet4Writer.h"
 #include "MdbFile.h"
+#include "MdbTools.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,7 +20,6 @@
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -83,10 +86,14 @@ int main(int argc, char** argv)
     qint64 read = 0;
     qint64 textChars = 0;
     double total = 0;
+    qint64 helperPeak = -1;
     try {
         const mdb::MdbFile f(file);
         mdb::MdbRowReader r = f.readRows(QStringLiteral("PriceOEM"));
+        const pid_t helper = MdbTools::helpers().value(0, -1);
         while (r.next()) {
+            if (read % 1000 == 0)
+                helperPeak = std::max(helperPeak, MdbTools::peakResidentKb(helper));
             ++read;
             textChars += r.value(0).toString().size() + r.value(1).toString().size();
             total += r.value(4).value<mdb::MdbCurrency>().toDouble() + r.value(6).toDouble();
@@ -97,22 +104,24 @@ int main(int argc, char** argv)
         return 1;
     }
     const double readSeconds = timer.nsecsElapsed() / 1e9;
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
 
     std::printf("read: %lld rows in %.2f s = %.0f rows/s (checksum %lld chars, %.2f)\n",
                 static_cast<long long>(read), readSeconds, read / readSeconds,
                 static_cast<long long>(textChars), total);
     std::printf("peak RSS of this process while reading: %.1f MB (%.1f MB before reading)\n",
                 statusKb("VmHWM:") / 1024.0, residentBefore / 1024.0);
-    std::printf("peak RSS of the xwmdbread helper: %.1f MB\n", children.ru_maxrss / 1024.0);
+    std::printf("peak RSS of the xwmdbread helper: %.1f MB\n", helperPeak / 1024.0);
 
     timer.restart();
     QProcess exporter;
     exporter.setStandardOutputFile(QProcess::nullDevice());
     exporter.start(QStringLiteral("mdb-export"), {file, QStringLiteral("PriceOEM")});
-    if (exporter.waitForFinished(600000) && exporter.exitCode() == 0)
-        std::printf("for comparison, mdb-export of the same table: %.2f s = %.0f rows/s\n",
-                    timer.nsecsElapsed() / 1e9, read / (timer.nsecsElapsed() / 1e9));
+    qint64 exportPeak = -1;
+    while (exporter.state() != QProcess::NotRunning && !exporter.waitForFinished(20))
+        exportPeak = std::max(exportPeak, MdbTools::peakResidentKb(pid_t(exporter.processId())));
+    const double exportSeconds = timer.nsecsElapsed() / 1e9;
+    if (exporter.exitStatus() == QProcess::NormalExit && exporter.exitCode() == 0)
+        std::printf("for comparison, mdb-export of the same table: %.2f s = %.0f rows/s, peak RSS %.1f MB\n",
+                    exportSeconds, read / exportSeconds, exportPeak / 1024.0);
     return read == rows ? 0 : 1;
 }

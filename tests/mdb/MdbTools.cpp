@@ -1,4 +1,7 @@
 #include "MdbTools.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <stdexcept>
@@ -99,4 +102,31 @@ QList<QStringList> MdbTools::parseCsv(const QByteArray& csv)
         rows << row;
     }
     return rows;
+}
+
+QList<pid_t> MdbTools::helpers()
+{
+    QList<pid_t> pids;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& d : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(d));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString s = QString::fromLatin1(stat.readAll());
+        const QStringList after = s.mid(s.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (s.contains(QStringLiteral("(xwmdbread)")) && after.value(1) == self)
+            pids << d.toInt();
+    }
+    return pids;
+}
+
+qint64 MdbTools::peakResidentKb(pid_t pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
 }

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <sys/types.h>
 
 // Runs the mdbtools programs on a file: the independent reader the tests
 // compare against.
@@ -22,4 +23,11 @@ public:
     // CSV as mdb-export writes it: ',' between fields, '"' around text with
     // quotes doubled, line ends inside quotes kept.
     static QList<QStringList> parseCsv(const QByteArray& csv);
+
+    // The xwmdbread helpers this process has running.
+    static QList<pid_t> helpers();
+    // Peak resident memory of a running process in KB (VmHWM); -1 once it
+    // is gone. The helper's own figure: getrusage(RUSAGE_CHILDREN) after
+    // posix_spawn counts the caller's memory at the time of the exec.
+    static qint64 peakResidentKb(pid_t pid);
 };

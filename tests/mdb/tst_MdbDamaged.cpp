@@ -169,23 +169,6 @@ const char* placeName(Place p)
     return "";
 }
 
-// The helpers this process has running.
-QList<pid_t> helpers()
-{
-    QList<pid_t> pids;
-    const QString self = QString::number(getpid());
-    for (const QString& d : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(d));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QString s = QString::fromLatin1(stat.readAll());
-        const QStringList after = s.mid(s.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
-        if (s.contains(QStringLiteral("(xwmdbread)")) && after.value(1) == self)
-            pids << d.toInt();
-    }
-    return pids;
-}
-
 } // namespace
 
 class tst_MdbDamaged : public QObject
@@ -550,7 +533,7 @@ private slots:
         }
         qInfo("%d of %d damaged copies were reported as damaged", failed, copies);
         QVERIFY(failed > 0);
-        QVERIFY(helpers().isEmpty());
+        QVERIFY(MdbTools::helpers().isEmpty());
     }
 
     // One flipped bit per copy, where the structure is: a copy reads with an
@@ -610,7 +593,7 @@ private slots:
         qInfo("%d of %d copies reported damaged, %d read as the original; changed unseen: %s", failed, copies,
               same, qPrintable(seen.join(QStringLiteral(", "))));
         QVERIFY2(passed.isEmpty(), qPrintable(passed.join(QStringLiteral("; "))));
-        QVERIFY(helpers().isEmpty());
+        QVERIFY(MdbTools::helpers().isEmpty());
     }
 
     // The helper dies half way through a table (as it would on a crash in
@@ -620,7 +603,7 @@ private slots:
         const MdbFile f(m_big);
         MdbRowReader r = f.readRows(QStringLiteral("Big"));
         QVERIFY(r.next());
-        const QList<pid_t> running = helpers();
+        const QList<pid_t> running = MdbTools::helpers();
         QCOMPARE(running.size(), 1);
         ::kill(running.first(), SIGSEGV);
         expectError(
@@ -640,7 +623,7 @@ private slots:
         const MdbFile f(m_big);
         MdbRowReader r = f.readRows(QStringLiteral("Big"));
         QVERIFY(r.next());
-        ::kill(helpers().value(0), SIGSTOP);
+        ::kill(MdbTools::helpers().value(0), SIGSTOP);
         expectError(
             [&] {
                 while (r.next()) {
@@ -648,7 +631,7 @@ private slots:
             },
             MdbError::Damaged, m_big, QStringLiteral("no progress"));
         qunsetenv("XWMDB_TIMEOUT_MS");
-        QVERIFY(helpers().isEmpty());
+        QVERIFY(MdbTools::helpers().isEmpty());
         QCOMPARE(readAll(m_good), m_goodRows);
     }
 };

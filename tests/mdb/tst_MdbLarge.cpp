@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/resource.h>
 
 using mdb::MdbCurrency;
 using mdb::MdbFile;
@@ -93,6 +92,9 @@ private slots:
         MdbRowReader r = f.readRows(QStringLiteral("PriceOEM"));
         const qint64 before = residentKb();
         qint64 peak = before;
+        qint64 helperPeak = 0;
+        const QList<pid_t> helper = MdbTools::helpers();
+        QCOMPARE(helper.size(), 1);
         int i = 0;
         while (r.next()) {
             if (r.value(0).toInt() != i || r.value(1).toString() != part(i)
@@ -100,8 +102,10 @@ private slots:
                 || r.value(3).toDateTime() != base.addSecs(qint64(i) * 60) || r.value(4).toDouble() != i / 7.0
                 || r.value(5).toBool() != (i % 3 == 0) || r.value(6).toString() != description(i))
                 QFAIL(qPrintable(QStringLiteral("row %1 differs").arg(i)));
-            if (i % 10000 == 0)
+            if (i % 10000 == 0) {
                 peak = std::max(peak, residentKb());
+                helperPeak = std::max(helperPeak, MdbTools::peakResidentKb(helper.first()));
+            }
             ++i;
         }
         QCOMPARE(i, rowCount);
@@ -110,10 +114,8 @@ private slots:
         // process would show.
         QVERIFY2(peak - before < 30 * 1024,
                  qPrintable(QStringLiteral("resident memory grew by %1 KB").arg(peak - before)));
-        rusage helpers{};
-        getrusage(RUSAGE_CHILDREN, &helpers);
-        QVERIFY2(helpers.ru_maxrss < 48 * 1024,
-                 qPrintable(QStringLiteral("the helper used %1 KB").arg(helpers.ru_maxrss)));
+        QVERIFY(helperPeak > 0);
+        QVERIFY2(helperPeak < 48 * 1024, qPrintable(QStringLiteral("the helper used %1 KB").arg(helperPeak)));
     }
 
     void mdbExportAgrees()

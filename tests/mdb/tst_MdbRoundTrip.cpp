@@ -491,7 +491,7 @@ private slots:
             QVERIFY2(e.text().contains(QStringLiteral("table \"D\", row 2, column \"At\"")), qPrintable(e.text()));
         }
         QVERIFY(!r.next());
-        QCOMPARE(helperChildren(), 0);
+        QCOMPARE(MdbTools::helpers().size(), 0);
     }
 
     // A definition longer than a page continues on further pages.
@@ -773,24 +773,7 @@ private slots:
         QCOMPARE(moved.value(0).toInt(), 101);
         moved.close();
         QVERIFY(!moved.next());
-        QCOMPARE(helperChildren(), 0);
-    }
-
-private:
-    static int helperChildren()
-    {
-        int n = 0;
-        const QString self = QString::number(QCoreApplication::applicationPid());
-        for (const QFileInfo& d : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs)) {
-            QFile stat(d.filePath() + QStringLiteral("/stat"));
-            if (!stat.open(QIODevice::ReadOnly))
-                continue;
-            const QString s = QString::fromLatin1(stat.readAll());
-            const QStringList after = s.mid(s.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
-            if (s.contains(QStringLiteral("(xwmdbread)")) && after.value(1) == self)
-                ++n;
-        }
-        return n;
+        QCOMPARE(MdbTools::helpers().size(), 0);
     }
 };
 
