@@ -33,6 +33,7 @@ constexpr int pageSize = 4096;
 // Places in a Jet 4 page.
 constexpr int rowCountAt = 12;  // data page: number of rows
 constexpr int rowTableAt = 14;  // data page: 2-byte start of each row
+constexpr int columnCountAt = 45; // table definition: number of columns, after that of variable ones
 constexpr int usedMapAt = 55;   // table definition: where its page map is
 constexpr quint32 alphaDefinition = 3; // the fixture's first table
 
@@ -417,6 +418,9 @@ private slots:
             << 14 << "a long value points to page %3, but that is a data page of the table defined on page 3";
         QTest::newRow("a memo chain pointing to itself") << 15 << "a long value's chain of pages runs in a circle";
         QTest::newRow("a memo chain pointing back at its end") << 16 << "a long value's chain of pages runs in a circle";
+        QTest::newRow("a column fewer in a definition") << 17 << "table \"Alpha\": its column names cannot be read";
+        QTest::newRow("no variable-length columns counted")
+            << 18 << "table \"Alpha\": its definition counts no variable-length columns";
     }
 
     // Damage in one place: the error says what and where; the rest of the
@@ -463,6 +467,8 @@ private slots:
         case 14: put32(b, lval + 4, alphaDefinition); break;
         case 15: put32(b, piece, firstPiece); break;
         case 16: put32(b, secondPiece, firstPiece); break;
+        case 17: b[alphaDefinition * pageSize + columnCountAt] = 4; break;
+        case 18: b[alphaDefinition * pageSize + columnCountAt - 2] = 0; break;
         case 8: {
             // Row 0 of the second page: its trailer ends in the null mask (1
             // byte), the count of variable values, then their starts from
@@ -497,7 +503,7 @@ private slots:
                     ++rowsBefore;
             },
             MdbError::Damaged, file, phrase);
-        if (damage >= 4 && damage != 13) // in a table, not in the list of tables
+        if (damage >= 4 && damage != 13 && damage < 17) // in a table's rows
             QVERIFY2(rowsBefore > 0, "the rows before the damage were not handed out");
     }
 

@@ -20,6 +20,8 @@ namespace {
 int openRegularFile(const QString& fileName, const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
+    if (fileName.isEmpty())
+        throw MdbError(MdbError::FileNotFound, fileName, QString());
     struct stat st{};
     if (::stat(native.constData(), &st) != 0) {
         const int error = errno;
