@@ -4,6 +4,11 @@
 #include "QuoteIndexTable.h"
 #include "TempDataTable.h"
 #include "UsersTable.h"
+#include "CustomerTable.h"
+#include "ContactsTable.h"
+#include "TruckTable.h"
+#include "SeriesCodeTable.h"
+#include "ControlTable.h"
 
 namespace db {
 
@@ -33,6 +38,12 @@ const std::vector<Table>& schema()
         tempDataTable(),
         quoteIndexTable(),
         appointmentsTable(),
+        // Customers and their fleets.
+        customerTable(),
+        contactsTable(),
+        truckTable(),
+        seriesCodeTable(),
+        controlTable(),
     };
     return tables;
 }

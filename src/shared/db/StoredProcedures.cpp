@@ -2,6 +2,9 @@
 #include "DbError.h"
 #include "Schema.h"
 #include "Sql.h"
+#include "ContactsTable.h"
+#include "SeriesCodeTable.h"
+#include "TruckTable.h"
 
 #include <QRegularExpression>
 
@@ -121,6 +124,82 @@ RecordSet StoredProcedures::getEmpty(const QSqlDatabase& db, const QString& tabl
     rs.appendRow({});
     rs.moveFirst();
     return rs;
+}
+
+namespace {
+
+struct Search
+{
+    const char* procedure;
+    const char* parameter;
+    QString table;
+    QStringList searched; // a row matches when any of them is like the value
+    QStringList order;
+};
+
+const std::vector<Search>& searches()
+{
+    static const std::vector<Search> all = {
+        {"qryPatternInTruck", "PartOfSerialNumber", tbltruck::table, {tbltruck::SerialNumber},
+         {tbltruck::SerialNumber, tbltruck::TruckID}},
+        {"qryContactLikeSegment", "PartOfContactName", tblcontacts::table,
+         {tblcontacts::ContactLast, tblcontacts::ContactFirst},
+         {tblcontacts::ContactLast, tblcontacts::ContactFirst, tblcontacts::ContactID}},
+        {"qryPatternInBrand", "PartOfSerialNumber", QStringLiteral("tblBrand"),
+         {QStringLiteral("BrandName"), QStringLiteral("Brand")}, {QStringLiteral("BrandName")}},
+        {"qryPatternInSeriesCode", "PartOfSerialNumber", tblseriescode::table, {tblseriescode::SeriesCode},
+         {tblseriescode::SeriesCode}},
+    };
+    return all;
+}
+
+} // namespace
+
+RecordSet StoredProcedures::search(const QSqlDatabase& db, const QString& procedure,
+                                   const QHash<QString, QVariant>& given)
+{
+    const Search* s = nullptr;
+    for (const Search& candidate : searches())
+        if (procedure.compare(QLatin1String(candidate.procedure), Qt::CaseInsensitive) == 0)
+            s = &candidate;
+    if (!s || !findTable(s->table))
+        throw DbError(2812, "Could not find stored procedure '" + procedure + "'.");
+    QVariant value;
+    bool found = false;
+    for (auto it = given.begin(); it != given.end(); ++it) {
+        if (bare(it.key()) == QString::fromLatin1(s->parameter).toUpper()) {
+            value = it.value();
+            found = true;
+        }
+    }
+    if (!found)
+        throw DbError(201, "Procedure '" + procedure + "' expects parameter '@" + QString::fromLatin1(s->parameter)
+                               + "', which was not supplied.");
+
+    const Backend b = backendOf(db);
+    QStringList tests, order;
+    QVariantList params;
+    for (const QString& c : s->searched) {
+        tests << quoteName(b, c) + " LIKE ? ESCAPE '\\'";
+        params << value.toString();
+    }
+    for (const QString& c : s->order)
+        order << quoteName(b, c);
+    return select(db, "SELECT * FROM " + quoteName(b, s->table) + " WHERE " + tests.join(" OR ") + " ORDER BY "
+                          + order.join(", "),
+                  params);
+}
+
+QString StoredProcedures::likeContaining(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar ch : text) {
+        if (ch == '\\' || ch == '%' || ch == '_')
+            escaped += '\\';
+        escaped += ch;
+    }
+    return '%' + escaped + '%';
 }
 
 } // namespace db

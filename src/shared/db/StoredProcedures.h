@@ -15,6 +15,8 @@ namespace db {
 //                      reports the rows affected.
 //   kv_<table>_DELETE  "@<key>" and @CONCUR_TS; deletes only when both match; returns 0 on success.
 //   kv_<table>_GetEmpty  an empty record of the table.
+// and the search procedures qryPatternInTruck, qryContactLikeSegment, qryPatternInBrand and
+// qryPatternInSeriesCode.
 // Parameter 0 is the return value, as the callers expect.
 class StoredProcedures
 {
@@ -35,6 +37,14 @@ public:
                        const QHash<QString, QVariant>& values);
 
     static RecordSet getEmpty(const QSqlDatabase& db, const QString& table);
+
+    // A search procedure: every column of the rows whose searched text is like the procedure's
+    // one parameter, a LIKE pattern in which a backslash makes the next character literal (see
+    // likeContaining). Throws DbError for an unknown procedure or a missing parameter.
+    static RecordSet search(const QSqlDatabase& db, const QString& procedure,
+                            const QHash<QString, QVariant>& values);
+    // "%", the text with its wildcards and backslashes made literal, "%".
+    static QString likeContaining(const QString& text);
 };
 
 } // namespace db

@@ -1,0 +1,24 @@
+#include "clsBrandFetcher.h"
+#include "DataConnection.h"
+
+#include "db/Sql.h"
+#include "db/StoredProcedures.h"
+
+clsBrandFetcher::clsBrandFetcher(const QSqlDatabase& connection)
+    : m_db(customers::dataConnection(connection))
+{
+}
+
+db::RecordSet clsBrandFetcher::GetList(const QString& pattern) const
+{
+    if (pattern.isEmpty())
+        return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblBrand} ORDER BY {BrandName}, {BrandId}"));
+    return db::StoredProcedures::search(m_db, "qryPatternInBrand",
+                                        {{"PartOfSerialNumber", db::StoredProcedures::likeContaining(pattern)}});
+}
+
+db::RecordSet clsBrandFetcher::GetByCode(const QString& brandCode) const
+{
+    return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblBrand} WHERE {Brand} = ? ORDER BY {BrandId}"),
+                      {brandCode});
+}

@@ -1,0 +1,53 @@
+#include "clsCustomerFetcher.h"
+#include "DataConnection.h"
+
+#include "db/CustomerTable.h"
+#include "db/Sql.h"
+#include "db/StoredProcedures.h"
+
+namespace c = db::tblcustomer;
+
+clsCustomerFetcher::clsCustomerFetcher(const QSqlDatabase& connection)
+    : m_db(customers::dataConnection(connection))
+{
+}
+
+db::RecordSet clsCustomerFetcher::GetById(qint32 customerId) const
+{
+    return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblCustomer} WHERE {CustomerID} = ?"), {customerId});
+}
+
+db::RecordSet clsCustomerFetcher::GetByNo(const QString& accountNo) const
+{
+    return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblCustomer} WHERE {CustomerNo} = ? ORDER BY {CustomerID}"),
+                      {accountNo.trimmed()});
+}
+
+db::RecordSet clsCustomerFetcher::GetEmptyRecordset() const
+{
+    return db::StoredProcedures::getEmpty(m_db, c::table);
+}
+
+db::RecordSet clsCustomerFetcher::GetList(const QString& pattern) const
+{
+    if (pattern.isEmpty())
+        return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblCustomer} ORDER BY {CustomerName}, {CustomerID}"));
+    return db::select(m_db,
+                      db::sqlText(m_db, "SELECT * FROM {tblCustomer} WHERE {CustomerName} LIKE ? ESCAPE '\\' "
+                                        "ORDER BY {CustomerName}, {CustomerID}"),
+                      {db::StoredProcedures::likeContaining(pattern)});
+}
+
+db::RecordSet clsCustomerFetcher::GetLocatorList() const
+{
+    return db::select(m_db, db::sqlText(m_db, "SELECT {CustomerID}, {CustomerName}, {CusCity}, {CusState}, {CustomerNo} "
+                                              "FROM {tblCustomer} ORDER BY {CustomerName}, {CustomerID}"));
+}
+
+bool clsCustomerFetcher::NoUsedByOther(const QString& accountNo, qint32 customerId) const
+{
+    return db::scalar(m_db, db::sqlText(m_db, "SELECT COUNT(*) FROM {tblCustomer} WHERE {CustomerNo} = ? AND {CustomerID} <> ?"),
+                      {accountNo.trimmed(), customerId})
+               .toInt()
+           > 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "db/RecordSet.h"
+
+#include <QSqlDatabase>
+
+// Reads the planned-maintenance series codes into record sets cut off from the connection.
+class clsSeriesCodeFetcher
+{
+public:
+    explicit clsSeriesCodeFetcher(const QSqlDatabase& connection = QSqlDatabase());
+
+    // Every code in order for the empty text; otherwise those that contain the text, wildcard
+    // characters included as typed.
+    db::RecordSet GetList(const QString& pattern = QString()) const;
+
+private:
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "db/RecordSet.h"
+
+#include <QSqlDatabase>
+
+// Writes trucks through the update procedure under the row version read with the row.
+class clsTruckModifier
+{
+public:
+    explicit clsTruckModifier(const QSqlDatabase& connection = QSqlDatabase());
+
+    // Writes the current row; false when the truck was changed or deleted since it was read.
+    bool Save(db::RecordSet& truck) const;
+
+private:
+    QSqlDatabase m_db;
+};
