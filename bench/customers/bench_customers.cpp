@@ -115,8 +115,10 @@ int main(int argc, char** argv)
         timer.start();
         fill(conn, customers);
         std::printf("%s: %d customers written in %.1f s\n", backend, customers, timer.nsecsElapsed() / 1e9);
+        // What autovacuum does soon after a bulk load: statistics, and the visibility map that lets
+        // the list be read from its index alone.
         if (db::backendOf(conn) == db::Backend::PostgreSQL)
-            db::exec(conn, "ANALYZE");
+            db::exec(conn, db::sqlText(conn, "VACUUM ANALYZE {tblCustomer}"));
 
         const QString sql = db::sqlText(conn, "SELECT {CustomerID}, {CustomerName}, {CusCity}, {CusState}, {CustomerNo} "
                                               "FROM {tblCustomer} ORDER BY {CustomerName}, {CustomerID}");
@@ -126,16 +128,17 @@ int main(int argc, char** argv)
             timer.restart();
             fetched = clsCustomerFetcher(conn).GetLocatorList().rowCount();
             fetch.push_back(timer.nsecsElapsed() / 1e9);
-            timer.restart();
-            wholeRows = clsCustomerFetcher(conn).GetList().rowCount();
-            whole.push_back(timer.nsecsElapsed() / 1e9);
             shell.push_back(shellSeconds(conn, sql, &shellRows));
         }
+        // Once: every column through Qt's value-by-value reading, for comparison.
+        timer.restart();
+        wholeRows = clsCustomerFetcher(conn).GetList().rowCount();
+        whole.push_back(timer.nsecsElapsed() / 1e9);
         std::printf("%s: locator list fetch (%d rows, 5 columns):      median %.3f s, first %.3f s  (target 1 s)\n",
                     backend, fetched, median(fetch), fetch.front());
         std::printf("%s: same query through %-7s (%d rows):            median %.3f s\n", backend,
                     TestDatabase::backend() == db::Backend::PostgreSQL ? "psql" : "sqlite3", shellRows, median(shell));
-        std::printf("%s: all columns of every customer (%d rows, %d columns): median %.3f s\n", backend, wholeRows,
+        std::printf("%s: all columns of every customer (%d rows, %d columns): %.3f s\n", backend, wholeRows,
                     int(db::findTable(db::tblcustomer::table)->columnNames().size()), median(whole));
         conn = QSqlDatabase();
         db::closeConnection();

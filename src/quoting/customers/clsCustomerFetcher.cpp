@@ -1,6 +1,7 @@
 #include "clsCustomerFetcher.h"
 #include "DataConnection.h"
 
+#include "db/BlockSelect.h"
 #include "db/CustomerTable.h"
 #include "db/Sql.h"
 #include "db/StoredProcedures.h"
@@ -40,7 +41,7 @@ db::RecordSet clsCustomerFetcher::GetList(const QString& pattern) const
 
 db::RecordSet clsCustomerFetcher::GetLocatorList() const
 {
-    return db::select(m_db, db::sqlText(m_db, "SELECT {CustomerID}, {CustomerName}, {CusCity}, {CusState}, {CustomerNo} "
+    return db::selectInBlocks(m_db, db::sqlText(m_db, "SELECT {CustomerID}, {CustomerName}, {CusCity}, {CusState}, {CustomerNo} "
                                               "FROM {tblCustomer} ORDER BY {CustomerName}, {CustomerID}"));
 }
 

@@ -53,10 +53,11 @@ Table customerTable()
         {CusShopPercent, ColumnType::Text, 3, false, {}},
         {CusCostPerMile, ColumnType::Text, 5, false, {}},
     };
-    // The locator lists every customer by name; windows, the exchange and the conversion find a
-    // customer by account number. Old data may hold an account number twice, so it is not unique.
+    // The locator lists every customer by name with these five columns, read from the index
+    // alone; windows, the exchange and the conversion find a customer by account number. Old
+    // data may hold an account number twice, so it is not unique.
     t.indexes = {
-        {{CustomerName}, false},
+        {{CustomerName, CustomerID, CusCity, CusState, CustomerNo}, false},
         {{CustomerNo}, false},
     };
     return t;

@@ -1,0 +1,78 @@
+// Reading in blocks straight from the driver gives what the ordinary reading gives.
+#include "TestMain.h"
+
+#include "db/BlockSelect.h"
+#include "db/CustomerTable.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+
+#include <optional>
+
+namespace c = db::tblcustomer;
+
+class tst_blockSelect : public QObject
+{
+    Q_OBJECT
+
+    std::optional<TestDatabase> m_tdb;
+    QSqlDatabase m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_tdb.emplace();
+        m_db = m_tdb->open();
+        // More rows than one block, with the values that go wrong first: nulls, quotes, letters
+        // beyond ASCII, a text longer than the reader's buffers, numbers.
+        QList<QVariantList> rows;
+        for (int i = 0; i < 700; ++i)
+            rows.append({QString("N%1").arg(i, 4, 10, QChar('0')), i % 7 == 0 ? QVariant() : QVariant(QString("Café O'Brien ✓ %1").arg(i)),
+                         i % 5 == 0 ? QVariant() : QVariant(1.25 + i), QString(i == 350 ? 3000 : 10, QChar(u'é'))});
+        db::Transaction tx(m_db);
+        db::insertRows(m_db, c::table, {c::CustomerNo, c::CustomerName, c::CusMarkUp, c::CusComments}, rows);
+        tx.commit();
+    }
+    void cleanupTestCase()
+    {
+        m_db = QSqlDatabase();
+        db::closeConnection();
+        m_tdb.reset();
+    }
+
+    void sameAsOrdinaryReading_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("text, numbers and nulls")
+            << "SELECT {CustomerID}, {CustomerNo}, {CustomerName}, {CusMarkUp} FROM {tblCustomer} ORDER BY {CustomerNo}";
+        QTest::newRow("a text longer than the buffers")
+            << "SELECT {CustomerNo}, {CusComments} FROM {tblCustomer} ORDER BY {CustomerNo}";
+        QTest::newRow("a column of another type") << "SELECT {CustomerNo}, {CusStartDate} FROM {tblCustomer} ORDER BY {CustomerNo}";
+        QTest::newRow("no rows") << "SELECT {CustomerID}, {CustomerName} FROM {tblCustomer} WHERE 1 = 0";
+    }
+    void sameAsOrdinaryReading()
+    {
+        QFETCH(QString, sql);
+        const QString text = db::sqlText(m_db, sql);
+        const db::RecordSet fast = db::selectInBlocks(m_db, text);
+        const db::RecordSet slow = db::select(m_db, text);
+        QCOMPARE(fast.fieldNames(), slow.fieldNames());
+        QCOMPARE(fast.rowCount(), slow.rowCount());
+        for (int r = 0; r < slow.rowCount(); ++r) {
+            for (int f = 0; f < slow.fieldCount(); ++f) {
+                const QVariant a = fast.row(r).value(f), b = slow.row(r).value(f);
+                QVERIFY2(a.isNull() == b.isNull() && a.toString() == b.toString(),
+                         qPrintable(QString("row %1 %2: %3 / %4").arg(r).arg(slow.fieldName(f), a.toString(), b.toString())));
+            }
+        }
+    }
+
+    void failuresAreThrown()
+    {
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::selectInBlocks(m_db, "SELECT nothing FROM nowhere"));
+        // The connection goes on working.
+        QCOMPARE(db::selectInBlocks(m_db, db::sqlText(m_db, "SELECT {CustomerNo} FROM {tblCustomer}")).rowCount(), 700);
+    }
+};
+
+XW_TEST_MAIN(tst_blockSelect, true)
+#include "tst_blockSelect.moc"
