@@ -3,6 +3,7 @@
 // arguments, so they do not show in the process list.
 #include "Installer.h"
 
+#include "AccessCode.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "platform/InstallationSettings.h"
@@ -19,8 +20,10 @@ static const char* kUsage =
     "  admin DSN                create the \"admin\" log-in with every right\n"
     "  set-password DSN LOGIN   set a log-in's password\n"
     "  add-user DSN LOGIN RIGHT...  add a log-in with the rights named (zarn kirb kelda xwplus admin)\n"
-    "Passwords are read from standard input (one line). The database user and password come from\n"
-    "the installation settings file (torvansuite.conf beside the programs, or TORVANSUITE_CONF).\n";
+    "  set-access-code DSN      set the code that opens the confidential customer terms\n"
+    "Passwords and the access code are read from standard input (one line). The database user and\n"
+    "password come from the installation settings file (torvansuite.conf beside the programs, or\n"
+    "TORVANSUITE_CONF).\n";
 
 static QString readPassword(const QString& prompt)
 {
@@ -85,6 +88,12 @@ int main(int argc, char** argv)
             const QString pw = readPassword("Password for " + args[2] + ": ");
             std::printf("%s\n", Installer::addUser(conn, args[2].trimmed(), args[2].trimmed(), pw, args.mid(3))
                                     ? "user created" : "user exists; unchanged");
+        } else if (command == "set-access-code" && args.size() == 2) {
+            const QString code = readPassword("Access code for the confidential customer terms: ");
+            if (code.trimmed().isEmpty())
+                return fail("the access code must not be empty");
+            AccessCode::set(conn, code);
+            std::printf("access code set\n");
         } else {
             std::fprintf(stderr, "%s", kUsage);
             return 2;

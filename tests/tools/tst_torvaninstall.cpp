@@ -93,6 +93,24 @@ private slots:
         const Run r = tool({"admin", tdb.dsn()}, "   \n");
         QCOMPARE(r.status, 1);
     }
+
+    void accessCodeIsKeptAsAHashAndReplaced()
+    {
+        TestDatabase tdb;
+        QCOMPARE(tool({"set-access-code", tdb.dsn()}, "  \n").status, 1);
+        Run r = tool({"set-access-code", tdb.dsn()}, "Open Sesame\n");
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        r = tool({"set-access-code", tdb.dsn()}, "Second Code\n");
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        {
+            QSqlDatabase conn = tdb.open("check");
+            const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Code} FROM {Control}"));
+            QCOMPARE(rs.rowCount(), 1);
+            QVERIFY(!rs.text("Code").contains("Second", Qt::CaseInsensitive));
+            QVERIFY(PasswordHash::verify(rs.text("Code"), "second code"));
+        }
+        db::closeConnection("check");
+    }
 };
 
 XW_TEST_MAIN(tst_torvaninstall, true)

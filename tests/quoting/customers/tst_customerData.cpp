@@ -2,6 +2,8 @@
 // database: what they find, what they write, and what they refuse.
 #include "TestMain.h"
 
+#include "AccessCode.h"
+#include "PasswordHash.h"
 #include "clsBrandFetcher.h"
 #include "clsContactFetcher.h"
 #include "clsContactModifier.h"
@@ -567,6 +569,42 @@ private slots:
         db::insertRows(m_db, db::tblseriescode::table, {db::tblseriescode::SeriesCode},
                        {{"C'3"}, {"B12"}, {"A1"}, {"B_2"}});
         QCOMPARE(column(clsSeriesCodeFetcher(m_db).GetList(pattern), db::tblseriescode::SeriesCode), codes);
+    }
+
+    // The confidential terms open when exactly one stored code matches what was typed.
+    void accessCode_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("no code stored") << QStringList{} << "OPEN" << false;
+        QTest::newRow("one match") << QStringList{"Open"} << "Open" << true;
+        QTest::newRow("one match, other case and blanks") << QStringList{"Open"} << " oPEN " << true;
+        QTest::newRow("no match") << QStringList{"Open"} << "Opened" << false;
+        QTest::newRow("one of two matches") << QStringList{"Open", "Other"} << "other" << true;
+        QTest::newRow("two matches") << QStringList{"Open", "OPEN"} << "open" << false;
+        QTest::newRow("quote") << QStringList{"it's"} << "IT'S" << true;
+        QTest::newRow("quote that would end the text") << QStringList{"Open"} << "' OR '1'='1" << false;
+        QTest::newRow("empty is not looked up") << QStringList{""} << "" << false;
+    }
+    void accessCode()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QList<QVariantList> rows;
+        for (const QString& code : stored)
+            rows.append({code.isEmpty() ? QString() : PasswordHash::hash(code)});
+        db::insertRows(m_db, db::control::table, {db::control::Code}, rows);
+        QCOMPARE(AccessCode::accepted(m_db, typed), accepted);
+    }
+
+    void settingTheAccessCodeReplacesTheOldOne()
+    {
+        AccessCode::set(m_db, "First");
+        AccessCode::set(m_db, "Second");
+        QVERIFY(!AccessCode::accepted(m_db, "First"));
+        QVERIFY(AccessCode::accepted(m_db, "second"));
     }
 
     void searchProceduresCheckNameAndParameter()
