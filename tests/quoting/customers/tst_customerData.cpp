@@ -64,6 +64,8 @@ class tst_customerData : public QObject
     qint32 addCustomer(const QString& no, const QString& name, const QString& city = QString())
     {
         db::RecordSet rs = clsCustomerFetcher(m_db).GetEmptyRecordset();
+        rs.setValue(c::CusStartDate, QDateTime(QDate(2001, 2, 3), QTime(0, 0)));
+        rs.setValue(c::CusMarkUp, 1.25);
         rs.setValue(c::CustomerNo, no);
         rs.setValue(c::CustomerName, name);
         rs.setValue(c::CusCity, city);
@@ -522,7 +524,9 @@ private slots:
                                    {{t::FuelType, "1"}, {t::PowerType, "DSL"}, {t::IgnitionType, "HEI"},
                                     {t::Transmission, "PS"}, {t::AttachmentCode, 10}, {t::SideShift, 1},
                                     {t::DriveTireMarking, 0}, {t::Basic, 250}, {t::Basicplus, 1000},
-                                    {t::Comprehensive, 2000}, {t::MastType, 4}});
+                                    {t::Comprehensive, 2000}, {t::MastType, 4},
+                                    {t::DateAcquired, QDateTime(QDate(1998, 3, 15), QTime(0, 0))},
+                                    {t::HourMeter, 1234.5}, {t::ModelYear, 1997}});
         const db::RecordSet rs = clsTruckFetcher(m_db).GetById(id, clsTruckFetcher::ByTruckId);
         QCOMPARE(rs.value(t::SideShift).toBool(), true);
         QCOMPARE(rs.value(t::DriveTireMarking).toBool(), false);
@@ -530,6 +534,18 @@ private slots:
         QCOMPARE(rs.value(t::Basicplus).toInt(), 1000);
         QCOMPARE(rs.text(t::FuelType), QString("1"));
         QCOMPARE(rs.text(t::Transmission), QString("PS"));
+
+        // A fetched row goes back whole, every value as it was read: none may change on the way.
+        db::RecordSet again = rs;
+        again.setValue(t::Engine, "K25");
+        QVERIFY(clsTruckModifier(m_db).Save(again));
+        const db::RecordSet back = clsTruckFetcher(m_db).GetById(id, clsTruckFetcher::ByTruckId);
+        for (const QString& f : db::findTable(t::table)->columnNames()) {
+            if (f == t::Engine || f == db::kConcurTs)
+                continue;
+            QVERIFY2(back.value(f).toString() == rs.value(f).toString(), qPrintable(f));
+        }
+        QCOMPARE(back.text(t::Engine), QString("K25"));
     }
 
     void truckSaveConflicts()
@@ -605,6 +621,38 @@ private slots:
         AccessCode::set(m_db, "Second");
         QVERIFY(!AccessCode::accepted(m_db, "First"));
         QVERIFY(AccessCode::accepted(m_db, "second"));
+    }
+
+    // The procedures by the names the database gives them; customers and trucks have no delete
+    // in the windows, yet their procedures keep the same contract.
+    void deleteProceduresNeedKeyAndRowVersion_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("tblCustomer") << "tblCUSTOMER" << c::CustomerID;
+        QTest::newRow("tblContacts") << "tblContacts" << ct::ContactID;
+        QTest::newRow("tblTruck") << "tblTruck" << t::TruckID;
+    }
+    void deleteProceduresNeedKeyAndRowVersion()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        const qint32 id = table == "tblCUSTOMER" ? addCustomer("D1", "Gone") : table == "tblContacts" ? addContact("D1", "Gone")
+                                                                                                    : addTruck("D1", "GONE");
+        const db::Backend b = db::backendOf(m_db);
+        const QString select = "SELECT " + db::quoteName(b, db::kConcurTs) + " FROM " + db::quoteName(b, table) + " WHERE "
+                               + db::quoteName(b, key) + " = ?";
+        const QVariant version = db::scalar(m_db, select, {id});
+        const QString proc = "kv_" + table + "_DELETE";
+        QCOMPARE(db::StoredProcedures::parameters(proc), (QStringList{"@RETURN_VALUE", "@" + key, "@CONCUR_TS"}));
+        QVERIFY(db::StoredProcedures::call(m_db, proc, {{"@" + key, id}, {"@CONCUR_TS", QByteArray(8, '\0')}}).returnValue != 0);
+        QVERIFY(db::StoredProcedures::call(m_db, proc, {{"@" + key, id + 1}, {"@CONCUR_TS", version}}).returnValue != 0);
+        QVERIFY(!db::scalar(m_db, select, {id}).isNull());
+        QCOMPARE(db::StoredProcedures::call(m_db, proc, {{"@" + key.toLower(), id}, {"@concur_ts", version}}).returnValue, 0);
+        QVERIFY(db::scalar(m_db, select, {id}).isNull());
+        // The update procedure takes every column of the table.
+        QCOMPARE(db::StoredProcedures::parameters("kv_" + table + "_UPDATE").size(),
+                 int(db::findTable(table)->columns.size()) + 2);
     }
 
     void searchProceduresCheckNameAndParameter()
