@@ -1,6 +1,7 @@
 #include "Sql.h"
 #include "DbError.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -112,17 +113,38 @@ qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringLis
     return written;
 }
 
+namespace {
+
+// Open transactions per connection name, and whether an inner one rolled back.
+struct Nesting
+{
+    int depth = 0;
+    bool doomed = false;
+};
+
+Nesting& nesting(const QSqlDatabase& db)
+{
+    static QHash<QString, Nesting> all;
+    return all[db.connectionName()];
+}
+
+} // namespace
+
 Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
 {
-    if (!m_db.transaction())
-        throw DbError(m_db.lastError(), "begin transaction");
+    Nesting& n = nesting(m_db);
+    if (n.depth == 0) {
+        if (!m_db.transaction())
+            throw DbError(m_db.lastError(), "begin transaction");
+        n.doomed = false;
+    }
+    ++n.depth;
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open)
-        m_db.rollback();
+    rollback();
 }
 
 void Transaction::commit()
@@ -130,6 +152,13 @@ void Transaction::commit()
     if (!m_open)
         return;
     m_open = false;
+    Nesting& n = nesting(m_db);
+    if (--n.depth > 0)
+        return;
+    if (n.doomed) {
+        m_db.rollback();
+        throw DbError(-1, "The transaction was rolled back by a step inside it.");
+    }
     if (!m_db.commit()) {
         const QSqlError e = m_db.lastError();
         m_db.rollback();
@@ -139,10 +168,14 @@ void Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (m_open) {
-        m_open = false;
+    if (!m_open)
+        return;
+    m_open = false;
+    Nesting& n = nesting(m_db);
+    if (--n.depth > 0)
+        n.doomed = true;
+    else
         m_db.rollback();
-    }
 }
 
 } // namespace db

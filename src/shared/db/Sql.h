@@ -26,7 +26,9 @@ qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringLis
                   const QList<QVariantList>& rows);
 
 // A transaction that rolls back unless committed; after an error PostgreSQL refuses all but a
-// rollback, so every failure path must end it.
+// rollback, so every failure path must end it. One begun while another is open on the same
+// connection joins it: its commit leaves the commit to the outer one, and its rollback makes the
+// outer one roll back too (its commit then throws DbError).
 class Transaction
 {
 public:
