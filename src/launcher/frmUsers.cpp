@@ -6,6 +6,7 @@
 #include "PasswordHash.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "db/VersionedWrite.h"
 #include "db/UsersTable.h"
 #include "modDBFunctionsBrindlow.h"
 #include "platform/MessageBoxes.h"
@@ -359,25 +360,20 @@ bool frmUsers::SaveUser()
                 showDuplicateLogin();
                 return false;
             }
-            QStringList sets;
-            for (const QString& c : columns)
-                sets << quoted(conn, c) + " = ?";
             // The version is checked again by the write itself: the row may change in between.
-            if (db::execAffected(conn, db::sqlText(conn, "UPDATE {Users} SET ") + sets.join(", ") + sameRow,
-                                 values + QVariantList{id, version})
-                != 1) {
+            const std::optional<QByteArray> newVersion =
+                db::updateVersioned(conn, u::table, u::ID, id, version, columns, values);
+            if (!newVersion) {
                 showConcurrencyMessage();
                 LoadUsers();
                 return false;
             }
-            const QVariant newVersion =
-                db::scalar(conn, db::sqlText(conn, "SELECT {concur_ts} FROM {Users} WHERE {ID} = ?"), {id});
             // The row keeps its place until the next reload.
             row->setText(LoginColumn, login);
             row->setText(NameColumn, name);
             for (int i = 0; i < int(std::size(kRights)); ++i)
                 row->setText(FirstRightColumn + i, rightBoxes()[i]->isChecked() ? "X" : "");
-            row->setData(LoginColumn, kVersionRole, modDBFunctionsBrindlow::RowVersionToHex(newVersion));
+            row->setData(LoginColumn, kVersionRole, modDBFunctionsBrindlow::RowVersionToHex(*newVersion));
             return true;
         }
 

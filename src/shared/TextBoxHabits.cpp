@@ -7,8 +7,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 
 namespace TextBoxHabits {
 
@@ -62,7 +66,109 @@ protected:
     }
 };
 
+constexpr const char* kLimitProperty = "xwTypingLimit";
+
+// Of a change from before to after: how many characters stayed in front (prefix), how many
+// stayed behind (suffix); the rest of after is what was put in.
+void commonEnds(const QString& before, const QString& after, qsizetype& prefix, qsizetype& suffix)
+{
+    const qsizetype most = std::min(before.size(), after.size());
+    prefix = 0;
+    while (prefix < most && before[prefix] == after[prefix])
+        ++prefix;
+    suffix = 0;
+    while (suffix < most - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+}
+
+// A line box's validator may change the text, which is how the excess is cut. setText() runs it
+// too, but with the undo history just emptied: that tells the program's own text from a person's.
+class LineLimit : public QValidator
+{
+public:
+    LineLimit(QLineEdit* box, int limit)
+        : QValidator(box), m_box(box), m_limit(limit), m_last(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { m_last = t; });
+    }
+
+    State validate(QString& text, int& pos) const override
+    {
+        if (text.size() <= m_limit || text.size() <= m_last.size() || !m_box->isUndoAvailable())
+            return Acceptable;
+        qsizetype prefix = 0, suffix = 0;
+        commonEnds(m_last, text, prefix, suffix);
+        const qsizetype room = std::max<qsizetype>(0, m_limit - (prefix + suffix));
+        const qsizetype added = text.size() - prefix - suffix;
+        if (added > room) {
+            text = text.left(prefix) + text.mid(prefix, room) + text.right(suffix);
+            pos = int(prefix + room);
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* m_box;
+    int m_limit;
+    QString m_last;
+};
+
+// A text box of several lines has no validator: what was put in is cut right after the change.
+// setPlainText() runs with undo switched off, which tells the program's own text from a person's.
+class TextLimit : public QObject
+{
+public:
+    TextLimit(QPlainTextEdit* box, int limit)
+        : QObject(box), m_box(box), m_limit(limit)
+    {
+        connect(box->document(), &QTextDocument::contentsChange, this, &TextLimit::changed);
+    }
+
+private:
+    void changed(int position, int, int added)
+    {
+        QTextDocument* doc = m_box->document();
+        if (m_cutting || added <= 0 || !doc->isUndoRedoEnabled())
+            return;
+        const int length = doc->characterCount() - 1;
+        if (length <= m_limit)
+            return;
+        const int room = std::max(0, m_limit - (length - added));
+        if (added <= room)
+            return;
+        m_cutting = true;
+        QTextCursor cut(doc);
+        cut.setPosition(position + room);
+        cut.setPosition(std::min(position + added, length), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        m_cutting = false;
+    }
+
+    QPlainTextEdit* m_box;
+    int m_limit;
+    bool m_cutting = false;
+};
+
 } // namespace
+
+void limitTyping(QWidget* box, int limit)
+{
+    for (QObject* old : box->children())
+        if (dynamic_cast<LineLimit*>(old) || dynamic_cast<TextLimit*>(old))
+            delete old;
+    box->setProperty(kLimitProperty, limit > 0 ? QVariant(limit) : QVariant());
+    if (limit <= 0)
+        return;
+    if (auto* le = qobject_cast<QLineEdit*>(box))
+        le->setValidator(new LineLimit(le, limit));
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(box))
+        new TextLimit(pe, limit);
+}
+
+int typingLimit(const QWidget* box)
+{
+    return box->property(kLimitProperty).toInt();
+}
 
 void selectAllText(QWidget* w)
 {

@@ -17,4 +17,11 @@ void enterMovesToNextField(QWidget* box);
 // lines and buttons keep their Enter, and so does a combo whose list is open.
 void enterMovesOn(QWidget* window);
 
+// The most characters a person can put into a line box or a text box, by typing, pasting or
+// dropping alike: what goes over the limit is cut from what was put in. Text the program sets
+// itself (a value read from the database) is never cut, and a box already over its limit only
+// refuses more. 0 or less takes the limit away.
+void limitTyping(QWidget* box, int limit);
+int typingLimit(const QWidget* box); // 0: none
+
 } // namespace TextBoxHabits

@@ -1,3 +1,4 @@
+#include "OwnFolders.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Dialogs)
+XW_PLAIN_TEST_MAIN(tst_Dialogs)
 #include "tst_Dialogs.moc"

@@ -1,3 +1,4 @@
+#include "OwnFolders.h"
 #include "fakes/FakeClock.h"
 #include "platform/Folders.h"
 #include "platform/PrinterCanvas.h"
@@ -352,5 +353,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_PrinterCanvas)
+XW_PLAIN_TEST_MAIN(tst_PrinterCanvas)
 #include "tst_PrinterCanvas.moc"

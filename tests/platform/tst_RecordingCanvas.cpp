@@ -1,3 +1,4 @@
+#include "OwnFolders.h"
 #include "platform/RecordingCanvas.h"
 
 #include <QDir>
@@ -229,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_RecordingCanvas)
+XW_PLAIN_TEST_MAIN(tst_RecordingCanvas)
 #include "tst_RecordingCanvas.moc"

@@ -1,9 +1,13 @@
 #pragma once
+#include "OwnFolders.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -12,6 +16,7 @@ inline constexpr int kSkipped = 77;
 
 inline int xwTestMain(int argc, char** argv, QObject& test, bool needsDatabase)
 {
+    useOwnFolders();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     qputenv("TZ", "America/Chicago");
     QApplication app(argc, argv);
@@ -34,3 +39,4 @@ inline int xwTestMain(int argc, char** argv, QObject& test, bool needsDatabase)
         TestClass tc;                                                                            \
         return xwTestMain(argc, argv, tc, needsDatabase);                                        \
     }
+

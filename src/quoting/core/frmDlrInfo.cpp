@@ -1,90 +1,41 @@
 #include "frmDlrInfo.h"
 
 #include "XwFormat.h"
-#include "XwSupprt.h"
-#include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/DlrDataTable.h"
 #include "db/Schema.h"
-#include "db/Sql.h"
 #include "modDBFunctionsBrindlow.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramTitle.h"
 
 #include <QEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
-#include <optional>
 
 namespace d = db::dlrdata;
 
 namespace {
 
-// The most characters a box takes by typing; a longer stored value still shows whole.
-constexpr const char* kTypingLimit = "xwTypingLimit";
-// What a number box is called in a message.
-constexpr const char* kNumberName = "xwNumberName";
-
 const QString kRatePattern = QStringLiteral("###.00");
 
-// A number as the database takes it from a box's text: blanks round it, an optional sign and
-// "$", thousands commas, a decimal point. A blank box is no number.
-std::optional<double> numberIn(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral(R"(^[-+]?\$?(\d[\d,]*\.?\d*|\.\d+)$)"));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
-        return std::nullopt;
-    QString plain = t;
-    plain.remove(QLatin1Char('$')).remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-// Signals a box whose text the database would refuse as a number.
-struct NotANumber
-{
-    QString description;
-};
-
-double requireNumber(const QLineEdit* box)
-{
-    const std::optional<double> v = numberIn(box->text());
-    if (!v)
-        throw NotANumber{QStringLiteral("%1: \"%2\" is not a number.")
-                             .arg(box->property(kNumberName).toString(), box->text())};
-    return *v;
-}
-
-QLineEdit* lineEdit(QWidget* parent, const QString& name, int typingLimit)
+QLineEdit* lineEdit(QWidget* parent, const QString& name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setProperty(kTypingLimit, typingLimit);
     return box;
 }
 
-QPlainTextEdit* textEdit(QWidget* parent, const QString& name, int typingLimit)
+QPlainTextEdit* textEdit(QWidget* parent, const QString& name)
 {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
-    box->setProperty(kTypingLimit, typingLimit);
     box->setTabChangesFocus(true);
     return box;
 }
@@ -96,22 +47,24 @@ QLabel* label(const QString& text, QWidget* parent)
     return l;
 }
 
-int textLength(QObject* box)
+// The mark-up as stored, unformatted; the save reads it as the price routines read amounts, and a
+// factor below 0.5 becomes 1.
+forms::Format markUpFormat()
 {
-    if (auto* le = qobject_cast<QLineEdit*>(box))
-        return int(le->text().size() - le->selectedText().size());
-    if (auto* te = qobject_cast<QPlainTextEdit*>(box))
-        return int(te->document()->characterCount() - 1 - te->textCursor().selectedText().size());
-    return 0;
+    forms::Format f;
+    f.show = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); };
+    f.read = [](const QString& t, const db::Column& column, const QString& caption) {
+        const double parsed = Xwdeclr::ParseAmount(t);
+        return QVariant(forms::checkedNumber(parsed < 0.5 ? 1.0 : parsed, t, column, caption, forms::Sign::Any, nullptr));
+    };
+    return f;
 }
 
 } // namespace
 
 frmDlrInfo::frmDlrInfo(QWidget* parent)
-    : QWidget(parent)
+    : XwChildWindow("frmDlrInfo", " Confidential Dealer Information ", parent), m_record(d::table)
 {
-    setObjectName("frmDlrInfo");
-    setWindowTitle(" Confidential Dealer Information ");
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -136,8 +89,8 @@ frmDlrInfo::frmDlrInfo(QWidget* parent)
 
     // "&Mark-up"
     auto* markup = new QWidget;
-    txtMarkup = lineEdit(markup, "txtMarkup", 8);
-    txtResell = lineEdit(markup, "txtResell", 0);
+    txtMarkup = lineEdit(markup, "txtMarkup");
+    txtResell = lineEdit(markup, "txtResell");
     txtResell->setReadOnly(true);
     txtResell->setFocusPolicy(Qt::NoFocus);
     QPalette grey = txtResell->palette();
@@ -162,7 +115,7 @@ frmDlrInfo::frmDlrInfo(QWidget* parent)
 
     // "&Opening Lines"
     auto* opening = new QWidget;
-    txtOpening = textEdit(opening, "txtOpening", 8000);
+    txtOpening = textEdit(opening, "txtOpening");
     {
         auto* l = new QVBoxLayout(opening);
         l->addWidget(label("What text do you want to appear  after the opening line on the printed Customer Quote?",
@@ -173,8 +126,8 @@ frmDlrInfo::frmDlrInfo(QWidget* parent)
 
     // "&Closing Lines"
     auto* closing = new QWidget;
-    txtClosing = lineEdit(closing, "txtClosing", 40);
-    txtLastLine = textEdit(closing, "txtLastLine", 8000);
+    txtClosing = lineEdit(closing, "txtClosing");
+    txtLastLine = textEdit(closing, "txtLastLine");
     {
         auto* l = new QVBoxLayout(closing);
         l->addWidget(label("What text do you wish to use as the closing line?", closing));
@@ -186,15 +139,15 @@ frmDlrInfo::frmDlrInfo(QWidget* parent)
 
     // "&Dealer Info."
     auto* info = new QWidget;
-    txtDealership = lineEdit(info, "txtDealership", 100);
-    txtAddress = lineEdit(info, "txtAddress", 100);
-    txtCity = lineEdit(info, "txtCity", 30);
-    txtState = lineEdit(info, "txtState", 6);
-    txtZip = lineEdit(info, "txtZip", 10);
-    txtRep = lineEdit(info, "txtRep", 100);
-    txtRepTitle = lineEdit(info, "txtRepTitle", 100);
-    txtPhone = lineEdit(info, "txtPhone", 16);
-    txtFax = lineEdit(info, "txtFax", 16);
+    txtDealership = lineEdit(info, "txtDealership");
+    txtAddress = lineEdit(info, "txtAddress");
+    txtCity = lineEdit(info, "txtCity");
+    txtState = lineEdit(info, "txtState");
+    txtZip = lineEdit(info, "txtZip");
+    txtRep = lineEdit(info, "txtRep");
+    txtRepTitle = lineEdit(info, "txtRepTitle");
+    txtPhone = lineEdit(info, "txtPhone");
+    txtFax = lineEdit(info, "txtFax");
     {
         auto* l = new QGridLayout(info);
         l->addWidget(label("How should your company information appear on the printed customer proposal", info), 0, 0,
@@ -241,9 +194,8 @@ frmDlrInfo::frmDlrInfo(QWidget* parent)
         for (const Row& row : rows) {
             l->addWidget(new QLabel(row.caption, rates), r, 0);
             for (int i = 0; i < 4; ++i) {
-                QLineEdit* box = lineEdit(rates, QStringLiteral("%1_%2").arg(row.name).arg(i), 6);
+                QLineEdit* box = lineEdit(rates, QStringLiteral("%1_%2").arg(row.name).arg(i));
                 box->setAlignment(Qt::AlignRight);
-                box->setProperty(kNumberName, QStringLiteral("Zone %1 %2").arg(i + 1).arg(row.caption));
                 row.boxes->append(box);
                 l->addWidget(box, r, i + 1);
             }
@@ -261,9 +213,8 @@ frmDlrInfo::frmDlrInfo(QWidget* parent)
                                  {"Comprehensive", "txtCompTime", &txtCompTime}};
         auto* timeLine = new QHBoxLayout;
         for (const Time& t : timeRows) {
-            QLineEdit* box = lineEdit(rates, t.name, 6);
+            QLineEdit* box = lineEdit(rates, t.name);
             box->setAlignment(Qt::AlignRight);
-            box->setProperty(kNumberName, QStringLiteral("%1 service time").arg(t.caption));
             *t.box = box;
             timeLine->addWidget(new QLabel(t.caption, rates));
             timeLine->addWidget(box);
@@ -298,10 +249,46 @@ frmDlrInfo::frmDlrInfo(QWidget* parent)
     Xwdeclr::SelectTextOnEntry(txtMarkup);
     for (QLineEdit* box : numberBoxes())
         Xwdeclr::SelectTextOnEntry(box);
-    // The window sees its boxes' keys and focus first: Esc, typing limits, number and phone formats.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    Xwdeclr::EnterMovesOn(this);
+    bindBoxes();
+    watchBoxes();
+}
+
+void frmDlrInfo::bindBoxes()
+{
+    // In the order the save assigns the columns.
+    const struct
+    {
+        QWidget* box;
+        QString column;
+    } texts[] = {{txtOpening, d::OPENING_TEXT}, {txtClosing, d::CLOSING_LINE}, {txtLastLine, d::LAST_TEXT},
+                 {txtRep, d::REP},          {txtRepTitle, d::Title}};
+    for (const auto& t : texts)
+        m_record.bind(t.box, t.column);
+    m_record.bind(txtMarkup, d::MARK_UP_FACTOR, markUpFormat(), "Mark-up");
+    const struct
+    {
+        QWidget* box;
+        QString column;
+    } address[] = {{txtDealership, d::DEALERSHIP_NAME}, {txtAddress, d::Address}, {txtCity, d::CITY},
+                   {txtState, d::State},                {txtZip, d::ZIP},          {txtPhone, d::PHONE},
+                   {txtFax, d::FAX}};
+    for (const auto& t : address)
+        m_record.bind(t.box, t.column);
+    // Rates and hours are never negative.
+    const forms::Format rate =
+        forms::number([](double v) { return XwFormat::number(v, kRatePattern); }, forms::Sign::NotNegative);
+    const QStringList rows{"Hourly Service Rate", "Hourly Travel Rate", "Hourly Transportation Rate", "PM Labor Rate"};
+    for (int i = 0; i < 4; ++i) {
+        const QString zone = QStringLiteral("Zone %1 ").arg(i + 1);
+        m_record.bind(txtServRate[i], d::ServRate(i + 1), rate, zone + rows[0]);
+        m_record.bind(txtTrvlRate[i], d::TrvlRate(i + 1), rate, zone + rows[1]);
+        m_record.bind(txtTransRate[i], d::TransRate(i + 1), rate, zone + rows[2]);
+        m_record.bind(txtPMrate[i], d::PMRate(i + 1), rate, zone + rows[3]);
+    }
+    m_record.bind(txtBasicTime, d::BasicPMTime, rate, "Basic PM service time");
+    m_record.bind(txtPlusTime, d::PlusPMTime, rate, "Basic + service time");
+    m_record.bind(txtCompTime, d::CompPMTime, rate, "Comprehensive service time");
+    m_record.setReload([this] { GetDlrInfo(); });
 }
 
 QString frmDlrInfo::warningText()
@@ -336,58 +323,20 @@ void frmDlrInfo::Form_Load()
 
 void frmDlrInfo::GetDlrInfo()
 {
-    db::RecordSet rs;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        rs = db::select(conn, db::sqlText(conn, "SELECT * FROM {DLRDATA} ORDER BY {ID}"));
-        if (!rs.isEmpty()) {
-            m_id = rs.value(d::ID);
-            m_rowVersion = rs.value(db::kConcurTs).toByteArray();
-            m_rowVersionText = modDBFunctionsBrindlow::RowVersionToHex(rs.value(db::kConcurTs));
-        } else {
-            // Nothing to write back into: a save reports the record as changed.
-            m_id = QVariant();
-            m_rowVersion.clear();
-            m_rowVersionText.clear();
-        }
+        m_record.load(Xwdeclr::DbConnection());
     } catch (const db::DbError& e) {
         platform::msgBox(QStringLiteral("%1\n%2\n%3").arg(e.number()).arg("Database", e.description()),
                          platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
-
-    if (!rs.isEmpty()) {
-        const struct
-        {
-            QLineEdit* box;
-            QString column;
-        } texts[] = {{txtDealership, d::DEALERSHIP_NAME}, {txtAddress, d::Address}, {txtCity, d::CITY},
-                     {txtState, d::State},                {txtZip, d::ZIP},          {txtPhone, d::PHONE},
-                     {txtFax, d::FAX},                    {txtRep, d::REP},          {txtRepTitle, d::Title},
-                     {txtClosing, d::CLOSING_LINE}};
-        for (const auto& t : texts)
-            t.box->setText(rs.text(t.column));
-        txtOpening->setPlainText(rs.text(d::OPENING_TEXT));
-        txtLastLine->setPlainText(rs.text(d::LAST_TEXT));
-
-        // The factor as stored, unformatted.
-        const QVariant factor = rs.value(d::MARK_UP_FACTOR);
-        txtMarkup->setText(factor.isNull() ? QString() : QString::number(factor.toDouble(), 'g', 15));
-
-        auto rate = [&rs](const QString& column) { return XwFormat::number(rs.value(column).toDouble(), kRatePattern); };
-        for (int i = 0; i < 4; ++i) {
-            txtServRate[i]->setText(rate(d::ServRate(i + 1)));
-            txtTrvlRate[i]->setText(rate(d::TrvlRate(i + 1)));
-            txtTransRate[i]->setText(rate(d::TransRate(i + 1)));
-            txtPMrate[i]->setText(rate(d::PMRate(i + 1)));
-        }
-        txtBasicTime->setText(rate(d::BasicPMTime));
-        txtPlusTime->setText(rate(d::PlusPMTime));
-        txtCompTime->setText(rate(d::CompPMTime));
-    }
-
     if (txtLastLine->toPlainText().isEmpty())
         txtLastLine->setPlainText(defaultLastParagraph());
+}
+
+QString frmDlrInfo::rowVersionText() const
+{
+    return m_record.version().isEmpty() ? QString() : modDBFunctionsBrindlow::RowVersionToHex(m_record.version());
 }
 
 void frmDlrInfo::ScanForNullTextBoxes()
@@ -400,102 +349,18 @@ void frmDlrInfo::ScanForNullTextBoxes()
             box->setPlainText(QStringLiteral(" "));
 }
 
-void frmDlrInfo::showSaveError(int number, const QString& source, const QString& description)
-{
-    platform::msgBox(QStringLiteral("%1\n%2\n%3").arg(number).arg(source, description), platform::Buttons::Ok,
-                     platform::Icon::Exclamation);
-}
-
 bool frmDlrInfo::SaveDlrInfo()
 {
     ScanForNullTextBoxes();
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    auto alreadyUpdated = [this] {
-        platform::msgBox("Record has already been updated.\nScreen will now refresh.", platform::Buttons::Ok,
-                         platform::Icon::Exclamation);
-        GetDlrInfo();
+    const std::optional<forms::Row> row = m_record.read();
+    if (!row || !m_record.write(Xwdeclr::DbConnection(), *row))
         return false;
-    };
-    try {
-        // The row as this window read it must still be there.
-        if (m_rowVersion.isEmpty()
-            || db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {DLRDATA} WHERE {concur_ts} = ?"),
-                          {m_rowVersion})
-                       .toInt()
-                   == 0)
-            return alreadyUpdated();
-
-        QStringList columns;
-        QVariantList values;
-        auto set = [&](const QString& column, const QVariant& value) {
-            columns << column;
-            values << value;
-        };
-        set(d::OPENING_TEXT, txtOpening->toPlainText());
-        set(d::CLOSING_LINE, txtClosing->text());
-        set(d::LAST_TEXT, txtLastLine->toPlainText());
-        set(d::REP, txtRep->text());
-        set(d::Title, txtRepTitle->text());
-        double markUp = Xwdeclr::ParseAmount(txtMarkup->text());
-        if (markUp < 0.5)
-            markUp = 1;
-        set(d::MARK_UP_FACTOR, markUp);
-        set(d::DEALERSHIP_NAME, txtDealership->text());
-        set(d::Address, txtAddress->text());
-        set(d::CITY, txtCity->text());
-        set(d::State, txtState->text());
-        set(d::ZIP, txtZip->text());
-        set(d::PHONE, txtPhone->text());
-        set(d::FAX, txtFax->text());
-        double zone1[4] = {};
-        for (int i = 0; i < 4; ++i) {
-            const double serv = requireNumber(txtServRate[i]);
-            const double trvl = requireNumber(txtTrvlRate[i]);
-            const double trans = requireNumber(txtTransRate[i]);
-            const double pm = requireNumber(txtPMrate[i]);
-            set(d::ServRate(i + 1), serv);
-            set(d::TrvlRate(i + 1), trvl);
-            set(d::TransRate(i + 1), trans);
-            set(d::PMRate(i + 1), pm);
-            if (i == 0) {
-                zone1[0] = serv;
-                zone1[1] = trvl;
-                zone1[2] = trans;
-            }
-        }
-        set(d::BasicPMTime, requireNumber(txtBasicTime));
-        set(d::PlusPMTime, requireNumber(txtPlusTime));
-        set(d::CompPMTime, requireNumber(txtCompTime));
-
-        QStringList assignments;
-        for (const QString& c : columns)
-            assignments << db::quoteName(conn, c) + " = ?";
-        values << m_id << m_rowVersion;
-        // Key and version in one statement: a writer in between leaves no row to update.
-        const int written = db::execAffected(conn,
-                                             "UPDATE " + db::quoteName(conn, d::table) + " SET " + assignments.join(", ")
-                                                 + db::sqlText(conn, " WHERE {ID} = ? AND {concur_ts} = ?"),
-                                             values);
-        if (written != 1)
-            return alreadyUpdated();
-
-        // The program prices with the new values only once they are stored.
-        Xwdeclr::MarkUpFactor = markUp;
-        Xwdeclr::ZoneLaborRate = zone1[0];
-        Xwdeclr::ZoneTravelRate = zone1[1];
-        Xwdeclr::ZoneTransportRate = zone1[2];
-        const QVariant version = db::scalar(conn, db::sqlText(conn, "SELECT {concur_ts} FROM {DLRDATA} WHERE {ID} = ?"),
-                                            {m_id});
-        m_rowVersion = version.toByteArray();
-        m_rowVersionText = modDBFunctionsBrindlow::RowVersionToHex(version);
-        return true;
-    } catch (const NotANumber& e) {
-        showSaveError(13, platform::programTitle(), e.description);
-    } catch (const db::DbError& e) {
-        showSaveError(e.number(), QStringLiteral("Database"), e.description());
-    }
-    GetDlrInfo();
-    return false;
+    // The program prices with the new values only once they are stored.
+    Xwdeclr::MarkUpFactor = row->value(d::MARK_UP_FACTOR).toDouble();
+    Xwdeclr::ZoneLaborRate = row->value(d::ServRate(1)).toDouble();
+    Xwdeclr::ZoneTravelRate = row->value(d::TrvlRate(1)).toDouble();
+    Xwdeclr::ZoneTransportRate = row->value(d::TransRate(1)).toDouble();
+    return true;
 }
 
 void frmDlrInfo::cmdSave_Click()
@@ -506,10 +371,7 @@ void frmDlrInfo::cmdSave_Click()
 
 void frmDlrInfo::cmdExit_Click()
 {
-    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
-        sub->close();
-    else
-        close();
+    closeWindow();
 }
 
 void frmDlrInfo::txtMarkup_Change()
@@ -525,24 +387,15 @@ void frmDlrInfo::txtMarkup_Change()
     }
 }
 
+void frmDlrInfo::escapePressed()
+{
+    cmdExit_Click();
+}
+
 bool frmDlrInfo::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            cmdExit_Click();
-            return true;
-        }
-        const int limit = watched->property(kTypingLimit).toInt();
-        if (limit > 0 && !key->text().isEmpty() && key->text()[0].isPrint() && textLength(watched) >= limit)
-            return true;
-        break;
-    }
     case QEvent::KeyRelease:
-        if (watched == txtPhone || watched == txtFax)
-            Xwdeclr::FormatPhoneBox(static_cast<QLineEdit*>(watched));
-        break;
     case QEvent::FocusIn:
         if (watched == txtPhone || watched == txtFax)
             Xwdeclr::FormatPhoneBox(static_cast<QLineEdit*>(watched));
@@ -554,10 +407,5 @@ bool frmDlrInfo::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmDlrInfo::mouseDoubleClickEvent(QMouseEvent*)
-{
-    XwSupprt::OfferScreenPrint(this);
+    return XwChildWindow::eventFilter(watched, event);
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <QByteArray>
+#include "XwChildWindow.h"
+#include "forms/RecordBinding.h"
+
 #include <QList>
-#include <QVariant>
-#include <QWidget>
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QTabWidget;
 // The dealer's own data: mark-up, letter texts, address and the rates of the four rate zones, in
 // the one row of DLRDATA. Administrators open it from the start window; saving checks the row
 // version against other workstations.
-class frmDlrInfo : public QWidget
+class frmDlrInfo : public XwChildWindow
 {
     Q_OBJECT
 public:
@@ -52,7 +52,7 @@ public:
     QPushButton* cmdSave = nullptr;
 
     // The row version of the row as last read ("0x" and 16 hex digits); empty when there was none.
-    QString rowVersionText() const { return m_rowVersionText; }
+    QString rowVersionText() const;
 
     static QString warningText();
     // What the last-paragraph box gets when the dealer record has none.
@@ -64,7 +64,8 @@ public slots:
     // Reads the dealer record into the boxes; without a record the boxes stay as they are.
     void GetDlrInfo();
     // Writes the boxes into the dealer record when nobody changed it since it was read. True when
-    // saved; otherwise the reason was shown and the window shows the record again.
+    // saved. A box the record cannot take is shown and gets the focus, every edit kept; when the
+    // record changed meanwhile or the database failed, the reason is shown and the record read again.
     bool SaveDlrInfo();
     // Every empty text box gets one blank.
     void ScanForNullTextBoxes();
@@ -74,14 +75,12 @@ public slots:
     void txtMarkup_Change();
 
 protected:
+    void escapePressed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void bindBoxes();
     QList<QLineEdit*> numberBoxes() const;
-    void showSaveError(int number, const QString& source, const QString& description);
 
-    QVariant m_id;
-    QByteArray m_rowVersion;
-    QString m_rowVersionText;
+    forms::RecordBinding m_record;
 };

@@ -34,11 +34,12 @@ Table dlrDataTable()
         {OPENING_TEXT, ColumnType::Memo, 8000},
         {CLOSING_LINE, ColumnType::Text, 40},
         {LAST_TEXT, ColumnType::Memo, 8000},
-        {MARK_UP_FACTOR, ColumnType::Real},
+        {MARK_UP_FACTOR, ColumnType::Real, 8},
     };
+    // The planned-maintenance rates and times have no typing width.
     for (const auto& rate : {ServRate, TrvlRate, TransRate, PMRate})
         for (int zone = 1; zone <= 4; ++zone)
-            t.columns.push_back({rate(zone), ColumnType::Real});
+            t.columns.push_back({rate(zone), ColumnType::Real, rate == PMRate ? 0 : 6});
     t.columns.push_back({BasicPMTime, ColumnType::Real});
     t.columns.push_back({PlusPMTime, ColumnType::Real});
     t.columns.push_back({CompPMTime, ColumnType::Real});

@@ -24,7 +24,7 @@ struct Column
 {
     QString name;
     ColumnType type = ColumnType::Text;
-    int size = 0;
+    int size = 0; // the most characters the windows let a person type into its box (0: no limit)
     bool notNull = false;
     QVariant defaultValue; // null: none
 };

@@ -5,6 +5,7 @@
 #include "ContactsTable.h"
 #include "SeriesCodeTable.h"
 #include "TruckTable.h"
+#include "VersionedWrite.h"
 
 #include <QRegularExpression>
 
@@ -95,23 +96,23 @@ StoredProcedures::Result StoredProcedures::call(const QSqlDatabase& db, const QS
     }
     const QVariant key = values.value(keyName);
     if (isEmptyKey(key)) {
+        // The new row's version is read before anyone else can see the row.
+        Transaction tx(db);
         r.key = insertReturningKey(db, t.name, cols, vals, t.key);
         r.rowsAffected = 1;
-    } else {
-        if (!values.contains(cts) || values[cts].isNull() || cols.isEmpty())
-            return r;
-        QStringList sets;
-        for (const QString& c : cols)
-            sets << quoteName(b, c) + " = ?";
-        vals << key << values[cts].toByteArray();
-        r.rowsAffected = execAffected(db, "UPDATE " + tn + " SET " + sets.join(", ") + " WHERE "
-                                              + quoteName(b, t.key) + " = ? AND " + quoteName(b, kConcurTs) + " = ?",
-                                      vals);
-        r.key = key;
+        r.concurTs = scalar(db, "SELECT " + quoteName(b, kConcurTs) + " FROM " + tn + " WHERE " + quoteName(b, t.key)
+                                    + " = ?",
+                            {r.key});
+        tx.commit();
+        return r;
     }
-    if (r.rowsAffected == 1)
-        r.concurTs = scalar(db, "SELECT " + quoteName(b, kConcurTs) + " FROM " + tn + " WHERE "
-                                    + quoteName(b, t.key) + " = ?", {r.key});
+    if (!values.contains(cts) || values[cts].isNull() || cols.isEmpty())
+        return r;
+    r.key = key;
+    if (const auto written = updateVersioned(db, t.name, t.key, key, values[cts].toByteArray(), cols, vals)) {
+        r.rowsAffected = 1;
+        r.concurTs = *written;
+    }
     return r;
 }
 

@@ -317,14 +317,17 @@ private slots:
         QCOMPARE(messages().count(), 1);
         QCOMPARE(messages().last().text, "13\nXwplus\n" + description);
         QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
-        // Nothing written, nothing changed in the program, the window shows the record again.
+        // Nothing written, nothing changed in the program; every edit stays in the window, the
+        // focus goes to the bad box on its page.
         QCOMPARE(stored(m_conn, db::kConcurTs), version);
         QCOMPARE(stored(m_conn, d::DEALERSHIP_NAME).toString(), "Northside Lift Service");
         QCOMPARE(Xwdeclr::MarkUpFactor, 1.5);
         QCOMPARE(Xwdeclr::ZoneLaborRate, 11.0);
-        QCOMPARE(w.txtDealership->text(), "Northside Lift Service");
-        QCOMPARE(w.txtMarkup->text(), "1.25");
-        QCOMPARE(w.txtServRate[0]->text(), "65.50");
+        QCOMPARE(w.txtDealership->text(), "Not Saved Inc.");
+        QCOMPARE(w.txtMarkup->text(), "2");
+        QCOMPARE(w.txtServRate[0]->text(), box == "txtServRate_0" ? " " : "99");
+        QCOMPARE(w.tabDealer->currentIndex(), 4);
+        QCOMPARE(w.focusWidget(), w.findChild<QLineEdit*>(box));
     }
 
     void anotherWorkstationSavedFirst()

@@ -1,0 +1,115 @@
+#pragma once
+#include "db/RecordSet.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace db {
+struct Column;
+struct Table;
+}
+
+namespace forms {
+
+// A box whose text its column cannot take; description names the box.
+struct BadBox
+{
+    QWidget* box = nullptr;
+    QString description;
+};
+
+// How a box shows its column's value and how its text goes back into the column. read throws
+// BadBox; caption names the box in that message.
+struct Format
+{
+    std::function<QString(const QVariant& value)> show;
+    std::function<QVariant(const QString& text, const db::Column& column, const QString& caption)> read;
+};
+
+// The value as stored, null as empty; the text goes back as it is.
+Format text();
+
+enum class Sign { Any, NotNegative };
+// A number: an optional sign and "$", thousands commas, a decimal point, blanks around it. A text
+// that is no such number, an infinite one, one beyond the column's range, or a negative one
+// where the meaning cannot be negative is refused. show formats a stored number for the box.
+Format number(std::function<QString(double)> show, Sign sign);
+// The same check for a number a window reads by rules of its own.
+double checkedNumber(double value, const QString& typed, const db::Column& column, const QString& caption,
+                     Sign sign, QWidget* box);
+
+// The values a window's boxes give, by column.
+class Row
+{
+public:
+    void set(const QString& column, const QVariant& value);
+    QVariant value(const QString& column) const;
+    const QStringList& columns() const { return m_columns; }
+    const QVariantList& values() const { return m_values; }
+
+private:
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
+// The boxes of a record window bound to the columns of one row: the binding table. Typing limits
+// come from the columns' widths in the schema registry; the row is read by key, every box is
+// checked before anything is written, and the write goes through the versioned write, so a row
+// another workstation changed since it was read is never overwritten.
+class RecordBinding
+{
+public:
+    explicit RecordBinding(const QString& table);
+
+    // box is a QLineEdit or a QPlainTextEdit; caption names it in messages.
+    void bind(QWidget* box, const QString& column, Format format = text(), const QString& caption = {});
+
+    // Reads the row with that key (without one, the first row by key) into the boxes. False when
+    // there is no such row: the boxes stay as they are, and a save reports the row as changed.
+    bool load(const QSqlDatabase& db, const QVariant& key = {});
+
+    // Every bound box's value. The first box that holds none is reported (the message, the focus
+    // put there, every edit kept) and nullopt comes back.
+    std::optional<Row> read();
+
+    // Writes the row when nobody changed it since it was read, and keeps its new version. When
+    // somebody did: "Record has already been updated." and the row is read again; a database error
+    // is shown and the row read again too. False then.
+    bool write(const QSqlDatabase& db, const Row& row);
+
+    // What a failed write runs to show the row again; load() of the same key unless set.
+    void setReload(std::function<void()> reload) { m_reload = std::move(reload); }
+
+    QVariant key() const { return m_key; }
+    QByteArray version() const { return m_version; }
+    const db::RecordSet& record() const { return m_record; }
+
+    // Shows a bad box's message and puts the focus into the box, on its page.
+    static void report(const BadBox& bad);
+
+private:
+    struct Field
+    {
+        QWidget* box;
+        QString column;
+        Format format;
+        QString caption;
+    };
+    void showDatabaseError(int number, const QString& description);
+
+    const db::Table& m_table;
+    std::vector<Field> m_fields;
+    db::RecordSet m_record;
+    QVariant m_key;
+    QByteArray m_version;
+    std::function<void()> m_reload;
+};
+
+} // namespace forms
