@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "db/VersionedWrite.h"
+#include "forms/RecordBinding.h"
 #include "db/UsersTable.h"
 #include "modDBFunctionsBrindlow.h"
 #include "platform/MessageBoxes.h"
@@ -114,7 +115,8 @@ frmUsers::frmUsers(QWidget* parent) : QDialog(parent)
     }
     const int labelIndex[3] = {0, 1, 4};
     const char* labelCaption[3] = {"Login", "Name", "Password"};
-    const int maxLength[3] = {8, 8, 20};
+    // The password box has no width: the column holds its hash, not the password.
+    const QString column[3] = {u::login, u::name, QString()};
     auto* fields = new QFormLayout;
     for (int i = 0; i < 3; ++i) {
         QLabel*& label = lblLabel[labelIndex[i]];
@@ -122,7 +124,8 @@ frmUsers::frmUsers(QWidget* parent) : QDialog(parent)
         label->setObjectName(QString("lblLabel_%1").arg(labelIndex[i]));
         txtText[i] = new QLineEdit(fraFrame[0]);
         txtText[i]->setObjectName(QString("txtText_%1").arg(i));
-        txtText[i]->setMaxLength(maxLength[i]);
+        if (!column[i].isEmpty())
+            forms::limitToColumn(txtText[i], u::table, column[i]);
         label->setBuddy(txtText[i]);
         TextBoxHabits::selectTextOnEntry(txtText[i]);
         TextBoxHabits::enterMovesToNextField(txtText[i]);

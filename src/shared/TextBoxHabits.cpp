@@ -119,33 +119,36 @@ class TextLimit : public QObject
 {
 public:
     TextLimit(QPlainTextEdit* box, int limit)
-        : QObject(box), m_box(box), m_limit(limit)
+        : QObject(box), m_box(box), m_limit(limit), m_last(box->toPlainText())
     {
-        connect(box->document(), &QTextDocument::contentsChange, this, &TextLimit::changed);
+        connect(box->document(), &QTextDocument::contentsChanged, this, &TextLimit::changed);
     }
 
 private:
-    void changed(int position, int, int added)
+    // The document's own report of a change may cover a whole paragraph: compare the texts.
+    void changed()
     {
-        QTextDocument* doc = m_box->document();
-        if (m_cutting || added <= 0 || !doc->isUndoRedoEnabled())
-            return;
-        const int length = doc->characterCount() - 1;
-        if (length <= m_limit)
-            return;
-        const int room = std::max(0, m_limit - (length - added));
-        if (added <= room)
-            return;
-        m_cutting = true;
-        QTextCursor cut(doc);
-        cut.setPosition(position + room);
-        cut.setPosition(std::min(position + added, length), QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-        m_cutting = false;
+        const QString now = m_box->toPlainText();
+        if (!m_cutting && m_box->document()->isUndoRedoEnabled() && now.size() > m_limit && now.size() > m_last.size()) {
+            qsizetype prefix = 0, suffix = 0;
+            commonEnds(m_last, now, prefix, suffix);
+            const qsizetype room = std::max<qsizetype>(0, m_limit - (prefix + suffix));
+            const qsizetype added = now.size() - prefix - suffix;
+            if (added > room) {
+                m_cutting = true;
+                QTextCursor cut(m_box->document());
+                cut.setPosition(int(prefix + room));
+                cut.setPosition(int(prefix + added), QTextCursor::KeepAnchor);
+                cut.removeSelectedText();
+                m_cutting = false;
+            }
+        }
+        m_last = m_box->toPlainText();
     }
 
     QPlainTextEdit* m_box;
     int m_limit;
+    QString m_last;
     bool m_cutting = false;
 };
 

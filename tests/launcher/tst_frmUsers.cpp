@@ -6,12 +6,16 @@
 #include "frmUsers.h"
 
 #include "PasswordHash.h"
+#include "TextBoxHabits.h"
+#include "db/DbError.h"
+#include "db/VersionedWrite.h"
 #include "db/Sql.h"
 #include "fakes/ScopedFakes.h"
 #include "modDBFunctionsBrindlow.h"
 #include "platform/ProgramTitle.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -208,9 +212,10 @@ private slots:
             QVERIFY(box->text().isEmpty());
         QCOMPARE(ticks(w), QList<bool>({false, false, false, false, false}));
         QCOMPARE(w->focusWidget(), w->txtText[0]);
-        QCOMPARE(w->txtText[0]->maxLength(), 8);
-        QCOMPARE(w->txtText[1]->maxLength(), 8);
-        QCOMPARE(w->txtText[2]->maxLength(), 20);
+        QCOMPARE(TextBoxHabits::typingLimit(w->txtText[0]), 8);
+        QCOMPARE(TextBoxHabits::typingLimit(w->txtText[1]), 8);
+        // The password box has no limit: the stored value is a hash.
+        QCOMPARE(TextBoxHabits::typingLimit(w->txtText[2]), 0);
 
         QTest::keyClicks(w->txtText[0], " eve ");
         // Enter moves on to the next field.
@@ -406,6 +411,85 @@ private slots:
             QCOMPARE(column(w, 1), QStringList({"Moe", "Theirs", "Zed"}));
             QCOMPARE(frmUsers::rowVersionText(rowOf(w, "bea")), rowVersionOf("bea"));
         }
+    }
+
+    void writeBetweenSaveAndVersionRead()
+    {
+        // Another workstation changes the row right after this save's write: the next save from the
+        // list must be refused, not overwrite that change with the other writer's version.
+        frmUsers* w = open();
+        bool wroteInBetween = false;
+        auto otherWorkstation = [this] {
+            QSqlDatabase other = TestDatabase::backend() == db::Backend::SQLite
+                                     ? db::openInstallationConnection(m_tdb->dsn() + ";Timeout=100", "second")
+                                     : m_tdb->open("second");
+            db::exec(other, db::sqlText(other, "UPDATE {Users} SET {name} = 'Theirs' WHERE {login} = 'bea'"));
+        };
+        db::setVersionedWriteHook([&] {
+            try {
+                otherWorkstation();
+                wroteInBetween = true;
+            } catch (const db::DbError&) {
+            }
+        });
+        w->cmdCommand[1]->click(); // bea
+        w->txtText[1]->setText("Mine");
+        w->cmdCommand[0]->click();
+        db::setVersionedWriteHook({});
+        QCOMPARE(m_fakes->messages.count(), 0);
+        if (!wroteInBetween)
+            otherWorkstation();
+
+        w->cmdCommand[1]->click();
+        w->chkKIRB->setChecked(true);
+        w->cmdCommand[0]->click();
+        QCOMPARE(m_fakes->messages.count(), 1);
+        QCOMPARE(m_fakes->messages.last().text, kConcurrency);
+        QCOMPARE(readUser(conn(), "bea").value("name").toString(), QString("Theirs"));
+        QCOMPARE(readUser(conn(), "bea").value("kirb").toInt(), 0);
+    }
+
+    void pastedTextKeepsToTheWidth_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("login") << 0 << 8;
+        QTest::newRow("name") << 1 << 8;
+        QTest::newRow("password") << 2 << 300;
+    }
+    void pastedTextKeepsToTheWidth()
+    {
+        QFETCH(int, box);
+        QFETCH(int, kept);
+        frmUsers* w = open();
+        w->cmdCommand[0]->click();
+        QGuiApplication::clipboard()->setText(QString(300, 'q'));
+        w->txtText[box]->paste();
+        QCOMPARE(w->txtText[box]->text(), QString(kept, 'q'));
+    }
+
+    void longPasswordWorks()
+    {
+        const QString password = QString(300, 'p');
+        frmUsers* w = open();
+        w->cmdCommand[1]->click(); // bea
+        QTest::keyClicks(w->txtText[2], password);
+        QCOMPARE(w->txtText[2]->text(), password);
+        w->cmdCommand[0]->click();
+        QCOMPARE(m_fakes->messages.count(), 0);
+        QVERIFY(PasswordHash::verify(readUser(conn(), "bea").value("password").toString(), password.toUpper()));
+    }
+
+    void storedLoginLongerThanTheBoxIsKept()
+    {
+        db::exec(conn(), db::sqlText(conn(), "UPDATE {Users} SET {name} = 'Bartholomew' WHERE {login} = 'bea'"));
+        frmUsers* w = open();
+        select(w, "bea");
+        w->cmdCommand[1]->click();
+        QCOMPARE(w->txtText[1]->text(), QString("Bartholomew"));
+        w->chkZARN->setChecked(true);
+        w->cmdCommand[0]->click();
+        QCOMPARE(readUser(conn(), "bea").value("name").toString(), QString("Bartholomew"));
     }
 
     void deleteAsksFirst_data()

@@ -104,6 +104,14 @@ qsizetype indexOf(const QStringList& columns, const QString& column)
 }
 } // namespace
 
+void limitToColumn(QWidget* box, const QString& table, const QString& column)
+{
+    const db::Column* c = tableNamed(table).column(column);
+    if (!c)
+        throw db::DbError(-1, "No column " + column + " in " + table);
+    TextBoxHabits::limitTyping(box, c->size);
+}
+
 void Row::set(const QString& column, const QVariant& value)
 {
     const qsizetype i = indexOf(m_columns, column);

@@ -59,6 +59,10 @@ private:
     QVariantList m_values;
 };
 
+// A box takes by typing or pasting no more characters than the column's width in the schema
+// registry allows.
+void limitToColumn(QWidget* box, const QString& table, const QString& column);
+
 // The boxes of a record window bound to the columns of one row: the binding table. Typing limits
 // come from the columns' widths in the schema registry; the row is read by key, every box is
 // checked before anything is written, and the write goes through the versioned write, so a row

@@ -7,14 +7,17 @@
 #include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
+#include "db/DbError.h"
 #include "db/DlrDataTable.h"
 #include "db/Sql.h"
+#include "db/VersionedWrite.h"
 #include "fakes/ScopedFakes.h"
 #include "frmDlrInfo.h"
 #include "frmLogo.h"
 #include "modDBFunctionsBrindlow.h"
 #include "platform/ProgramTitle.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -354,6 +357,172 @@ private slots:
         QVERIFY(w.SaveDlrInfo());
         QCOMPARE(stored(m_conn, d::CITY).toString(), "Decatur");
         QCOMPARE(stored(m_conn, d::DEALERSHIP_NAME).toString(), "Written Elsewhere");
+    }
+
+    void writeBetweenSaveAndVersionRead()
+    {
+        // Another workstation writes right after this window's write and before the window learns
+        // the row's new version: the window must not take that writer's version as its own.
+        frmDlrInfo& w = openWindow();
+        bool wroteInBetween = false;
+        auto otherWorkstation = [this] {
+            // SQLite keeps the other writer out until the save is over: it gives up soon.
+            QSqlDatabase second = TestDatabase::backend() == db::Backend::SQLite
+                                      ? db::openInstallationConnection(m_db->dsn() + ";Timeout=100", "second")
+                                      : m_db->open("second");
+            writeRecord(second, {{d::CITY, "Written Elsewhere"}});
+        };
+        db::setVersionedWriteHook([&] {
+            try {
+                otherWorkstation();
+                wroteInBetween = true;
+            } catch (const db::DbError&) {
+            }
+        });
+        w.txtDealership->setText("First Save");
+        const bool saved = w.SaveDlrInfo();
+        db::setVersionedWriteHook({});
+        QVERIFY(saved);
+        if (!wroteInBetween)
+            otherWorkstation(); // it writes as soon as it can
+
+        w.txtDealership->setText("Second Save");
+        QVERIFY(!w.SaveDlrInfo());
+        QCOMPARE(messages().last().text, "Record has already been updated.\nScreen will now refresh.");
+        QCOMPARE(stored(m_conn, d::CITY).toString(), "Written Elsewhere");
+        QCOMPARE(stored(m_conn, d::DEALERSHIP_NAME).toString(), "First Save");
+        QCOMPARE(w.txtCity->text(), "Written Elsewhere");
+    }
+
+    void numbersNoDealerMeans_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("mark-up beyond range") << "txtMarkup" << "1e308" << "Mark-up: \"1e308\" is out of range.";
+        QTest::newRow("mark-up beyond single precision")
+            << "txtMarkup" << "4e38" << "Mark-up: \"4e38\" is out of range.";
+        QTest::newRow("rate with 400 digits") << "txtServRate_0" << "9" + QString(400, '9')
+                                             << "Zone 1 Hourly Service Rate: \"9" + QString(400, '9')
+                                                    + "\" is out of range.";
+        QTest::newRow("rate beyond range") << "txtTrvlRate_1" << QString("1") + QString(39, '0')
+                                          << "Zone 2 Hourly Travel Rate: \"1" + QString(39, '0')
+                                                 + "\" is out of range.";
+        QTest::newRow("negative rate") << "txtTransRate_2" << "-5" << "Zone 3 Hourly Transportation Rate: \"-5\" cannot be negative.";
+        QTest::newRow("negative PM rate") << "txtPMrate_3" << "-$1.00" << "Zone 4 PM Labor Rate: \"-$1.00\" cannot be negative.";
+        QTest::newRow("negative hours") << "txtBasicTime" << "-0.5" << "Basic PM service time: \"-0.5\" cannot be negative.";
+    }
+
+    void numbersNoDealerMeans()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, description);
+        frmDlrInfo& w = openWindow();
+        const QVariant version = stored(m_conn, db::kConcurTs);
+        w.txtCity->setText("Kept");
+        w.findChild<QLineEdit*>(box)->setText(typed);
+
+        QVERIFY(!w.SaveDlrInfo());
+        QCOMPARE(messages().count(), 1);
+        QCOMPARE(messages().last().text, "13\nXwplus\n" + description);
+        QCOMPARE(stored(m_conn, db::kConcurTs), version);
+        QCOMPARE(Xwdeclr::MarkUpFactor, 1.5f);
+        QCOMPARE(w.txtCity->text(), "Kept");
+        QCOMPARE(w.findChild<QLineEdit*>(box)->text(), typed);
+        QCOMPARE(w.focusWidget(), w.findChild<QLineEdit*>(box));
+    }
+
+    void zeroIsAnAmount()
+    {
+        frmDlrInfo& w = openWindow();
+        w.txtServRate[1]->setText("0");
+        w.txtPlusTime->setText("-0");
+        QVERIFY(w.SaveDlrInfo());
+        QCOMPARE(stored(m_conn, d::ServRate(2)).toString(), "0");
+    }
+
+    void pastedTextKeepsToTheWidth_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("width");
+        QTest::newRow("dealership name") << "txtDealership" << 100;
+        QTest::newRow("city") << "txtCity" << 30;
+        QTest::newRow("state") << "txtState" << 6;
+        QTest::newRow("closing line") << "txtClosing" << 40;
+        QTest::newRow("mark-up") << "txtMarkup" << 8;
+        QTest::newRow("service rate") << "txtServRate_2" << 6;
+        QTest::newRow("opening text") << "txtOpening" << 8000;
+        QTest::newRow("last paragraph") << "txtLastLine" << 8000;
+    }
+
+    void pastedTextKeepsToTheWidth()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, width);
+        frmDlrInfo& w = openWindow();
+        QWidget* target = w.findChild<QWidget*>(box);
+        QVERIFY(target);
+        auto* line = qobject_cast<QLineEdit*>(target);
+        auto* text = qobject_cast<QPlainTextEdit*>(target);
+        auto content = [&] { return line ? line->text() : text->toPlainText(); };
+        auto paste = [&] { line ? line->paste() : text->paste(); };
+
+        // Into an empty box: the first width characters of what was pasted.
+        line ? line->clear() : text->clear();
+        QGuiApplication::clipboard()->setText(QString(width + 300, '7'));
+        paste();
+        QCOMPARE(content(), QString(width, '7'));
+        // Into a full box: nothing; over a selection: as much as the selection made room for.
+        paste();
+        QCOMPARE(content(), QString(width, '7'));
+        QGuiApplication::clipboard()->setText("ABCDEF");
+        if (line) {
+            line->setSelection(0, 2);
+        } else {
+            QTextCursor c = text->textCursor();
+            c.setPosition(0);
+            c.setPosition(2, QTextCursor::KeepAnchor);
+            text->setTextCursor(c);
+        }
+        paste();
+        QCOMPARE(content(), "AB" + QString(width - 2, '7'));
+
+        // A longer text from the database stays whole, and a save keeps it.
+        if (line && box != "txtMarkup" && box != "txtServRate_2") {
+            line->setText(QString(width + 5, 'L'));
+            QCOMPARE(line->text().size(), width + 5);
+            QTest::keyClicks(line, "x");
+            QCOMPARE(line->text().size(), width + 5);
+        } else if (text) {
+            text->setPlainText(QString(width + 5, 'L'));
+            QCOMPARE(text->toPlainText().size(), width + 5);
+        }
+    }
+
+    void longStoredTextSurvivesASave()
+    {
+        writeRecord(m_conn, {{d::CITY, QString(45, 'c')}, {d::OPENING_TEXT, QString(9000, 'o')}});
+        frmDlrInfo& w = openWindow();
+        QCOMPARE(w.txtCity->text().size(), 45);
+        QCOMPARE(w.txtOpening->toPlainText().size(), 9000);
+        w.txtRep->setText("Someone Else");
+        QVERIFY(w.SaveDlrInfo());
+        QCOMPARE(stored(m_conn, d::CITY).toString(), QString(45, 'c'));
+        QCOMPARE(stored(m_conn, d::OPENING_TEXT).toString(), QString(9000, 'o'));
+    }
+
+    void pmRatesAndTimesHaveNoWidth()
+    {
+        frmDlrInfo& w = openWindow();
+        for (QLineEdit* box : {w.txtPMrate[0], w.txtPMrate[3], w.txtBasicTime, w.txtPlusTime, w.txtCompTime}) {
+            box->clear();
+            QTest::keyClicks(box, "1234.50");
+            QCOMPARE(box->text(), "1234.50");
+        }
+        QVERIFY(w.SaveDlrInfo());
+        QCOMPARE(stored(m_conn, d::PMRate(4)).toDouble(), 1234.5);
+        QCOMPARE(stored(m_conn, d::CompPMTime).toDouble(), 1234.5);
     }
 
     void missingDealerRecord()
