@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 #include "frm_login.h"
 
+#include "platform/GuardedApplication.h"
 #include "platform/InstallationSettings.h"
 #include "platform/ProgramTitle.h"
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
         words << QString::fromLocal8Bit(argv[i]);
     const QString commandLine = words.join(QLatin1Char(' '));
 
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     platform::setProgramTitle("TorvanSuite");
     for (const QString& warning : platform::installation().warnings())
         std::fprintf(stderr, "torvansuite: %s\n", qPrintable(warning));

@@ -1,6 +1,7 @@
 #include "Xwdeclr.h"
 
 #include "db/Connection.h"
+#include "platform/GuardedApplication.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     app.setApplicationName("Xwplus");
 
     const bool probe = qEnvironmentVariableIsSet("XWPLUS_STARTUP_PROBE");

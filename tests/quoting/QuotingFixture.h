@@ -5,6 +5,10 @@
 
 #include "PasswordHash.h"
 #include "XwWindows.h"
+#include "links/F1CalLink.h"
+#include "links/QuoteSelLink.h"
+#include "links/StatusGraphLink.h"
+#include "links/TruckDataLink.h"
 #include "Xwdeclr.h"
 #include "db/AppointmentsTable.h"
 #include "db/DlrDataTable.h"
@@ -112,7 +116,7 @@ inline void endProgram()
 
 // A window another subsystem will bring: registered under its name for a test and recording
 // what the start window asked of it.
-class StandIn : public QWidget
+class StandIn : public QWidget, public QuoteSelLink, public StatusGraphLink, public F1CalLink, public TruckDataLink
 {
     Q_OBJECT
     Q_PROPERTY(bool OpenStatus MEMBER OpenStatus)
@@ -121,7 +125,17 @@ public:
     bool OpenStatus = false;
     int GridRows = 0;
     int expiredCalls = 0;
-    Q_INVOKABLE void ShowExpiredProposals() { ++expiredCalls; }
+    int truckCalls = 0;
+    void ShowExpiredProposals() override { ++expiredCalls; }
+    int gridRows() const override { return GridRows; }
+    void setOpenStatus(bool open) override { OpenStatus = open; }
+    void DisplayTruckData() override { ++truckCalls; }
+};
+
+// A window that offers none of the links.
+class LinklessStandIn : public QWidget
+{
+    Q_OBJECT
 };
 
 // Registers stand-ins for a test and takes them away again.
@@ -144,6 +158,15 @@ public:
             w->setObjectName(name);
             if (setUp)
                 setUp(w);
+            return w;
+        });
+    }
+    void addLinkless(const QString& name)
+    {
+        m_names << name;
+        XwWindows::registerWindow(name, XwWindows::Kind::Child, [name] {
+            auto* w = new LinklessStandIn;
+            w->setObjectName(name);
             return w;
         });
     }

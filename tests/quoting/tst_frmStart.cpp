@@ -379,6 +379,25 @@ private slots:
         QCOMPARE(static_cast<qt::StandIn*>(XwWindows::loaded("frmQuoteSel"))->expiredCalls, 1);
     }
 
+    void windowsAreAskedThroughTheirLinks()
+    {
+        m_standIns->add("frmTruckData");
+        Xwdeclr::ShowTruckData();
+        QCOMPARE(static_cast<qt::StandIn*>(XwWindows::loaded("frmTruckData"))->truckCalls, 1);
+        QCOMPARE(XwWindows::shownLog(), QStringList{"frmTruckData"});
+    }
+
+    void windowWithoutItsLinkFailsLoudly()
+    {
+        // A window that offers not what its caller needs is a fault that must not pass unseen.
+        m_standIns->addLinkless("frmStatusGraph");
+        m_standIns->addLinkless("frmF1Cal");
+        frmStart* w = load();
+        QVERIFY_THROWS_EXCEPTION(XwWindows::LinkMissing, w->mnuQuoteGraph_Click());
+        QVERIFY_THROWS_EXCEPTION(XwWindows::LinkMissing, w->mnuCalProposals_Click());
+        QVERIFY_THROWS_EXCEPTION(XwWindows::LinkMissing, XwWindows::loadAs<TruckDataLink>("frmStatusGraph"));
+    }
+
     void newQuoteStartsAnEmptyProposal()
     {
         m_standIns->add("frmCustFind");

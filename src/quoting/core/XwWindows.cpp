@@ -70,6 +70,11 @@ void runFormLoad(QWidget* w)
 
 } // namespace
 
+LinkMissing::LinkMissing(const QString& window, const char* link)
+    : std::logic_error(QStringLiteral("Window %1 does not offer %2.").arg(window, QString::fromLatin1(link)).toStdString())
+{
+}
+
 void registerWindow(const QString& name, Kind kind, Factory factory)
 {
     reg().entries.insert(key(name), {kind, std::move(factory)});

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <Qt>
 #include <functional>
+#include <stdexcept>
+#include <typeinfo>
 
 class QDialog;
 class QMdiArea;
@@ -15,11 +17,10 @@ class QWidget;
 // subsystems register a factory here, so that a window opens another without including its header;
 // the start window enables an entry only once the window behind it is registered.
 //
-// What a caller needs of a window beyond showing it goes through Qt's meta-object system under the
-// original names: a public slot Form_Load() runs after the window was created and placed in the
-// frame and before it is shown (the original's load event); properties and invokable methods such
-// as frmF1Cal.OpenStatus, frmStatusGraph.GridRows or frmQuoteSel.ShowExpiredProposals() are read,
-// set and called with setProperty(), property() and QMetaObject::invokeMethod().
+// What a caller needs of a window beyond showing it goes through a small interface of its own in
+// links/ (the window implements it): loadAs<QuoteSelLink>("frmQuoteSel")->ShowExpiredProposals().
+// A public slot Form_Load() runs after the window was created and placed in the frame and before
+// it is shown (the original's load event).
 namespace XwWindows {
 
 enum class Kind {
@@ -41,6 +42,28 @@ QWidget* loaded(const QString& name);
 // Loads the window when it is not loaded yet (creates it, puts a child into the frame hidden,
 // runs its Form_Load); nullptr when no window of that name is registered.
 QWidget* load(const QString& name);
+// A window that does not offer what its caller needs of it: a fault of the program, never of the
+// user, so it is not passed over in silence.
+class LinkMissing : public std::logic_error
+{
+public:
+    LinkMissing(const QString& window, const char* link);
+};
+
+// Loads the window and returns it as the link the caller needs; nullptr when no window of that
+// name is registered (its entry is disabled). Throws LinkMissing when the window lacks the link.
+template <class Link>
+Link* loadAs(const QString& name)
+{
+    QWidget* w = load(name);
+    if (!w)
+        return nullptr;
+    auto* link = dynamic_cast<Link*>(w);
+    if (!link)
+        throw LinkMissing(name, typeid(Link).name());
+    return link;
+}
+
 // Loads the window and shows it (a loaded one comes to the front). Not for modal dialogs.
 QWidget* show(const QString& name);
 // Loads a modal dialog and runs it through the modal runner; returns the dialog's result, or -1

@@ -1,4 +1,5 @@
 #include "Xwdeclr.h"
+#include "links/TruckDataLink.h"
 
 #include "TextBoxHabits.h"
 
@@ -527,10 +528,10 @@ void CenterForm(QWidget* window)
 
 void ShowTruckData()
 {
-    QWidget* w = XwWindows::load("frmTruckData");
+    auto* w = XwWindows::loadAs<TruckDataLink>("frmTruckData");
     if (!w)
         return;
-    QMetaObject::invokeMethod(w, "DisplayTruckData", Qt::DirectConnection);
+    w->DisplayTruckData();
     XwWindows::show("frmTruckData");
 }
 

@@ -1,5 +1,9 @@
 #include "frmStart.h"
 
+#include "links/F1CalLink.h"
+#include "links/QuoteSelLink.h"
+#include "links/StatusGraphLink.h"
+
 #include "ContextIDs.h"
 #include "Twips.h"
 #include "XwFormat.h"
@@ -583,11 +587,11 @@ void frmStart::mnuRecall_Click()
     emptyJobList();
     Xwdeclr::AccountNumber = Xwdeclr::QuickProposalMarker;
     try {
-        QWidget* w = XwWindows::load("frmQuoteSel");
+        auto* w = XwWindows::loadAs<QuoteSelLink>("frmQuoteSel");
         if (!w)
             return;
         if (m_oldProposals)
-            QMetaObject::invokeMethod(w, "ShowExpiredProposals", Qt::DirectConnection);
+            w->ShowExpiredProposals();
         XwWindows::show("frmQuoteSel");
     } catch (const db::DbError& e) {
         platform::msgBox(e.text());
@@ -598,11 +602,11 @@ void frmStart::mnuQuoteGraph_Click()
 {
     WaitCursor wait;
     try {
-        QWidget* w = XwWindows::load("frmStatusGraph");
+        auto* w = XwWindows::loadAs<StatusGraphLink>("frmStatusGraph");
         if (!w)
             return;
         // Nothing to graph: the graph goes again.
-        if (w->property("GridRows").toInt() == 1)
+        if (w->gridRows() == 1)
             XwWindows::unload("frmStatusGraph");
         else
             XwWindows::show("frmStatusGraph");
@@ -615,8 +619,8 @@ void frmStart::mnuCalProposals_Click()
 {
     WaitCursor wait;
     try {
-        if (QWidget* w = XwWindows::load("frmF1Cal")) {
-            w->setProperty("OpenStatus", true);
+        if (auto* w = XwWindows::loadAs<F1CalLink>("frmF1Cal")) {
+            w->setOpenStatus(true);
             XwWindows::show("frmF1Cal");
         }
     } catch (const db::DbError& e) {
