@@ -12,7 +12,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QAbstractItemModelTester>
 #include <QListWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -376,17 +379,21 @@ private slots:
                              {{"12345", "ACME-CO", 0.0, QByteArray::fromHex("0102030405060708")},
                               {"12346", "BETA", 150.25, QByteArray::fromHex("0A0B0C0D0E0F10FF")}});
         QWidget window;
-        QTableWidget grid;
-        grid.setColumnCount(4);
+        QTableView grid;
+        grid.setModel(new QStandardItemModel(0, 4, &grid));
         for (int c = 0; c < 4; ++c)
             grid.setColumnWidth(c, 5);
         Xwdeclr::FillQuotesGrid(&window, &grid, quotes);
-        QCOMPARE(grid.rowCount(), 2);
-        QCOMPARE(cell(&grid, 0, 1), QString("Acme Co"));
-        QCOMPARE(cell(&grid, 0, 2), QString("0"));
-        QCOMPARE(cell(&grid, 1, 3), QString("0x0A0B0C0D0E0F10FF"));
-        QCOMPARE(grid.item(0, 2)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
-        QCOMPARE(grid.item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+        QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto cellOf = [&grid](int r, int c, int role = Qt::DisplayRole) {
+            return grid.model()->data(grid.model()->index(r, c), role);
+        };
+        QCOMPARE(grid.model()->rowCount(), 2);
+        QCOMPARE(cellOf(0, 1).toString(), QString("Acme Co"));
+        QCOMPARE(cellOf(0, 2).toString(), QString("0"));
+        QCOMPARE(cellOf(1, 3).toString(), QString("0x0A0B0C0D0E0F10FF"));
+        QCOMPARE(cellOf(0, 2, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(cellOf(0, 1, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         QVERIFY(grid.columnWidth(3) > QFontMetrics(window.font()).horizontalAdvance("0x0A0B0C0D0E0F10FF"));
         QCOMPARE(grid.property("FixedCols").toInt(), 1);
     }

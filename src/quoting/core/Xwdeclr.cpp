@@ -1,4 +1,5 @@
 #include "Xwdeclr.h"
+#include "forms/RecordSetModel.h"
 #include "links/TruckDataLink.h"
 
 #include "TextBoxHabits.h"
@@ -617,42 +618,44 @@ void FillDescGrid(QWidget*, platform::Sheet& grid, db::RecordSet& rs, bool tidy)
     rs.moveFirst();
 }
 
-void FillQuotesGrid(QWidget* window, QTableWidget* grid, db::RecordSet& rs)
+void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs)
 {
     grid->setProperty("FixedCols", 0);
-    grid->setRowCount(rs.rowCount());
+    auto* model = new forms::RecordSetModel(rs, QString(), [](const QVariant& v, const QString&) {
+        QString text = XwFormat::fieldText(v);
+        if (ParseAmount(text) == 0)
+            FormatDescription(text);
+        return text;
+    }, grid);
+    QAbstractItemModel* old = grid->model();
+    grid->setModel(model);
+    if (old && old->parent() == grid)
+        old->deleteLater();
+
     const QFontMetrics fm(window ? window->font() : grid->font());
     const int margin = Twips::toPixelsX(60);
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        for (int j = 0; j < rs.fieldCount(); ++j) {
-            const QVariant v = rs.row(i).value(j);
-            QString text;
-            if (rs.fieldName(j).compare(QLatin1String("CONCUR_TS"), Qt::CaseInsensitive) == 0) {
-                text = v.isNull() ? QString() : modDBFunctionsBrindlow::RowVersionToHex(v);
-            } else {
-                text = XwFormat::fieldText(v);
-                if (ParseAmount(text) == 0)
-                    FormatDescription(text);
-            }
-            QTableWidgetItem* item = simpleCell(grid, i + 1, j);
-            item->setText(text);
-            // The column's alignment follows its cells; the last record decides.
-            const bool right = ParseAmount(text) > 0 || text == QLatin1String("0");
-            for (int r = 0; r <= i; ++r)
-                if (QTableWidgetItem* above = grid->item(r, j))
-                    above->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-            const int width = fm.horizontalAdvance(text);
-            if (width > grid->columnWidth(j))
-                grid->setColumnWidth(j, width + margin);
+    const int rows = model->rowCount();
+    for (int j = 0; j < model->columnCount(); ++j) {
+        // The column's alignment follows its cells: the last record decides.
+        if (rows > 0) {
+            const QString last = model->text(rows - 1, j);
+            const bool right = ParseAmount(last) > 0 || last == QLatin1String("0");
+            model->setColumnAlignment(j, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
+        // A column widens whenever a text, in turn, is wider than it.
+        int width = grid->columnWidth(j);
+        for (int i = 0; i < rows; ++i) {
+            const int w = fm.horizontalAdvance(model->text(i, j));
+            if (w > width)
+                width = w + margin;
+        }
+        grid->setColumnWidth(j, width);
     }
     // The first column stays in place as the fixed column.
     grid->setProperty("FixedCols", 1);
-    for (int r = 0; r < grid->rowCount(); ++r)
-        if (QTableWidgetItem* item = grid->item(r, 0)) {
-            item->setBackground(grid->palette().button());
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        }
+    if (model->columnCount() > 0)
+        model->setColumnBackground(0, grid->palette().button());
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rs.moveFirst();
 }
 

@@ -12,6 +12,7 @@ class Encoder;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QTableView;
 class QTableWidget;
 class QWidget;
 class ServiceJob;
@@ -157,11 +158,9 @@ void SetPartsGridHeader(platform::Sheet& grid, int unused = 0);
 void SpreadCellNoOp(platform::Sheet& grid, int col, int row);
 void SetKitGridHeader(platform::Sheet& grid);
 
-// A simple grid (QTableWidget) counts from 0 with row 0 as the fixed heading row, which is the
-// table's horizontal header: cell (r, c) is table item (r-1, c). Values go in as text.
-// The proposals list of the recall window: row versions as text, amounts right-aligned, columns
-// widened to their texts, the first column fixed.
-void FillQuotesGrid(QWidget* window, QTableWidget* grid, db::RecordSet& rs);
+// The proposals list of the recall window, as a read-only record-set model on the grid: row
+// versions as text, amounts right-aligned, columns widened to their texts, the first column fixed.
+void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs);
 void SetContactsGridHeader(QTableWidget* grid);
 void SetTrucksGridHeader(QTableWidget* grid);
 
