@@ -427,7 +427,7 @@ private slots:
         QCOMPARE(messages().count(), 1);
         QCOMPARE(messages().last().text, "13\nXwplus\n" + description);
         QCOMPARE(stored(m_conn, db::kConcurTs), version);
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.5f);
+        QCOMPARE(Xwdeclr::MarkUpFactor, 1.5);
         QCOMPARE(w.txtCity->text(), "Kept");
         QCOMPARE(w.findChild<QLineEdit*>(box)->text(), typed);
         QCOMPARE(w.focusWidget(), w.findChild<QLineEdit*>(box));
