@@ -1,6 +1,6 @@
 #include "frmAdmin.h"
 
-#include "ModalWindows.h"
+#include "XwWindows.h"
 #include "frmUsers.h"
 
 #include "platform/MessageBoxes.h"
@@ -17,12 +17,6 @@
 
 namespace {
 
-QHash<QString, frmAdmin::WindowFactory>& factories()
-{
-    static QHash<QString, frmAdmin::WindowFactory> f;
-    return f;
-}
-
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
@@ -35,9 +29,9 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 void frmAdmin::registerWindow(const QString& windowName, WindowFactory factory)
 {
     if (factory)
-        factories().insert(windowName, std::move(factory));
+        XwWindows::registerWindow(windowName, XwWindows::Kind::Modal, [factory] { return factory(nullptr); });
     else
-        factories().remove(windowName);
+        XwWindows::unregisterWindow(windowName);
 }
 
 frmAdmin::frmAdmin(const QString& commandLine, QWidget* parent) : QDialog(parent), m_commandLine(commandLine)
@@ -67,10 +61,10 @@ frmAdmin::frmAdmin(const QString& commandLine, QWidget* parent) : QDialog(parent
     cmdINI = makeButton("cmdINI", "Add to GoldMine Ini Files", Frame1);
 
     // A button opens its window only once the part of the launcher that provides it is built in.
-    cmdConversion->setEnabled(factories().contains("frmConversion"));
-    cmdUpdates->setEnabled(factories().contains("frmPerUpdates"));
-    cmdImport->setEnabled(factories().contains("frmallimp"));
-    cmdExport->setEnabled(factories().contains("frmallexp"));
+    cmdConversion->setEnabled(XwWindows::isRegistered("frmConversion"));
+    cmdUpdates->setEnabled(XwWindows::isRegistered("frmPerUpdates"));
+    cmdImport->setEnabled(XwWindows::isRegistered("frmallimp"));
+    cmdExport->setEnabled(XwWindows::isRegistered("frmallexp"));
 
     auto* frameLayout = new QVBoxLayout(Frame1);
     for (QPushButton* b : {cmdGMCust, cmdGMXw, cmdGMZARN, cmdINI})
@@ -104,17 +98,17 @@ frmAdmin::frmAdmin(const QString& commandLine, QWidget* parent) : QDialog(parent
 void frmAdmin::mnuAdminUsers_Click()
 {
     frmUsers users(this);
-    launcher::showModal(users);
+    XwWindows::runModal(users);
 }
 
 void frmAdmin::showRegistered(const QString& windowName)
 {
-    const auto f = factories().constFind(windowName);
-    if (f == factories().constEnd() || !*f)
+    std::unique_ptr<QWidget> created(XwWindows::create(windowName));
+    auto* window = qobject_cast<QDialog*>(created.get());
+    if (!window)
         return;
-    std::unique_ptr<QDialog> window((*f)(this));
-    if (window)
-        launcher::showModal(*window);
+    window->setParent(this, window->windowFlags());
+    XwWindows::runModal(*window);
 }
 
 void frmAdmin::cmdConversion_Click()

@@ -1,7 +1,7 @@
 #include "frm_login.h"
 
 #include "DbConnection.h"
-#include "ModalWindows.h"
+#include "XwWindows.h"
 #include "TextBoxHabits.h"
 #include "frmAdmin.h"
 
@@ -190,7 +190,7 @@ bool frm_login::StartChosen()
     const Application& app = kApplications[cmbApp->currentIndex()];
     if (!*app.program) {
         frmAdmin admin(m_commandLine, this);
-        launcher::showModal(admin);
+        XwWindows::runModal(admin);
         return true;
     }
     // Passed exactly as typed and received: the check above trimmed only its own copies.

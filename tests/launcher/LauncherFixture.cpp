@@ -1,7 +1,7 @@
 #include "LauncherFixture.h"
 
 #include "DbConnection.h"
-#include "ModalWindows.h"
+#include "XwWindows.h"
 #include "PasswordHash.h"
 #include "db/Sql.h"
 #include "db/UsersTable.h"
@@ -75,17 +75,18 @@ int userCount(const QSqlDatabase& conn)
 
 ModalRecorder::ModalRecorder()
 {
-    launcher::setModalHook([this](QDialog& window) {
+    XwWindows::setModalRunner([this](QDialog& window) {
         seen.append({window.objectName(), window.parentWidget(), launcher::DbConnection().isOpen()});
         window.show();
         if (step)
             step(window);
+        return window.result();
     });
 }
 
 ModalRecorder::~ModalRecorder()
 {
-    launcher::setModalHook({});
+    XwWindows::setModalRunner({});
 }
 
 } // namespace launcherfixture

@@ -177,6 +177,23 @@ QWidget* show(const QString& name)
     return w;
 }
 
+QWidget* create(const QString& name)
+{
+    auto it = reg().entries.constFind(key(name));
+    if (it == reg().entries.constEnd())
+        return nullptr;
+    QWidget* w = it->factory();
+    if (w && w->objectName().isEmpty())
+        w->setObjectName(name);
+    return w;
+}
+
+int runModal(QDialog& dialog)
+{
+    reg().log << dialog.objectName();
+    return reg().runner ? reg().runner(dialog) : dialog.exec();
+}
+
 int showModal(const QString& name)
 {
     auto it = reg().entries.constFind(key(name));

@@ -11,7 +11,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
 
-// The quoting application's windows by their original names ("frmCustFind"). As in the original
+// The windows of both programs by their original names ("frmCustFind", "frmPerUpdates"): the one
+// window registry of the suite. In the quoting application, as in the original
 // there is one instance per name, created on first use ("loaded") and kept until it is closed;
 // child windows go into the frame's MDI area, modal dialogs run on their own. Windows of the
 // subsystems register a factory here, so that a window opens another without including its header;
@@ -69,6 +70,12 @@ QWidget* show(const QString& name);
 // Loads a modal dialog and runs it through the modal runner; returns the dialog's result, or -1
 // when the window is not registered or is no dialog.
 int showModal(const QString& name);
+// A new window of that name that is not loaded: the caller owns it (the launcher's windows, which
+// live only while they run). nullptr when none is registered.
+QWidget* create(const QString& name);
+// Runs a dialog modally through the modal runner and returns its result.
+int runModal(QDialog& dialog);
+
 // Closes the window (its close handling runs); it is then no longer loaded.
 void unload(const QString& name);
 QStringList loadedNames();
