@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "db/DbError.h"
+#include "db/Schema.h"
 #include "db/SchemaInstaller.h"
 #include "db/Sql.h"
 #include "db/StoredProcedures.h"
@@ -76,6 +77,70 @@ private slots:
         QCOMPARE(db::installSchema(old), QStringList());
         old = QSqlDatabase();
         db::closeConnection("old");
+    }
+
+    void upgradeStepsRunInOrderOnce()
+    {
+        QCOMPARE(db::schemaVersion(m_db), 1);
+        QStringList ran;
+        const std::vector<db::UpgradeStep> steps = {
+            {2, "names in upper case",
+             [&ran](const QSqlDatabase& c, db::Backend) {
+                 ran << "2";
+                 db::exec(c, db::sqlText(c, "UPDATE {Users} SET {name} = upper({name})"));
+             }},
+            {3, "names marked",
+             [&ran](const QSqlDatabase& c, db::Backend) {
+                 ran << "3";
+                 db::exec(c, db::sqlText(c, "UPDATE {Users} SET {name} = {name} || '!'"));
+             }},
+        };
+        newUser("ann", "Ann");
+        QCOMPARE(db::installSchema(m_db, steps),
+                 QStringList({"upgrade 2: names in upper case", "upgrade 3: names marked", "layout version 3"}));
+        QCOMPARE(ran, QStringList({"2", "3"}));
+        QCOMPARE(readUser(m_db, "ann").text(u::name), "ANN!");
+        QCOMPARE(db::schemaVersion(m_db), 3);
+        QCOMPARE(db::installSchema(m_db, steps), QStringList());
+        QCOMPARE(ran.size(), 2);
+
+        // A new database starts in the latest layout: no step runs.
+        TestDatabase fresh(false);
+        QSqlDatabase other = fresh.open("second");
+        ran.clear();
+        db::installSchema(other, steps);
+        QCOMPARE(ran, QStringList());
+        QCOMPARE(db::schemaVersion(other), 3);
+        other = QSqlDatabase();
+        db::closeConnection("second");
+    }
+
+    void failedInstallLeavesTheDatabaseAsItWas()
+    {
+        newUser("ann", "Ann");
+        const std::vector<db::UpgradeStep> steps = {
+            {2, "names in upper case",
+             [](const QSqlDatabase& c, db::Backend) { db::exec(c, db::sqlText(c, "UPDATE {Users} SET {name} = upper({name})")); }},
+            {3, "broken", [](const QSqlDatabase& c, db::Backend) { db::exec(c, "UPDATE no_such_table SET x = 1"); }},
+        };
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::installSchema(m_db, steps));
+        QCOMPARE(readUser(m_db, "ann").text(u::name), "Ann");
+        QCOMPARE(db::schemaVersion(m_db), 1);
+    }
+
+    void missingIndexesAndTriggersAreFoundByName()
+    {
+        const db::Table& users = *db::findTable(u::table);
+        const db::Backend b = db::backendOf(m_db);
+        db::exec(m_db, "DROP INDEX " + db::quoteName(m_db, db::indexName(users, users.indexes[1])));
+        const QString trigger = db::triggerNames(users, b).last();
+        db::exec(m_db, "DROP TRIGGER " + db::quoteName(m_db, trigger)
+                           + (b == db::Backend::PostgreSQL ? " ON " + db::quoteName(m_db, u::table) : QString()));
+        QCOMPARE(db::installSchema(m_db), QStringList({"index " + db::indexName(users, users.indexes[1]),
+                                                        "row-version triggers of Users"}));
+        const db::RecordSet before = newUser("bob");
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {Users} SET {name} = 'x' WHERE {login} = 'bob'"));
+        QVERIFY(readUser(m_db, "bob").value(db::kConcurTs) != before.value(db::kConcurTs));
     }
 
     void rowVersionMovesOnEveryWrite()

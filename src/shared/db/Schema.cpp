@@ -95,7 +95,7 @@ QString columnDefinition(const Column& c, Backend b)
     return def;
 }
 
-static QString indexName(const Table& t, const Index& ix)
+QString indexName(const Table& t, const Index& ix)
 {
     QString n = (ix.unique ? "ux_" : "ix_") + t.name + '_' + ix.columns.join('_');
     for (QChar& ch : n)
@@ -104,10 +104,49 @@ static QString indexName(const Table& t, const Index& ix)
     return n;
 }
 
+QStringList triggerNames(const Table& t, Backend b)
+{
+    if (!t.concurTs)
+        return {};
+    if (b == Backend::PostgreSQL)
+        return {t.name + "_concur_ts"};
+    return {t.name + "_concur_insert", t.name + "_concur_update"};
+}
+
+QString createIndexStatement(const Table& t, const Index& ix, Backend b)
+{
+    QStringList ic;
+    for (const QString& c : ix.columns)
+        ic << quoteName(b, c);
+    return QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(ix.unique ? "UNIQUE " : "", quoteName(b, indexName(t, ix)), quoteName(b, t.name), ic.join(", "));
+}
+
+QStringList createTriggerStatements(const Table& t, Backend b)
+{
+    QStringList out;
+    if (!t.concurTs)
+        return out;
+    const QString tn = quoteName(b, t.name);
+    const QStringList names = triggerNames(t, b);
+    if (b == Backend::PostgreSQL) {
+        const QString trg = quoteName(b, names[0]);
+        out << "DROP TRIGGER IF EXISTS " + trg + " ON " + tn;
+        out << "CREATE TRIGGER " + trg + " BEFORE INSERT OR UPDATE ON " + tn + " FOR EACH ROW EXECUTE FUNCTION set_concur_ts()";
+    } else {
+        // Triggers do not fire recursively, so the inner update does not loop.
+        const char* events[] = {"INSERT", "UPDATE"};
+        for (int i = 0; i < 2; ++i)
+            out << QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 BEGIN "
+                           "UPDATE %3 SET %4 = randomblob(8) WHERE rowid = NEW.rowid; END")
+                       .arg(quoteName(b, names[i]), QString::fromLatin1(events[i]), tn, quoteName(b, kConcurTs));
+    }
+    return out;
+}
+
 QStringList createStatements(const Table& t, Backend b)
 {
     const bool pg = b == Backend::PostgreSQL;
-    const QString tn = quoteName(b, t.name);
     QStringList cols;
     for (const Column& c : t.columns)
         cols << columnDefinition(c, b);
@@ -115,31 +154,10 @@ QStringList createStatements(const Table& t, Backend b)
         cols << quoteName(b, kConcurTs) + (pg ? " bytea" : " BLOB");
 
     QStringList out;
-    out << "CREATE TABLE IF NOT EXISTS " + tn + " (" + cols.join(", ") + ")";
-    for (const Index& ix : t.indexes) {
-        QStringList ic;
-        for (const QString& c : ix.columns)
-            ic << quoteName(b, c);
-        out << QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                   .arg(ix.unique ? "UNIQUE " : "", quoteName(b, indexName(t, ix)), tn, ic.join(", "));
-    }
-    if (t.concurTs) {
-        const QString cts = quoteName(b, kConcurTs);
-        if (pg) {
-            const QString trg = quoteName(b, t.name + "_concur_ts");
-            out << "DROP TRIGGER IF EXISTS " + trg + " ON " + tn;
-            out << "CREATE TRIGGER " + trg + " BEFORE INSERT OR UPDATE ON " + tn
-                       + " FOR EACH ROW EXECUTE FUNCTION set_concur_ts()";
-        } else {
-            // Triggers do not fire recursively, so the inner update does not loop.
-            for (const char* ev : {"INSERT", "UPDATE"}) {
-                out << QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 BEGIN "
-                               "UPDATE %3 SET %4 = randomblob(8) WHERE rowid = NEW.rowid; END")
-                           .arg(quoteName(b, t.name + "_concur_" + QString::fromLatin1(ev).toLower()),
-                                QString::fromLatin1(ev), tn, cts);
-            }
-        }
-    }
+    out << "CREATE TABLE IF NOT EXISTS " + quoteName(b, t.name) + " (" + cols.join(", ") + ")";
+    for (const Index& ix : t.indexes)
+        out << createIndexStatement(t, ix, b);
+    out << createTriggerStatements(t, b);
     return out;
 }
 

@@ -57,6 +57,12 @@ const Table* findTable(const QString& name); // case-blind
 
 // The statements that create a table, its indexes and its row-version triggers on a backend.
 QStringList createStatements(const Table& table, Backend backend);
+// Names of a table's index and of its row-version triggers (as created, before quoting).
+QString indexName(const Table& table, const Index& index);
+QStringList triggerNames(const Table& table, Backend backend);
+// The statements that create one index, or the row-version triggers, of a table.
+QString createIndexStatement(const Table& table, const Index& index, Backend backend);
+QStringList createTriggerStatements(const Table& table, Backend backend);
 QString columnDefinition(const Column& column, Backend backend);
 
 } // namespace db

@@ -8,7 +8,21 @@
 
 namespace db {
 
-static QSet<QString> lowerSet(const QStringList& l)
+namespace {
+
+// The installer's own record of the layout version: one row.
+const Table& versionTable()
+{
+    static const Table t = [] {
+        Table v;
+        v.name = QStringLiteral("SchemaVersion");
+        v.columns = {{QStringLiteral("Version"), ColumnType::Integer, 0, true}};
+        return v;
+    }();
+    return t;
+}
+
+QSet<QString> lowerSet(const QStringList& l)
 {
     QSet<QString> s;
     for (const QString& x : l)
@@ -16,7 +30,7 @@ static QSet<QString> lowerSet(const QStringList& l)
     return s;
 }
 
-static QSet<QString> existingColumns(QSqlDatabase& db, const Table& t)
+QSet<QString> existingColumns(const QSqlDatabase& db, const Table& t)
 {
     QSqlQuery q = exec(db, "SELECT * FROM " + quoteName(db, t.name) + " WHERE 1 = 0");
     const QSqlRecord r = q.record();
@@ -26,29 +40,59 @@ static QSet<QString> existingColumns(QSqlDatabase& db, const Table& t)
     return lowerSet(names);
 }
 
-static bool triggersPresent(QSqlDatabase& db, const Table& t, Backend b)
+bool triggerPresent(const QSqlDatabase& db, const QString& name, Backend b)
 {
     if (b == Backend::PostgreSQL)
-        return scalar(db, "SELECT count(*) FROM pg_trigger WHERE tgname = ?", {(t.name + "_concur_ts").toLower()}).toInt() > 0;
-    return scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE",
-                  {t.name}).toInt() >= 2;
+        return scalar(db, "SELECT count(*) FROM pg_trigger WHERE tgname = ?", {name.toLower()}).toInt() > 0;
+    return scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE", {name})
+               .toInt()
+           > 0;
 }
 
-static int indexCount(QSqlDatabase& db, const Table& t, Backend b)
+bool indexPresent(const QSqlDatabase& db, const QString& name, Backend b)
 {
     if (b == Backend::PostgreSQL)
-        return scalar(db, "SELECT count(*) FROM pg_indexes WHERE tablename = ? AND indexname <> ?",
-                      {t.name.toLower(), t.name.toLower() + "_pkey"}).toInt();
-    return scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
-                      "AND sql IS NOT NULL", {t.name}).toInt();
+        return scalar(db, "SELECT count(*) FROM pg_indexes WHERE indexname = ?", {name.toLower()}).toInt() > 0;
+    return scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", {name})
+               .toInt()
+           > 0;
+}
+
+int latestVersion(const std::vector<UpgradeStep>& steps)
+{
+    return steps.empty() ? 1 : std::max(1, steps.back().version);
+}
+
+} // namespace
+
+const std::vector<UpgradeStep>& upgradeSteps()
+{
+    static const std::vector<UpgradeStep> steps;
+    return steps;
+}
+
+int schemaVersion(const QSqlDatabase& db)
+{
+    if (!lowerSet(db.tables()).contains(versionTable().name.toLower()))
+        return 0;
+    return scalar(db, "SELECT max(" + quoteName(db, "Version") + ") FROM " + quoteName(db, versionTable().name)).toInt();
 }
 
 QStringList installSchema(QSqlDatabase& db)
 {
+    return installSchema(db, upgradeSteps());
+}
+
+QStringList installSchema(QSqlDatabase& db, const std::vector<UpgradeStep>& steps)
+{
     const Backend b = backendOf(db);
     if (b == Backend::Other)
         throw DbError(-1, "The data source is neither SQLite nor PostgreSQL");
+    for (size_t i = 1; i < steps.size(); ++i)
+        if (steps[i].version <= steps[i - 1].version)
+            throw DbError(-1, "The upgrade steps are out of order at version " + QString::number(steps[i].version));
     QStringList done;
+    Transaction tx(db);
 
     if (b == Backend::PostgreSQL) {
         if (scalar(db, "SELECT count(*) FROM pg_extension WHERE extname = 'citext'").toInt() == 0) {
@@ -63,11 +107,24 @@ QStringList installSchema(QSqlDatabase& db)
         }
     }
 
-    const QSet<QString> tables = lowerSet(db.tables());
+    QSet<QString> tables = lowerSet(db.tables());
+    bool anyTable = false;
+    for (const Table& t : schema())
+        anyTable = anyTable || tables.contains(t.name.toLower());
+    // A new database is created in the latest layout; an older one gets the steps it missed.
+    const int from = anyTable ? schemaVersion(db) : latestVersion(steps);
+    for (const UpgradeStep& step : steps) {
+        if (step.version > from) {
+            step.apply(db, b);
+            done << QStringLiteral("upgrade %1: %2").arg(step.version).arg(step.description);
+        }
+    }
+    if (!done.isEmpty())
+        tables = lowerSet(db.tables());
+
     for (const Table& t : schema()) {
-        const QStringList create = createStatements(t, b);
         if (!tables.contains(t.name.toLower())) {
-            for (const QString& s : create)
+            for (const QString& s : createStatements(t, b))
                 exec(db, s);
             done << "table " + t.name;
             continue;
@@ -84,15 +141,34 @@ QStringList installSchema(QSqlDatabase& db)
         if (t.concurTs && !have.contains(QString::fromLatin1(kConcurTs)))
             exec(db, "ALTER TABLE " + quoteName(b, t.name) + " ADD COLUMN " + quoteName(b, kConcurTs)
                          + (b == Backend::PostgreSQL ? " bytea" : " BLOB"));
-        const bool needIndexes = indexCount(db, t, b) < int(t.indexes.size());
-        const bool needTriggers = t.concurTs && !triggersPresent(db, t, b);
-        if (needIndexes || needTriggers) {
-            // Every statement after the CREATE TABLE is safe to repeat.
-            for (int i = 1; i < create.size(); ++i)
-                exec(db, create[i]);
-            done << "indexes and triggers of " + t.name;
+        for (const Index& ix : t.indexes) {
+            if (!indexPresent(db, indexName(t, ix), b)) {
+                exec(db, createIndexStatement(t, ix, b));
+                done << "index " + indexName(t, ix);
+            }
+        }
+        bool triggersMissing = false;
+        for (const QString& trg : triggerNames(t, b))
+            triggersMissing = triggersMissing || !triggerPresent(db, trg, b);
+        if (triggersMissing) {
+            for (const QString& s : createTriggerStatements(t, b))
+                exec(db, s);
+            done << "row-version triggers of " + t.name;
         }
     }
+
+    const Table& v = versionTable();
+    const int latest = latestVersion(steps);
+    if (!tables.contains(v.name.toLower())) {
+        for (const QString& s : createStatements(v, b))
+            exec(db, s);
+        insertRows(db, v.name, {v.columns[0].name}, {{latest}});
+        done << QStringLiteral("layout version %1").arg(latest);
+    } else if (schemaVersion(db) != latest) {
+        exec(db, "UPDATE " + quoteName(b, v.name) + " SET " + quoteName(b, v.columns[0].name) + " = ?", {latest});
+        done << QStringLiteral("layout version %1").arg(latest);
+    }
+    tx.commit();
     return done;
 }
 
