@@ -143,6 +143,43 @@ private slots:
         QVERIFY(readUser(m_db, "bob").value(db::kConcurTs) != before.value(db::kConcurTs));
     }
 
+    void callersMistakesAreErrors_data()
+    {
+        QTest::addColumn<int>("mistake");
+        QTest::newRow("placeholder naming no column") << 0;
+        QTest::newRow("value for no parameter") << 1;
+        QTest::newRow("field number out of range") << 2;
+        QTest::newRow("row out of range") << 3;
+        QTest::newRow("more values than fields") << 4;
+    }
+    void callersMistakesAreErrors()
+    {
+        QFETCH(int, mistake);
+        db::RecordSet rs({"A", "B"}, {{1, 2}});
+        switch (mistake) {
+        case 0:
+            QVERIFY_THROWS_EXCEPTION(db::DbError, db::sqlText(m_db, "SELECT {logon} FROM {Users}"));
+            break;
+        case 1:
+            QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                     db::StoredProcedures::call(m_db, "kv_Users_UPDATE", {{"@login", "x"}, {"@logon", "y"}}));
+            QCOMPARE(db::scalar(m_db, db::sqlText(m_db, "SELECT count(*) FROM {Users} WHERE {login} = 'x'")).toInt(), 0);
+            break;
+        case 2:
+            QVERIFY_THROWS_EXCEPTION(db::DbError, rs.value(2));
+            break;
+        case 3:
+            QVERIFY_THROWS_EXCEPTION(db::DbError, rs.value(1, "A"));
+            QVERIFY_THROWS_EXCEPTION(db::DbError, rs.row(-1));
+            break;
+        case 4:
+            QVERIFY_THROWS_EXCEPTION(db::DbError, rs.appendRow({1, 2, 3}));
+            break;
+        }
+        // A parameter without a matching field is still sent without a value.
+        QVERIFY(db::StoredProcedures::call(m_db, "kv_Users_UPDATE", {{"@login", "z"}}).rowsAffected == 1);
+    }
+
     void rowVersionMovesOnEveryWrite()
     {
         db::exec(m_db, db::sqlText(m_db, "INSERT INTO {Users} ({login}) VALUES (?)"), {"plain"});

@@ -30,6 +30,7 @@ inline int xwTestMain(int argc, char** argv, QObject& test, bool needsDatabase)
         }
     }
     TestDatabase::setUpEnvironment();
+    db::setCheckSqlNames(true);
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -1,5 +1,6 @@
 #include "Connection.h"
 #include "DbError.h"
+#include "Schema.h"
 
 #include "platform/InstallationSettings.h"
 
@@ -7,6 +8,7 @@
 #include <QSqlError>
 #include <QRegularExpression>
 #include <QHash>
+#include <QSet>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -95,6 +97,33 @@ QString quoteName(const QSqlDatabase& db, const QString& name)
     return quoteName(backendOf(db), name);
 }
 
+namespace {
+bool& checkNames()
+{
+    static bool on = false;
+    return on;
+}
+
+bool knownName(const QString& name)
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> n{QString::fromLatin1(kConcurTs)};
+        for (const Table& t : schema()) {
+            n.insert(t.name.toLower());
+            for (const Column& c : t.columns)
+                n.insert(c.name.toLower());
+        }
+        return n;
+    }();
+    return names.contains(name.toLower());
+}
+} // namespace
+
+void setCheckSqlNames(bool on)
+{
+    checkNames() = on;
+}
+
 QString sqlText(Backend backend, const QString& tmpl)
 {
     static const QRegularExpression re(QStringLiteral("\\{([^{}]+)\\}"));
@@ -103,6 +132,8 @@ QString sqlText(Backend backend, const QString& tmpl)
     for (auto it = re.globalMatch(tmpl); it.hasNext();) {
         const auto m = it.next();
         out += tmpl.mid(last, m.capturedStart() - last);
+        if (checkNames() && !knownName(m.captured(1)))
+            throw DbError(-1, "{" + m.captured(1) + "} names no table or column of the schema");
         out += quoteName(backend, m.captured(1));
         last = m.capturedEnd();
     }

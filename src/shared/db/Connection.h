@@ -31,8 +31,10 @@ QString quoteName(const QSqlDatabase& db, const QString& name);
 QString quoteName(Backend backend, const QString& name);
 
 // Replaces every {Name} in a statement by the quoted name. Only for names the program itself
-// writes, never for values.
+// writes, never for values. With the check on (test programs switch it on), a name that is no
+// table or column of the schema registry throws DbError.
 QString sqlText(const QSqlDatabase& db, const QString& tmpl);
 QString sqlText(Backend backend, const QString& tmpl);
+void setCheckSqlNames(bool on);
 
 } // namespace db

@@ -53,7 +53,21 @@ QVariant RecordSet::value(int field) const
 {
     if (eof())
         throw DbError(-1, "Either BOF or EOF is True, or the current record has been deleted.");
+    requireIndex(field);
     return m_rows[m_pos].value(field);
+}
+
+void RecordSet::requireIndex(int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        throw DbError(-1, QStringLiteral("Item cannot be found in the collection: field %1 of %2").arg(field).arg(m_fields.size()));
+}
+
+const QVariantList& RecordSet::row(int r) const
+{
+    if (r < 0 || r >= m_rows.size())
+        throw DbError(-1, QStringLiteral("No row %1 in a record set of %2 rows").arg(r).arg(m_rows.size()));
+    return m_rows[r];
 }
 
 void RecordSet::setValue(const QString& field, const QVariant& v)
@@ -66,11 +80,13 @@ void RecordSet::setValue(const QString& field, const QVariant& v)
 
 QVariant RecordSet::value(int r, const QString& field) const
 {
-    return m_rows.value(r).value(requireField(field));
+    return row(r).value(requireField(field));
 }
 
 void RecordSet::appendRow(const QVariantList& values)
 {
+    if (values.size() > m_fields.size())
+        throw DbError(-1, QStringLiteral("%1 values for %2 fields").arg(values.size()).arg(m_fields.size()));
     QVariantList row = values;
     while (row.size() < m_fields.size())
         row << QVariant();

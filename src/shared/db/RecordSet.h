@@ -31,18 +31,19 @@ public:
     void moveFirst() { m_pos = 0; }
     void moveNext() { ++m_pos; }
 
-    // Values of the current row; value() of an absent field throws DbError.
+    // Values of the current row; value() of an absent field or a row out of range throws DbError.
     QVariant value(const QString& field) const;
     QVariant value(int field) const;
     void setValue(const QString& field, const QVariant& v);
     QString text(const QString& field) const { return value(field).toString(); }
 
     QVariant value(int row, const QString& field) const;
-    const QVariantList& row(int r) const { return m_rows[r]; }
+    const QVariantList& row(int r) const;
     void appendRow(const QVariantList& values);
 
 private:
     int requireField(const QString& name) const;
+    void requireIndex(int field) const;
     QStringList m_fields;
     QVector<QVariantList> m_rows;
     int m_pos = 0;

@@ -64,8 +64,16 @@ StoredProcedures::Result StoredProcedures::call(const QSqlDatabase& db, const QS
     const Proc p = resolve(procedure);
     const Table& t = *p.table;
     QHash<QString, QVariant> values;
-    for (auto it = given.begin(); it != given.end(); ++it)
+    const QStringList known = parameters(procedure);
+    for (auto it = given.begin(); it != given.end(); ++it) {
+        // A value for no parameter is a caller's mistake that would otherwise vanish unseen.
+        bool found = false;
+        for (const QString& k : known)
+            found = found || bare(k) == bare(it.key());
+        if (!found)
+            throw DbError(8145, it.key() + " is not a parameter for procedure " + procedure + ".");
         values.insert(bare(it.key()), it.value());
+    }
     const QString keyName = bare(t.key);
     const QString cts = bare(kConcurTs);
     const Backend b = backendOf(db);
