@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 #include "frm_login.h"
+#include "frmPerUpdates.h"
 
 #include "platform/GuardedApplication.h"
 #include "platform/InstallationSettings.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     platform::setProgramTitle("TorvanSuite");
     for (const QString& warning : platform::installation().warnings())
         std::fprintf(stderr, "torvansuite: %s\n", qPrintable(warning));
+
+    frmPerUpdates::registerWindow();
 
     if (!frm_login::commandLineGiven(commandLine))
         return 1;

@@ -9,6 +9,40 @@
 #include "TruckTable.h"
 #include "SeriesCodeTable.h"
 #include "ControlTable.h"
+#include "ChainsDataTable.h"
+#include "FluidsTable.h"
+#include "ForkdataTable.h"
+#include "TorvanModelsTable.h"
+#include "JobAreaTable.h"
+#include "JobCodeReferenceTable.h"
+#include "JobsTable.h"
+#include "BrandTable.h"
+#include "ModelRangeTable.h"
+#include "ModelTable.h"
+#include "PartsTypeTable.h"
+#include "PMCapTable.h"
+#include "PMJobTemplateTable.h"
+#include "PMKitsTable.h"
+#include "PMTypesTable.h"
+#include "XwFouTable.h"
+#include "XwThrTable.h"
+#include "XwTwoTable.h"
+#include "RemanTable.h"
+#include "TireBrandsTable.h"
+#include "TireCodeTable.h"
+#include "TireDataTable.h"
+#include "ZcodeTable.h"
+#include "VktBrandTable.h"
+#include "VktChartTable.h"
+#include "VktContentsTable.h"
+#include "VktKeyTable.h"
+#include "VktTypesTable.h"
+#include "PriceOEMTable.h"
+#include "ZarnAttachTable.h"
+#include "ZarnCostTable.h"
+#include "ZarnFamilyTable.h"
+#include "MakeCodesTable.h"
+#include "PMKitsKeldaTable.h"
 
 namespace db {
 
@@ -44,6 +78,41 @@ const std::vector<Table>& schema()
         truckTable(),
         seriesCodeTable(),
         controlTable(),
+        // Reference data loaded by the periodic updates.
+        chainsDataTable(),
+        fluidsTable(),
+        forkdataTable(),
+        torvanModelsTable(),
+        jobAreaTable(),
+        jobCodeReferenceTable(),
+        jobsTable(),
+        brandTable(),
+        modelRangeTable(),
+        modelTable(),
+        partsTypeTable(),
+        pmCapTable(),
+        pmJobTemplateTable(),
+        pmKitsTable(),
+        pmTypesTable(),
+        xwFouTable(),
+        xwThrTable(),
+        xwTwoTable(),
+        remanTable(),
+        tireBrandsTable(),
+        tireCodeTable(),
+        tireDataTable(),
+        zcodeTable(),
+        vktBrandTable(),
+        vktChartTable(),
+        vktContentsTable(),
+        vktKeyTable(),
+        vktTypesTable(),
+        priceOEMTable(),
+        zarnAttachTable(),
+        zarnCostTable(),
+        zarnFamilyTable(),
+        makeCodesTable(),
+        pmKitsKeldaTable(),
     };
     return tables;
 }

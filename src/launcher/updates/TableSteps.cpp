@@ -1,0 +1,306 @@
+#include "TableSteps.h"
+#include "UpdateError.h"
+#include "UpdateLog.h"
+
+#include "MdbFile.h"
+#include "db/BrandTable.h"
+#include "db/ModelRangeTable.h"
+#include "db/ModelTable.h"
+#include "db/Sql.h"
+#include "db/TorvanModelsTable.h"
+#include "platform/MessageBoxes.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QSqlRecord>
+#include <QtDebug>
+
+namespace TableSteps {
+
+namespace {
+
+// Rows per call of the multi-row insert; it splits them into statements of a few hundred.
+constexpr int kBatchRows = 5000;
+
+// Collects rows and writes them in multi-row statements.
+class RowBatch
+{
+public:
+    RowBatch(const QSqlDatabase& db, const QString& table, const QStringList& columns, const Idle& idle)
+        : m_db(db), m_table(table), m_columns(columns), m_idle(idle)
+    {
+        m_rows.reserve(kBatchRows);
+    }
+    void add(QVariantList row)
+    {
+        m_rows.append(std::move(row));
+        if (m_rows.size() >= kBatchRows)
+            flush();
+    }
+    void flush()
+    {
+        if (m_rows.isEmpty())
+            return;
+        m_written += db::insertRows(m_db, m_table, m_columns, m_rows);
+        m_rows.clear();
+        if (m_idle)
+            m_idle();
+    }
+    qint64 written() const { return m_written; }
+
+private:
+    const QSqlDatabase& m_db;
+    QString m_table;
+    QStringList m_columns;
+    const Idle& m_idle;
+    QList<QVariantList> m_rows;
+    qint64 m_written = 0;
+};
+
+void emptyTable(const QSqlDatabase& dest, const QString& table)
+{
+    const db::Backend b = db::backendOf(dest);
+    db::exec(dest, (b == db::Backend::PostgreSQL ? QStringLiteral("TRUNCATE TABLE ") : QStringLiteral("DELETE FROM "))
+                       + db::quoteName(b, table));
+}
+
+// A value of an update table as the database takes it.
+QVariant bindable(const QVariant& v)
+{
+    static const int currency = qMetaTypeId<mdb::MdbCurrency>();
+    const int type = v.typeId();
+    if (type == currency)
+        return v.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(v.value<mdb::MdbCurrency>().toDouble());
+    switch (type) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::Float:
+        // The decimal value the file shows, not the float's binary tail (1.1, not 1.10000002384).
+        return v.isNull() ? QVariant(QMetaType::fromType<double>())
+                          : QVariant(QString::number(v.toFloat(), 'g', 7).toDouble());
+    case QMetaType::QDateTime: {
+        if (v.isNull())
+            return v;
+        // The reader hands the stored wall-clock time marked UTC; the database holds it as it reads.
+        const QDateTime dt = v.toDateTime();
+        return QDateTime(dt.date(), dt.time());
+    }
+    default:
+        return v;
+    }
+}
+
+// A value written and probed "as text": a null becomes the empty text.
+QString asText(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("") : bindable(v).toString();
+}
+
+// Texts compare as the database compares them: letter case and blanks at the end do not count.
+QString keyText(const QString& s)
+{
+    QString k = s.toCaseFolded();
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    return k;
+}
+
+// The database's own names of its table's columns, one for each update column (letter case
+// ignored). A missing one fails the step.
+QStringList destColumns(const QSqlDatabase& dest, const QString& table, const QStringList& sourceColumns)
+{
+    QSqlQuery q = db::exec(dest, QStringLiteral("SELECT * FROM ") + db::quoteName(dest, table) + QStringLiteral(" WHERE 1 = 0"));
+    const QSqlRecord record = q.record();
+    QStringList out;
+    for (const QString& name : sourceColumns) {
+        QString found;
+        for (int i = 0; i < record.count() && found.isEmpty(); ++i)
+            if (record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+                found = record.fieldName(i);
+        if (found.isEmpty())
+            throw UpdateError(QStringLiteral("The table %1 has no column %2").arg(table, name));
+        out << found;
+    }
+    return out;
+}
+
+void report(const QString& errorText, const std::exception& e)
+{
+    qWarning("%s: %s", qPrintable(errorText), e.what());
+    platform::msgBox(errorText);
+}
+
+void countLine(UpdateLog& log, const mdb::MdbFile& source, const QString& table)
+{
+    log.line(QStringLiteral("%1 rows in source table %2").arg(source.table(table).rowCount()).arg(table));
+}
+
+void endOfBlock(UpdateLog& log)
+{
+    log.emptyLine();
+    log.emptyLine();
+}
+
+// What differs between the five appends.
+struct Append
+{
+    enum Kind {
+        KeyTexts,  // every source column written and probed as text
+        Brands,    // KeyTexts behind a new BrandId
+        OwnModels, // MODEL as it comes beside the maker's brand "TV" and code "TVN"
+    };
+    Kind kind;
+    QString sourceTable;
+    QString destTable;
+    QStringList sourceColumns;
+    QStringList destColumns;
+    QString writtenSuffix; // after the table name in the rows-written line
+    QString errorText;
+};
+
+void runAppend(const mdb::MdbFile& source, const QSqlDatabase& dest, const Append& a, const Idle& idle)
+{
+    static const QString kOwnBrand = QStringLiteral("TV");
+    static const QString kOwnCode = QStringLiteral("TVN");
+    UpdateLog log;
+    try {
+        log.open();
+        countLine(log, source, a.sourceTable);
+        mdb::MdbRowReader rows = source.readRows(a.sourceTable);
+        QList<int> at;
+        for (const QString& c : a.sourceColumns)
+            at << rows.columnIndex(c);
+
+        db::Transaction tx(dest);
+        QSet<QString> present;
+        if (a.kind == Append::OwnModels) {
+            // Never emptied: the maker's models already present count as duplicates.
+            namespace tm = db::torvanmodels;
+            const db::RecordSet rs = db::select(dest, db::sqlText(dest, QStringLiteral("SELECT {MODEL}, {BRAND}, {CODE} FROM {TorvanModels}")));
+            for (int r = 0; r < rs.rowCount(); ++r) {
+                if (keyText(rs.value(r, tm::BRAND).toString()) != keyText(kOwnBrand)
+                    || keyText(rs.value(r, tm::CODE).toString()) != keyText(kOwnCode))
+                    continue;
+                const QVariant model = rs.value(r, tm::MODEL);
+                present.insert(model.isNull() ? QStringLiteral("~") : QLatin1Char('=') + keyText(model.toString()));
+            }
+        } else {
+            emptyTable(dest, a.destTable);
+            log.line(a.destTable + QStringLiteral(" truncated"));
+            log.emptyLine();
+        }
+
+        RowBatch batch(dest, a.destTable, a.destColumns, idle);
+        while (rows.next()) {
+            QString key;
+            QVariantList values;
+            if (a.kind == Append::OwnModels) {
+                // A null model is written and probed as null, so a second run adds no row for it.
+                const QVariant model = rows.value(at[0]);
+                key = model.isNull() ? QStringLiteral("~") : QLatin1Char('=') + keyText(asText(model));
+                values = {bindable(model), kOwnBrand, kOwnCode};
+            } else {
+                QStringList texts;
+                for (int i : at)
+                    texts << asText(rows.value(i));
+                for (const QString& t : texts)
+                    key += keyText(t) + QChar(0x1f);
+                for (const QString& t : texts)
+                    values << t;
+            }
+            if (present.contains(key))
+                continue;
+            present.insert(key);
+            // The table was emptied just before, so the next number is the count written plus 1.
+            if (a.kind == Append::Brands)
+                values.prepend(int(present.size()));
+            batch.add(values);
+        }
+        batch.flush();
+        tx.commit();
+        log.line(QStringLiteral("%1 non-duplicate rows written to destination table %2%3")
+                     .arg(batch.written())
+                     .arg(a.destTable, a.writtenSuffix));
+        endOfBlock(log);
+    } catch (const std::exception& e) {
+        report(a.errorText, e);
+    }
+}
+
+} // namespace
+
+void ReplaceTable(const mdb::MdbFile& source, const QSqlDatabase& dest, const QString& sourceTable,
+                  const QString& destTable, const Idle& idle)
+{
+    UpdateLog log;
+    try {
+        log.open();
+        db::Transaction tx(dest);
+        emptyTable(dest, destTable);
+        countLine(log, source, sourceTable);
+        mdb::MdbRowReader rows = source.readRows(sourceTable);
+        RowBatch batch(dest, destTable, destColumns(dest, destTable, rows.table().columnNames()), idle);
+        while (rows.next()) {
+            QVariantList values;
+            values.reserve(rows.values().size());
+            for (const QVariant& v : rows.values())
+                values << bindable(v);
+            batch.add(std::move(values));
+        }
+        batch.flush();
+        tx.commit();
+        log.line(QStringLiteral("%1 rows written to destination table %2").arg(batch.written()).arg(destTable));
+        endOfBlock(log);
+    } catch (const std::exception& e) {
+        report(QStringLiteral("Error doing a full replace of source table ") + sourceTable, e);
+    }
+}
+
+void AppendModelRanges(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+{
+    namespace mr = db::tblmodelrange;
+    runAppend(source, dest,
+              {Append::KeyTexts, QStringLiteral("MODEL"), mr::table, {"BRAND", "CODE", "MODEL"},
+               {mr::BrandId, mr::CODE, mr::ModelRange}, {}, QStringLiteral("Error appending table tblModelRange")},
+              idle);
+}
+
+void AppendModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+{
+    namespace m = db::model;
+    runAppend(source, dest,
+              {Append::KeyTexts, QStringLiteral("MODEL"), m::table, {"BRAND", "CODE", "MODEL"},
+               {m::BRAND, m::CODE, m::MODEL}, {}, QStringLiteral("Error appending table MODEL")},
+              idle);
+}
+
+void AppendTorvanModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+{
+    namespace tm = db::torvanmodels;
+    runAppend(source, dest,
+              {Append::OwnModels, QStringLiteral("TorvanModels"), tm::table, {"MODEL"}, {tm::MODEL, tm::BRAND, tm::CODE},
+               {}, QStringLiteral("Error appending table TorvanModels")},
+              idle);
+}
+
+void AppendBrands(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+{
+    namespace b = db::tblbrand;
+    runAppend(source, dest,
+              {Append::Brands, QStringLiteral("MFR"), b::table, {"MFR Code", "MFR NAME", "XwMfrCode"},
+               {b::BrandId, b::MakeCode, b::BrandName, b::Brand}, QStringLiteral(" from MFR"),
+               QStringLiteral("Error appending table tblBrand from MFR")},
+              idle);
+}
+
+void AppendZarnModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+{
+    namespace tm = db::torvanmodels;
+    runAppend(source, dest,
+              {Append::OwnModels, QStringLiteral("MODELS"), tm::table, {"MODEL"}, {tm::MODEL, tm::BRAND, tm::CODE},
+               QStringLiteral(" from ZARN MODELS table"),
+               QStringLiteral("Error appending table TorvanModels from ZARN MODELS table")},
+              idle);
+}
+
+} // namespace TableSteps

@@ -1,0 +1,16 @@
+#include "VktKeyTable.h"
+
+namespace db {
+
+Table vktKeyTable()
+{
+    using namespace vktkey;
+    Table t;
+    t.name = table;
+    t.columns = {
+        {Key, ColumnType::Text},
+    };
+    return t;
+}
+
+} // namespace db
