@@ -24,6 +24,8 @@ public:
     ~TestDatabase();
 
     QString dsn() const { return m_dsn; }
+    // The SQLite file's path, or the PostgreSQL database's name.
+    QString database() const { return m_database; }
     // Opens a connection with the installation's user and password under the given name.
     QSqlDatabase open(const QString& connectionName = QString::fromLatin1(db::kProgramConnection)) const;
 

@@ -12,8 +12,15 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QLocale>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QtDebug>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace TableSteps {
 
@@ -22,15 +29,133 @@ namespace {
 // Rows per call of the multi-row insert; it splits them into statements of a few hundred.
 constexpr int kBatchRows = 5000;
 
-// Collects rows and writes them in multi-row statements.
+// One element of a PostgreSQL array literal: text quoted with its quotes and backslashes escaped.
+void appendElement(QString& out, const QVariant& v)
+{
+    if (v.isNull()) {
+        out += QLatin1String("NULL");
+        return;
+    }
+    QString text;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        out += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        out += QString::number(v.toLongLong());
+        return;
+    case QMetaType::QDateTime: text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")); break;
+    case QMetaType::QByteArray: text = QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex()); break;
+    default: text = v.toString(); break;
+    }
+    out += QLatin1Char('"');
+    for (QChar ch : std::as_const(text)) {
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += ch;
+    }
+    out += QLatin1Char('"');
+}
+
+// One value of a JSON array: numbers as numbers, text quoted and escaped.
+void appendJson(QString& out, const QVariant& v)
+{
+    if (v.isNull()) {
+        out += QLatin1String("null");
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        if (qIsFinite(v.toDouble())) {
+            out += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+            return;
+        }
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        out += QString::number(v.toLongLong());
+        return;
+    default: break;
+    }
+    const QString text = v.toString();
+    out += QLatin1Char('"');
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) {
+            out += QLatin1Char('\\');
+            out += ch;
+        } else if (ch.unicode() < 0x20) {
+            out += QStringLiteral("\\u%1").arg(int(ch.unicode()), 4, 16, QLatin1Char('0'));
+        } else {
+            out += ch;
+        }
+    }
+    out += QLatin1Char('"');
+}
+
+// The PostgreSQL array type that carries a column's values.
+QString arrayType(const QSqlField& field)
+{
+    switch (field.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return QStringLiteral("float8[]");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short: return QStringLiteral("int8[]");
+    case QMetaType::Bool: return QStringLiteral("bool[]");
+    case QMetaType::QDateTime: return QStringLiteral("timestamp[]");
+    case QMetaType::QDate: return QStringLiteral("date[]");
+    case QMetaType::QTime: return QStringLiteral("time[]");
+    case QMetaType::QByteArray: return QStringLiteral("bytea[]");
+    default: return QStringLiteral("text[]");
+    }
+}
+
+// Collects rows and writes them in multi-row statements. Bound value by value through ODBC a row
+// costs more than the database's work on it, so a statement carries its rows in few parameters
+// that the database unpacks: on PostgreSQL one array per column, on SQLite one JSON array of rows
+// (for tables without dates or binary values, whose text forms are the driver's own business);
+// otherwise the rows go as multi-row VALUES lists.
 class RowBatch
 {
 public:
     RowBatch(const QSqlDatabase& db, const QString& table, const QStringList& columns, const Idle& idle)
         : m_db(db), m_table(table), m_columns(columns), m_idle(idle)
     {
+        const db::Backend backend = db::backendOf(db);
+        const QSqlRecord record = db::exec(db, QStringLiteral("SELECT * FROM ") + db::quoteName(db, table)
+                                                   + QStringLiteral(" WHERE 1 = 0"))
+                                      .record();
+        QStringList names, sources;
+        bool plain = true;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QSqlField field = record.field(record.indexOf(columns[i]));
+            names << db::quoteName(db, columns[i]);
+            sources << (backend == db::Backend::PostgreSQL ? QStringLiteral("?::") + arrayType(field)
+                                                           : QStringLiteral("value->>%1").arg(i));
+            const int type = field.metaType().id();
+            plain = plain && type != QMetaType::QDateTime && type != QMetaType::QDate && type != QMetaType::QTime
+                    && type != QMetaType::QByteArray;
+        }
+        const QString head = QStringLiteral("INSERT INTO %1 (%2) SELECT ").arg(db::quoteName(db, table), names.join(QStringLiteral(", ")));
+        if (backend == db::Backend::PostgreSQL) {
+            m_mode = Mode::Arrays;
+            m_insert = head + QStringLiteral("* FROM unnest(%1)").arg(sources.join(QStringLiteral(", ")));
+        } else if (backend == db::Backend::SQLite && plain) {
+            m_mode = Mode::Json;
+            m_insert = head + sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(?)");
+        }
         m_rows.reserve(kBatchRows);
     }
+    // Rows ready for one statement: its parameters, or the rows themselves for VALUES lists.
+    struct Encoded
+    {
+        QList<QVariantList> rows;
+        QVariantList params;
+        qsizetype count = 0;
+    };
+
     void add(QVariantList row)
     {
         m_rows.append(std::move(row));
@@ -39,10 +164,61 @@ public:
     }
     void flush()
     {
-        if (m_rows.isEmpty())
+        write(encode(std::move(m_rows)));
+        m_rows = {};
+        m_rows.reserve(kBatchRows);
+    }
+    // Reads nothing but what the constructor set, so a reading thread may call it.
+    Encoded encode(QList<QVariantList> rows) const
+    {
+        Encoded e;
+        e.count = rows.size();
+        switch (m_mode) {
+        case Mode::Arrays:
+            for (int c = 0; c < m_columns.size(); ++c) {
+                QString a;
+                a.reserve(rows.size() * 16);
+                a += QLatin1Char('{');
+                for (int r = 0; r < rows.size(); ++r) {
+                    if (r > 0)
+                        a += QLatin1Char(',');
+                    appendElement(a, rows[r].at(c));
+                }
+                a += QLatin1Char('}');
+                e.params << a;
+            }
+            break;
+        case Mode::Json: {
+            QString j;
+            j.reserve(rows.size() * 16 * m_columns.size());
+            j += QLatin1Char('[');
+            for (int r = 0; r < rows.size(); ++r) {
+                j += QLatin1String(r > 0 ? ",[" : "[");
+                for (int c = 0; c < m_columns.size(); ++c) {
+                    if (c > 0)
+                        j += QLatin1Char(',');
+                    appendJson(j, rows[r].at(c));
+                }
+                j += QLatin1Char(']');
+            }
+            j += QLatin1Char(']');
+            e.params << j;
+            break;
+        }
+        case Mode::Values: e.rows = std::move(rows); break;
+        }
+        return e;
+    }
+    void write(const Encoded& e)
+    {
+        if (e.count == 0)
             return;
-        m_written += db::insertRows(m_db, m_table, m_columns, m_rows);
-        m_rows.clear();
+        if (m_mode == Mode::Values)
+            m_written += db::insertRows(m_db, m_table, m_columns, e.rows);
+        else {
+            db::exec(m_db, m_insert, e.params);
+            m_written += e.count;
+        }
         if (m_idle)
             m_idle();
     }
@@ -53,8 +229,97 @@ private:
     QString m_table;
     QStringList m_columns;
     const Idle& m_idle;
+    enum class Mode { Values, Arrays, Json } m_mode = Mode::Values;
+    QString m_insert;
     QList<QVariantList> m_rows;
     qint64 m_written = 0;
+};
+
+QVariant bindable(const QVariant& v);
+
+// Reads the rows of an update table on a thread of its own and prepares them for the writer's
+// statements, a few batches ahead, so that reading the file and writing the database overlap.
+class AheadReader
+{
+public:
+    AheadReader(const mdb::MdbFile& source, const QString& table, const RowBatch& writer)
+        : m_writer(writer), m_thread([this, &source, table] { read(source, table); })
+    {
+    }
+    ~AheadReader()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    // The next batch of rows; empty after the last. Throws what reading threw, after the rows
+    // read before it.
+    RowBatch::Encoded next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_batches.empty() || m_done; });
+        if (m_batches.empty()) {
+            if (m_error)
+                std::rethrow_exception(m_error);
+            return {};
+        }
+        RowBatch::Encoded batch = std::move(m_batches.front());
+        m_batches.pop_front();
+        m_changed.notify_all();
+        return batch;
+    }
+
+private:
+    static constexpr size_t kAhead = 3;
+
+    void read(const mdb::MdbFile& source, const QString& table)
+    {
+        try {
+            mdb::MdbRowReader rows = source.readRows(table);
+            QList<QVariantList> batch;
+            batch.reserve(kBatchRows);
+            bool more = true;
+            while (more) {
+                more = rows.next();
+                if (more) {
+                    QVariantList values;
+                    values.reserve(rows.values().size());
+                    for (const QVariant& v : rows.values())
+                        values << bindable(v);
+                    batch.append(std::move(values));
+                }
+                if (batch.size() >= kBatchRows || (!more && !batch.isEmpty())) {
+                    RowBatch::Encoded encoded = m_writer.encode(std::move(batch));
+                    std::unique_lock lock(m_mutex);
+                    m_changed.wait(lock, [this] { return m_batches.size() < kAhead || m_stop; });
+                    if (m_stop)
+                        return;
+                    m_batches.push_back(std::move(encoded));
+                    batch = {};
+                    batch.reserve(kBatchRows);
+                    m_changed.notify_all();
+                }
+            }
+        } catch (...) {
+            std::lock_guard lock(m_mutex);
+            m_error = std::current_exception();
+        }
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const RowBatch& m_writer;
+    std::deque<RowBatch::Encoded> m_batches;
+    std::exception_ptr m_error;
+    bool m_done = false;
+    bool m_stop = false;
+    std::thread m_thread; // last: it starts once everything above is ready
 };
 
 void emptyTable(const QSqlDatabase& dest, const QString& table)
@@ -238,15 +503,10 @@ void ReplaceTable(const mdb::MdbFile& source, const QSqlDatabase& dest, const QS
         db::Transaction tx(dest);
         emptyTable(dest, destTable);
         countLine(log, source, sourceTable);
-        mdb::MdbRowReader rows = source.readRows(sourceTable);
-        RowBatch batch(dest, destTable, destColumns(dest, destTable, rows.table().columnNames()), idle);
-        while (rows.next()) {
-            QVariantList values;
-            values.reserve(rows.values().size());
-            for (const QVariant& v : rows.values())
-                values << bindable(v);
-            batch.add(std::move(values));
-        }
+        RowBatch batch(dest, destTable, destColumns(dest, destTable, source.table(sourceTable).columnNames()), idle);
+        AheadReader rows(source, sourceTable, batch);
+        for (RowBatch::Encoded b = rows.next(); b.count > 0; b = rows.next())
+            batch.write(b);
         batch.flush();
         tx.commit();
         log.line(QStringLiteral("%1 rows written to destination table %2").arg(batch.written()).arg(destTable));

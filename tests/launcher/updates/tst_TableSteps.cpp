@@ -89,7 +89,8 @@ private slots:
             {{"PriceOEM", {{"description", T::Memo}, {"PRICE", T::Currency}, {"partno", T::Text, 20}, {"Mfr", T::Text, 3}},
               {{"Seal kit, O'Ring", qlonglong(123456), "1000001", "TVN"},
                {QVariant(), QVariant(), "1000002", "QPL"},
-               {"", qlonglong(5), "1000003", QVariant()}}},
+               {"", qlonglong(5), "1000003", QVariant()},
+               {QString::fromUtf8("Quote \" back\\slash {a,b} [1]\ttab\r\nline \u00D8 \u20AC \u65E5"), qlonglong(-99999999), "1000004", "TVN"}}},
              {"PMCAP", {{"Model", T::Text}, {"Series", T::Text}, {"Fluid", T::Text}, {"Qty", T::Single}, {"Measure", T::Text}},
               {{"TV40G", "S40G", "Engine oil", 1.1f, "qt"}}},
              reference("TempData", {{"U.S.", QDateTime(QDate(2026, 11, 30), QTime(0, 0))}})}));
@@ -99,8 +100,9 @@ private slots:
         TableSteps::ReplaceTable(src, m_conn, "TempData", "TempData");
 
         QCOMPARE(m_fakes->messages.texts(), QStringList());
-        QCOMPARE(rowsOf(m_conn, "PriceOEM"), QStringList({"NULL|1000003|0.0005|", "QPL|1000002|NULL|NULL",
-                                                          "TVN|1000001|12.3456|Seal kit, O'Ring"}));
+        QCOMPARE(rowsOf(m_conn, "PriceOEM"),
+                 QStringList({"NULL|1000003|0.0005|", "QPL|1000002|NULL|NULL", "TVN|1000001|12.3456|Seal kit, O'Ring",
+                              QString::fromUtf8("TVN|1000004|-9999.9999|Quote \" back\\slash {a,b} [1]\ttab\r\nline \u00D8 \u20AC \u65E5")}));
         QCOMPARE(rowsOf(m_conn, "PMCAP"), QStringList({"TV40G|S40G|Engine oil|1.1|qt"}));
         QCOMPARE(rowsOf(m_conn, "TempData"), QStringList({"U.S.|2026-11-30 00:00:00"}));
     }

@@ -1,0 +1,156 @@
+// The periodic updates' replacement of a price table against the database engine's own bulk
+// loader: a 300,000-row table of the shape of PriceOEM is written to an update database, loaded
+// into each backend by the table step, and the same rows are loaded by `sqlite3 .import` and
+// `psql \copy` from a CSV file. Prints both rates and their ratio.
+//
+//   bench_updates [rows]
+//
+// PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
+// and scripts/pg-server start print it).
+#include "TestDatabase.h"
+#include "UpdateFiles.h"
+
+#include "MdbFile.h"
+#include "TableSteps.h"
+#include "db/Sql.h"
+#include "platform/Folders.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+QString csvField(const QVariant& v)
+{
+    QString s = v.toString();
+    s.replace('"', "\"\"");
+    return '"' + s + '"';
+}
+
+void writeCsv(const QString& path, int rows)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray out;
+    for (int i = 0; i < rows; ++i) {
+        const QVariantList r = updatefiles::priceRow(i);
+        out += (csvField(r[0]) + ',' + csvField(r[1]) + ',' + QString::number(r[2].toLongLong() / 10000.0, 'f', 4) + ','
+                + csvField(r[3]) + '\n')
+                   .toUtf8();
+        if (out.size() > (1 << 20)) {
+            f.write(out);
+            out.clear();
+        }
+    }
+    f.write(out);
+}
+
+int rowCount(const QSqlDatabase& conn)
+{
+    return db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {PriceOEM}")).toInt();
+}
+
+// Seconds the engine's own loader takes for the CSV file.
+double nativeLoad(const TestDatabase& tdb, const QString& csv)
+{
+    QProcess p;
+    QStringList args;
+    QString program;
+    if (TestDatabase::backend() == db::Backend::SQLite) {
+        program = "sqlite3";
+        args << tdb.database() << ".import --csv " + csv + " PriceOEM";
+    } else {
+        program = "psql";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PGPASSWORD", qEnvironmentVariable("XW_PG_PASSWORD"));
+        p.setProcessEnvironment(env);
+        args << "-q" << "-v" << "ON_ERROR_STOP=1" << "-h" << qEnvironmentVariable("XW_PG_HOST") << "-p"
+             << qEnvironmentVariable("XW_PG_PORT", "5432") << "-U" << qEnvironmentVariable("XW_PG_USER") << "-d"
+             << tdb.database() << "-c" << "\\copy priceoem (mfr, partno, price, description) FROM '" + csv + "' WITH (FORMAT csv)";
+    }
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
+    return t.nsecsElapsed() / 1e9;
+}
+
+int measure(int rows)
+{
+    QTemporaryDir dir;
+    platform::setDataFolder(dir.path());
+    const QString mdbPath = dir.filePath("PriceOEM.mdb");
+    {
+        Jet4Writer w(mdbPath);
+        const int t = w.addTable("PriceOEM", updatefiles::jetColumns("PriceOEM", {"Price"}));
+        for (int i = 0; i < rows; ++i)
+            w.addRow(t, updatefiles::priceRow(i));
+        w.finish();
+    }
+    const QString csv = dir.filePath("PriceOEM.csv");
+    writeCsv(csv, rows);
+
+    TestDatabase tdb;
+    QSqlDatabase conn = tdb.open();
+    const mdb::MdbFile src(mdbPath);
+    QElapsedTimer t;
+    t.start();
+    TableSteps::ReplaceTable(src, conn, "PriceOEM", "PriceOEM");
+    const double ours = t.nsecsElapsed() / 1e9;
+    if (rowCount(conn) != rows)
+        qFatal("the table step wrote %d rows, not %d", rowCount(conn), rows);
+
+    db::exec(conn, db::sqlText(conn, "DELETE FROM {PriceOEM}"));
+    const double native = nativeLoad(tdb, csv);
+    if (rowCount(conn) != rows)
+        qFatal("the native loader wrote %d rows, not %d", rowCount(conn), rows);
+    conn = QSqlDatabase();
+    db::closeConnection();
+
+    const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
+    const double ratio = (rows / ours) / (rows / native);
+    std::printf("%-10s %d rows: table step %8.0f rows/s (%.2f s), %-14s %8.0f rows/s (%.2f s), ratio %.2f (target %.1f)\n",
+                sqlite ? "SQLite" : "PostgreSQL", rows, rows / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy",
+                rows / native, native, ratio, sqlite ? 0.4 : 0.3);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 300000;
+    if (qEnvironmentVariableIsEmpty("XW_TEST_BACKEND")) {
+        // One process per backend: the test database harness serves one backend per process.
+        QCoreApplication app(argc, argv);
+        int status = 0;
+        for (const char* backend : {"sqlite", "pg"}) {
+            if (QString(backend) == "pg" && qEnvironmentVariableIsEmpty("XW_PG_HOST")) {
+                std::printf("PostgreSQL: no server named in XW_PG_HOST; not measured\n");
+                continue;
+            }
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XW_TEST_BACKEND", backend);
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {QString::number(rows)});
+            child.waitForFinished(-1);
+            status |= child.exitCode();
+        }
+        return status;
+    }
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    TestDatabase::setUpEnvironment();
+    return measure(rows);
+}
