@@ -139,7 +139,7 @@ void frmPerUpdates::cmdBrowse_Click()
 {
     const QString folder = platform::fileDialogs().pickFolder(QStringLiteral("Periodic Updates"), txtPath->text().trimmed());
     if (!folder.isEmpty())
-        txtPath->setText(QDir::toNativeSeparators(folder) + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")));
+        txtPath->setText(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
 }
 
 void frmPerUpdates::reject()

@@ -81,11 +81,7 @@ class tst_frmPerUpdates : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        platform::setProgramTitle("TorvanSuite");
-        m_tdb = std::make_unique<TestDatabase>(false);
-    }
+    void initTestCase() { platform::setProgramTitle("TorvanSuite"); }
 
     void init()
     {
@@ -218,8 +214,7 @@ private slots:
                                               reference("VKTcontents", {}), reference("VKTkey", {}), reference("VKTtypes", {})});
         }
         frmPerUpdates* w = open();
-        QList<int> groupList = groups;
-        for (int g : groupList)
+        for (int g : std::as_const(groups))
             w->chkProcess[size_t(g)]->setChecked(true);
         w->txtPath->setText(path.arg(folder()));
         QTest::mouseClick(w->cmdGo, Qt::LeftButton);
