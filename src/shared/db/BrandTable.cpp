@@ -8,10 +8,10 @@ Table brandTable()
     Table t;
     t.name = table;
     t.columns = {
-        {BrandId, ColumnType::Integer},
-        {MakeCode, ColumnType::Text},
-        {BrandName, ColumnType::Text},
-        {Brand, ColumnType::Text},
+        {BrandId, ColumnType::Integer, 0, false, {}},
+        {MakeCode, ColumnType::Text, 0, false, {}},
+        {BrandName, ColumnType::Text, 0, false, {}},
+        {Brand, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

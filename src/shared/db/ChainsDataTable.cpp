@@ -8,14 +8,14 @@ Table chainsDataTable()
     Table t;
     t.name = table;
     t.columns = {
-        {OEM, ColumnType::Text},
-        {Lift_chain_P_N, ColumnType::Text},
-        {Bulk_chain_P_N, ColumnType::Text},
-        {Cut_Length_Ft, ColumnType::Real},
-        {Applied_Length_In, ColumnType::Real},
-        {Applied_Length_Links, ColumnType::Real},
-        {ANSI_standard, ColumnType::Text},
-        {Price_Per_Foot, ColumnType::Real},
+        {OEM, ColumnType::Text, 0, false, {}},
+        {Lift_chain_P_N, ColumnType::Text, 0, false, {}},
+        {Bulk_chain_P_N, ColumnType::Text, 0, false, {}},
+        {Cut_Length_Ft, ColumnType::Real, 0, false, {}},
+        {Applied_Length_In, ColumnType::Real, 0, false, {}},
+        {Applied_Length_Links, ColumnType::Real, 0, false, {}},
+        {ANSI_standard, ColumnType::Text, 0, false, {}},
+        {Price_Per_Foot, ColumnType::Real, 0, false, {}},
     };
     return t;
 }

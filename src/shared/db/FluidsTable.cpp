@@ -8,8 +8,8 @@ Table fluidsTable()
     Table t;
     t.name = table;
     t.columns = {
-        {PartNo, ColumnType::Text},
-        {Description, ColumnType::Text},
+        {PartNo, ColumnType::Text, 0, false, {}},
+        {Description, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

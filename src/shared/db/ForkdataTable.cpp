@@ -8,22 +8,22 @@ Table forkdataTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Size_Inches, ColumnType::Text},
-        {Size_Metric, ColumnType::Text},
-        {Length, ColumnType::Real},
-        {Part_No, ColumnType::Text},
-        {Cat, ColumnType::Text},
-        {Taper, ColumnType::Text},
-        {Type, ColumnType::Text},
-        {Class, ColumnType::Text},
-        {Capacity, ColumnType::Real},
-        {Tip_No, ColumnType::Text},
-        {OD, ColumnType::Text},
-        {ID, ColumnType::Text},
-        {Inset_Offset, ColumnType::Text},
-        {Shaft_Ht, ColumnType::Text},
-        {DlrNet, ColumnType::Real},
-        {Con_List, ColumnType::Real},
+        {Size_Inches, ColumnType::Text, 0, false, {}},
+        {Size_Metric, ColumnType::Text, 0, false, {}},
+        {Length, ColumnType::Real, 0, false, {}},
+        {Part_No, ColumnType::Text, 0, false, {}},
+        {Cat, ColumnType::Text, 0, false, {}},
+        {Taper, ColumnType::Text, 0, false, {}},
+        {Type, ColumnType::Text, 0, false, {}},
+        {Class, ColumnType::Text, 0, false, {}},
+        {Capacity, ColumnType::Real, 0, false, {}},
+        {Tip_No, ColumnType::Text, 0, false, {}},
+        {OD, ColumnType::Text, 0, false, {}},
+        {ID, ColumnType::Text, 0, false, {}},
+        {Inset_Offset, ColumnType::Text, 0, false, {}},
+        {Shaft_Ht, ColumnType::Text, 0, false, {}},
+        {DlrNet, ColumnType::Real, 0, false, {}},
+        {Con_List, ColumnType::Real, 0, false, {}},
     };
     return t;
 }

@@ -8,8 +8,8 @@ Table jobAreaTable()
     Table t;
     t.name = table;
     t.columns = {
-        {CODE, ColumnType::Text},
-        {DESCRIPTION, ColumnType::Text},
+        {CODE, ColumnType::Text, 0, false, {}},
+        {DESCRIPTION, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

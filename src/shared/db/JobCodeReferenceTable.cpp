@@ -8,8 +8,8 @@ Table jobCodeReferenceTable()
     Table t;
     t.name = table;
     t.columns = {
-        {JOB_CODE, ColumnType::Text},
-        {DESCRIPTION, ColumnType::Text},
+        {JOB_CODE, ColumnType::Text, 0, false, {}},
+        {DESCRIPTION, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,11 +8,11 @@ Table jobsTable()
     Table t;
     t.name = table;
     t.columns = {
-        {MODEL, ColumnType::Text},
-        {TYPE, ColumnType::Text},
-        {JOB_TITLE, ColumnType::Text},
-        {SPECIAL_INS, ColumnType::Memo},
-        {JOB_CODE, ColumnType::Text},
+        {MODEL, ColumnType::Text, 0, false, {}},
+        {TYPE, ColumnType::Text, 0, false, {}},
+        {JOB_TITLE, ColumnType::Text, 0, false, {}},
+        {SPECIAL_INS, ColumnType::Memo, 0, false, {}},
+        {JOB_CODE, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,8 +8,8 @@ Table makeCodesTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Make_code, ColumnType::Text},
-        {Make_name, ColumnType::Text},
+        {Make_code, ColumnType::Text, 0, false, {}},
+        {Make_name, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

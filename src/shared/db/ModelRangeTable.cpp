@@ -8,9 +8,9 @@ Table modelRangeTable()
     Table t;
     t.name = table;
     t.columns = {
-        {BrandId, ColumnType::Text},
-        {CODE, ColumnType::Text},
-        {ModelRange, ColumnType::Text},
+        {BrandId, ColumnType::Text, 0, false, {}},
+        {CODE, ColumnType::Text, 0, false, {}},
+        {ModelRange, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,9 +8,9 @@ Table modelTable()
     Table t;
     t.name = table;
     t.columns = {
-        {BRAND, ColumnType::Text},
-        {CODE, ColumnType::Text},
-        {MODEL, ColumnType::Text},
+        {BRAND, ColumnType::Text, 0, false, {}},
+        {CODE, ColumnType::Text, 0, false, {}},
+        {MODEL, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,11 +8,11 @@ Table pmCapTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Model, ColumnType::Text},
-        {Series, ColumnType::Text},
-        {Fluid, ColumnType::Text},
-        {Qty, ColumnType::Real},
-        {Measure, ColumnType::Text},
+        {Model, ColumnType::Text, 0, false, {}},
+        {Series, ColumnType::Text, 0, false, {}},
+        {Fluid, ColumnType::Text, 0, false, {}},
+        {Qty, ColumnType::Real, 0, false, {}},
+        {Measure, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,12 +8,12 @@ Table pmJobTemplateTable()
     Table t;
     t.name = table;
     t.columns = {
-        {PMType, ColumnType::Text},
-        {Mfr, ColumnType::Text},
-        {PartNo, ColumnType::Text},
-        {Description, ColumnType::Text},
-        {PartType, ColumnType::Text},
-        {Qty, ColumnType::Real},
+        {PMType, ColumnType::Text, 0, false, {}},
+        {Mfr, ColumnType::Text, 0, false, {}},
+        {PartNo, ColumnType::Text, 0, false, {}},
+        {Description, ColumnType::Text, 0, false, {}},
+        {PartType, ColumnType::Text, 0, false, {}},
+        {Qty, ColumnType::Real, 0, false, {}},
     };
     return t;
 }

@@ -18,21 +18,21 @@ Table pmKitsTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Series, ColumnType::Text},
-        {Fuel_Type, ColumnType::SmallInt},
-        {Ignition, ColumnType::SmallInt},
-        {Other, ColumnType::Text},
-        {S_N_break, ColumnType::Text},
-        {Trans_code, ColumnType::Text},
-        {Engine, ColumnType::Text},
-        {B_Service, ColumnType::Text},
-        {C_Service, ColumnType::Text},
-        {D_Service, ColumnType::Text},
+        {Series, ColumnType::Text, 0, false, {}},
+        {Fuel_Type, ColumnType::SmallInt, 0, false, {}},
+        {Ignition, ColumnType::SmallInt, 0, false, {}},
+        {Other, ColumnType::Text, 0, false, {}},
+        {S_N_break, ColumnType::Text, 0, false, {}},
+        {Trans_code, ColumnType::Text, 0, false, {}},
+        {Engine, ColumnType::Text, 0, false, {}},
+        {B_Service, ColumnType::Text, 0, false, {}},
+        {C_Service, ColumnType::Text, 0, false, {}},
+        {D_Service, ColumnType::Text, 0, false, {}},
     };
     for (const char* level : {"B", "C", "D"})
         for (const QString& fluid : fluidNames()) {
-            t.columns.push_back({fluidPartNo(QString::fromLatin1(level), fluid), ColumnType::Text});
-            t.columns.push_back({fluidQty(QString::fromLatin1(level), fluid), ColumnType::Real});
+            t.columns.push_back({fluidPartNo(QString::fromLatin1(level), fluid), ColumnType::Text, 0, false, {}});
+            t.columns.push_back({fluidQty(QString::fromLatin1(level), fluid), ColumnType::Real, 0, false, {}});
         }
     return t;
 }

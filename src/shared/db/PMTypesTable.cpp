@@ -8,8 +8,8 @@ Table pmTypesTable()
     Table t;
     t.name = table;
     t.columns = {
-        {PMType, ColumnType::Text},
-        {Description, ColumnType::Text},
+        {PMType, ColumnType::Text, 0, false, {}},
+        {Description, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

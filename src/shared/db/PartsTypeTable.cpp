@@ -8,8 +8,8 @@ Table partsTypeTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Type_Code, ColumnType::Text},
-        {Type_Desc, ColumnType::Text},
+        {Type_Code, ColumnType::Text, 0, false, {}},
+        {Type_Desc, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,10 +8,10 @@ Table priceOEMTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Mfr, ColumnType::Text},
-        {PartNo, ColumnType::Text},
-        {Price, ColumnType::Real},
-        {Description, ColumnType::Text},
+        {Mfr, ColumnType::Text, 0, false, {}},
+        {PartNo, ColumnType::Text, 0, false, {}},
+        {Price, ColumnType::Real, 0, false, {}},
+        {Description, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,11 +8,11 @@ Table remanTable()
     Table t;
     t.name = table;
     t.columns = {
-        {PN, ColumnType::Text},
-        {Desc, ColumnType::Text},
-        {StatusInfo, ColumnType::Text},
-        {Cost, ColumnType::Real},
-        {Core, ColumnType::Real},
+        {PN, ColumnType::Text, 0, false, {}},
+        {Desc, ColumnType::Text, 0, false, {}},
+        {StatusInfo, ColumnType::Text, 0, false, {}},
+        {Cost, ColumnType::Real, 0, false, {}},
+        {Core, ColumnType::Real, 0, false, {}},
     };
     return t;
 }

@@ -8,7 +8,7 @@ Table tireBrandsTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Brand, ColumnType::Text},
+        {Brand, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

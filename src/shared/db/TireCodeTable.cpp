@@ -8,8 +8,8 @@ Table tireCodeTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Code, ColumnType::Text},
-        {Desc, ColumnType::Text},
+        {Code, ColumnType::Text, 0, false, {}},
+        {Desc, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

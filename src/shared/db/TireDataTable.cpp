@@ -8,13 +8,13 @@ Table tireDataTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Type, ColumnType::Text},
-        {Size, ColumnType::Text},
-        {Rim_Ply, ColumnType::Text},
-        {PN, ColumnType::Text},
-        {Desc, ColumnType::Text},
-        {DN, ColumnType::Real},
-        {CL, ColumnType::Real},
+        {Type, ColumnType::Text, 0, false, {}},
+        {Size, ColumnType::Text, 0, false, {}},
+        {Rim_Ply, ColumnType::Text, 0, false, {}},
+        {PN, ColumnType::Text, 0, false, {}},
+        {Desc, ColumnType::Text, 0, false, {}},
+        {DN, ColumnType::Real, 0, false, {}},
+        {CL, ColumnType::Real, 0, false, {}},
     };
     return t;
 }

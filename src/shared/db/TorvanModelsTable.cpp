@@ -8,9 +8,9 @@ Table torvanModelsTable()
     Table t;
     t.name = table;
     t.columns = {
-        {MODEL, ColumnType::Text},
-        {BRAND, ColumnType::Text},
-        {CODE, ColumnType::Text},
+        {MODEL, ColumnType::Text, 0, false, {}},
+        {BRAND, ColumnType::Text, 0, false, {}},
+        {CODE, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,8 +8,8 @@ Table vktBrandTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Code, ColumnType::Text},
-        {Brand_Name, ColumnType::Text},
+        {Code, ColumnType::Text, 0, false, {}},
+        {Brand_Name, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,13 +8,13 @@ Table vktChartTable()
     Table t;
     t.name = table;
     t.columns = {
-        {MFR, ColumnType::Text},
-        {Model, ColumnType::Text},
-        {VktCode, ColumnType::Integer},
-        {Series, ColumnType::Text},
-        {Type, ColumnType::Text},
-        {Kit_No, ColumnType::Text},
-        {Comments, ColumnType::Text},
+        {MFR, ColumnType::Text, 0, false, {}},
+        {Model, ColumnType::Text, 0, false, {}},
+        {VktCode, ColumnType::Integer, 0, false, {}},
+        {Series, ColumnType::Text, 0, false, {}},
+        {Type, ColumnType::Text, 0, false, {}},
+        {Kit_No, ColumnType::Text, 0, false, {}},
+        {Comments, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

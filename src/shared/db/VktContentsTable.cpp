@@ -8,10 +8,10 @@ Table vktContentsTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Kit_Number, ColumnType::Integer},
-        {Part_No, ColumnType::Text},
-        {Description, ColumnType::Text},
-        {Qty, ColumnType::Real},
+        {Kit_Number, ColumnType::Integer, 0, false, {}},
+        {Part_No, ColumnType::Text, 0, false, {}},
+        {Description, ColumnType::Text, 0, false, {}},
+        {Qty, ColumnType::Real, 0, false, {}},
     };
     return t;
 }

@@ -8,7 +8,7 @@ Table vktKeyTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Key, ColumnType::Text},
+        {Key, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

@@ -8,8 +8,8 @@ Table vktTypesTable()
     Table t;
     t.name = table;
     t.columns = {
-        {VktCode, ColumnType::Integer},
-        {VktType, ColumnType::Text},
+        {VktCode, ColumnType::Integer, 0, false, {}},
+        {VktType, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

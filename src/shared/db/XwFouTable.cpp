@@ -8,8 +8,8 @@ Table xwFouTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Job_Code, ColumnType::Text},
-        {Description, ColumnType::Text},
+        {Job_Code, ColumnType::Text, 0, false, {}},
+        {Description, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

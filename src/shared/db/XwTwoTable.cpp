@@ -8,13 +8,13 @@ Table xwTwoTable()
     Table t;
     t.name = table;
     t.columns = {
-        {Job_Code, ColumnType::Text},
-        {PART_Num, ColumnType::Text},
-        {PART_DESCRIPTION, ColumnType::Text},
-        {Comments, ColumnType::Memo},
-        {xw_qty, ColumnType::Real},
-        {Dealer_Qty, ColumnType::Real},
-        {Consumer_List, ColumnType::Real},
+        {Job_Code, ColumnType::Text, 0, false, {}},
+        {PART_Num, ColumnType::Text, 0, false, {}},
+        {PART_DESCRIPTION, ColumnType::Text, 0, false, {}},
+        {Comments, ColumnType::Memo, 0, false, {}},
+        {xw_qty, ColumnType::Real, 0, false, {}},
+        {Dealer_Qty, ColumnType::Real, 0, false, {}},
+        {Consumer_List, ColumnType::Real, 0, false, {}},
     };
     return t;
 }

@@ -8,9 +8,9 @@ Table zarnAttachTable()
     Table t;
     t.name = table;
     t.columns = {
-        {ATTACH_CODE, ColumnType::Text},
-        {DESCRIPTION, ColumnType::Text},
-        {PRICE, ColumnType::Real},
+        {ATTACH_CODE, ColumnType::Text, 0, false, {}},
+        {DESCRIPTION, ColumnType::Text, 0, false, {}},
+        {PRICE, ColumnType::Real, 0, false, {}},
     };
     return t;
 }

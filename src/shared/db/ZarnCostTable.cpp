@@ -8,9 +8,9 @@ Table zarnCostTable()
     Table t;
     t.name = table;
     t.columns = {
-        {MODEL, ColumnType::Text},
-        {FAMILY, ColumnType::Text},
-        {COST, ColumnType::Real},
+        {MODEL, ColumnType::Text, 0, false, {}},
+        {FAMILY, ColumnType::Text, 0, false, {}},
+        {COST, ColumnType::Real, 0, false, {}},
     };
     return t;
 }

@@ -8,8 +8,8 @@ Table zarnFamilyTable()
     Table t;
     t.name = table;
     t.columns = {
-        {FAMILY, ColumnType::Text},
-        {DESCRIPTION, ColumnType::Text},
+        {FAMILY, ColumnType::Text, 0, false, {}},
+        {DESCRIPTION, ColumnType::Text, 0, false, {}},
     };
     return t;
 }

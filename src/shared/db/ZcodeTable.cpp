@@ -8,9 +8,9 @@ Table zcodeTable()
     Table t;
     t.name = table;
     t.columns = {
-        {OEM, ColumnType::Text},
-        {ModelDesignation, ColumnType::Text},
-        {PMcode, ColumnType::Text},
+        {OEM, ColumnType::Text, 0, false, {}},
+        {ModelDesignation, ColumnType::Text, 0, false, {}},
+        {PMcode, ColumnType::Text, 0, false, {}},
     };
     return t;
 }
