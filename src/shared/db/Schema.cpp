@@ -1,7 +1,12 @@
 #include "Schema.h"
 #include "DlrDataTable.h"
 #include "AppointmentsTable.h"
+#include "CustJobIndexTable.h"
+#include "CustomJobTable.h"
 #include "QuoteIndexTable.h"
+#include "QuotesTable.h"
+#include "ServJobsTable.h"
+#include "StatusCodesTable.h"
 #include "TempDataTable.h"
 #include "UsersTable.h"
 #include "CustomerTable.h"
@@ -113,6 +118,12 @@ const std::vector<Table>& schema()
         zarnFamilyTable(),
         makeCodesTable(),
         pmKitsKeldaTable(),
+        // Service proposals and the custom-job library.
+        quotesTable(),
+        statusCodesTable(),
+        custJobIndexTable(),
+        customJobTable(),
+        servJobsTable(),
     };
     return tables;
 }

@@ -43,6 +43,8 @@ struct Table
     QString key;              // the AutoKey column, if any
     std::vector<Index> indexes;
     bool concurTs = false;    // carries the row version concur_ts
+    // Contents of a read-only table, in column order: the installer fills an empty table with them.
+    QList<QVariantList> fixedRows;
 
     const Column* column(const QString& name) const; // case-blind
     QStringList columnNames() const;                 // concur_ts included last when carried

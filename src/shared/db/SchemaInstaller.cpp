@@ -78,6 +78,17 @@ int schemaVersion(const QSqlDatabase& db)
     return scalar(db, "SELECT max(" + quoteName(db, "Version") + ") FROM " + quoteName(db, versionTable().name)).toInt();
 }
 
+static void fillFixedRows(QSqlDatabase& db, const Table& t, QStringList& done)
+{
+    if (t.fixedRows.isEmpty() || scalar(db, "SELECT count(*) FROM " + quoteName(db, t.name)).toInt() > 0)
+        return;
+    QStringList names;
+    for (const Column& c : t.columns)
+        names << c.name;
+    insertRows(db, t.name, names, t.fixedRows);
+    done << "rows of " + t.name;
+}
+
 QStringList installSchema(QSqlDatabase& db)
 {
     return installSchema(db, upgradeSteps());
@@ -127,6 +138,7 @@ QStringList installSchema(QSqlDatabase& db, const std::vector<UpgradeStep>& step
             for (const QString& s : createStatements(t, b))
                 exec(db, s);
             done << "table " + t.name;
+            fillFixedRows(db, t, done);
             continue;
         }
         const QSet<QString> have = existingColumns(db, t);
@@ -155,6 +167,7 @@ QStringList installSchema(QSqlDatabase& db, const std::vector<UpgradeStep>& step
                 exec(db, s);
             done << "row-version triggers of " + t.name;
         }
+        fillFixedRows(db, t, done);
     }
 
     const Table& v = versionTable();

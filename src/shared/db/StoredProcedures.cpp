@@ -13,7 +13,7 @@ namespace db {
 
 namespace {
 
-enum class Kind { Update, Delete };
+enum class Kind { Update, Delete, Insert };
 
 struct Proc
 {
@@ -23,13 +23,14 @@ struct Proc
 
 Proc resolve(const QString& procedure)
 {
-    static const QRegularExpression re(QStringLiteral("^kv_(.+)_(UPDATE|DELETE)$"),
+    static const QRegularExpression re(QStringLiteral("^kv_(.+)_(UPDATE|DELETE|INSERT)$"),
                                        QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(procedure);
     const Table* t = m.hasMatch() ? findTable(m.captured(1)) : nullptr;
     if (!t || !t->concurTs || t->key.isEmpty())
         throw DbError(2812, "Could not find stored procedure '" + procedure + "'.");
-    return {t, m.captured(2).compare("UPDATE", Qt::CaseInsensitive) == 0 ? Kind::Update : Kind::Delete};
+    const QString verb = m.captured(2).toUpper();
+    return {t, verb == "UPDATE" ? Kind::Update : verb == "DELETE" ? Kind::Delete : Kind::Insert};
 }
 
 QString bare(const QString& name)
@@ -48,13 +49,15 @@ QStringList StoredProcedures::parameters(const QString& procedure)
 {
     const Proc p = resolve(procedure);
     QStringList out{QStringLiteral("@RETURN_VALUE")};
-    if (p.kind == Kind::Update) {
-        for (const Column& c : p.table->columns)
-            out << "@" + c.name;
-    } else {
+    if (p.kind == Kind::Delete) {
         out << "@" + p.table->key;
+    } else {
+        for (const Column& c : p.table->columns)
+            if (p.kind == Kind::Update || c.name != p.table->key)
+                out << "@" + c.name;
     }
-    out << QStringLiteral("@CONCUR_TS");
+    if (p.kind != Kind::Insert)
+        out << QStringLiteral("@CONCUR_TS");
     return out;
 }
 
@@ -102,7 +105,8 @@ StoredProcedures::Result StoredProcedures::call(const QSqlDatabase& db, const QS
         cols << c.name;
         vals << values[n];
     }
-    const QVariant key = values.value(keyName);
+    // An insert procedure ignores any key it is given: the database makes it.
+    const QVariant key = p.kind == Kind::Insert ? QVariant() : values.value(keyName);
     if (isEmptyKey(key)) {
         // The new row's version is read before anyone else can see the row.
         Transaction tx(db);

@@ -14,6 +14,8 @@ namespace db {
 //                      the row, otherwise the row is updated only while its row version matches;
 //                      reports the rows affected.
 //   kv_<table>_DELETE  "@<key>" and @CONCUR_TS; deletes only when both match; returns 0 on success.
+//   kv_<table>_INSERT  one "@column" parameter per column but the key; inserts the row and
+//                      reports the key the database gave it (Result::key).
 //   kv_<table>_GetEmpty  an empty record of the table.
 // and the search procedures qryPatternInTruck, qryContactLikeSegment, qryPatternInBrand and
 // qryPatternInSeriesCode.

@@ -1,0 +1,59 @@
+#pragma once
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+// Saving a proposal: its QuoteIndex row and its lines, replacing any proposal of the same number,
+// as one unit. Saves of one number are serialised across workstations, so a number that another
+// workstation saved first is refused, never overwritten unasked.
+namespace ProposalStore {
+
+// The QuoteIndex columns of a new row (the status is always open).
+struct IndexRow
+{
+    QString account;
+    QString number;
+    QDateTime quoteDate;
+    QDateTime contactDate; // null: none
+    int contactType = 0;
+    QString custName;
+    QString truckSerial;
+    double transChrg = 0;
+    double travelChrg = 0;
+    double parts = 0;
+    double labor = 0;
+    int zone = 0;
+};
+
+// The row of the proposal being built under a number: account, customer, truck, charges and zone
+// from the program-wide state, saved now. A quick proposal (truck "00000000") is saved under the
+// account "00000000" and the name "Quick Proposal" (which the program-wide state takes too), with
+// the quick-proposal contact type; the name is cut to 40 characters.
+IndexRow IndexRowFromState(const QString& number, const QDateTime& contactDate, int contactType, double parts,
+                           double labor);
+
+// Whether a proposal with this number is saved.
+bool NumberUsed(const QSqlDatabase& conn, const QString& number);
+
+enum class Outcome { Saved, NumberTaken, Cancelled };
+
+// The save of the travel and transport window. A number other than the recalled one
+// (Xwdeclr::CurrentQuoteNumber) that a proposal already has: "Quote number has been previously
+// used", nothing written (the caller shows a fresh number). The recalled number: asks before
+// replacing. Then, in one transaction, the rows of that number and their lines go, the new row
+// is inserted and the proposal's lines are written under its key; CurrentQuoteNumber and
+// CurrentQuoteKey name the saved proposal. Throws db::DbError: nothing is changed then.
+Outcome Save(const IndexRow& row);
+
+// The transaction of Save on a connection, without questions: replacing says whether rows of the
+// number may be replaced. NumberTaken when they may not and one is there. The new key goes to
+// *key.
+Outcome Write(const QSqlDatabase& conn, const IndexRow& row, bool replacing, qint32* key);
+
+// For tests: called at each step of Write, inside its transaction (Checked: the number is locked
+// and tested; Deleted: the replaced proposal is gone; Inserted: the new row is in).
+enum class Step { Checked, Deleted, Inserted };
+void SetStepHook(std::function<void(Step)> hook);
+
+} // namespace ProposalStore
