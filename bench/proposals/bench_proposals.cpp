@@ -1,0 +1,157 @@
+// Save and recall of a proposal of 40 jobs with 20 parts each (about 1,200 line rows), on SQLite
+// and, when scripts/test's PostgreSQL server is up (the XW_PG_* variables), on PostgreSQL. Prints
+// the median of the runs for
+//   - the lines alone (SaveProposalLines) and the whole save (ProposalStore::Save: index row and
+//     lines in one transaction, replacing the proposal of the same number),
+//   - the recall (LoadProposalLines),
+//   - as the reference, the same line rows written one statement per row in one transaction, as
+//     a record set adding row by row writes them.
+//
+//   bench_proposals [runs]
+#include "TestDatabase.h"
+
+#include "ProposalJobs.h"
+#include "ProposalLines.h"
+#include "ProposalStore.h"
+#include "ServiceJob.h"
+#include "Xwdeclr.h"
+#include "db/QuotesTable.h"
+#include "db/Sql.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kJobs = 40;
+constexpr int kParts = 20;
+
+void buildProposal()
+{
+    Xwdeclr::reset();
+    XwSupprt::NewProposalJobs();
+    Xwdeclr::TruckSerial = "SN123456";
+    Xwdeclr::ProposalBrand = "TVN";
+    Xwdeclr::ProposalModel = "FG25";
+    Xwdeclr::AccountNumber = "C1001";
+    Xwdeclr::CustomerName = "Acme Warehousing";
+    for (int j = 0; j < kJobs; ++j) {
+        XwSupprt::SelectProposalJob(QString("TVFG%1").arg(j, 3, 10, QChar('0')), "Job " + QString::number(j));
+        ServiceJob& job = Xwdeclr::CurrentJob();
+        for (int p = 0; p < kParts; ++p) {
+            const QString line = QString("P%1-%2\tPart number %2 of job %1\t%3\t%4").arg(j).arg(p).arg(1 + p % 4).arg(10.25 + p);
+            if (p % 3 == 0)
+                job.AddItemRecParts(line);
+            else if (p % 3 == 1)
+                job.AddItemAddParts(line);
+            else
+                job.AddItemMiscParts(line);
+        }
+        job.EnviroCharge = 4;
+        job.MiscSupply = 12.5;
+        job.ServTime = 1.5;
+        job.ServRate = 65;
+        job.ServiceNotes = QString("Check the mast and the chains. ").repeated(6);
+    }
+}
+
+double medianMs(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+int runOne(int runs)
+{
+    QString why;
+    if (!TestDatabase::available(&why)) {
+        std::printf("  skipped: %s\n", qPrintable(why));
+        return 0;
+    }
+    TestDatabase::setUpEnvironment();
+    TestDatabase tdb;
+    QSqlDatabase conn = tdb.open();
+    buildProposal();
+
+    XwSupprt::SaveProposalLines(1);
+    const int lines = db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Quotes} WHERE {XwQuoteID} = 1")).toInt();
+    const QList<QVariantList> rows = [&] {
+        const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT * FROM {Quotes} WHERE {XwQuoteID} = 1 ORDER BY {LineItem}"));
+        QList<QVariantList> out;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QVariantList row = rs.row(r);
+            row[0] = 2;
+            out << row;
+        }
+        return out;
+    }();
+
+    const double saveLines = medianMs(runs, [] { XwSupprt::SaveProposalLines(1); });
+    Xwdeclr::CurrentQuoteNumber = "250000001";
+    const ProposalStore::IndexRow index = ProposalStore::IndexRowFromState("250000001", {}, 0, 1000, 500);
+    const double saveWhole = medianMs(runs, [&] {
+        qint32 key = 0;
+        ProposalStore::Write(conn, index, true, &key);
+    });
+    const qint32 key = db::scalar(conn, db::sqlText(conn, "SELECT {XwQuoteID} FROM {QuoteIndex}")).toInt();
+    const double recall = medianMs(runs, [&] { XwSupprt::LoadProposalLines(key); });
+    if (Xwdeclr::ProposalJobCount != kJobs)
+        std::printf("  recall gave %d jobs instead of %d\n", int(Xwdeclr::ProposalJobCount), kJobs);
+
+    namespace q = db::quotes;
+    const QString insert = db::sqlText(conn, "INSERT INTO {Quotes} ({XwQuoteID}, {LineItem}, {Part #}, {Description}, {Qty}, {Price}) "
+                                             "VALUES (?, ?, ?, ?, ?, ?)");
+    const double perRow = medianMs(runs, [&] {
+        db::Transaction tx(conn);
+        db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = 2"));
+        for (const QVariantList& row : rows)
+            db::exec(conn, insert, row);
+        tx.commit();
+    });
+
+    std::printf("  %d jobs x %d parts = %d line rows, median of %d runs\n", kJobs, kParts, lines, runs);
+    std::printf("  save, lines alone (multi-row inserts)      %8.1f ms\n", saveLines);
+    std::printf("  save, index row and lines in one unit      %8.1f ms\n", saveWhole);
+    std::printf("  recall                                     %8.1f ms\n", recall);
+    std::printf("  reference: same rows, one statement a row  %8.1f ms\n", perRow);
+    conn = QSqlDatabase();
+    db::closeConnection();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QStringList args = app.arguments();
+    const int runs = args.size() > 1 && args[1] != "--one" ? qMax(1, args[1].toInt()) : 7;
+    if (args.contains("--one"))
+        return runOne(args.size() > 2 ? qMax(1, args[2].toInt()) : runs);
+    // Each backend in a process of its own: the test database environment is set once per process.
+    for (const char* backend : {"sqlite", "pg"}) {
+        std::printf("%s:\n", backend);
+        std::fflush(stdout);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XW_TEST_BACKEND", backend);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(app.applicationFilePath(), {"--one", QString::number(runs)});
+        p.waitForFinished(-1);
+    }
+    return 0;
+}
