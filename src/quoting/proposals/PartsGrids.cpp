@@ -43,6 +43,16 @@ QStringList partLines(const platform::Sheet& grid, const GridColumns& cols, bool
 
 namespace XwSupprt {
 
+void AddToPartsList(ServiceJob& job, int list, const QString& partLine)
+{
+    if (list == Recommended)
+        job.AddItemRecParts(partLine);
+    else if (list == Additional)
+        job.AddItemAddParts(partLine);
+    else
+        job.AddItemMiscParts(partLine);
+}
+
 void ReadPartsGrid(const platform::SheetView& grid, int list)
 {
     if (grid.isHidden())
@@ -50,14 +60,8 @@ void ReadPartsGrid(const platform::SheetView& grid, int list)
     const bool misc = list == Miscellaneous;
     const QStringList lines = partLines(grid.sheet(), misc ? GridColumns{3, 4, true} : GridColumns{5, 6, false}, false);
     ServiceJob& job = Xwdeclr::CurrentJob();
-    for (const QString& line : lines) {
-        if (list == Recommended)
-            job.AddItemRecParts(line);
-        else if (list == Additional)
-            job.AddItemAddParts(line);
-        else
-            job.AddItemMiscParts(line);
-    }
+    for (const QString& line : lines)
+        AddToPartsList(job, list, line);
 }
 
 void ReadMiscPartsGrid(const platform::Sheet& grid)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+class ServiceJob;
 namespace platform {
 class Sheet;
 class SheetView;
@@ -10,6 +13,8 @@ namespace XwSupprt {
 
 // Which list of the current job a grid fills.
 enum PartsList { Recommended = 0, Additional = 1, Miscellaneous = 2 };
+// Appends a part line to that list of a job.
+void AddToPartsList(ServiceJob& job, int list, const QString& partLine);
 
 // Appends the rows of a parts grid of the standard job window to one list of the current job
 // (without emptying it first). A hidden grid reads nothing. Quantity and price are in columns 5

@@ -215,14 +215,8 @@ void LoadProposalLines(qint32 key)
         } else if (marker == Notes) {
             job.ServiceNotes += desc;
         } else {
-            const QString line = marker + '\t' + desc + '\t' + rs.value(r, q::Qty).toString() + '\t'
-                                 + rs.value(r, q::Price).toString();
-            if (list == Recommended)
-                job.AddItemRecParts(line);
-            else if (list == Additional)
-                job.AddItemAddParts(line);
-            else
-                job.AddItemMiscParts(line);
+            AddToPartsList(job, list, marker + '\t' + desc + '\t' + rs.value(r, q::Qty).toString() + '\t'
+                                          + rs.value(r, q::Price).toString());
         }
     }
     --ProposalJobCount;

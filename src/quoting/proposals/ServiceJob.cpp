@@ -1,5 +1,7 @@
 #include "ServiceJob.h"
 
+#include "ProposalLines.h"
+
 #include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "platform/Rounding.h"
@@ -107,12 +109,7 @@ double ServiceJob::MisCpartsCost() const { return cost(Misc); }
 
 QString ServiceJob::ExtractSubString()
 {
-    const qsizetype tab = m_parse.indexOf('\t');
-    if (tab < 0)
-        return m_parse;
-    const QString field = m_parse.left(tab);
-    m_parse = m_parse.mid(tab + 1);
-    return field;
+    return XwSupprt::NextTabField(m_parse);
 }
 
 void ServiceJob::RestartPartLists(qint16 flag)
