@@ -95,13 +95,15 @@ private slots:
         QCOMPARE(StoredProcedures::parameters("kv_CustJobIndex_INSERT"),
                  QStringList({"@RETURN_VALUE", "@JobDescrip", "@JobLongDesc"}));
 
-        // The key the database gives comes back; a key passed along is not used.
+        // The key the database gives comes back; the caller cannot give one.
         const auto first = StoredProcedures::call(m_conn, "kv_CustJobIndex_INSERT",
                                                   {{"@JOBDESCRIP", "Hydraulic pump"}, {"@JobLongDesc", "Line 1\nLine 2"}});
-        const auto second = StoredProcedures::call(m_conn, "KV_CUSTJOBINDEX_INSERT", {{"JobNum", 999}, {"JobDescrip", "Mast"}});
+        const auto second = StoredProcedures::call(m_conn, "KV_CUSTJOBINDEX_INSERT", {{"JobDescrip", "Mast"}});
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 StoredProcedures::call(m_conn, "kv_CustJobIndex_INSERT", {{"JobNum", 999}, {"JobDescrip", "X"}}));
         QCOMPARE(first.rowsAffected, 1);
         QVERIFY(first.key.toInt() > 0);
-        QVERIFY(second.key.toInt() != 999 && second.key.toInt() != first.key.toInt());
+        QVERIFY(second.key.toInt() != first.key.toInt());
 
         // Update and delete under the row version read.
         const auto updated = StoredProcedures::call(m_conn, "kv_CustJobIndex_UPDATE",
