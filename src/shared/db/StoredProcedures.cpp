@@ -2,6 +2,7 @@
 #include "DbError.h"
 #include "Schema.h"
 #include "Sql.h"
+#include "BrandTable.h"
 #include "ContactsTable.h"
 #include "SeriesCodeTable.h"
 #include "TruckTable.h"
@@ -158,8 +159,8 @@ const std::vector<Search>& searches()
         {"qryContactLikeSegment", "PartOfContactName", tblcontacts::table,
          {tblcontacts::ContactLast, tblcontacts::ContactFirst},
          {tblcontacts::ContactLast, tblcontacts::ContactFirst, tblcontacts::ContactID}},
-        {"qryPatternInBrand", "PartOfSerialNumber", QStringLiteral("tblBrand"),
-         {QStringLiteral("BrandName"), QStringLiteral("Brand")}, {QStringLiteral("BrandName")}},
+        {"qryPatternInBrand", "PartOfSerialNumber", tblbrand::table, {tblbrand::BrandName, tblbrand::Brand},
+         {tblbrand::BrandName, tblbrand::BrandId}},
         {"qryPatternInSeriesCode", "PartOfSerialNumber", tblseriescode::table, {tblseriescode::SeriesCode},
          {tblseriescode::SeriesCode}},
     };

@@ -12,6 +12,7 @@
 #include "clsSeriesCodeFetcher.h"
 #include "clsTruckFetcher.h"
 #include "clsTruckModifier.h"
+#include "db/BrandTable.h"
 #include "db/ContactsTable.h"
 #include "db/ControlTable.h"
 #include "db/CustomerTable.h"
@@ -261,6 +262,8 @@ private slots:
         QCOMPARE(clsTruckFetcher(m_db).GetList("x").rowCount(), 0);
         QCOMPARE(clsTruckFetcher(m_db).GetById("x", clsTruckFetcher::BySerialNumber).rowCount(), 0);
         QCOMPARE(clsSeriesCodeFetcher(m_db).GetList().rowCount(), 0);
+        QCOMPARE(clsBrandFetcher(m_db).GetList().rowCount(), 0);
+        QCOMPARE(clsBrandFetcher(m_db).GetList("x").rowCount(), 0);
         const db::RecordSet none = clsTruckFetcher(m_db).GetById(1, clsTruckFetcher::ByTruckId);
         QCOMPARE(none.rowCount(), 0);
         QVERIFY(none.eof());
@@ -585,6 +588,32 @@ private slots:
         db::insertRows(m_db, db::tblseriescode::table, {db::tblseriescode::SeriesCode},
                        {{"C'3"}, {"B12"}, {"A1"}, {"B_2"}});
         QCOMPARE(column(clsSeriesCodeFetcher(m_db).GetList(pattern), db::tblseriescode::SeriesCode), codes);
+    }
+
+    void brands_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("empty: all by name")
+            << "" << QStringList{"Baker", "Clark", "O'Malley Lift", "Torvan", "X_Y Lift", "XAY Lift"};
+        QTest::newRow("part of a name, any case") << "LIFT" << QStringList{"O'Malley Lift", "X_Y Lift", "XAY Lift"};
+        QTest::newRow("two-letter code") << "tv" << QStringList{"Torvan"};
+        QTest::newRow("underscore is a character") << "X_Y" << QStringList{"X_Y Lift"};
+        QTest::newRow("quote") << "'" << QStringList{"O'Malley Lift"};
+        QTest::newRow("none") << "zz" << QStringList{};
+    }
+    void brands()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, names);
+        namespace br = db::tblbrand;
+        db::insertRows(m_db, br::table, {br::BrandId, br::MakeCode, br::BrandName, br::Brand},
+                       {{1, "T", "Torvan", "TV"}, {2, "C", "Clark", "CL"}, {3, "B", "Baker", "BK"},
+                        {4, "O", "O'Malley Lift", "OM"}, {5, "X", "X_Y Lift", "XY"}, {6, "A", "XAY Lift", "XA"}});
+        QCOMPARE(column(clsBrandFetcher(m_db).GetList(pattern), br::BrandName), names);
+        QCOMPARE(column(clsBrandFetcher(m_db).GetByCode("tv"), br::BrandName), QStringList{"Torvan"});
+        QCOMPARE(clsBrandFetcher(m_db).GetByCode("T%").rowCount(), 0);
+        QCOMPARE(clsBrandFetcher(m_db).GetByCode("ZZ").rowCount(), 0);
     }
 
     // The confidential terms open when exactly one stored code matches what was typed.
