@@ -547,6 +547,22 @@ private slots:
         QVERIFY(Xwdeclr::ProgramEnded());
         QVERIFY(!db::programConnection().isOpen());
     }
+
+    // Esc on an open menu closes the menu and nothing else; the next Esc is the window's.
+    void escOnAnOpenMenuClosesOnlyTheMenu()
+    {
+        frmStart* w = load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->mnuDatabase->popup(w->mapToGlobal(QPoint(20, 20)));
+        QTRY_VERIFY(w->mnuDatabase->isVisible());
+        QTest::keyClick(w->mnuDatabase, Qt::Key_Escape);
+        QTRY_VERIFY(!w->mnuDatabase->isVisible());
+        QVERIFY(!Xwdeclr::ProgramEnded());
+        QVERIFY(db::programConnection().isOpen());
+        QTest::keyClick(w->cmdExit, Qt::Key_Escape);
+        QVERIFY(Xwdeclr::ProgramEnded());
+    }
 };
 
 XW_TEST_MAIN(tst_frmStart, true)

@@ -852,6 +852,9 @@ void frmStart::closeEvent(QCloseEvent* event)
 
 bool frmStart::eventFilter(QObject* watched, QEvent* event)
 {
+    // An open menu keeps its own keys: Esc closes the menu, not the program.
+    if (qobject_cast<QMenu*>(watched))
+        return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {

@@ -22,6 +22,14 @@ enum class ColumnType {
 
 struct Column
 {
+    Column() = default;
+    // Descriptions name what they need, in this order; the rest keeps its default.
+    Column(QString name, ColumnType type = ColumnType::Text, int size = 0, bool notNull = false,
+           QVariant defaultValue = {})
+        : name(std::move(name)), type(type), size(size), notNull(notNull), defaultValue(std::move(defaultValue))
+    {
+    }
+
     QString name;
     ColumnType type = ColumnType::Text;
     int size = 0; // the most characters the windows let a person type into its box (0: no limit)
