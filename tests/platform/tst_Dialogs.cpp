@@ -3,15 +3,21 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramTitle.h"
+#include "platform/QtFileDialogs.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtPrintDialog.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -254,6 +260,56 @@ private slots:
         QTest::newRow("description lists other patterns") << "Logs (*.*)|*.log" << "Logs (*.log)";
         QTest::newRow("already Qt") << "Text (*.txt);;All (*)" << "Text (*.txt);;All (*)";
         QTest::newRow("empty") << "" << "";
+        QTest::newRow("executable files") << "Executable Files|<executable>|Text Files (*.txt)|*.txt"
+                                          << "Executable Files (*);;Text Files (*.txt)";
+    }
+
+    // The executable entry offers the files that may be run and the folders; the other entries
+    // filter by name as always.
+    void openDialogOffersRunnableFilesUnderTheExecutableEntry()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        for (const char* name : {"run", "notes.txt"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+        }
+        QVERIFY(QFile(dir.filePath("run")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QStringList underExecutables;
+        QStringList underText;
+        whenDialogShows([&](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QAbstractProxyModel* proxy = files->proxyModel();
+            auto* model = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+            auto shown = [&] {
+                QStringList names;
+                const QModelIndex root = proxy->mapFromSource(model->index(dir.path()));
+                for (int r = 0; r < proxy->rowCount(root); ++r)
+                    names << proxy->index(r, 0, root).data().toString();
+                names.sort();
+                return names;
+            };
+            // Folders load and filters apply in the background: wait for the listing expected,
+            // and compare below what was there in the end.
+            auto settled = [&](const QStringList& expected) {
+                static_cast<void>(QTest::qWaitFor([&] { return shown() == expected; }));
+                return shown();
+            };
+            underExecutables = settled({"run", "sub"});
+            // Choosing the next entry as a person does.
+            auto* types = files->findChild<QComboBox*>("fileTypeCombo");
+            QTest::keyClick(types, Qt::Key_Down);
+            underText = settled({"notes.txt", "sub"});
+            dialog->reject();
+        });
+        platform::QtFileDialogs dialogs;
+        const QString chosen = dialogs.openFile("Locate Dealer Programs", dir.path(),
+                                                "Executable Files|<executable>|Text Files (*.txt)|*.txt");
+        QVERIFY(chosen.isEmpty());
+        QCOMPARE(underExecutables, QStringList({"run", "sub"}));
+        QCOMPARE(underText, QStringList({"notes.txt", "sub"}));
     }
 
     void fileFiltersBecomeQtFilters()

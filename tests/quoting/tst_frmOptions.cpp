@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,7 +222,88 @@ private slots:
         w->cmdDlrPrg_Click();
         QCOMPARE(w->txtDlrPrg[4]->text(), QString("Sheet@/usr/bin/sheet "));
         QCOMPARE(m_fakes->files.calls().last().caption, QString("Locate Dealer Programs"));
-        QVERIFY(m_fakes->files.calls().last().filter.startsWith("Program Files (*.exe)|*.exe|Excell Files (*.xls)"));
+        // There is no "C:\" here: the dialog starts at home, and offers the programs first.
+        QCOMPARE(m_fakes->files.calls().last().startDir, QDir::homePath());
+        QCOMPARE(m_fakes->files.calls().last().filter,
+                 QString("Executable Files|<executable>|Program Files (*.exe)|*.exe|Excell Files (*.xls)|*.xls|"
+                         "Word Documents (*.doc)|*.doc|Batch Files (*.bat)|*.bat|Text Files (*.txt)|*.txt|"
+                         "All Files (*.*)|*.*"));
+    }
+
+    // The browse button of the dealer programs stands beside the line being edited and covers
+    // no line and no number.
+    void dealerBrowseButtonStandsBesideItsLine()
+    {
+        frmOptions* w = open();
+        w->resize(700, 500);
+        w->tabOptions->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QWidget* page = w->cmdDlrPrg->parentWidget();
+        auto besideLine = [&](int line) {
+            const QRect button = w->cmdDlrPrg->geometry();
+            const QRect edit = w->txtDlrPrg[line]->geometry();
+            for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != w->cmdDlrPrg && other->isVisible() && other->geometry().intersects(button))
+                    return false;
+            return button.left() > edit.right() && button.top() < edit.center().y() && button.bottom() > edit.center().y();
+        };
+        QTRY_VERIFY(besideLine(0));
+        w->activateWindow();
+        w->txtDlrPrg[4]->setFocus();
+        QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w->txtDlrPrg[4], &entered);
+        QTRY_VERIFY(besideLine(4));
+    }
+
+    // The number boxes refuse what no one means, with a message that names the box, the focus on
+    // it and nothing saved; text that is no number keeps its old meaning (0 days).
+    void numberBoxesAreCheckedBeforeSaving_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::addColumn<QString>("stored");
+        const QString range = "The Database Backup Frequency\nmust be between 1 -> 99";
+        QTest::newRow("notification, huge") << "txtDays" << "1e308"
+                                            << "Proposal Notification in: \"1e308\" is out of range." << "";
+        QTest::newRow("notification, past 16 bits") << "txtDays" << "32768"
+                                                    << "Proposal Notification in: \"32768\" is out of range." << "";
+        QTest::newRow("notification, most") << "txtDays" << "32767" << "" << "32767";
+        QTest::newRow("notification, no number") << "txtDays" << "abc" << "" << "0";
+        QTest::newRow("follow-up, negative") << "txtFollowup" << "-5x"
+                                             << "Proposal Follow-up in: \"-5x\" cannot be negative." << "";
+        QTest::newRow("follow-up, zero") << "txtFollowup" << "0" << "" << "0";
+        QTest::newRow("backup, huge") << "txtBkUpFreq" << "1e308" << range << "";
+        QTest::newRow("backup, out of range") << "txtBkUpFreq" << "500" << range << "";
+    }
+
+    void numberBoxesAreCheckedBeforeSaving()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        frmOptions* w = open();
+        w->tabOptions->setCurrentIndex(2);
+        auto* edit = w->findChild<QLineEdit*>(box);
+        edit->setText(text);
+        w->txtDlrPrg[0]->setText("changed");
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        qt::settle();
+        if (message.isEmpty()) {
+            QCOMPARE(m_fakes->messages.count(), 0);
+            QVERIFY(!m_window);
+            const S::Value& value = box == "txtDays" ? S::OpenDays : S::FollowupDays;
+            QCOMPARE(this->stored(value), stored);
+            return;
+        }
+        QCOMPARE(m_fakes->messages.texts(), QStringList{message});
+        QCOMPARE(m_fakes->messages.last().title, QString("Value Error"));
+        QVERIFY(m_window);
+        QCOMPARE(w->tabOptions->currentIndex(), 0);
+        QCOMPARE(w->focusWidget(), edit);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(this->stored(S::Program(0)), QString("<none>"));
     }
 
     void enterMovesOn()

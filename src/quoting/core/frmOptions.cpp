@@ -9,6 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const QStringList kYesNo{"Yes", "No"};
@@ -38,6 +41,16 @@ void showValue(QComboBox* combo, const QString& value)
     }
     combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
+
+// The day counts are read as 16-bit whole numbers.
+constexpr double kMostDays = 32767;
+
+// What the dealer-program browse offers: programs first (they carry no ".exe" here), then the
+// old list.
+const QString kDealerProgramFilter =
+    QStringLiteral("Executable Files|") + platform::FileDialogs::ExecutablePattern +
+    QStringLiteral("|Program Files (*.exe)|*.exe|Excell Files (*.xls)|*.xls|Word Documents (*.doc)|*.doc|"
+                   "Batch Files (*.bat)|*.bat|Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
 
 } // namespace
 
@@ -163,15 +176,15 @@ frmOptions::frmOptions(QWidget* parent)
             g->addWidget(new QLabel(QString::number(i + 1), programs), i, 0);
             g->addWidget(e, i, 1);
         }
-        // Room for the browse button that moves beside the line being edited.
-        g->setColumnMinimumWidth(2, 90);
         cmdDlrHelp = new QPushButton("About &Help", programs);
         cmdDlrHelp->setObjectName("cmdDlrHelp");
         g->addWidget(cmdDlrHelp, XwSettings::ProgramCount, 1, Qt::AlignLeft);
         g->setColumnStretch(1, 1);
+        // Beside the line being edited: the first one until another gets the focus.
         cmdDlrPrg = new QPushButton("&Browse", programs);
         cmdDlrPrg->setObjectName("cmdDlrPrg");
         cmdDlrPrg->setFocusPolicy(Qt::TabFocus);
+        g->addWidget(cmdDlrPrg, 0, 2);
     }
     tabOptions->addTab(programs, " &Dealer Programs");
     connect(cmdDlrPrg, &QPushButton::clicked, this, &frmOptions::cmdDlrPrg_Click);
@@ -262,8 +275,36 @@ void frmOptions::SaveOptions()
         save(Program(i), txtDlrPrg[i]->text());
 }
 
+bool frmOptions::dayCountOK(QLineEdit* box, const QString& caption)
+{
+    // Text that is no number is saved as 0, as it always was; a count no one means is refused.
+    const float v = Xwdeclr::ParseAmount(box->text());
+    QString problem;
+    if (!std::isfinite(v) || v > kMostDays)
+        problem = QStringLiteral("is out of range.");
+    else if (v < 0)
+        problem = QStringLiteral("cannot be negative.");
+    if (problem.isEmpty())
+        return true;
+    platform::msgBox(QStringLiteral("%1: \"%2\" %3").arg(caption, box->text(), problem), platform::Buttons::Ok,
+                     platform::Icon::Information, "Value Error");
+    tabOptions->setCurrentIndex(0);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+bool frmOptions::numbersOK()
+{
+    return dayCountOK(txtFollowup, "Proposal Follow-up in") && dayCountOK(txtDays, "Proposal Notification in") &&
+           txtBkUpFreq_Validate();
+}
+
 void frmOptions::cmdSave_Click()
 {
+    // Every number box is checked before anything is written.
+    if (!numbersOK())
+        return;
     SaveOptions();
     XwWindows::subWindowOf(this) ? XwWindows::subWindowOf(this)->close() : close();
 }
@@ -280,6 +321,7 @@ bool frmOptions::txtBkUpFreq_Validate()
         return true;
     platform::msgBox("The Database Backup Frequency\nmust be between 1 -> 99", platform::Buttons::Ok,
                      platform::Icon::Information, "Value Error");
+    tabOptions->setCurrentIndex(0);
     QTimer::singleShot(0, txtBkUpFreq, [box = txtBkUpFreq] { box->setFocus(); });
     return false;
 }
@@ -303,18 +345,14 @@ void frmOptions::cmdBrowse_Click()
 void frmOptions::programLineEntered(int index)
 {
     m_programLine = index;
-    QLineEdit* line = txtDlrPrg[index];
-    cmdDlrPrg->move(line->geometry().right() + 6, line->geometry().top());
-    cmdDlrPrg->resize(cmdDlrPrg->sizeHint().width(), line->height());
-    cmdDlrPrg->raise();
+    auto* grid = static_cast<QGridLayout*>(cmdDlrPrg->parentWidget()->layout());
+    grid->removeWidget(cmdDlrPrg);
+    grid->addWidget(cmdDlrPrg, index, 2);
 }
 
 void frmOptions::cmdDlrPrg_Click()
 {
-    const QString path = platform::fileDialogs().openFile(
-        "Locate Dealer Programs", QDir::rootPath(),
-        "Program Files (*.exe)|*.exe|Excell Files (*.xls)|*.xls|Word Documents (*.doc)|*.doc|"
-        "Batch Files (*.bat)|*.bat|Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+    const QString path = platform::fileDialogs().openFile("Locate Dealer Programs", QDir::homePath(), kDealerProgramFilter);
     if (path.isEmpty())
         return;
     QLineEdit* line = txtDlrPrg[m_programLine];
@@ -337,8 +375,10 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut: {
         // Moving to another field is checked; switching to another window is not.
+        // Save checks every number box itself.
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (watched == txtBkUpFreq && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+        if (watched == txtBkUpFreq && why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason &&
+            QApplication::focusWidget() != cmdSave)
             txtBkUpFreq_Validate();
         break;
     }

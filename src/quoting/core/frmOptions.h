@@ -66,6 +66,10 @@ protected:
 
 private:
     void programLineEntered(int index);
+    // The number boxes in page order; false (with a message naming the box, and the focus
+    // there) at the first one whose number no one means.
+    bool numbersOK();
+    bool dayCountOK(QLineEdit* box, const QString& caption);
 
     int m_programLine = 0;
 };

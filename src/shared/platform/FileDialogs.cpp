@@ -25,7 +25,7 @@ QString FileDialogs::qtFilter(const QString& filter)
         QStringList patterns;
         for (QString pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             pattern = pattern.trimmed();
-            if (pattern == QLatin1String("*.*"))
+            if (pattern == QLatin1String("*.*") || pattern == QLatin1String(ExecutablePattern))
                 pattern = QStringLiteral("*");
             patterns.append(pattern);
         }

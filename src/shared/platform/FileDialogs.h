@@ -22,6 +22,11 @@ public:
     // Turns a "description|pattern|description|pattern" filter into Qt's form; "*.*"
     // becomes "*" and ";" between patterns a blank. A filter without "|" is returned as is.
     static QString qtFilter(const QString& filter);
+
+    // The pattern of a filter entry that offers the files a person may run, whatever their
+    // names (programs here carry no ".exe"): "Executable Files|" + ExecutablePattern. Qt's form
+    // shows it as "(*)"; the real open dialog keeps to runnable files while it is chosen.
+    static constexpr const char* ExecutablePattern = "<executable>";
 };
 
 FileDialogs& fileDialogs();

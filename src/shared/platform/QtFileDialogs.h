@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// QFileDialog's static functions, parented to the active window.
+// QFileDialog's static functions, parented to the active window; Qt's own open dialog for a
+// filter with an executable entry.
 class QtFileDialogs : public FileDialogs {
 public:
     QString openFile(const QString& caption, const QString& startDir = {}, const QString& filter = {}) override;
