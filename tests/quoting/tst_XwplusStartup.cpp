@@ -1,6 +1,7 @@
 // Start-up and end of the quoting application, run as the program runs them.
 #include "QuotingFixture.h"
 
+#include "Twips.h"
 #include "XwWindows.h"
 #include "fakes/ScopedFakes.h"
 #include "frmSplash.h"
@@ -10,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -249,6 +251,31 @@ private slots:
         QVERIFY(splash);
         QVERIFY(splash->fading());
         QTRY_VERIFY_WITH_TIMEOUT(!XwWindows::loaded("frmSplash"), 5000);
+    }
+
+    // The start window shows whole: nothing of it is cut by its own size or by the frame's.
+    void frameOpensLargeEnoughForItsStartWindow()
+    {
+        seed();
+        QVERIFY(startAsRep());
+        frmXwMDI* frame = frmXwMDI::instance();
+        auto* startWindow = qobject_cast<frmStart*>(XwWindows::loaded("frmStart"));
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        qt::settle();
+        QVERIFY2(startWindow->width() >= startWindow->minimumSizeHint().width() &&
+                     startWindow->height() >= startWindow->minimumSizeHint().height(),
+                 qPrintable(QString("%1x%2 for %3x%4").arg(startWindow->width()).arg(startWindow->height())
+                                .arg(startWindow->minimumSizeHint().width()).arg(startWindow->minimumSizeHint().height())));
+        QWidget* view = frame->mdiArea()->viewport();
+        const QRect shown(startWindow->mapTo(view, QPoint(0, 0)), startWindow->size());
+        QVERIFY2(view->rect().contains(shown.bottomRight()),
+                 qPrintable(QString("start window up to %1,%2 in an area of %3x%4")
+                                .arg(shown.right()).arg(shown.bottom()).arg(view->width()).arg(view->height())));
+        for (QWidget* part : QList<QWidget*>{startWindow->imgFork, startWindow->lblVers, startWindow->lblInfo,
+                              startWindow->Picture2, startWindow->cmdExit})
+            QVERIFY2(startWindow->rect().contains(part->geometry()), qPrintable(part->objectName()));
+        // Placed as it always was: its caption above the area.
+        QCOMPARE(XwWindows::subWindowOf(startWindow)->pos(), QPoint(Twips::toPixelsX(-80), Twips::toPixelsY(-330)));
     }
 
     void frameKeepsItsMinimumSize()

@@ -391,8 +391,10 @@ void frmStart::Form_Load()
     if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
         sub->show();
     show();
-    if (frmXwMDI* frame = frmXwMDI::instance())
+    if (frmXwMDI* frame = frmXwMDI::instance()) {
         frame->showMenusOf(this);
+        frame->makeRoomFor(this);
+    }
     repaint();
     setEnabled(true);
 

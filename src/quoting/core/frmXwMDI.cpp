@@ -5,6 +5,7 @@
 #include "XwWindows.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+
+#include <algorithm>
 
 XwMenuOwner::~XwMenuOwner() = default;
 
@@ -40,6 +43,8 @@ frmXwMDI::frmXwMDI(QWidget* parent)
     m_area->setBackground(QColor(0xC0, 0xC0, 0xC0));
     m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
+    // There from the start, so that the frame's sizes count it.
+    menuBar()->setObjectName("menuBar");
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         // A deactivated frame reports no active child: the menus stay as they are then.
         if (sub)
@@ -86,6 +91,25 @@ void frmXwMDI::showMenusOf(QWidget* child)
     if (auto* owner = dynamic_cast<XwMenuOwner*>(child))
         for (QMenu* m : owner->frameMenus())
             bar->addMenu(m);
+}
+
+void frmXwMDI::makeRoomFor(QWidget* child)
+{
+    QMdiSubWindow* sub = XwWindows::subWindowOf(child);
+    if (!sub || sub->mdiArea() != m_area)
+        return;
+    sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    if (windowState() != Qt::WindowNoState)
+        return;
+    // Sizes as laid out now: the menus just put into the menu bar included.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget* view = m_area->viewport();
+    const QPoint end = child->mapTo(view, QPoint(child->width(), child->height()));
+    const QSize grow(std::max(0, end.x() - view->width()), std::max(0, end.y() - view->height()));
+    if (grow.width() == 0 && grow.height() == 0)
+        return;
+    // It stays centred where it was.
+    setGeometry(QRect(geometry().topLeft() - QPoint(grow.width() / 2, grow.height() / 2), size() + grow));
 }
 
 void frmXwMDI::closeEvent(QCloseEvent* event)

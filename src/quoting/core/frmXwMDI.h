@@ -30,6 +30,9 @@ public:
 
     // Shows the menus of a child window in the menu bar; a child without menus leaves it empty.
     void showMenusOf(QWidget* child);
+    // Gives a placed child window the room its controls need, and grows the frame in normal
+    // state until its area shows that child whole (borders the placement hides stay hidden).
+    void makeRoomFor(QWidget* child);
 
 public slots:
     // Centres the frame on the screen at its designed size, brings it to the front and shows it;
