@@ -74,6 +74,39 @@ private slots:
         QVERIFY(!ContextIDs::helpWindow());
     }
 
+    // Help opens over the window it helps with, not in a corner of the screen; Esc closes it
+    // wherever the focus is.
+    void helpOpensOverItsOwnerAndEscClosesIt_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("search box") << "txtSearch";
+        QTest::newRow("topic") << "txtTopic";
+        QTest::newRow("topic list") << "lstTopics";
+    }
+
+    void helpOpensOverItsOwnerAndEscClosesIt()
+    {
+        QFETCH(QString, focus);
+        QWidget frame;
+        frame.setGeometry(40, 40, 700, 540);
+        auto* start = new QWidget(&frame);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        ContextIDs::InitHelp(start);
+        ContextIDs::HelpContents();
+        frmHelp* help = ContextIDs::helpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        // Within the window manager's frame of its centre.
+        QVERIFY2((help->frameGeometry().center() - frame.frameGeometry().center()).manhattanLength() < 10,
+                 qPrintable(QString("help at %1,%2").arg(help->x()).arg(help->y())));
+
+        auto* box = help->findChild<QWidget*>(focus);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+        qt::settle();
+        QVERIFY(!ContextIDs::helpWindow());
+    }
+
     void theLastInitOwnsTheHelp()
     {
         auto wizard = std::make_unique<QWidget>();

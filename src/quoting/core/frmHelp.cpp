@@ -6,13 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 frmHelp::frmHelp(QWidget* owner)
     : QWidget(owner, Qt::Window)
@@ -113,6 +117,14 @@ void frmHelp::open(const QString& path)
     }
 }
 
+void frmHelp::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
 QString frmHelp::currentTitle() const
 {
     return txtTopic->documentTitle();
@@ -120,6 +132,22 @@ QString frmHelp::currentTitle() const
 
 void frmHelp::bringUp()
 {
+    // The first time over the window it helps with (or mid-screen); after that where the user
+    // put it.
+    if (!testAttribute(Qt::WA_Moved)) {
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen* s = owner ? owner->screen() : screen();
+        const QRect room = s ? s->availableGeometry() : QRect();
+        QRect r(QPoint(), frameGeometry().size());
+        r.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : room.center());
+        if (room.isValid()) {
+            r.moveRight(std::min(r.right(), room.right()));
+            r.moveBottom(std::min(r.bottom(), room.bottom()));
+            r.moveLeft(std::max(r.left(), room.left()));
+            r.moveTop(std::max(r.top(), room.top()));
+        }
+        move(r.topLeft());
+    }
     show();
     raise();
     activateWindow();

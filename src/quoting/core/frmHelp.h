@@ -29,6 +29,10 @@ public:
     QPushButton* cmdContents = nullptr;
     QPushButton* cmdClose = nullptr;
 
+protected:
+    // Esc closes the help.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     struct Page
     {
