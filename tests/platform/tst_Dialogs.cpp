@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 using platform::Answer;
@@ -107,6 +108,37 @@ private slots:
         whenDialogShows([](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
         platform::QtMessageBoxes boxes;
         QCOMPARE(boxes.show("Quit?", Buttons::YesNoCancel, Icon::Exclamation, "Printing Error"), Answer::Cancel);
+    }
+
+    // A box without Cancel and with more than one button is answered by a button only: Esc and
+    // the window manager's close box do nothing.
+    void realBoxWithoutCancelIgnoresEscAndTheCloseBox_data()
+    {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<Answer>("pressed");
+        QTest::newRow("YesNo") << Buttons::YesNo << Answer::Yes;
+        QTest::newRow("AbortRetryIgnore") << Buttons::AbortRetryIgnore << Answer::Retry;
+    }
+
+    void realBoxWithoutCancelIgnoresEscAndTheCloseBox()
+    {
+        QFETCH(Buttons, buttons);
+        QFETCH(Answer, pressed);
+        bool stayedOpen = false;
+        whenDialogShows([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            // What the window manager's close box does.
+            box->windowHandle()->close();
+            QCoreApplication::processEvents();
+            stayedOpen = box->isVisible();
+            box->button(pressed == Answer::Yes ? QMessageBox::Yes : QMessageBox::Retry)->click();
+        });
+        platform::QtMessageBoxes boxes;
+        QCOMPARE(boxes.show("Invalid user id/password.\nDo you want to try to login again?", buttons, Icon::Critical),
+                 pressed);
+        QVERIFY(stayedOpen);
     }
 
     void realInputBoxReturnsTextOrNothing()

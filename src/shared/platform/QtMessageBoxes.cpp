@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -41,6 +42,27 @@ QMessageBox::Icon messageIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Keeps a box that has no Esc answer open against Esc and against its close box.
+class NoEscape : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return true;
+        // Only a pressed button closes it.
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() == QEvent::Close && box && !box->clickedButton()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon, const QString& title,
@@ -60,11 +82,18 @@ Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon, con
         added.append(box.addButton(standardButton(answer)));
     const Answer chosenDefault = defaultAnswer(buttons, defaultButton);
     box.setDefaultButton(qobject_cast<QPushButton*>(added.at(answers.indexOf(chosenDefault))));
-    // Esc means Cancel where there is one, and the only button of an Ok box.
-    if (answers.contains(Answer::Cancel))
+    // Esc means Cancel where there is one, and the only button of an Ok box. A box of Yes and No
+    // or of Abort, Retry and Ignore has no Esc answer: it waits for a button.
+    NoEscape noEscape;
+    if (answers.contains(Answer::Cancel)) {
         box.setEscapeButton(added.at(answers.indexOf(Answer::Cancel)));
-    else if (answers.size() == 1)
+    } else if (answers.size() == 1) {
         box.setEscapeButton(added.first());
+    } else {
+        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~Qt::WindowCloseButtonHint);
+        box.installEventFilter(&noEscape);
+    }
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();
