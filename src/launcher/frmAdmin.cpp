@@ -8,11 +8,13 @@
 #include "platform/ProgramTitle.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -69,10 +71,15 @@ frmAdmin::frmAdmin(const QString& commandLine, QWidget* parent) : QDialog(parent
     auto* frameLayout = new QVBoxLayout(Frame1);
     for (QPushButton* b : {cmdGMCust, cmdGMXw, cmdGMZARN, cmdINI})
         frameLayout->addWidget(b);
+    // Wide enough for the window manager to show the whole title beside its buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int width = std::max(260, title.horizontalAdvance(windowTitle()) + 8 * title.height());
     auto* all = new QVBoxLayout(this);
     all->setMenuBar(menuBar);
     for (QPushButton* b : {cmdConversion, cmdUpdates, cmdImport, cmdExport, cmdExit}) {
-        b->setMinimumWidth(260);
+        b->setMinimumWidth(width);
         all->addWidget(b);
     }
     all->addSpacing(8);
@@ -82,6 +89,13 @@ frmAdmin::frmAdmin(const QString& commandLine, QWidget* parent) : QDialog(parent
     QWidget* order[] = {cmdConversion, cmdUpdates, cmdImport, cmdExport, cmdExit, cmdGMCust, cmdGMXw, cmdGMZARN, cmdINI};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // Not on Quit: an Enter right after the window opens must not end the launcher.
+    for (QWidget* w : order) {
+        if (w != cmdExit && w->isEnabled()) {
+            w->setFocus();
+            break;
+        }
+    }
 
     connect(mnuAdminUsers, &QAction::triggered, this, &frmAdmin::mnuAdminUsers_Click);
     connect(cmdConversion, &QPushButton::clicked, this, &frmAdmin::cmdConversion_Click);

@@ -147,6 +147,8 @@ frmUsers::frmUsers(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 4; ++i) {
         cmdCommand[i] = new QPushButton(QString::fromLatin1(captions[i]), fraFrame[1]);
         cmdCommand[i]->setObjectName(QString("cmdCommand_%1").arg(i));
+        // No default button: Enter in the list or on a check box presses nothing.
+        cmdCommand[i]->setAutoDefault(false);
         frame1->addWidget(cmdCommand[i], i / 2, i % 2);
         connect(cmdCommand[i], &QPushButton::clicked, this, [this, i] { cmdCommand_Click(i); });
     }
@@ -459,8 +461,10 @@ void frmUsers::reject()
 
 void frmUsers::closeEvent(QCloseEvent* event)
 {
-    if (m_unloading)
-        event->accept();
-    else
-        event->ignore();
+    // The close box is Done, and like Done it works in view mode alone.
+    if (!m_unloading && cmdCommand[2]->isEnabled()) {
+        m_unloading = true;
+        setResult(QDialog::Accepted);
+    }
+    event->setAccepted(m_unloading);
 }

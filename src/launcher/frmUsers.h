@@ -56,7 +56,7 @@ public slots:
 protected:
     // Esc presses Edit/Cancel, whatever its caption.
     void reject() override;
-    // Done is the only way out.
+    // The close box acts as Done: in view mode it closes, while adding or editing it does nothing.
     void closeEvent(QCloseEvent* event) override;
 
 private:

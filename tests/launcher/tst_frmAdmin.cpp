@@ -9,6 +9,7 @@
 #include "platform/ProgramTitle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -65,6 +66,8 @@ private slots:
 
     void cleanup()
     {
+        for (const char* name : {"frmConversion", "frmPerUpdates", "frmallimp", "frmallexp"})
+            frmAdmin::registerWindow(name, {});
         m_window.reset();
         m_modal.reset();
         launcher::closeDbConnection();
@@ -102,6 +105,50 @@ private slots:
         QCOMPARE(w->menuBar->actions(), QList<QAction*>({w->mnuAdminUsers}));
         QCOMPARE(w->mnuAdminUsers->text(), QString("&User Maintenance"));
         QCOMPARE(w->findChild<QAction*>("mnuAdminUsers"), w->mnuAdminUsers);
+    }
+
+    // The window shows its whole title: it is at least as wide as the title in bold with room
+    // for the window manager's buttons.
+    void wideEnoughForItsTitle()
+    {
+        frmAdmin* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QFont bold = w->font();
+        bold.setBold(true);
+        const QFontMetrics title(bold);
+        QVERIFY2(w->width() >= title.horizontalAdvance(w->windowTitle()) + 4 * title.height(),
+                 qPrintable(QString::number(w->width())));
+        // Each caption fits its button.
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+    }
+
+    // The focus starts on the first enabled button of the tab order other than Quit, so an Enter
+    // right after the window opens does not end the launcher.
+    void focusStartsOnTheFirstFunction_data()
+    {
+        QTest::addColumn<QStringList>("registered");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("no window built in") << QStringList{} << "cmdGMCust";
+        QTest::newRow("conversion") << QStringList{"frmConversion", "frmallexp"} << "cmdConversion";
+        QTest::newRow("export only") << QStringList{"frmallexp"} << "cmdExport";
+    }
+
+    void focusStartsOnTheFirstFunction()
+    {
+        QFETCH(QStringList, registered);
+        QFETCH(QString, focused);
+        for (const QString& name : registered)
+            frmAdmin::registerWindow(name, [](QWidget* parent) { return new QDialog(parent); });
+        frmAdmin* w = open();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->focusWidget()->objectName(), focused);
+
+        m_modal->step = [](QDialog& d) { d.accept(); };
+        QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_modal->seen.size() + m_fakes->starter.started().size(), 1);
     }
 
     void windowButtonsOpenTheirRegisteredWindow_data()

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <QWindow>
 #include <memory>
 
 using namespace launcherfixture;
@@ -588,11 +589,60 @@ private slots:
         QCOMPARE(w->txtText[0]->text(), QString("bea"));
         QCOMPARE(userCount(conn()), 4);
 
-        // Only Done closes the window.
-        w->close();
-        QVERIFY(w->isVisible());
+        // Done closes the window.
         w->cmdCommand[2]->click();
         QVERIFY(!w->isVisible());
+        QCOMPARE(m_fakes->messages.count(), 0);
+    }
+
+    // The window manager's close box is Done: it closes in view mode, and does nothing while
+    // adding or editing, where Done is disabled.
+    void closeBoxActsAsDone_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("view") << int(frmUsers::ViewMode) << true;
+        QTest::newRow("edit") << int(frmUsers::EditMode) << false;
+        QTest::newRow("add") << int(frmUsers::AddMode) << false;
+    }
+
+    void closeBoxActsAsDone()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, closes);
+        frmUsers* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->SetMode(mode);
+        w->windowHandle()->close();
+        QCOMPARE(w->isVisible(), !closes);
+        if (!closes) {
+            checkEditingMode(w, mode);
+            w->cmdCommand[1]->click();
+            w->windowHandle()->close();
+            QVERIFY(!w->isVisible());
+        }
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(m_fakes->messages.count(), 0);
+    }
+
+    // No button is a default button: Enter in the list does not start adding, Enter on a check
+    // box does not save.
+    void enterPressesNoButton()
+    {
+        frmUsers* w = open();
+        for (QPushButton* b : w->cmdCommand)
+            QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
+        w->lvwUsers->setFocus();
+        QTest::keyClick(w->lvwUsers, Qt::Key_Return);
+        checkViewMode(w);
+
+        w->cmdCommand[1]->click();
+        w->txtText[1]->setText("Changed");
+        w->chkKIRB->setFocus();
+        QTest::keyClick(w->chkKIRB, Qt::Key_Return);
+        QTest::keyClick(w->chkKIRB, Qt::Key_Enter);
+        checkEditingMode(w, frmUsers::EditMode);
+        QCOMPARE(readUser(conn(), "bea").value("name").toString(), QString("Amy"));
         QCOMPARE(m_fakes->messages.count(), 0);
     }
 
