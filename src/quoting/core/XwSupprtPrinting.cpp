@@ -10,6 +10,7 @@
 #include "platform/PageCanvas.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -59,6 +60,19 @@ QWidget* formOf(QWidget* control)
     while (w->parentWidget() && !w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget()))
         w = w->parentWidget();
     return w;
+}
+
+// A window that was never shown has not been laid out: its layouts place its controls now, each
+// container before what it holds, so that they print where the window would show them.
+void layOut(QWidget* form)
+{
+    if (form->isVisible())
+        return;
+    QList<QWidget*> widgets{form};
+    widgets += form->findChildren<QWidget*>();
+    for (QWidget* w : widgets)
+        if (QLayout* l = w->layout())
+            l->activate();
 }
 
 struct BoxText
@@ -153,8 +167,8 @@ void PrintGrid(QTableView* grid, int verticalOffset)
     const QAbstractItemModel* model = grid->model();
     const QHeaderView* header = grid->horizontalHeader();
 
-    // Grid row 0 is the heading row (the horizontal header) when the grid shows one.
-    const int fixedRows = header->isVisible() ? 1 : 0;
+    // Grid row 0 is the heading row (the horizontal header), whether or not it is on show.
+    const int fixedRows = 1;
     const int fixedCols = grid->property(FixedColsProperty).toInt();
     const int rows = fixedRows + (model ? model->rowCount() : 0);
     const int cols = model ? model->columnCount() : 0;
@@ -168,8 +182,9 @@ void PrintGrid(QTableView* grid, int verticalOffset)
     auto colWidth = [&](int c) -> double {
         return grid->isColumnHidden(c) ? 0.0 : double(std::lround(Twips::fromPixelsX(grid->columnWidth(c))));
     };
+    const int headerHeight = header->isVisible() ? header->height() : header->sizeHint().height();
     auto rowHeight = [&](int r) -> double {
-        const int pixels = r < fixedRows ? header->height() : grid->rowHeight(r - fixedRows);
+        const int pixels = r < fixedRows ? headerHeight : grid->rowHeight(r - fixedRows);
         return double(std::lround(Twips::fromPixelsY(pixels)));
     };
     auto cellText = [&](int r, int c) -> QString {
@@ -188,6 +203,7 @@ void PrintGrid(QTableView* grid, int verticalOffset)
     };
 
     QWidget* form = formOf(grid);
+    layOut(form);
     const QPoint at = grid->mapTo(form, QPoint(0, 0));
     const double gridTop = double(std::lround(Twips::fromPixelsY(at.y())));
     const double gridWidth = double(std::lround(Twips::fromPixelsX(grid->width())));

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 using platform::CanvasRecord;
 using Kind = platform::CanvasRecord::Kind;
@@ -620,6 +622,68 @@ private slots:
         const double H = std::lround(2 * (twips(300) - 1));
         for (const CanvasRecord& t : fakes.printer.texts())
             QVERIFY(t.rect.y() < H + 4450);
+    }
+
+    // A grid prints its heading row whether or not its window was ever shown, and whether or not
+    // the heading is on show; the first data row prints as a data row.
+    void gridHeadingPrintsOnThePdfPage_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("headingHidden");
+        QTest::newRow("window shown") << true << false;
+        QTest::newRow("window never shown") << false << false;
+        QTest::newRow("heading hidden") << true << true;
+    }
+
+    void gridHeadingPrintsOnThePdfPage()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, headingHidden);
+        fakes::ScopedFakes fakes;
+        const QString pdf = m_dir.filePath(QString("grid-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
+        platform::PrintSetup setup;
+        setup.outputFile = pdf;
+        platform::PrinterCanvas canvas(setup);
+        platform::setPrinter(&canvas);
+
+        // Laid out as windows are: the grid's place comes from the layout.
+        QWidget window;
+        window.resize(600, 400);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel("Parts", &window));
+        auto* grid = new QTableWidget(3, 3, &window);
+        layout->addWidget(grid);
+        grid->setHorizontalHeaderLabels({"Part", "Description", "Qty"});
+        grid->verticalHeader()->hide();
+        for (int r = 0; r < 3; ++r) {
+            grid->setItem(r, 0, new QTableWidgetItem(QString("P%1").arg(r + 1)));
+            grid->setItem(r, 1, new QTableWidgetItem(QString("Item%1").arg(r + 1)));
+            grid->setItem(r, 2, new QTableWidgetItem(QString::number(r + 1)));
+        }
+        if (headingHidden)
+            grid->horizontalHeader()->hide();
+        if (shown) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        XwSupprt::PrintGrid(grid, 800);
+        QVERIFY(canvas.endDoc());
+        platform::setPrinter(nullptr);
+
+        const QList<Word> words = pdfWords(pdf);
+        for (const char* text : {"Part", "Description", "Qty", "P1", "Item1", "P3"})
+            QVERIFY2(findWord(words, text), text);
+        const Word* part = findWord(words, "Part");
+        const Word* p1 = findWord(words, "P1");
+        const Word* p2 = findWord(words, "P2");
+        // The heading row first, then the data rows one under the other.
+        QVERIFY(part->yMin < p1->yMin);
+        QVERIFY(p1->yMin < p2->yMin);
+        // The first data row is a data row: left-aligned like the rows under it, not centred.
+        QVERIFY2(qAbs(p1->xMin - p2->xMin) < 0.5, qPrintable(QString("%1 %2").arg(p1->xMin).arg(p2->xMin)));
+        // The grid lies where the layout puts it: below the label, 800 + 1850 twips further down.
+        const double top = paperPoints(std::lround(Twips::fromPixelsY(grid->mapTo(&window, QPoint(0, 0)).y())) + 800 + 1850);
+        QVERIFY2(part->yMin > top && part->yMin < top + 20, qPrintable(QString("%1 %2").arg(part->yMin).arg(top)));
     }
 
     void tabFill_data()
