@@ -306,6 +306,33 @@ private slots:
         QCOMPARE(this->stored(S::Program(0)), QString("<none>"));
     }
 
+    // The screen print is offered on the window's background only: not on a label, not on a
+    // tab page.
+    void screenPrintOfferOnTheBackgroundOnly_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("background") << "" << true;
+        QTest::newRow("heading") << "lblHeading" << false;
+        QTest::newRow("tab page") << "page" << false;
+    }
+
+    void screenPrintOfferOnTheBackgroundOnly()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, offered);
+        S::save(S::ScreenPrint, "enabled");
+        frmOptions* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        m_fakes->messages.answer(Answer::No);
+        QWidget* on = target == "page" ? w->tabOptions->currentWidget() : w->findChild<QWidget*>(target);
+        if (target.isEmpty())
+            QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(2, 2));
+        else
+            QTest::mouseDClick(on, Qt::LeftButton, {}, on->rect().bottomRight() - QPoint(3, 3));
+        QCOMPARE(m_fakes->messages.count(), offered ? 1 : 0);
+    }
+
     void enterMovesOn()
     {
         frmOptions* w = open();

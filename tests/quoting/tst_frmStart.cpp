@@ -522,6 +522,35 @@ private slots:
         QCOMPARE(w->imgFork->pixmap().toImage(), down);
     }
 
+    // The screen print is offered on the window's background only, not on its labels and
+    // pictures.
+    void screenPrintOfferOnTheBackgroundOnly_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("background") << "" << true;
+        QTest::newRow("version label") << "lblVers" << false;
+        QTest::newRow("truck picture") << "imgTruck" << false;
+        QTest::newRow("decoration") << "Picture1" << false;
+    }
+
+    void screenPrintOfferOnTheBackgroundOnly()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, offered);
+        frmStart* w = load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        XwSettings::save(XwSettings::ScreenPrint, "enabled");
+        const int before = m_fakes->messages.count();
+        m_fakes->messages.answer(Answer::No);
+        if (target.isEmpty())
+            QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(2, 2));
+        else
+            QTest::mouseDClick(w->findChild<QWidget*>(target), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(m_fakes->messages.count() - before, offered ? 1 : 0);
+    }
+
     void helpFromTheMenus()
     {
         frmStart* w = load();

@@ -38,7 +38,7 @@ bool XwChildWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void XwChildWindow::mouseDoubleClickEvent(QMouseEvent*)
+void XwChildWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    XwSupprt::OfferScreenPrint(this);
+    XwSupprt::OfferScreenPrint(this, event);
 }

@@ -2,6 +2,7 @@
 #include <QString>
 
 class QComboBox;
+class QMouseEvent;
 class QTableView;
 class QWidget;
 namespace platform {
@@ -31,6 +32,9 @@ void ResetQuoteGlobals();
 // "Settings"/"ScreenPrint" is exactly "enabled", asks whether to print the window and prints its
 // picture fitted to a page (frmLogo::PrintCapturedForm). Otherwise nothing is shown.
 void OfferScreenPrint(QWidget* window);
+// The same for a double-click that reached the window: only one on the window's own background
+// offers; one that a label, picture, box or tab page passed on does not.
+void OfferScreenPrint(QWidget* window, const QMouseEvent* doubleClick);
 
 // Before each page of a proposal: position 0,0, one opaque blank printed, then Arial 8 bold.
 void ResetPrinterPage();

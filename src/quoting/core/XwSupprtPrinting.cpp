@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableView>
@@ -104,6 +105,12 @@ void OfferScreenPrint(QWidget* window)
                          platform::Icon::Information)
         == platform::Answer::Yes)
         frmLogo::get().PrintCapturedForm(window);
+}
+
+void OfferScreenPrint(QWidget* window, const QMouseEvent* doubleClick)
+{
+    if (!window->childAt(doubleClick->position().toPoint()))
+        OfferScreenPrint(window);
 }
 
 void ResetPrinterPage()

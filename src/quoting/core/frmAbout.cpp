@@ -97,7 +97,7 @@ void frmAbout::StartSysInfo()
     platform::msgBox("System Information Is Unavailable At This Time");
 }
 
-void frmAbout::mouseDoubleClickEvent(QMouseEvent*)
+void frmAbout::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    XwSupprt::OfferScreenPrint(this);
+    XwSupprt::OfferScreenPrint(this, event);
 }

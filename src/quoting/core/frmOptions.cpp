@@ -392,7 +392,7 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmOptions::mouseDoubleClickEvent(QMouseEvent*)
+void frmOptions::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    XwSupprt::OfferScreenPrint(this);
+    XwSupprt::OfferScreenPrint(this, event);
 }

@@ -202,7 +202,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSplash::mouseDoubleClickEvent(QMouseEvent*)
+void frmSplash::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    XwSupprt::OfferScreenPrint(this);
+    XwSupprt::OfferScreenPrint(this, event);
 }

@@ -889,7 +889,7 @@ bool frmStart::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmStart::mouseDoubleClickEvent(QMouseEvent*)
+void frmStart::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    XwSupprt::OfferScreenPrint(this);
+    XwSupprt::OfferScreenPrint(this, event);
 }

@@ -652,6 +652,9 @@ private slots:
         XwSettings::save(XwSettings::ScreenPrint, "enabled");
         frmDlrInfo& w = openWindow();
         w.resize(640, 480);
+        // Double-clicked where the person sees background.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         messages().answer(Answer::Yes);
         QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(messages().count(), 1);
@@ -659,7 +662,7 @@ private slots:
         XwSettings::save(XwSettings::ScreenPrint, "disabled");
         const auto images = m_fakes->printer.records(platform::CanvasRecord::Kind::Image);
         QCOMPARE(images.size(), 1);
-        QCOMPARE(images[0].imageSize, QSize(640, 480));
+        QCOMPARE(images[0].imageSize, w.frameGeometry().size());
         // A landscape window fills the width of a landscape page.
         QCOMPARE(images[0].rect.width(), m_fakes->printer.scaleWidth());
     }

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -188,6 +189,59 @@ private slots:
         QCOMPARE(fakes.printer.documentsEnded(), 1);
         QCOMPARE(fakes.printDialog.calls().size(), 1);
         QCOMPARE(fakes.printDialog.calls()[0].offered.copies, 1);
+    }
+
+    // Only a double-click on the window's own background offers the screen print: one that a
+    // label, a picture, a disabled box or a tab page passes on to the window does not.
+    void screenPrintOfferFromTheBackgroundOnly_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("background") << "" << true;
+        QTest::newRow("label") << "label" << false;
+        QTest::newRow("picture") << "picture" << false;
+        QTest::newRow("disabled box") << "box" << false;
+        QTest::newRow("tab page") << "page" << false;
+    }
+
+    void screenPrintOfferFromTheBackgroundOnly()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, offered);
+        fakes::ScopedFakes fakes;
+        setScreenPrint("enabled");
+
+        // A window that offers the print on the double-clicks it gets, passed on or not.
+        struct Window : QWidget
+        {
+            void mouseDoubleClickEvent(QMouseEvent* event) override { XwSupprt::OfferScreenPrint(this, event); }
+        } window;
+        window.resize(400, 300);
+        auto* label = new QLabel("Dealer", &window);
+        label->setObjectName("label");
+        label->setGeometry(10, 10, 100, 20);
+        auto* logo = new QLabel(&window);
+        logo->setObjectName("picture");
+        logo->setPixmap(QPixmap::fromImage(picture(40, 40)));
+        logo->setGeometry(10, 40, 40, 40);
+        auto* box = new QLineEdit(&window);
+        box->setObjectName("box");
+        box->setEnabled(false);
+        box->setGeometry(10, 90, 100, 24);
+        auto* tabs = new QTabWidget(&window);
+        tabs->setGeometry(150, 10, 200, 200);
+        auto* page = new QWidget;
+        page->setObjectName("page");
+        tabs->addTab(page, "&General");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        fakes.messages.answer(platform::Answer::No);
+        if (target.isEmpty())
+            QTest::mouseDClick(&window, Qt::LeftButton, {}, QPoint(380, 280));
+        else
+            QTest::mouseDClick(window.findChild<QWidget*>(target), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(fakes.messages.count(), offered ? 1 : 0);
     }
 
     void fitToPage_data()
