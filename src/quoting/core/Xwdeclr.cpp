@@ -540,17 +540,6 @@ void ShowTruckData()
 
 namespace {
 
-// Cell (row, col) of a simple grid: row from 1 (row 0 is the heading row), col from 0.
-QTableWidgetItem* simpleCell(QTableWidget* grid, int row, int col)
-{
-    if (grid->columnCount() <= col)
-        grid->setColumnCount(col + 1);
-    QTableWidgetItem* item = grid->item(row - 1, col);
-    if (!item)
-        grid->setItem(row - 1, col, item = new QTableWidgetItem);
-    return item;
-}
-
 void fillSpread(platform::Sheet& grid, db::RecordSet& rs, const QString& noTidy, int moneyColumn, bool stopAtRowVersion)
 {
     platform::Sheet::Batch batch(grid);
