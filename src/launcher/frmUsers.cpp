@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -457,6 +458,16 @@ void frmUsers::cmdCommand_Click(int index)
 void frmUsers::reject()
 {
     cmdCommand_Click(1);
+}
+
+void frmUsers::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+        button->click();
 }
 
 void frmUsers::closeEvent(QCloseEvent* event)

@@ -58,6 +58,9 @@ protected:
     void reject() override;
     // The close box acts as Done: in view mode it closes, while adding or editing it does nothing.
     void closeEvent(QCloseEvent* event) override;
+    // There is no default button: Enter presses the button that has the focus, and nothing
+    // anywhere else.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void DeleteUser();

@@ -644,6 +644,12 @@ private slots:
         checkEditingMode(w, frmUsers::EditMode);
         QCOMPARE(readUser(conn(), "bea").value("name").toString(), QString("Amy"));
         QCOMPARE(m_fakes->messages.count(), 0);
+
+        // On a button Enter presses that button.
+        w->cmdCommand[0]->setFocus();
+        QTest::keyClick(w->cmdCommand[0], Qt::Key_Return);
+        checkViewMode(w);
+        QCOMPARE(readUser(conn(), "bea").value("name").toString(), QString("Changed"));
     }
 
     void otherFailuresAreShownAsTheyAre()
