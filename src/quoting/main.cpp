@@ -1,3 +1,4 @@
+#include "CalendarWindows.h"
 #include "Xwdeclr.h"
 
 #include "db/Connection.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     if (probe)
         platform::setMessageBoxes(&probeBoxes);
 
+    CalendarWindows::registerWindows();
     const QStringList arguments = app.arguments().mid(1);
     if (!Xwdeclr::Main(arguments)) {
         db::closeConnection();

@@ -1,0 +1,168 @@
+#include "AppointmentsModel.h"
+
+#include "AppointmentLists.h"
+#include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "modDBFunctionsBrindlow.h"
+#include "platform/MessageBoxes.h"
+
+AppointmentsModel::AppointmentsModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void AppointmentsModel::setView(bool all, const QDate& selectedDate)
+{
+    m_all = all;
+    m_selected = selectedDate;
+    reload();
+}
+
+void AppointmentsModel::reload()
+{
+    QList<AppointmentData::Appointment> rows = AppointmentData::read(Xwdeclr::DbConnection(), m_all ? QDate() : m_selected);
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void AppointmentsModel::reloadShowingFailure()
+{
+    try {
+        reload();
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+    }
+}
+
+int AppointmentsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size()) + 1;
+}
+
+int AppointmentsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant AppointmentsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const AppointmentData::Appointment& ap = m_rows[index.row()];
+    switch (index.column()) {
+    case DateColumn: return AppointmentLists::dateText(ap.date);
+    case TimeColumn: return ap.time;
+    case TypeColumn: return ap.type.isNull() ? QString() : ap.type.toString();
+    case NotesColumn: return ap.notes;
+    case VersionColumn: return modDBFunctionsBrindlow::RowVersionToHex(ap.version);
+    }
+    return {};
+}
+
+QVariant AppointmentsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section < m_rows.size() ? QVariant() : QVariant(QStringLiteral("*"));
+    switch (section) {
+    case DateColumn: return QStringLiteral("Date");
+    case TimeColumn: return QStringLiteral("Time");
+    case TypeColumn: return QStringLiteral("Type");
+    case NotesColumn: return QStringLiteral("     Appointment Description");
+    case VersionColumn: return QStringLiteral("concur_ts");
+    }
+    return {};
+}
+
+Qt::ItemFlags AppointmentsModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() != VersionColumn)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool AppointmentsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.column() == VersionColumn)
+        return false;
+    AppointmentData::Appointment changed = index.row() < m_rows.size() ? m_rows[index.row()] : AppointmentData::Appointment();
+    const QString text = value.toString();
+    switch (index.column()) {
+    case DateColumn:
+        changed.date = AppointmentLists::readDate(text);
+        if (!changed.date.isValid())
+            return false;
+        break;
+    case TimeColumn:
+        changed.time = text.trimmed();
+        break;
+    case TypeColumn: {
+        const QString t = text.trimmed().left(1);
+        bool ok = false;
+        const int type = t.toInt(&ok);
+        if (t.isEmpty())
+            changed.type = QVariant();
+        else if (!ok || type < 0 || type >= AppointmentLists::TypeCount)
+            return false;
+        else
+            changed.type = type;
+        break;
+    }
+    case NotesColumn:
+        changed.notes = text.left(255);
+        break;
+    }
+    // A row written in the Today view lands on the chosen day; a new row of the All view whose
+    // Date cell is still empty too.
+    if (!m_all || !changed.date.isValid())
+        changed.date = m_selected;
+    return write(index.row(), changed);
+}
+
+bool AppointmentsModel::write(int row, AppointmentData::Appointment changed)
+{
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        if (row >= m_rows.size()) {
+            AppointmentData::insert(conn, changed);
+            beginInsertRows({}, row, row);
+            m_rows.append(changed);
+            endInsertRows();
+            return true;
+        }
+        if (!AppointmentData::update(conn, changed)) {
+            platform::msgBox("The record may have been changed or deleted by another user.");
+            reloadShowingFailure();
+            return false;
+        }
+        m_rows[row] = changed;
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+        return true;
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+        reloadShowingFailure();
+        return false;
+    }
+}
+
+bool AppointmentsModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > m_rows.size())
+        return false;
+    bool allGone = true;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        for (int r = row; r < row + count; ++r)
+            allGone = AppointmentData::remove(conn, m_rows[r]) && allGone;
+        if (!allGone)
+            platform::msgBox("The record may have been changed or deleted by another user.");
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+        allGone = false;
+    }
+    reloadShowingFailure();
+    return allGone;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "links/SelectedDateLink.h"
+
+#include <QDate>
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The weekly scheduler: writes a series of appointments a number of weeks apart, each marked as
+// made by the scheduler, so that the book can delete the series by its description.
+class frmApptSchd : public QDialog, public SelectedDateLink
+{
+    Q_OBJECT
+public:
+    explicit frmApptSchd(QWidget* parent = nullptr);
+
+    QLabel* lblWeekday = nullptr;
+    QLineEdit* txtStart = nullptr;
+    QComboBox* cboTime = nullptr;
+    QComboBox* cboInterval = nullptr;
+    QLineEdit* txtQty = nullptr;
+    QComboBox* cboApptType = nullptr;
+    QPlainTextEdit* txtDescription = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    QDate SelectedDate() const { return m_selected; }
+    void setSelectedDate(const QDate& day) override;
+
+    // "Monday" for a date, by its weekday.
+    static QString DecodeWeekday(const QDate& date);
+
+public slots:
+    void Form_Load();
+    void LoadComboBoxes();
+    // The first failing check's message, shown; false when one failed.
+    bool ValidateInputData();
+    // Writes the series; false when the database refused (the reason was shown).
+    bool SaveScheduledAppointments();
+    void cmdSave_Click();
+    void cmdExit_Click();
+    // What leaving the start box does: its weekday, or a message and the focus back.
+    void txtStart_LostFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QDate m_selected;
+};
