@@ -20,6 +20,12 @@ QDateTime midnight(const QDate& day)
     return QDateTime(day, QTime(0, 0));
 }
 
+// A type not chosen yet is stored as a null number.
+QVariant typeValue(const QVariant& type)
+{
+    return type.isNull() ? QVariant(QMetaType::fromType<int>()) : type;
+}
+
 QVariant versionOf(const QSqlDatabase& conn, const QVariant& id)
 {
     return db::scalar(conn, db::sqlText(conn, "SELECT {concur_ts} FROM {Appointments} WHERE {AppointID} = ?"), {id});
@@ -72,7 +78,7 @@ QList<QPair<QDate, QVariant>> typesByDay(const QSqlDatabase& conn, const QDate& 
 void insert(const QSqlDatabase& conn, Appointment& ap)
 {
     ap.id = db::insertReturningKey(conn, a::table, {a::AppointDate, a::AppointTime, a::AppointType, a::AppointNotes},
-                                   {midnight(ap.date), ap.time, ap.type, ap.notes}, a::AppointID);
+                                   {midnight(ap.date), ap.time, typeValue(ap.type), ap.notes}, a::AppointID);
     ap.version = versionOf(conn, ap.id).toByteArray();
 }
 
@@ -82,7 +88,7 @@ bool update(const QSqlDatabase& conn, Appointment& ap)
                                    db::sqlText(conn, "UPDATE {Appointments} SET {AppointDate} = ?, {AppointTime} = ?, "
                                                      "{AppointType} = ?, {AppointNotes} = ? "
                                                      "WHERE {AppointID} = ? AND {concur_ts} = ?"),
-                                   {midnight(ap.date), ap.time, ap.type, ap.notes, ap.id, ap.version});
+                                   {midnight(ap.date), ap.time, typeValue(ap.type), ap.notes, ap.id, ap.version});
     if (n != 1)
         return false;
     ap.version = versionOf(conn, ap.id).toByteArray();

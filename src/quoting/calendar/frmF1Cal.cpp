@@ -80,6 +80,10 @@ frmF1Cal::frmF1Cal(QWidget* parent)
     vaSpread1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpread1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpread1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The weeks fill the grid: no row numbers, no scrolling.
+    vaSpread1->verticalHeader()->hide();
+    vaSpread1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    vaSpread1->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     auto* modes = new QGroupBox(this);
     modes->setObjectName("fraMode");
@@ -204,7 +208,8 @@ void frmF1Cal::setOpenStatus(bool open)
     if (appointmentsMode())
         return;
     optCalendar[open ? 0 : 1]->setChecked(true);
-    if (isVisible())
+    // The start window sets it after loading the window: the month drawn at load is drawn again.
+    if (m_year != 0)
         RefreshCalendarDisplay();
 }
 
@@ -358,10 +363,12 @@ void frmF1Cal::placeMarkerBoxes()
         const QRect cell = vaSpread1->visualRect(vaSpread1->model()->index(m.row - 1, m.col - 1));
         const double sx = cell.width() / double(CalendarMarkers::CellWidth);
         const double sy = cell.height() / double(CalendarMarkers::CellHeight);
-        m.box->setGeometry(cell.x() + int(m.offset.x() * sx), cell.y() + int(m.offset.y() * sy),
-                           qMax(4, int(CalendarMarkers::Size * sx)), qMax(4, int(CalendarMarkers::Size * sy)));
-        m.box->show();
-        m.box->raise();
+        const QRect r(cell.x() + int(m.offset.x() * sx), cell.y() + int(m.offset.y() * sy),
+                      qMax(4, int(CalendarMarkers::Size * sx)), qMax(4, int(CalendarMarkers::Size * sy)));
+        if (m.box->geometry() != r)
+            m.box->setGeometry(r);
+        if (m.box->isHidden())
+            m.box->show();
     }
 }
 
@@ -504,7 +511,8 @@ bool frmF1Cal::eventFilter(QObject* watched, QEvent* event)
         cmdExit_Click();
         return true;
     }
-    if (watched == vaSpread1->viewport() && event->type() == QEvent::Resize)
+    // The cells settle their sizes late (stretched sections): the boxes follow before each paint.
+    if (watched == vaSpread1->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Paint))
         placeMarkerBoxes();
     return QWidget::eventFilter(watched, event);
 }

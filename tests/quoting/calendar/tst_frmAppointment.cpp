@@ -1,0 +1,509 @@
+// The appointment book and the weekly scheduler: the grid's views and edits, the yearly copy of
+// birthdays, the deletions and the series.
+#include "CalendarFixture.h"
+
+#include "AppointmentsModel.h"
+#include "frmAppointment.h"
+#include "frmApptSchd.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using platform::Answer;
+
+namespace {
+
+// Makes the database refuse to store an appointment with this description, so that a run fails
+// part way.
+void refuseNotes(const QSqlDatabase& conn, const QString& notes)
+{
+    if (db::backendOf(conn) == db::Backend::PostgreSQL) {
+        db::exec(conn, "CREATE FUNCTION refuse_notes() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.appointnotes = '" + notes + "' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$");
+        db::exec(conn, "CREATE TRIGGER refuse_notes BEFORE INSERT ON appointments FOR EACH ROW EXECUTE FUNCTION refuse_notes()");
+    } else {
+        db::exec(conn, "CREATE TRIGGER refuse_notes BEFORE INSERT ON Appointments WHEN NEW.AppointNotes = '" + notes
+                           + "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+}
+
+} // namespace
+
+class tst_frmAppointment : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<cal::Fixture> m_f;
+
+    fakes::FakeMessageBoxes& messages() { return m_f->fakes.messages; }
+    QStringList stored() { return cal::storedAppointments(m_f->conn); }
+
+    frmAppointment& open(const QDate& selected)
+    {
+        auto* w = qobject_cast<frmAppointment*>(XwWindows::load("frmAppointment"));
+        w->setSelectedDate(selected);
+        XwWindows::show("frmAppointment");
+        return *w;
+    }
+
+    // The grid's rows as "date|time|type|notes" (date only in the All view).
+    static QStringList shown(const frmAppointment& w)
+    {
+        QStringList rows;
+        const QAbstractItemModel* m = w.ssgAppointments2->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = w.allView() ? 0 : 1; c < 4; ++c)
+                cells << m->index(r, c).data().toString();
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+
+    static bool set(frmAppointment& w, int row, int col, const QString& text)
+    {
+        QAbstractItemModel* m = w.ssgAppointments2->model();
+        return m->setData(m->index(row, col), text);
+    }
+
+    void seedDay()
+    {
+        const QDate day(2026, 5, 13);
+        cal::addAppointment(m_f->conn, day, "10:00 AM", 2, "Budget review");
+        cal::addAppointment(m_f->conn, day, "9:00 AM", 1, "Dentist");
+        cal::addAppointment(m_f->conn, day, "12:15 PM", 3, "Lunch");
+        cal::addAppointment(m_f->conn, QDate(2026, 5, 12), "3:00 PM", 4, "Forklift class");
+        cal::addAppointment(m_f->conn, QDate(2026, 5, 14), "8:00 AM", 5, "Day off");
+    }
+
+private slots:
+    void init()
+    {
+        m_f = std::make_unique<cal::Fixture>();
+        m_f->today(QDate(2026, 5, 1));
+    }
+    void cleanup()
+    {
+        XwWindows::setModalRunner(nullptr);
+        QCOMPARE(messages().problems(), QStringList());
+        QCOMPARE(messages().unusedAnswers(), 0);
+        m_f.reset();
+    }
+
+    void viewsAndSorting()
+    {
+        seedDay();
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        QCOMPARE(w.windowTitle(), " Personal Appointments ");
+        QCOMPARE(w.lblDate->text(), "5/13/2026");
+        QCOMPARE(w.mnuDelete->title(), "&Delete Records Older Than 5/13/2026");
+        QVERIFY(w.lblDate->isVisible());
+        QVERIFY(w.ssgAppointments2->isColumnHidden(AppointmentsModel::DateColumn));
+        QVERIFY(w.ssgAppointments2->isColumnHidden(AppointmentsModel::VersionColumn));
+        // Ordered by the time of day; the empty row for a new appointment below.
+        QCOMPARE(shown(w), QStringList({"9:00 AM|1|Dentist", "10:00 AM|2|Budget review", "12:15 PM|3|Lunch", "||"}));
+
+        w.mnuAll_Click();
+        QVERIFY(!w.lblDate->isVisible());
+        QVERIFY(!w.ssgAppointments2->isColumnHidden(AppointmentsModel::DateColumn));
+        QCOMPARE(shown(w), QStringList({"5/12/2026|3:00 PM|4|Forklift class", "5/13/2026|9:00 AM|1|Dentist",
+                                        "5/13/2026|10:00 AM|2|Budget review", "5/13/2026|12:15 PM|3|Lunch",
+                                        "5/14/2026|8:00 AM|5|Day off", "|||"}));
+
+        // A new row stays where it was typed until Sort Data reads the rows again.
+        QVERIFY(set(w, 5, AppointmentsModel::DateColumn, "5/1/2026"));
+        QCOMPARE(shown(w)[5], "5/1/2026|||");
+        w.mnuSort_Click();
+        QCOMPARE(shown(w)[0], "5/1/2026|||");
+
+        w.mnuToday_Click();
+        QCOMPARE(shown(w).size(), 4);
+    }
+
+    void editsAreWrittenAtOnce()
+    {
+        seedDay();
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        // A row added in the Today view lands on the chosen day whatever its hidden Date cell held.
+        QVERIFY(set(w, 3, AppointmentsModel::DateColumn, "1/1/2020"));
+        QVERIFY(set(w, 3, AppointmentsModel::TimeColumn, "7:45 AM"));
+        QVERIFY(set(w, 3, AppointmentsModel::TypeColumn, "2"));
+        QVERIFY(set(w, 3, AppointmentsModel::NotesColumn, "Parts meeting"));
+        QVERIFY(stored().contains("5/13/2026 7:45 AM|2|Parts meeting|"));
+        QCOMPARE(stored().size(), 6);
+
+        // A type outside the list and a date that is none are refused.
+        QVERIFY(!set(w, 0, AppointmentsModel::TypeColumn, "7"));
+        w.mnuAll_Click();
+        QVERIFY(!set(w, 0, AppointmentsModel::DateColumn, "13/45/2026"));
+
+        // In the All view the Date cell moves the appointment.
+        QCOMPARE(shown(w)[0], "5/12/2026|3:00 PM|4|Forklift class");
+        QVERIFY(set(w, 0, AppointmentsModel::DateColumn, "05/20/2026"));
+        QVERIFY(stored().contains("5/20/2026 3:00 PM|4|Forklift class|"));
+
+        // Someone else changed the row meanwhile: nothing is overwritten, the grid reads again.
+        db::exec(m_f->conn, db::sqlText(m_f->conn, "UPDATE {Appointments} SET {AppointNotes} = ? WHERE {AppointNotes} = ?"),
+                 {"Dentist (moved)", "Dentist"});
+        const int dentist = shown(w).indexOf("5/13/2026|9:00 AM|1|Dentist");
+        QVERIFY(dentist >= 0);
+        QVERIFY(!set(w, dentist, AppointmentsModel::NotesColumn, "Dentist, bring forms"));
+        QCOMPARE(messages().texts(), QStringList({"The record may have been changed or deleted by another user."}));
+        QVERIFY(shown(w).contains("5/13/2026|9:00 AM|1|Dentist (moved)"));
+        QVERIFY(!stored().join('\n').contains("bring forms"));
+    }
+
+    void deleteKeyRemovesTheMarkedRow()
+    {
+        seedDay();
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        w.ssgAppointments2->setCurrentIndex(w.model()->index(1, AppointmentsModel::TimeColumn));
+        w.ssgAppointments2->selectRow(1);
+        QTest::keyClick(w.ssgAppointments2, Qt::Key_Delete);
+        QCOMPARE(shown(w), QStringList({"9:00 AM|1|Dentist", "12:15 PM|3|Lunch", "||"}));
+        QCOMPARE(stored().size(), 4);
+        // The empty row is nothing to delete.
+        w.ssgAppointments2->selectRow(2);
+        QTest::keyClick(w.ssgAppointments2, Qt::Key_Delete);
+        QCOMPARE(stored().size(), 4);
+    }
+
+    void dropDownLists()
+    {
+        seedDay();
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        w.ssgAppointments2->setCurrentIndex(w.model()->index(0, AppointmentsModel::TimeColumn));
+        w.Timer1_Timer();
+        QComboBox* list = w.openList();
+        QVERIFY(list);
+        QCOMPARE(list->objectName(), "sslTime2");
+        QVERIFY(w.listOpen());
+        QCOMPARE(list->count(), 96);
+        QCOMPARE(list->itemText(0), "12:00 AM");
+        QCOMPARE(list->itemText(4), "1:00 AM");
+        QCOMPARE(list->itemText(47), "11:45 AM");
+        QCOMPARE(list->itemText(48), "12:00 PM");
+        QCOMPARE(list->itemText(95), "11:45 PM");
+        // Esc closes the list and leaves the window open.
+        QTest::keyClick(w.ssgAppointments2, Qt::Key_Escape);
+        QVERIFY(!w.listOpen());
+        QVERIFY(XwWindows::loaded("frmAppointment"));
+        // Choosing a time writes it.
+        w.Timer1_Timer();
+        list = w.openList();
+        QVERIFY(list);
+        list->setCurrentIndex(list->findText("8:30 AM"));
+        emit list->activated(list->currentIndex());
+        QTRY_VERIFY(!w.listOpen());
+        QVERIFY(stored().contains("5/13/2026 8:30 AM|1|Dentist|"));
+
+        // The type list shows code and description.
+        w.ssgAppointments2->setCurrentIndex(w.model()->index(0, AppointmentsModel::TypeColumn));
+        w.Timer1_Timer();
+        list = w.openList();
+        QVERIFY(list);
+        QCOMPARE(list->objectName(), "sslType2");
+        QCOMPARE(list->model()->columnCount(), 2);
+        QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), "Description");
+        QCOMPARE(list->model()->index(5, 1).data().toString(), "Vacation");
+        list->setCurrentIndex(5);
+        emit list->activated(5);
+        QTRY_VERIFY(!w.listOpen());
+        QVERIFY(stored().contains("5/13/2026 8:30 AM|5|Dentist|"));
+
+        // A cell without a list opens none.
+        w.ssgAppointments2->setCurrentIndex(w.model()->index(0, AppointmentsModel::NotesColumn));
+        w.Timer1_Timer();
+        QVERIFY(!w.listOpen());
+
+        // Esc without an open list is EXIT.
+        QTest::keyClick(w.ssgAppointments2, Qt::Key_Escape);
+        qt::settle();
+        QVERIFY(!XwWindows::loaded("frmAppointment"));
+    }
+
+    void birthdayCopy_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        // Rows as "m/d/yyyy|time|type|notes".
+        QTest::newRow("next year's copies replace the old ones")
+            << QDate(2026, 6, 1)
+            << QStringList{"1/1/2026|12:00 AM|0|New year party", "12/31/2026|9:00 PM|0|Anniversary",
+                           "7/4/2026|9:00 AM|2|Not a birthday", "3/3/2027|9:00 AM|0|Stale copy",
+                           "3/3/2027|10:00 AM|2|Next year's meeting", "5/5/2025|9:00 AM|0|Last year"}
+            << QStringList{"5/5/2025 9:00 AM|0|Last year|", "1/1/2026 12:00 AM|0|New year party|",
+                           "7/4/2026 9:00 AM|2|Not a birthday|", "12/31/2026 9:00 PM|0|Anniversary|",
+                           "1/1/2027 12:00 AM|0|New year party|", "3/3/2027 10:00 AM|2|Next year's meeting|",
+                           "12/31/2027 9:00 PM|0|Anniversary|"};
+        QTest::newRow("29 February lands on 28 February")
+            << QDate(2024, 1, 10) << QStringList{"2/29/2024|8:00 AM|0|Leap birthday"}
+            << QStringList{"2/29/2024 8:00 AM|0|Leap birthday|", "2/28/2025 8:00 AM|0|Leap birthday|"};
+    }
+    void birthdayCopy()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        m_f->today(today);
+        for (const QString& row : before) {
+            const QStringList f = row.split('|');
+            cal::addAppointment(m_f->conn, QDate::fromString(f[0], "M/d/yyyy"), f[1], f[2].toInt(), f[3]);
+        }
+        frmAppointment& w = open(today);
+        w.mnuBirthday->trigger();
+        QCOMPARE(stored(), after);
+        QVERIFY(w.allView());
+        // Twice gives the same rows, not duplicates.
+        w.CopyBirthdayData();
+        QCOMPARE(stored(), after);
+        QCOMPARE(messages().count(), 0);
+    }
+
+    void birthdayCopyIsAllOrNothing()
+    {
+        m_f->today(QDate(2026, 6, 1));
+        cal::addAppointment(m_f->conn, QDate(2026, 2, 1), "9:00 AM", 0, "Copied fine");
+        cal::addAppointment(m_f->conn, QDate(2026, 3, 1), "9:00 AM", 0, "Refused");
+        cal::addAppointment(m_f->conn, QDate(2027, 4, 1), "9:00 AM", 0, "Old copy");
+        refuseNotes(m_f->conn, "Refused");
+        const QStringList before = stored();
+        frmAppointment& w = open(QDate(2026, 6, 1));
+        w.CopyBirthdayData();
+        QCOMPARE(messages().texts(), QStringList({"Unable to copy Birthday/Anniversary records"}));
+        QCOMPARE(stored(), before);
+        QVERIFY(w.allView());
+    }
+
+    void deleteOlderThan_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("gone");
+        QTest::newRow("business, OK") << 2 << QList<Answer>{Answer::Ok} << QStringList{"Delete Records"}
+                                      << QStringList{"5/12/2026 9:00 AM|2|Old meeting|"};
+        QTest::newRow("business, Cancel") << 2 << QList<Answer>{Answer::Cancel} << QStringList{"Delete Records"} << QStringList{};
+        QTest::newRow("birthdays, OK twice") << 0 << QList<Answer>{Answer::Ok, Answer::Ok}
+                                             << QStringList{"Confirm Delete", "Delete Records"}
+                                             << QStringList{"1/2/2025 9:00 AM|0|Old birthday|"};
+        QTest::newRow("birthdays, Cancel at first") << 0 << QList<Answer>{Answer::Cancel} << QStringList{"Confirm Delete"}
+                                                    << QStringList{};
+        QTest::newRow("birthdays, Cancel at second") << 0 << QList<Answer>{Answer::Ok, Answer::Cancel}
+                                                     << QStringList{"Confirm Delete", "Delete Records"} << QStringList{};
+    }
+    void deleteOlderThan()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<Answer>, answers);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, gone);
+        cal::addAppointment(m_f->conn, QDate(2026, 5, 12), "9:00 AM", 2, "Old meeting");
+        cal::addAppointment(m_f->conn, QDate(2026, 5, 13), "9:00 AM", 2, "Meeting of the day");
+        cal::addAppointment(m_f->conn, QDate(2026, 5, 1), "9:00 AM", 1, "Old dentist");
+        cal::addAppointment(m_f->conn, QDate(2025, 1, 2), "9:00 AM", 0, "Old birthday");
+        cal::addAppointment(m_f->conn, QDate(2026, 5, 13), "9:00 AM", 0, "Birthday of the day");
+        QStringList expected = stored();
+        for (const QString& row : gone)
+            expected.removeOne(row);
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        for (Answer a : answers)
+            messages().answer(a);
+        w.mnuDelType[type]->trigger();
+        QStringList shownTitles;
+        for (const auto& box : messages().boxes())
+            shownTitles << box.title;
+        QCOMPARE(shownTitles, titles);
+        if (type == 0) {
+            QCOMPARE(messages().boxes()[0].text,
+                     "Birthdays and Anniversaries reoccur each year.\r\n\r\nAre you sure you want to delete the old entries?");
+            QCOMPARE(messages().boxes()[0].defaultButton, 1);
+        }
+        QCOMPARE(messages().boxes().last().buttons, platform::Buttons::OkCancel);
+        QCOMPARE(stored(), expected);
+    }
+
+    void scheduler_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("rows");
+        const QString ok;
+        QTest::newRow("every second week, three times")
+            << "5/4/2026" << "9:00 AM" << "2" << "3" << "2 Business Appointment" << "Sales 'team' meeting" << ok
+            << QStringList{"5/4/2026 9:00 AM|2|Sales 'team' meeting|83", "5/18/2026 9:00 AM|2|Sales 'team' meeting|83",
+                           "6/1/2026 9:00 AM|2|Sales 'team' meeting|83"};
+        QTest::newRow("no appointments") << "5/4/2026" << "9:00 AM" << "1" << "0" << "3 Miscellaneous" << "Nothing" << ok
+                                         << QStringList{};
+        QTest::newRow("no start") << "" << "9:00 AM" << "1" << "2" << "4 Training" << "Class"
+                                  << "Date and Time information must be entered" << QStringList{};
+        QTest::newRow("no time") << "5/4/2026" << "" << "1" << "2" << "4 Training" << "Class"
+                                 << "Date and Time information must be entered" << QStringList{};
+        QTest::newRow("no such day") << "2/30/2026" << "9:00 AM" << "1" << "2" << "4 Training" << "Class"
+                                     << "An invalid date or time was entered" << QStringList{};
+        QTest::newRow("no interval") << "5/4/2026" << "9:00 AM" << "" << "2" << "4 Training" << "Class"
+                                     << "The interval and duration of the appointments must be entered" << QStringList{};
+        QTest::newRow("no quantity") << "5/4/2026" << "9:00 AM" << "1" << "" << "4 Training" << "Class"
+                                     << "The interval and duration of the appointments must be entered" << QStringList{};
+        QTest::newRow("no type") << "5/4/2026" << "9:00 AM" << "1" << "2" << "" << "Class"
+                                 << "The appointment type and a unique description must be entered" << QStringList{};
+        QTest::newRow("no description") << "5/4/2026" << "9:00 AM" << "1" << "2" << "4 Training" << "  "
+                                        << "The appointment type and a unique description must be entered" << QStringList{};
+        QTest::newRow("every check fails: the first is told")
+            << "" << "" << "" << "" << "" << "" << "Date and Time information must be entered" << QStringList{};
+    }
+    void scheduler()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, time);
+        QFETCH(QString, interval);
+        QFETCH(QString, quantity);
+        QFETCH(QString, type);
+        QFETCH(QString, description);
+        QFETCH(QString, message);
+        QFETCH(QStringList, rows);
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        bool stayedOpen = false;
+        XwWindows::setModalRunner([&](QDialog& dialog) {
+            auto& d = static_cast<frmApptSchd&>(dialog);
+            d.show();
+            [&] {
+                QCOMPARE(d.windowTitle(), " Weekly Appointment Scheduler");
+                QCOMPARE(d.txtStart->text(), "5/13/2026");
+                QCOMPARE(d.lblWeekday->text(), "Wednesday");
+                QCOMPARE(d.cboInterval->count(), 12);
+                QCOMPARE(d.cboApptType->itemText(0), "0 Birthday/Anniversary");
+                QCOMPARE(d.cboTime->count(), 96);
+            }();
+            d.txtStart->setText(start);
+            d.cboTime->setCurrentIndex(d.cboTime->findText(time));
+            d.cboInterval->setCurrentIndex(d.cboInterval->findText(interval));
+            d.txtQty->setText(quantity);
+            d.cboApptType->setCurrentIndex(d.cboApptType->findText(type));
+            d.txtDescription->setPlainText(description);
+            d.cmdSave->click();
+            stayedOpen = d.isVisible();
+            if (stayedOpen)
+                d.cmdExit->click();
+            return d.result();
+        });
+        w.mnuScheduler->trigger();
+        QCOMPARE(stayedOpen, !message.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(messages().count(), 0);
+        } else {
+            QCOMPARE(messages().texts(), QStringList({message}));
+            QCOMPARE(messages().last().title, "Incomplete Entry");
+            QCOMPARE(messages().last().icon, platform::Icon::Information);
+        }
+        QCOMPARE(stored(), rows);
+        QVERIFY(w.allView());
+        QVERIFY(!XwWindows::loaded("frmApptSchd"));
+    }
+
+    void schedulerStartBox()
+    {
+        frmApptSchd d;
+        d.setSelectedDate(QDate(2026, 5, 4));
+        d.Form_Load();
+        QCOMPARE(d.lblWeekday->text(), "Monday");
+        d.txtStart->setText("5/9/2026");
+        d.txtStart_LostFocus();
+        QCOMPARE(d.lblWeekday->text(), "Saturday");
+        d.txtStart->setText("5/9");
+        d.txtStart_LostFocus();
+        QCOMPARE(messages().texts(), QStringList({"You have not entered a valid date"}));
+        // Only digits and "/" go into the start box, digits into the number box.
+        d.txtStart->clear();
+        QTest::keyClicks(d.txtStart, "5a/4-/2026");
+        QCOMPARE(d.txtStart->text(), "5/4/2026");
+        QTest::keyClicks(d.txtQty, "1x2");
+        QCOMPARE(d.txtQty->text(), "12");
+        // Esc leaves without saving.
+        d.show();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(stored(), QStringList());
+    }
+
+    void schedulerFailureKeepsWrittenRows()
+    {
+        refuseNotes(m_f->conn, "Refused");
+        frmApptSchd d;
+        d.setSelectedDate(QDate(2026, 5, 4));
+        d.Form_Load();
+        d.show();
+        d.cboTime->setCurrentIndex(0);
+        d.cboInterval->setCurrentIndex(0);
+        d.txtQty->setText("2");
+        d.cboApptType->setCurrentIndex(1);
+        d.txtDescription->setPlainText("Refused");
+        d.cmdSave->click();
+        QCOMPARE(messages().texts(), QStringList({"Unable to save scheduled appointments"}));
+        QVERIFY(d.isVisible());
+    }
+
+    void seriesDeletion()
+    {
+        const QString series = "Sales 'team' meeting";
+        for (const QDate& day : {QDate(2026, 5, 4), QDate(2026, 5, 18), QDate(2026, 6, 1)})
+            cal::addAppointment(m_f->conn, day, "9:00 AM", 2, series, db::appointments::ScheduledMark);
+        cal::addAppointment(m_f->conn, QDate(2026, 6, 8), "9:00 AM", 2, series); // typed in, not scheduled
+        for (const QDate& day : {QDate(2026, 5, 5), QDate(2026, 5, 19)})
+            cal::addAppointment(m_f->conn, day, "4:00 PM", 4, "Safety class", db::appointments::ScheduledMark);
+        frmAppointment& w = open(QDate(2026, 5, 18));
+        w.mnuDelSched->trigger();
+        QVERIFY(w.picSchedDelete->isVisible());
+        QVERIFY(!w.ssgAppointments2->isVisible());
+        QVERIFY(!w.cmdExit->isEnabled());
+        for (QMenu* m : w.frameMenus())
+            QVERIFY(!m->menuAction()->isEnabled());
+        QCOMPARE(w.helpContext(), 4400);
+        QCOMPARE(w.lstAppt->count(), 2);
+        QVERIFY(!w.cmdDelAll->isEnabled());
+        QVERIFY(!w.cmdDelNew->isEnabled());
+        // Esc does not leave while the panel is up.
+        QTest::keyClick(w.lstAppt, Qt::Key_Escape);
+        QVERIFY(XwWindows::loaded("frmAppointment"));
+
+        w.lstAppt->setCurrentRow(w.lstAppt->row(w.lstAppt->findItems(series, Qt::MatchExactly).first()));
+        QVERIFY(w.cmdDelAll->isEnabled());
+        w.cmdDelNew->click();
+        QCOMPARE(stored(), QStringList({"5/4/2026 9:00 AM|2|" + series + "|83", "5/5/2026 4:00 PM|4|Safety class|83",
+                                        "5/18/2026 9:00 AM|2|" + series + "|83", "5/19/2026 4:00 PM|4|Safety class|83",
+                                        "6/8/2026 9:00 AM|2|" + series + "|"}));
+        QCOMPARE(w.lstAppt->count(), 1);
+        QVERIFY(!w.cmdDelAll->isEnabled());
+
+        w.lstAppt->setCurrentRow(0);
+        w.cmdDelAll->click();
+        QCOMPARE(stored(), QStringList({"5/4/2026 9:00 AM|2|" + series + "|83", "5/18/2026 9:00 AM|2|" + series + "|83",
+                                        "6/8/2026 9:00 AM|2|" + series + "|"}));
+        QCOMPARE(w.lstAppt->count(), 0);
+
+        w.cmdCancel->click();
+        QVERIFY(!w.picSchedDelete->isVisible());
+        QVERIFY(w.ssgAppointments2->isVisible());
+        QVERIFY(w.cmdExit->isEnabled());
+        QVERIFY(w.mnuMaintenance->menuAction()->isEnabled());
+        QCOMPARE(w.helpContext(), 4380);
+        QVERIFY(w.allView());
+        QCOMPARE(messages().count(), 0);
+    }
+};
+
+XW_TEST_MAIN(tst_frmAppointment, true)
+#include "tst_frmAppointment.moc"
