@@ -126,7 +126,11 @@ public:
     int GridRows = 0;
     int expiredCalls = 0;
     int truckCalls = 0;
+    int refreshCalls = 0;
+    QString requestedQuote;
     void ShowExpiredProposals() override { ++expiredCalls; }
+    void setRequestedQuote(const QString& number) override { requestedQuote = number; }
+    void RefreshCalendarDisplay() override { ++refreshCalls; }
     int gridRows() const override { return GridRows; }
     void setOpenStatus(bool open) override { OpenStatus = open; }
     void DisplayTruckData() override { ++truckCalls; }

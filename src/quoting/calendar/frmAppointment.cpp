@@ -5,7 +5,6 @@
 #include "AppointmentsModel.h"
 #include "ContextIDs.h"
 #include "Twips.h"
-#include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
@@ -142,10 +141,8 @@ private:
 };
 
 frmAppointment::frmAppointment(QWidget* parent)
-    : QWidget(parent)
+    : XwChildWindow("frmAppointment", " Personal Appointments ", parent)
 {
-    setObjectName("frmAppointment");
-    setWindowTitle(" Personal Appointments ");
 
     auto* heading = new QLabel(" Personal Appointments", this);
     heading->setObjectName("lblInfo");
@@ -252,8 +249,7 @@ frmAppointment::frmAppointment(QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &frmAppointment::Timer1_Timer);
     connect(ssgAppointments2, &QTableView::clicked, Timer1, qOverload<>(&QTimer::start));
 
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    watchBoxes();
 }
 
 QMenu* frmAppointment::commandMenu(const char* name, const QString& caption, void (frmAppointment::*slot)())
@@ -383,7 +379,7 @@ void frmAppointment::DeleteDatabaseEntries(int type)
 
 void frmAppointment::mnuScheduler_Click()
 {
-    if (auto* scheduler = dynamic_cast<SelectedDateLink*>(XwWindows::load("frmApptSchd"))) {
+    if (auto* scheduler = XwWindows::loadAs<SelectedDateLink>("frmApptSchd")) {
         scheduler->setSelectedDate(m_selected);
         XwWindows::showModal("frmApptSchd");
     }
@@ -466,10 +462,7 @@ void frmAppointment::cmdExit_Click()
 {
     if (auto* calendar = dynamic_cast<F1CalLink*>(XwWindows::loaded("frmF1Cal")))
         calendar->RefreshCalendarDisplay();
-    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
-        sub->close();
-    else
-        close();
+    closeWindow();
 }
 
 QComboBox* frmAppointment::openList() const
@@ -501,13 +494,6 @@ bool frmAppointment::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (QComboBox* list = openList())
-                list->hidePopup();
-            else if (!m_listOpen && cmdExit->isEnabled())
-                cmdExit_Click();
-            return true;
-        }
         if (key->key() == Qt::Key_F1) {
             ContextIDs::HelpContext(m_helpContext);
             return true;
@@ -525,10 +511,13 @@ bool frmAppointment::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return XwChildWindow::eventFilter(watched, event);
 }
 
-void frmAppointment::mouseDoubleClickEvent(QMouseEvent*)
+void frmAppointment::escapePressed()
 {
-    XwSupprt::OfferScreenPrint(this);
+    if (QComboBox* list = openList())
+        list->hidePopup();
+    else if (!m_listOpen && cmdExit->isEnabled())
+        cmdExit_Click();
 }

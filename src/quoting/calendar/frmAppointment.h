@@ -1,10 +1,10 @@
 #pragma once
+#include "XwChildWindow.h"
 #include "frmXwMDI.h"
 #include "links/SelectedDateLink.h"
 
 #include <QDate>
 #include <QList>
-#include <QWidget>
 
 class AppointmentsModel;
 class QAction;
@@ -21,7 +21,7 @@ class QTimer;
 // (All) in a grid that writes what is typed at once; a yearly copy of birthdays and
 // anniversaries, deletion of old entries by type, weekly series made by the scheduler and their
 // deletion.
-class frmAppointment : public QWidget, public XwMenuOwner, public SelectedDateLink
+class frmAppointment : public XwChildWindow, public XwMenuOwner, public SelectedDateLink
 {
     Q_OBJECT
 public:
@@ -86,7 +86,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Esc closes an open list of the grid; otherwise it is EXIT, while EXIT can be pressed.
+    void escapePressed() override;
 
 private:
     void AssignDataControl(bool all);

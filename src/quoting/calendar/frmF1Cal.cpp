@@ -2,7 +2,6 @@
 
 #include "AppointmentData.h"
 #include "AppointmentLists.h"
-#include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/AppointmentsTable.h"
@@ -10,6 +9,7 @@
 #include "db/QuoteIndexTable.h"
 #include "db/RecordSet.h"
 #include "db/Sql.h"
+#include "links/QuoteSelLink.h"
 #include "links/SelectedDateLink.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -53,10 +53,8 @@ QDateTime midnight(const QDate& day)
 } // namespace
 
 frmF1Cal::frmF1Cal(QWidget* parent)
-    : QWidget(parent)
+    : XwChildWindow("frmF1Cal", kProposalCaption, parent)
 {
-    setObjectName("frmF1Cal");
-    setWindowTitle(kProposalCaption);
 
     cmdPrev = new QPushButton(QString::fromUtf8("\u00AB &Prev"), this);
     cmdPrev->setObjectName("cmdPrev");
@@ -157,9 +155,7 @@ frmF1Cal::frmF1Cal(QWidget* parent)
     connect(vaSpread1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { vaSpread1_Click(section + 1, 0); });
 
-    // The window sees the keys of its controls first.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    watchBoxes();
     vaSpread1->viewport()->installEventFilter(this);
 }
 
@@ -451,8 +447,8 @@ void frmF1Cal::cmdSelect_Click()
         return;
     const QString number = item->text().left(tab).trimmed();
     cmdSelect->setEnabled(false);
-    if (QWidget* w = XwWindows::load("frmQuoteSel")) {
-        w->setProperty("RequestedQuote", number);
+    if (auto* recall = XwWindows::loadAs<QuoteSelLink>("frmQuoteSel")) {
+        recall->setRequestedQuote(number);
         XwWindows::show("frmQuoteSel");
     }
 }
@@ -464,7 +460,7 @@ void frmF1Cal::cmdAppointment_Click()
         m_dayText = QString::number(m_day);
     const QDate day(m_year, m_month, m_dayText.toInt());
     try {
-        if (auto* book = dynamic_cast<SelectedDateLink*>(XwWindows::load("frmAppointment"))) {
+        if (auto* book = XwWindows::loadAs<SelectedDateLink>("frmAppointment")) {
             book->setSelectedDate(day);
             XwWindows::show("frmAppointment");
         }
@@ -499,25 +495,13 @@ void frmF1Cal::cmdMonth_Click()
 
 void frmF1Cal::cmdExit_Click()
 {
-    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
-        sub->close();
-    else
-        close();
+    closeWindow();
 }
 
 bool frmF1Cal::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        cmdExit_Click();
-        return true;
-    }
     // The cells settle their sizes late (stretched sections): the boxes follow before each paint.
     if (watched == vaSpread1->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Paint))
         placeMarkerBoxes();
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmF1Cal::mouseDoubleClickEvent(QMouseEvent*)
-{
-    XwSupprt::OfferScreenPrint(this);
+    return XwChildWindow::eventFilter(watched, event);
 }

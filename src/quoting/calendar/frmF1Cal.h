@@ -1,10 +1,10 @@
 #pragma once
 #include "CalendarMonth.h"
+#include "XwChildWindow.h"
 #include "links/F1CalLink.h"
 
 #include <QDate>
 #include <QList>
-#include <QWidget>
 
 class QFrame;
 class QGroupBox;
@@ -19,10 +19,9 @@ class SheetView;
 // The proposal calendar: one month as a grid of days, a coloured box on a day for each contact
 // type of the proposals planned that day (or each type of the user's appointments), the chosen
 // day's proposals or appointments below, and the way into the appointment book.
-class frmF1Cal : public QWidget, public F1CalLink
+class frmF1Cal : public XwChildWindow, public F1CalLink
 {
     Q_OBJECT
-    Q_PROPERTY(bool OpenStatus READ openStatus WRITE setOpenStatus)
 public:
     explicit frmF1Cal(QWidget* parent = nullptr);
 
@@ -89,7 +88,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QGroupBox* legend(const QString& name, const QString& title, const QStringList& texts);

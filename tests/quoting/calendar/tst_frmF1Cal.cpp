@@ -248,7 +248,7 @@ private slots:
         XwWindows::clearShownLog();
         w.cmdSelect->click();
         QCOMPARE(XwWindows::shownLog(), QStringList({"frmQuoteSel"}));
-        QCOMPARE(XwWindows::loaded("frmQuoteSel")->property("RequestedQuote").toString(), "Q-2");
+        QCOMPARE(qobject_cast<qt::StandIn*>(XwWindows::loaded("frmQuoteSel"))->requestedQuote, "Q-2");
         QVERIFY(!w.cmdSelect->isEnabled());
 
         // The next day's list replaces it.
@@ -276,9 +276,8 @@ private slots:
         // The start window loads the calendar, sets OpenStatus and shows it.
         cal::addProposal(m_f->conn, "Q-CLOSED", QDateTime(QDate(2026, 5, 6), QTime(0, 0)), 0, 2);
         m_f->today(QDate(2026, 5, 6));
-        QWidget* loaded = XwWindows::load("frmF1Cal");
-        auto* w = qobject_cast<frmF1Cal*>(loaded);
-        w->setProperty("OpenStatus", false);
+        XwWindows::loadAs<F1CalLink>("frmF1Cal")->setOpenStatus(false);
+        auto* w = qobject_cast<frmF1Cal*>(XwWindows::loaded("frmF1Cal"));
         XwWindows::show("frmF1Cal");
         QVERIFY(w->optCalendar[1]->isChecked());
         QCOMPARE(listed(*w), QStringList({"Quote #", "Q-CLOSED"}));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // What other windows ask of the proposal recall window frmQuoteSel.
 class QuoteSelLink
@@ -7,4 +8,6 @@ public:
     virtual ~QuoteSelLink() = default;
     // Lists the expired proposals instead of the current ones.
     virtual void ShowExpiredProposals() = 0;
+    // The proposal to show first, set before the window is shown.
+    virtual void setRequestedQuote(const QString& number) = 0;
 };
