@@ -92,6 +92,7 @@ public:
         if (col == AppointmentsModel::TimeColumn) {
             list->setObjectName("sslTime2");
             list->addItems(AppointmentLists::times());
+            list->setMaxVisibleItems(12);
         } else {
             list->setObjectName("sslType2");
             auto* types = new QStandardItemModel(0, 2, list);
@@ -104,9 +105,10 @@ public:
             view->verticalHeader()->hide();
             list->setModel(types);
             list->setView(view);
+            view->setWordWrap(false);
             view->setColumnWidth(0, Twips::toPixelsX(600));
-            view->setColumnWidth(1, Twips::toPixelsX(1600));
-            view->setMinimumWidth(Twips::toPixelsX(2400));
+            view->setColumnWidth(1, Twips::toPixelsX(2200));
+            view->setMinimumWidth(Twips::toPixelsX(3100));
         }
         QObject::connect(list, &QComboBox::activated, list, [this, list] {
             auto* self = const_cast<AppointmentDelegate*>(this);
@@ -119,8 +121,8 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            const int at = list->findText(index.data(Qt::EditRole).toString());
-            list->setCurrentIndex(qMax(0, at));
+            // An empty cell chooses nothing, so that leaving the list writes nothing.
+            list->setCurrentIndex(list->findText(index.data(Qt::EditRole).toString()));
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -167,6 +169,7 @@ frmAppointment::frmAppointment(QWidget* parent)
     ssgAppointments2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                       | QAbstractItemView::AnyKeyPressed);
     ssgAppointments2->verticalHeader()->setDefaultSectionSize(ssgAppointments2->fontMetrics().height() + 8);
+    ssgAppointments2->horizontalHeader()->setStretchLastSection(true);
 
     picSchedDelete = new QFrame(this);
     picSchedDelete->setObjectName("picSchedDelete");
@@ -316,7 +319,7 @@ void frmAppointment::SetupAppointmentGrid()
     ssgAppointments2->setColumnWidth(AppointmentsModel::DateColumn, Twips::toPixelsX(1600));
     ssgAppointments2->setColumnWidth(AppointmentsModel::TimeColumn, Twips::toPixelsX(1600));
     ssgAppointments2->setColumnWidth(AppointmentsModel::TypeColumn, Twips::toPixelsX(900));
-    ssgAppointments2->setColumnWidth(AppointmentsModel::NotesColumn, Twips::toPixelsX(7000));
+    // The description takes the rest of the grid's width.
 }
 
 void frmAppointment::mnuToday_Click()
@@ -460,9 +463,12 @@ void frmAppointment::cmdCancel_Click()
 
 void frmAppointment::cmdExit_Click()
 {
-    if (auto* calendar = dynamic_cast<F1CalLink*>(XwWindows::loaded("frmF1Cal")))
-        calendar->RefreshCalendarDisplay();
     closeWindow();
+    // Back to the calendar the book was opened from, showing what changed.
+    if (auto* calendar = dynamic_cast<F1CalLink*>(XwWindows::loaded("frmF1Cal"))) {
+        calendar->RefreshCalendarDisplay();
+        XwWindows::show("frmF1Cal");
+    }
 }
 
 QComboBox* frmAppointment::openList() const

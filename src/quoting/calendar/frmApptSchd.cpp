@@ -125,6 +125,7 @@ void frmApptSchd::setSelectedDate(const QDate& day)
 
 void frmApptSchd::Form_Load()
 {
+    adjustSize();
     Xwdeclr::CenterForm(this);
     if (txtStart->text().isEmpty())
         setSelectedDate(m_selected);

@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace q = db::quoteindex;
@@ -49,6 +50,20 @@ QDateTime midnight(const QDate& day)
 {
     return QDateTime(day, QTime(0, 0));
 }
+
+// Day numbers stand in the cell's top left corner, clear of the markers.
+class DayNumberDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+    }
+};
 
 } // namespace
 
@@ -78,6 +93,7 @@ frmF1Cal::frmF1Cal(QWidget* parent)
     vaSpread1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpread1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpread1->setSelectionMode(QAbstractItemView::SingleSelection);
+    vaSpread1->setItemDelegate(new DayNumberDelegate(vaSpread1));
     // The weeks fill the grid: no row numbers, no scrolling.
     vaSpread1->verticalHeader()->hide();
     vaSpread1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -102,6 +118,10 @@ frmF1Cal::frmF1Cal(QWidget* parent)
     fraProposal = legend("fraProposal", "Proposal Contacts", proposalTypes);
     fraUser = legend("fraUser", "Appointments", AppointmentLists::schedulerTypes());
     fraUser->hide();
+    // The grid keeps its width whichever legend shows.
+    const int legendWidth = qMax(fraProposal->sizeHint().width(), fraUser->sizeHint().width());
+    for (QWidget* w : {static_cast<QWidget*>(modes), static_cast<QWidget*>(fraProposal), static_cast<QWidget*>(fraUser)})
+        w->setFixedWidth(legendWidth);
 
     lstFollowUps = new QListWidget(this);
     lstFollowUps->setObjectName("lstFollowUps");
@@ -343,11 +363,8 @@ void frmF1Cal::DisplayQuoteMarkers()
         m.box = new QFrame(vaSpread1->viewport());
         m.box->setObjectName("picMarker");
         m.box->setProperty("index", int(m_markers.size()) + 1);
-        m.box->setAutoFillBackground(true);
         m.box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette p = m.box->palette();
-        p.setColor(QPalette::Window, m.colour);
-        m.box->setPalette(p);
+        m.box->setStyleSheet(QStringLiteral("background-color: %1;").arg(m.colour.name()));
         m_markers.append(m);
     }
     placeMarkerBoxes();

@@ -223,6 +223,15 @@ private slots:
         w.Timer1_Timer();
         QVERIFY(!w.listOpen());
 
+        // A list opened on the empty row and left with Esc stores nothing.
+        const int before = stored().size();
+        w.ssgAppointments2->setCurrentIndex(w.model()->index(w.model()->storedCount(), AppointmentsModel::TimeColumn));
+        w.Timer1_Timer();
+        QVERIFY(w.openList());
+        QTest::keyClick(w.ssgAppointments2, Qt::Key_Escape);
+        w.ssgAppointments2->setCurrentIndex(w.model()->index(0, AppointmentsModel::NotesColumn));
+        QCOMPARE(stored().size(), before);
+
         // Esc without an open list is EXIT.
         QTest::keyClick(w.ssgAppointments2, Qt::Key_Escape);
         qt::settle();

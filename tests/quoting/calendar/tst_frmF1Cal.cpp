@@ -177,7 +177,7 @@ private slots:
             QCOMPARE(m.offset, offsets[i]);
             QCOMPARE(m.colour, colours[i]);
             QVERIFY(m.box->isVisible());
-            QCOMPARE(m.box->palette().color(QPalette::Window), colours[i]);
+            QVERIFY(m.box->grab().toImage().pixelColor(1, 1) == colours[i]);
         }
         QCOMPARE(w.markers()[3].colour, QColor(Qt::blue));
         // The boxes sit inside their day's cell.
