@@ -92,6 +92,8 @@ public:
         if (col == AppointmentsModel::TimeColumn) {
             list->setObjectName("sslTime2");
             list->addItems(AppointmentLists::times());
+            // A scrolling list of a dozen times rather than all 96 at once.
+            list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
             list->setMaxVisibleItems(12);
         } else {
             list->setObjectName("sslType2");
