@@ -5,6 +5,7 @@
 #include "AppointmentsModel.h"
 #include "ContextIDs.h"
 #include "Twips.h"
+#include "WaitCursor.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
@@ -34,12 +35,6 @@ namespace {
 
 constexpr int kHelpBook = 4380;
 constexpr int kHelpSeriesDeletion = 4400;
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // A drop-down list of the grid that tells when it opens and closes.
 class DropList : public QComboBox

@@ -2,6 +2,7 @@
 
 #include "AppointmentData.h"
 #include "AppointmentLists.h"
+#include "WaitCursor.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/AppointmentsTable.h"
@@ -39,12 +40,6 @@ namespace {
 
 const QString kProposalCaption = QStringLiteral(" Proposal Calendar ");
 const QString kAppointmentCaption = QStringLiteral(" Personal Appointments ");
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QDateTime midnight(const QDate& day)
 {
@@ -265,14 +260,8 @@ void frmF1Cal::optCalendar_Click(int index)
     cmdSelect->setVisible(!appointments);
     cmdAppointment->setVisible(appointments);
     setWindowTitle(appointments ? kAppointmentCaption : kProposalCaption);
-    if (!isVisible())
-        return;
-    UnloadMarkers();
-    DisplayCalendarData();
-    DisplayQuoteMarkers();
-    vaSpread1_Click(m_selCol, m_selRow);
-    if (vaSpread1->isVisible() && vaSpread1->isEnabled())
-        vaSpread1->setFocus();
+    if (isVisible())
+        RefreshCalendarDisplay();
 }
 
 void frmF1Cal::RefreshCalendarDisplay()
