@@ -1,4 +1,5 @@
 #include "CalendarWindows.h"
+#include "CustomerWindows.h"
 #include "Xwdeclr.h"
 
 #include "db/Connection.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
         platform::setMessageBoxes(&probeBoxes);
 
     CalendarWindows::registerWindows();
+    customers::registerWindows();
     const QStringList arguments = app.arguments().mid(1);
     if (!Xwdeclr::Main(arguments)) {
         db::closeConnection();

@@ -1,0 +1,177 @@
+#include "frmContactData.h"
+
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "clsContactFetcher.h"
+#include "clsContactModifier.h"
+#include "db/ContactsTable.h"
+#include "db/DbError.h"
+#include "frmCustData.h"
+#include "platform/MessageBoxes.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace k = db::tblcontacts;
+
+frmContactData::frmContactData(QWidget* parent)
+    : XwChildWindow("frmContactData", " Contact Information ", parent), m_binding(k::table)
+{
+    auto box = [this](const QString& name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(name);
+        return b;
+    };
+    txtFirst = box("txtFirst");
+    txtLast = box("txtLast");
+    txtTitle = box("txtTitle");
+    txtPosition = box("txtPosition");
+    txtPhone = box("txtPhone");
+    txtFax = box("txtFax");
+    txtMobile = box("txtMobile");
+    txtCustNo = box("txtCustNo");
+    txtCustNo->hide();
+    cmdSave = new QPushButton("&Save Contact Data", this);
+    cmdSave->setObjectName("cmdSave");
+    cmdExit = new QPushButton("E&XIT", this);
+    cmdExit->setObjectName("cmdExit");
+    connect(cmdSave, &QPushButton::clicked, this, &frmContactData::cmdSave_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmContactData::cmdExit_Click);
+
+    auto* heading = new QLabel("Contact for ", this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto* grid = new QGridLayout;
+    const struct
+    {
+        const char* label;
+        QLineEdit* box;
+    } rows[] = {{"First Name", txtFirst}, {"Last Name", txtLast}, {"Title", txtTitle}, {"Position", txtPosition},
+                {"Phone", txtPhone},      {"Fax", txtFax},        {"Mobile", txtMobile}};
+    int r = 0;
+    for (const auto& row : rows) {
+        grid->addWidget(new QLabel(row.label, this), r, 0);
+        grid->addWidget(row.box, r++, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdExit);
+    buttons->addStretch();
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(heading);
+    main->addLayout(grid);
+    main->addStretch();
+    main->addLayout(buttons);
+
+    const struct
+    {
+        QLineEdit* box;
+        QString column;
+    } bound[] = {{txtFirst, k::ContactFirst}, {txtLast, k::ContactLast},   {txtTitle, k::ContactTitle},
+                 {txtPosition, k::ContactPosition}, {txtPhone, k::ContactPhone}, {txtFax, k::ContactFax},
+                 {txtMobile, k::ContactMobileNo},   {txtCustNo, k::CustNo}};
+    for (const auto& b : bound)
+        m_binding.bind(b.box, b.column);
+    watchBoxes();
+    m_ownColours = txtFirst->palette();
+}
+
+void frmContactData::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, false);
+    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmContactData::Form_Activate);
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    if (!Xwdeclr::ContactID.isEmpty()) {
+        try {
+            m_binding.load(conn, Xwdeclr::ContactID.toInt());
+            m_contact = m_binding.record();
+        } catch (const db::DbError& e) {
+            platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()),
+                             platform::Buttons::Ok, platform::Icon::None, "Error - frmContactData - GetContact");
+        }
+        return;
+    }
+    try {
+        m_contact = clsContactFetcher(conn).GetEmpty();
+    } catch (const db::DbError& e) {
+        platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
+    }
+    for (QLineEdit* b : {txtFirst, txtLast, txtTitle, txtPosition})
+        b->clear();
+    for (QLineEdit* b : {txtPhone, txtFax, txtMobile})
+        b->setText(emptyPhone());
+}
+
+void frmContactData::Form_Activate()
+{
+    txtFirst->setFocus();
+}
+
+void frmContactData::cmdSave_Click()
+{
+    if (txtFirst->text().isEmpty() || txtLast->text().isEmpty()) {
+        platform::msgBox("First and Last Name required");
+    } else if (const std::optional<forms::Row> row = m_binding.read()) {
+        try {
+            bool saved = false;
+            if (!m_contact.isEmpty()) {
+                for (int i = 0; i < row->columns().size(); ++i)
+                    m_contact.setValue(row->columns()[i], row->values()[i]);
+                m_contact.setValue(k::CustNo, txtCustNo->text());
+                saved = clsContactModifier(Xwdeclr::DbConnection()).Save(m_contact);
+            }
+            if (!saved)
+                platform::msgBox("The record may have been changed or deleted by another user.", platform::Buttons::Ok,
+                                 platform::Icon::Exclamation, "Save Failed");
+        } catch (const db::DbError& e) {
+            platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()),
+                             platform::Buttons::Ok, platform::Icon::None, "Error - frmContactData - SaveContact");
+        }
+        cmdExit_Click();
+    } else {
+        return;
+    }
+    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded("frmCustData")))
+        customer->RefreshContact();
+}
+
+void frmContactData::cmdExit_Click()
+{
+    closeWindow();
+}
+
+void frmContactData::closeEvent(QCloseEvent* event)
+{
+    if (QWidget* customer = XwWindows::loaded("frmCustData"))
+        customer->setEnabled(true);
+    XwChildWindow::closeEvent(event);
+}
+
+bool frmContactData::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    const bool phone = box == txtPhone || box == txtFax || box == txtMobile;
+    if (event->type() == QEvent::FocusIn) {
+        if (m_highlighted)
+            m_highlighted->setPalette(m_ownColours);
+        m_highlighted = box;
+        if (box) {
+            QPalette p = box->palette();
+            p.setColor(QPalette::Base, Qt::blue);
+            p.setColor(QPalette::Text, Qt::white);
+            box->setPalette(p);
+        }
+    }
+    if (phone && (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyRelease))
+        Xwdeclr::FormatPhoneBox(box);
+    return XwChildWindow::eventFilter(watched, event);
+}

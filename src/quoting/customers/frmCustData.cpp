@@ -1,0 +1,820 @@
+#include "frmCustData.h"
+
+#include "AccessCode.h"
+#include "WaitCursor.h"
+#include "XwSettings.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "clsContactFetcher.h"
+#include "clsContactModifier.h"
+#include "clsCustomerFetcher.h"
+#include "clsCustomerModifier.h"
+#include "clsTruckFetcher.h"
+#include "db/ContactsTable.h"
+#include "db/CustomerTable.h"
+#include "db/DbError.h"
+#include "db/DlrDataTable.h"
+#include "db/Sql.h"
+#include "db/TruckTable.h"
+#include "forms/RecordSetModel.h"
+#include "frmContactData.h"
+#include "platform/MessageBoxes.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace c = db::tblcustomer;
+namespace k = db::tblcontacts;
+namespace t = db::tbltruck;
+
+namespace {
+
+enum Tab { ShipTo, BillTo, Contacts, Trucks, Comments };
+
+struct ListColumn
+{
+    QString heading;
+    QString column;
+    int width; // characters
+};
+
+const QList<ListColumn>& contactColumns()
+{
+    static const QList<ListColumn> columns{
+        {"Contact ID", k::ContactID, 10},     {"Title", k::ContactTitle, 7},   {"First Name", k::ContactFirst, 15},
+        {"Last Name", k::ContactLast, 25},    {"Position", k::ContactPosition, 10}, {"Phone No.", k::ContactPhone, 18},
+        {"Fax No.", k::ContactFax, 18},       {"Mobile Phone", k::ContactMobileNo, 18}};
+    return columns;
+}
+
+QList<ListColumn> truckColumns(const QString& fuelHeading)
+{
+    return {{"Unit ID", t::CustomerSerialNo, 10}, {"Brand", t::BrandID, 9},
+            {"Model", t::ModelNo, 10},            {"SerialNumber", t::SerialNumber, 16},
+            {"ZCode", t::SeriesCode, 16},         {"Engine", t::Engine, 10},
+            {fuelHeading, t::PowerType, 10},      {"IgnitionType", t::IgnitionType, 16},
+            {"Transmission", t::Transmission, 16}, {"Truck ID", t::TruckID, 16}};
+}
+
+const QString kRowVersion = QStringLiteral("concur_ts");
+
+// The list's columns of the fetched rows under the list's headings; the row version goes along,
+// hidden, for a deletion.
+void showInList(QTableView* list, const db::RecordSet& rows, const QList<ListColumn>& columns, const QString& key,
+                int hidden)
+{
+    QStringList fields;
+    for (const ListColumn& col : columns)
+        fields << col.heading;
+    const bool versioned = rows.hasField(kRowVersion);
+    if (versioned)
+        fields << kRowVersion;
+    QVector<QVariantList> values;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVariantList row;
+        for (const ListColumn& col : columns)
+            row << rows.value(r, col.column);
+        if (versioned)
+            row << rows.value(r, kRowVersion);
+        values << row;
+    }
+    QAbstractItemModel* old = list->model();
+    list->setModel(new forms::RecordSetModel(db::RecordSet(fields, values), key, {}, list));
+    delete old;
+    const int letter = list->fontMetrics().averageCharWidth();
+    for (int i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(i, columns[i].width * letter);
+    list->setColumnHidden(hidden, true);
+    if (versioned)
+        list->setColumnHidden(int(columns.size()), true);
+}
+
+QTableView* newList(QWidget* parent, const QString& name)
+{
+    auto* list = new QTableView(parent);
+    list->setObjectName(name);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->verticalHeader()->hide();
+    list->setWordWrap(false);
+    return list;
+}
+
+int selectedRow(const QTableView* list)
+{
+    if (!list->model() || !list->selectionModel())
+        return -1;
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString cellText(const QTableView* list, int row, const QString& heading)
+{
+    const QAbstractItemModel* m = list->model();
+    for (int col = 0; col < m->columnCount(); ++col)
+        if (m->headerData(col, Qt::Horizontal).toString() == heading)
+            return m->index(row, col).data().toString();
+    return {};
+}
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void showError(const db::DbError& e)
+{
+    platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
+}
+
+void showListError(const db::DbError& e)
+{
+    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()), platform::Buttons::Ok,
+                     platform::Icon::None, "Error - frm_Truck - GetCustomersfpcbo");
+}
+
+const QString kChangedMeanwhile = QStringLiteral("The record may have been changed or deleted by another user.");
+
+} // namespace
+
+frmCustData::frmCustData(QWidget* parent)
+    : XwChildWindow("frmCustData", " Customer Information ", parent), m_record(c::table)
+{
+    m_content = new QWidget(this);
+    lblTitle = new QLabel(m_content);
+    lblTitle->setObjectName("lblTitle");
+    lblTitle->setFrameShape(QFrame::Panel);
+    lblTitle->setFrameShadow(QFrame::Sunken);
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    lblTitle->setFont(bold);
+    imgKey = new QToolButton(m_content);
+    imgKey->setObjectName("imgKey");
+    imgKey->setIcon(QIcon(":/images/wrench.svg"));
+    imgKey->setAutoRaise(true);
+    imgKey->setFocusPolicy(Qt::NoFocus);
+    connect(imgKey, &QToolButton::clicked, this, &frmCustData::imgKey_Click);
+
+    tabCustomer = new QTabWidget(m_content);
+    tabCustomer->setObjectName("tabCustomer");
+
+    // "&Ship to:"
+    auto* ship = new QWidget;
+    txtCustomerNo = lineEdit(ship, "txtCustomerNo");
+    lblCustomerName = new QLabel("Company Name", ship);
+    txtCustomerName = lineEdit(ship, "txtCustomerName");
+    txtShipAddr1 = lineEdit(ship, "txtShipAddr1");
+    txtShipAddr2 = lineEdit(ship, "txtShipAddr2");
+    txtShipCity = lineEdit(ship, "txtShipCity");
+    txtShipCounty = lineEdit(ship, "txtShipCounty");
+    txtShipState = lineEdit(ship, "txtShipState");
+    txtShipZip = lineEdit(ship, "txtShipZip");
+    txtServiceZone = lineEdit(ship, "txtServiceZone");
+    cmdChangeNo = button(ship, "Change Account Number / Name", "cmdChangeNo");
+    {
+        auto* l = new QGridLayout(ship);
+        l->addWidget(new QLabel("Account Number", ship), 0, 0);
+        l->addWidget(txtCustomerNo, 0, 1);
+        l->addWidget(cmdChangeNo, 0, 2, 1, 2);
+        l->addWidget(lblCustomerName, 1, 0);
+        l->addWidget(txtCustomerName, 1, 1, 1, 3);
+        l->addWidget(new QLabel("Ship to Add1:", ship), 2, 0);
+        l->addWidget(txtShipAddr1, 2, 1, 1, 3);
+        l->addWidget(new QLabel("Ship to Add2:", ship), 3, 0);
+        l->addWidget(txtShipAddr2, 3, 1, 1, 3);
+        l->addWidget(new QLabel("City", ship), 4, 0);
+        l->addWidget(txtShipCity, 4, 1);
+        l->addWidget(new QLabel("County", ship), 4, 2);
+        l->addWidget(txtShipCounty, 4, 3);
+        l->addWidget(new QLabel("State", ship), 5, 0);
+        l->addWidget(txtShipState, 5, 1);
+        l->addWidget(new QLabel("Zip", ship), 5, 2);
+        l->addWidget(txtShipZip, 5, 3);
+        l->addWidget(new QLabel("Service Zone", ship), 6, 0);
+        l->addWidget(txtServiceZone, 6, 1);
+        l->addWidget(new QLabel("( 1 - 4 )", ship), 6, 2);
+        l->setRowStretch(7, 1);
+    }
+    tabCustomer->addTab(ship, "&Ship to:");
+
+    // "&Bill to:"
+    auto* bill = new QWidget;
+    txtBillAddr1 = lineEdit(bill, "txtBillAddr1");
+    txtBillAddr2 = lineEdit(bill, "txtBillAddr2");
+    txtBillCity = lineEdit(bill, "txtBillCity");
+    txtBillCounty = lineEdit(bill, "txtBillCounty");
+    txtBillState = lineEdit(bill, "txtBillState");
+    txtBillZip = lineEdit(bill, "txtBillZip");
+    cmdSameAsShip = button(bill, "Same as Ship to:", "cmdSameAsShip");
+    {
+        auto* l = new QGridLayout(bill);
+        l->addWidget(new QLabel("Bill to Add1:", bill), 0, 0);
+        l->addWidget(txtBillAddr1, 0, 1, 1, 3);
+        l->addWidget(new QLabel("Bill to Add2:", bill), 1, 0);
+        l->addWidget(txtBillAddr2, 1, 1, 1, 3);
+        l->addWidget(new QLabel("City", bill), 2, 0);
+        l->addWidget(txtBillCity, 2, 1);
+        l->addWidget(new QLabel("County", bill), 2, 2);
+        l->addWidget(txtBillCounty, 2, 3);
+        l->addWidget(new QLabel("State", bill), 3, 0);
+        l->addWidget(txtBillState, 3, 1);
+        l->addWidget(new QLabel("Zip", bill), 3, 2);
+        l->addWidget(txtBillZip, 3, 3);
+        l->addWidget(cmdSameAsShip, 4, 1);
+        l->setRowStretch(5, 1);
+    }
+    tabCustomer->addTab(bill, "&Bill to:");
+
+    // "&Contacts"
+    auto* contacts = new QWidget;
+    grdContacts = newList(contacts, "grdContacts");
+    cmdAddContact = button(contacts, "Add Contact", "cmdAddContact");
+    cmdDeleteContact = button(contacts, "Delete Contact", "cmdDeleteContact");
+    cmdDeleteContact->setEnabled(false);
+    {
+        auto* l = new QVBoxLayout(contacts);
+        l->addWidget(grdContacts, 1);
+        auto* b = new QHBoxLayout;
+        b->addWidget(cmdAddContact);
+        b->addWidget(cmdDeleteContact);
+        b->addStretch();
+        l->addLayout(b);
+    }
+    tabCustomer->addTab(contacts, "&Contacts");
+
+    // "&Trucks"
+    auto* trucks = new QWidget;
+    grdTrucks = newList(trucks, "grdTrucks");
+    cmdAddTruck = button(trucks, "Add Truck", "cmdAddTruck");
+    cmdRefresh = button(trucks, "Refresh", "cmdRefresh");
+    cmdQuoteRepairs = button(trucks, "Quote Repairs", "cmdQuoteRepairs");
+    cmdTruckDetails = button(trucks, "Truck Details", "cmdTruckDetails");
+    cmdDeleteTruck = button(trucks, "Delete Truck", "cmdDeleteTruck");
+    cmdQuoteRepairs->setEnabled(false);
+    cmdTruckDetails->setEnabled(false);
+    {
+        auto* l = new QVBoxLayout(trucks);
+        l->addWidget(grdTrucks, 1);
+        auto* b = new QHBoxLayout;
+        for (QPushButton* w : {cmdAddTruck, cmdRefresh, cmdQuoteRepairs, cmdTruckDetails, cmdDeleteTruck})
+            b->addWidget(w);
+        b->addStretch();
+        l->addLayout(b);
+    }
+    tabCustomer->addTab(trucks, "&Trucks");
+
+    // "Co&mments"
+    auto* comments = new QWidget;
+    txtComments = new QPlainTextEdit(comments);
+    txtComments->setObjectName("txtComments");
+    txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    (new QVBoxLayout(comments))->addWidget(txtComments);
+    tabCustomer->addTab(comments, "Co&mments");
+
+    cmdReturn = button(m_content, "&Return", "cmdReturn");
+    cmdBudgetPM = button(m_content, "Budget  &PM", "cmdBudgetPM");
+    cmdUpdate = button(m_content, "&Update Customer", "cmdUpdate");
+    cmdForkInsp = button(m_content, "&Fork Insp.", "cmdForkInsp");
+    Text1 = lineEdit(m_content, "Text1");
+    Text1->hide();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblTitle, 1);
+    top->addWidget(imgKey);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdReturn, cmdBudgetPM, cmdUpdate, cmdForkInsp})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->addLayout(top);
+    content->addWidget(tabCustomer, 1);
+    content->addLayout(buttons);
+
+    // The access-code panel.
+    fraPassword = new QWidget(this);
+    fraPassword->setObjectName("fraPassword");
+    auto* caption = new QLabel("Enter Password", fraPassword);
+    caption->setAutoFillBackground(true);
+    QPalette blue = caption->palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    blue.setColor(QPalette::WindowText, Qt::white);
+    caption->setPalette(blue);
+    txtPassword = lineEdit(fraPassword, "txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdPassExit = button(fraPassword, "E&XIT", "cmdPassExit");
+    {
+        auto* l = new QVBoxLayout(fraPassword);
+        l->addStretch();
+        l->addWidget(caption, 0, Qt::AlignCenter);
+        l->addWidget(txtPassword, 0, Qt::AlignCenter);
+        l->addWidget(cmdPassExit, 0, Qt::AlignCenter);
+        l->addStretch();
+    }
+    fraPassword->hide();
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(m_content, 1);
+    main->addWidget(fraPassword, 1);
+
+    cmdChangeNo->hide();
+    cmdDeleteTruck->hide();
+    cmdUpdate->hide();
+
+    connect(tabCustomer, &QTabWidget::currentChanged, this, &frmCustData::tabCustomer_Click);
+    connect(cmdSameAsShip, &QPushButton::clicked, this, &frmCustData::cmdSameAsShip_Click);
+    connect(cmdChangeNo, &QPushButton::clicked, this, &frmCustData::cmdChangeNo_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmCustData::cmdUpdate_Click);
+    connect(cmdReturn, &QPushButton::clicked, this, &frmCustData::cmdReturn_Click);
+    connect(cmdAddContact, &QPushButton::clicked, this, &frmCustData::cmdAddContact_Click);
+    connect(cmdDeleteContact, &QPushButton::clicked, this, &frmCustData::cmdDeleteContact_Click);
+    connect(grdContacts, &QTableView::doubleClicked, this, &frmCustData::grdContacts_DblClick);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmCustData::cmdRefresh_Click);
+    connect(cmdTruckDetails, &QPushButton::clicked, this, &frmCustData::cmdTruckDetails_Click);
+    connect(grdTrucks, &QTableView::doubleClicked, this, &frmCustData::cmdTruckDetails_Click);
+    connect(cmdAddTruck, &QPushButton::clicked, this, &frmCustData::cmdAddTruck_Click);
+    connect(cmdQuoteRepairs, &QPushButton::clicked, this, &frmCustData::cmdQuoteRepairs_Click);
+    connect(cmdDeleteTruck, &QPushButton::clicked, this, &frmCustData::cmdDeleteTruck_Click);
+    connect(cmdBudgetPM, &QPushButton::clicked, this, &frmCustData::cmdBudgetPM_Click);
+    connect(cmdForkInsp, &QPushButton::clicked, this, &frmCustData::cmdForkInsp_Click);
+    connect(cmdPassExit, &QPushButton::clicked, this, &frmCustData::cmdPassExit_Click);
+
+    bindBoxes();
+    watchBoxes();
+    m_ownColours = txtShipAddr1->palette();
+}
+
+void frmCustData::bindBoxes()
+{
+    const struct
+    {
+        QWidget* box;
+        QString column;
+    } boxes[] = {{txtCustomerNo, c::CustomerNo},     {txtCustomerName, c::CustomerName}, {txtShipAddr1, c::ShipToAddr1},
+                 {txtShipAddr2, c::ShipToAddr2},     {txtShipCity, c::ShipToCity},       {txtShipCounty, c::ShipToCounty},
+                 {txtShipState, c::ShipToState},     {txtShipZip, c::ShipToZip},         {txtServiceZone, c::CusServiceCode},
+                 {txtBillAddr1, c::CusAddr1},        {txtBillAddr2, c::CusAddr2},        {txtBillCity, c::CusCity},
+                 {txtBillCounty, c::CusCounty},      {txtBillState, c::CusState},        {txtBillZip, c::CusZipCode},
+                 {txtComments, c::CusComments},      {Text1, c::CustomerID}};
+    for (const auto& b : boxes)
+        m_record.bind(b.box, b.column);
+}
+
+QList<QLineEdit*> frmCustData::highlightedBoxes() const
+{
+    return {txtCustomerNo, txtCustomerName, txtShipAddr1, txtShipAddr2, txtShipCity,  txtShipCounty, txtShipState,
+            txtShipZip,    txtServiceZone,  txtBillAddr1, txtBillAddr2, txtBillCity,  txtBillCounty, txtBillState,
+            txtBillZip};
+}
+
+QList<QWidget*> frmCustData::updatingBoxes() const
+{
+    return {txtShipAddr1, txtShipAddr2, txtShipCity, txtShipCounty, txtShipState, txtShipZip,  txtServiceZone,
+            txtBillAddr1, txtBillAddr2, txtBillCity, txtBillCounty, txtBillState, txtBillZip, txtComments};
+}
+
+void frmCustData::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, false);
+    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this)) {
+        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmCustData::Form_Activate);
+    }
+    GetCustomer();
+    try {
+        if (!Xwdeclr::AccountNumber.isEmpty())
+            loadTrucks("FuelType");
+        if (!txtCustomerNo->text().isEmpty())
+            RefreshContact();
+    } catch (const db::DbError& e) {
+        showListError(e);
+    }
+    lblTitle->setText(" Company Name: " + Xwdeclr::CustomerName);
+    Xwdeclr::AccountNumber = txtCustomerNo->text();
+    enableWindowButtons();
+}
+
+// Buttons of windows that are not part of the program yet stay disabled.
+void frmCustData::enableWindowButtons()
+{
+    cmdBudgetPM->setEnabled(XwWindows::isRegistered("frmBudgetPM"));
+    cmdForkInsp->setEnabled(XwWindows::isRegistered("frmForkInspection"));
+    cmdAddTruck->setEnabled(XwWindows::isRegistered("frmTruckData"));
+    const bool chosen = selectedRow(grdTrucks) >= 0;
+    cmdQuoteRepairs->setEnabled(chosen && XwWindows::isRegistered("frmServOp"));
+    cmdTruckDetails->setEnabled(chosen && XwWindows::isRegistered("frmTruckData"));
+}
+
+void frmCustData::Form_Activate()
+{
+    txtCustomerNo->setEnabled(false);
+    txtCustomerName->hide();
+    lblCustomerName->hide();
+    cmdUpdate->setText("&Update Customer");
+    try {
+        loadTrucks("FuelType");
+    } catch (const db::DbError& e) {
+        showListError(e);
+    }
+    if (grdTrucks->model() && grdTrucks->model()->rowCount() > 0)
+        grdTrucks->selectRow(0);
+    enableWindowButtons();
+    tabCustomer->setCurrentIndex(Trucks);
+}
+
+void frmCustData::GetCustomer()
+{
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet found = clsCustomerFetcher(conn).GetByNo(Xwdeclr::AccountNumber);
+        if (!found.isEmpty())
+            m_record.load(conn, found.value(c::CustomerID));
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+bool frmCustData::SaveCustomer()
+{
+    const std::optional<forms::Row> row = m_record.read();
+    if (!row)
+        return false;
+    db::RecordSet customer = m_record.record();
+    bool saved = false;
+    try {
+        if (!customer.isEmpty()) {
+            for (int i = 0; i < row->columns().size(); ++i)
+                if (row->columns()[i] != c::CustomerID)
+                    customer.setValue(row->columns()[i], row->values()[i]);
+            saved = clsCustomerModifier(Xwdeclr::DbConnection()).Save(customer);
+        }
+        if (!saved)
+            platform::msgBox(kChangedMeanwhile, platform::Buttons::Ok, platform::Icon::Exclamation, "Save Failed");
+    } catch (const db::DbError& e) {
+        showError(e);
+        return false;
+    }
+    // Read again by key, so that the next save carries the new row version, also after the
+    // account number changed.
+    try {
+        m_record.load(Xwdeclr::DbConnection(), m_record.key());
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    Xwdeclr::AccountNumber = txtCustomerNo->text();
+    return saved;
+}
+
+void frmCustData::loadTrucks(const QString& fuelHeading)
+{
+    db::RecordSet trucks;
+    if (!Xwdeclr::AccountNumber.isEmpty())
+        trucks = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::AccountNumber, clsTruckFetcher::ByCustNo);
+    const QList<ListColumn> columns = truckColumns(fuelHeading);
+    showInList(grdTrucks, trucks, columns, "Truck ID", int(columns.size()) - 1);
+    connect(grdTrucks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmCustData::enableWindowButtons);
+    enableWindowButtons();
+}
+
+void frmCustData::RefreshTrucks()
+{
+    try {
+        loadTrucks("Fuel Type");
+    } catch (const db::DbError& e) {
+        showListError(e);
+    }
+}
+
+void frmCustData::RefreshContact()
+{
+    try {
+        const db::RecordSet rows = clsContactFetcher(Xwdeclr::DbConnection()).GetByNo(txtCustomerNo->text());
+        showInList(grdContacts, rows, contactColumns(), "Contact ID", 0);
+        connect(grdContacts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { cmdDeleteContact->setEnabled(true); });
+    } catch (const db::DbError& e) {
+        showListError(e);
+    }
+    cmdDeleteContact->setEnabled(true);
+}
+
+void frmCustData::tabCustomer_Click(int index)
+{
+    cmdBudgetPM->setVisible(index == Trucks);
+    cmdForkInsp->setVisible(index == Trucks);
+    if (index == Contacts || index == Trucks || index == Comments)
+        cmdUpdate->hide();
+}
+
+void frmCustData::txtServiceZone_LostFocus()
+{
+    const double zone = Xwdeclr::ParseAmount(txtServiceZone->text());
+    if (zone < 0)
+        txtServiceZone->setText("1");
+    else if (zone > 4)
+        txtServiceZone->setText("4");
+    tabCustomer->setCurrentIndex(BillTo);
+    if (!cmdUpdate->isVisible())
+        txtBillAddr1->setFocus();
+}
+
+bool frmCustData::txtCustomerNo_LostFocus()
+{
+    bool taken = true;
+    try {
+        // The customer's own row does not count.
+        taken = clsCustomerFetcher(Xwdeclr::DbConnection()).NoUsedByOther(txtCustomerNo->text(), m_record.key().toInt());
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    if (taken) {
+        platform::msgBox("Please select another Account Number.  This Account Number is already used somewhere else");
+        tabCustomer->setCurrentIndex(ShipTo);
+        txtCustomerNo->setFocus();
+    }
+    return !taken;
+}
+
+void frmCustData::cmdSameAsShip_Click()
+{
+    txtBillAddr1->setText(txtShipAddr1->text());
+    txtBillAddr2->setText(txtShipAddr2->text());
+    txtBillCity->setText(txtShipCity->text());
+    txtBillCounty->setText(txtShipCounty->text());
+    txtBillState->setText(txtShipState->text());
+    txtBillZip->setText(txtShipZip->text());
+}
+
+void frmCustData::cmdChangeNo_Click()
+{
+    cmdChangeNo->hide();
+    txtCustomerNo->setEnabled(true);
+    txtCustomerNo->setFocus();
+    lblCustomerName->show();
+    txtCustomerName->show();
+    cmdUpdate->show();
+}
+
+void frmCustData::cmdUpdate_Click()
+{
+    // A number typed and then saved at once is tested as when the box is left.
+    if (txtCustomerNo->isEnabled() && !txtCustomerNo_LostFocus())
+        return;
+    SaveCustomer();
+}
+
+void frmCustData::cmdReturn_Click()
+{
+    closeWindow();
+}
+
+void frmCustData::cmdAddContact_Click()
+{
+    setEnabled(false);
+    Xwdeclr::ContactID.clear();
+    auto* contact = qobject_cast<frmContactData*>(XwWindows::load("frmContactData"));
+    if (!contact) {
+        setEnabled(true);
+        return;
+    }
+    XwWindows::show("frmContactData");
+    contact->txtCustNo->setText(txtCustomerNo->text());
+}
+
+void frmCustData::grdContacts_DblClick()
+{
+    const int row = selectedRow(grdContacts);
+    if (row < 0)
+        return;
+    Xwdeclr::ContactID = grdContacts->model()->index(row, 0).data(forms::RecordSetModel::KeyRole).toString();
+    XwWindows::show("frmContactData");
+}
+
+void frmCustData::cmdDeleteContact_Click()
+{
+    const int row = selectedRow(grdContacts);
+    if (row < 0)
+        return;
+    const QModelIndex cell = grdContacts->model()->index(row, 0);
+    try {
+        if (!clsContactModifier(Xwdeclr::DbConnection())
+                 .DeleteContact(cell.data(forms::RecordSetModel::KeyRole).toInt(),
+                                cell.data(forms::RecordSetModel::RowVersionRole)))
+            platform::msgBox(kChangedMeanwhile + "\nScreen will now refresh.", platform::Buttons::Ok,
+                             platform::Icon::Exclamation, "Delete Failed");
+        RefreshContact();
+        cmdDeleteContact->setEnabled(!clsContactFetcher(Xwdeclr::DbConnection()).GetByNo(Xwdeclr::AccountNumber).isEmpty());
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+void frmCustData::cmdRefresh_Click()
+{
+    for (QPushButton* b : {cmdAddTruck, cmdQuoteRepairs, cmdTruckDetails})
+        b->setEnabled(false);
+    RefreshTrucks();
+    enableWindowButtons();
+}
+
+void frmCustData::cmdTruckDetails_Click()
+{
+    const int row = selectedRow(grdTrucks);
+    if (row < 0 || !XwWindows::isRegistered("frmTruckData"))
+        return;
+    Xwdeclr::TruckSerial = cellText(grdTrucks, row, "SerialNumber");
+    try {
+        Xwdeclr::ShowTruckData();
+        RefreshTrucks();
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+void frmCustData::cmdAddTruck_Click()
+{
+    if (!XwWindows::isRegistered("frmTruckData"))
+        return;
+}
+
+void frmCustData::cmdQuoteRepairs_Click()
+{
+    const int row = selectedRow(grdTrucks);
+    if (row < 0 || !XwWindows::isRegistered("frmServOp"))
+        return;
+    Xwdeclr::TruckFleetNo = cellText(grdTrucks, row, "Unit ID");
+    Xwdeclr::QuoteHeading = cellText(grdTrucks, row, "Model");
+    Xwdeclr::TruckSerial = cellText(grdTrucks, row, "SerialNumber");
+    {
+        WaitCursor wait;
+        XwWindows::show("frmServOp");
+    }
+    closeWindow();
+}
+
+void frmCustData::cmdDeleteTruck_Click()
+{
+    // Only the list loses the row; the truck stays in the database.
+    const int row = selectedRow(grdTrucks);
+    if (row >= 0)
+        grdTrucks->setRowHidden(row, true);
+}
+
+void frmCustData::cmdBudgetPM_Click()
+{
+    namespace d = db::dlrdata;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet dealer = db::select(
+            conn, db::sqlText(conn, "SELECT {BasicPMTime}, {PlusPMTime}, {CompPMTime} FROM {DLRDATA}"));
+        bool missing = dealer.isEmpty();
+        for (const QString& time : {d::BasicPMTime, d::PlusPMTime, d::CompPMTime})
+            missing = missing || dealer.value(time).toString().isEmpty();
+        if (missing) {
+            platform::msgBox(QStringLiteral("You must enter the default service repair times first.\n"
+                                            "Return to the startup form and select the Database menu\n"
+                                            "then Dealer Rates & Info to program the default service times"),
+                             platform::Buttons::Ok, platform::Icon::Information, "Dealer information missing");
+            return;
+        }
+    } catch (const db::DbError& e) {
+        showError(e);
+        return;
+    }
+    Xwdeclr::CurrentRepID = qint16(XwSettings::get(XwSettings::RepID).toInt());
+    if (Xwdeclr::CurrentRepID == 0) {
+        Ask4RepID();
+        Xwdeclr::CurrentRepID = qint16(XwSettings::get(XwSettings::RepID).toInt());
+    }
+    if (Xwdeclr::CurrentRepID != 0)
+        XwWindows::show("frmBudgetPM");
+}
+
+void frmCustData::Ask4RepID()
+{
+    const std::optional<QString> answer =
+        platform::inputBox("In order to share PM job data\nwith other aftermarket representatives\n"
+                           "each copy of Xwplus must have a unique\nrepresentative ID code\n\n"
+                           "Please enter a number between 1 and 32767",
+                           "Enter Rep. ID code");
+    if (!answer || answer->trimmed().isEmpty())
+        return;
+    bool number = false;
+    const double typed = answer->trimmed().toDouble(&number);
+    // Anything that is no number of 1 or more changes nothing.
+    if (!number || !std::isfinite(typed) || std::round(typed) < 1)
+        return;
+    const qint16 id = typed >= 32000 ? qint16(31000) : qint16(std::round(typed));
+    XwSettings::save(XwSettings::RepID, QString::number(id));
+    Xwdeclr::CurrentRepID = id;
+}
+
+void frmCustData::cmdForkInsp_Click()
+{
+    XwWindows::show("frmForkInspection");
+}
+
+void frmCustData::imgKey_Click()
+{
+    m_content->hide();
+    fraPassword->show();
+    txtPassword->setFocus();
+}
+
+bool frmCustData::txtPassword_LostFocus()
+{
+    if (txtPassword->text().isEmpty() || !fraPassword->isVisibleTo(this))
+        return false;
+    try {
+        if (!AccessCode::accepted(Xwdeclr::DbConnection(), txtPassword->text()))
+            return false;
+    } catch (const db::DbError&) {
+        // A refused code shows nothing; neither does a failed test.
+        return false;
+    }
+    txtPassword->clear();
+    cmdPassExit_Click();
+    XwWindows::show("frmCustConfid");
+    return true;
+}
+
+void frmCustData::cmdPassExit_Click()
+{
+    fraPassword->hide();
+    m_content->show();
+    // Closing the panel shows every control, those hidden before it opened too.
+    for (QWidget* w : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(cmdChangeNo),
+                       static_cast<QWidget*>(cmdDeleteTruck)})
+        w->show();
+}
+
+void frmCustData::highlight(QWidget* box)
+{
+    if (m_highlighted)
+        m_highlighted->setPalette(m_ownColours);
+    m_highlighted = qobject_cast<QLineEdit*>(box);
+    if (!m_highlighted)
+        return;
+    QPalette p = m_highlighted->palette();
+    p.setColor(QPalette::Base, Qt::blue);
+    p.setColor(QPalette::Text, Qt::white);
+    m_highlighted->setPalette(p);
+}
+
+bool frmCustData::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (highlightedBoxes().contains(qobject_cast<QLineEdit*>(w)))
+            highlight(w);
+        else if (w == cmdReturn || w == cmdUpdate)
+            highlight(nullptr);
+        break;
+    case QEvent::FocusOut:
+        if (w == txtServiceZone)
+            QTimer::singleShot(0, this, &frmCustData::txtServiceZone_LostFocus);
+        else if (w == txtCustomerNo && txtCustomerNo->isEnabled() && cmdUpdate->hasFocus() == false)
+            QTimer::singleShot(0, this, [this] { txtCustomerNo_LostFocus(); });
+        else if (w == txtPassword && !txtPassword->text().isEmpty())
+            QTimer::singleShot(0, this, [this] { txtPassword_LostFocus(); });
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (updatingBoxes().contains(w) && !typed.isEmpty() && typed != "\r" && typed != "\t" && typed != "\x1b")
+            cmdUpdate->show();
+        break;
+    }
+    default:
+        break;
+    }
+    return XwChildWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,232 @@
+#include "frmCustFind.h"
+
+#include "WaitCursor.h"
+#include "XwSettings.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "clsCustomerFetcher.h"
+#include "db/CustomerTable.h"
+#include "db/DbError.h"
+#include "forms/RecordSetModel.h"
+#include "platform/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace c = db::tblcustomer;
+
+namespace {
+
+// Widths of the list's columns in characters: ID (hidden), Name, City, State, Customer No.
+constexpr int kWidths[] = {10, 50, 35, 7, 14};
+const char* const kHeadings[] = {"ID", "Name", "City", "State", "Customer No."};
+
+// The list's own headings over the fetched columns.
+class Headings : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
+            return QString::fromLatin1(kHeadings[section]);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
+void showLoadError(const db::DbError& e)
+{
+    platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
+}
+
+} // namespace
+
+frmCustFind::frmCustFind(QWidget* parent)
+    : XwChildWindow("frmCustFind", " Customer Locator form ", parent)
+{
+    lblHeading = new QLabel(" Service Proposal for:", this);
+    lblHeading->setObjectName("lblHeading");
+    QFont big = lblHeading->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    lblHeading->setFont(big);
+
+    cboCustomer = new QComboBox(this);
+    cboCustomer->setObjectName("cboCustomer");
+    // The list holds every customer: sizing the box to its items would read them all.
+    cboCustomer->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboCustomer->setMinimumContentsLength(50);
+    cboCustomer->setMaxVisibleItems(20);
+    m_view = new QTableView(cboCustomer);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+    m_view->setShowGrid(false);
+    m_view->setWordWrap(false);
+    cboCustomer->setView(m_view);
+    connect(cboCustomer, &QComboBox::activated, this, &frmCustFind::GetCustomerfplst);
+
+    txtCustomer = new QLineEdit(this);
+    txtCustomer->setObjectName("txtCustomer");
+    connect(txtCustomer, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            cmdPrepare->show();
+    });
+
+    cmdPrepare = new QPushButton("&Prepare Proposal", this);
+    cmdPrepare->setObjectName("cmdPrepare");
+    cmdQuick = new QPushButton("Quic&k Proposal", this);
+    cmdQuick->setObjectName("cmdQuick");
+    cmdReturn = new QPushButton("&Return", this);
+    cmdReturn->setObjectName("cmdReturn");
+    connect(cmdPrepare, &QPushButton::clicked, this, &frmCustFind::cmdPrepare_Click);
+    connect(cmdQuick, &QPushButton::clicked, this, &frmCustFind::cmdQuick_Click);
+    connect(cmdReturn, &QPushButton::clicked, this, &frmCustFind::cmdReturn_Click);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName("imgTruck");
+    picture->setPixmap(QPixmap(":/images/truck.svg"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdPrepare);
+    buttons->addWidget(cmdQuick);
+    buttons->addWidget(cmdReturn);
+    buttons->addStretch();
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(lblHeading);
+    main->addWidget(new QLabel("Customer:", this));
+    main->addWidget(cboCustomer);
+    main->addWidget(txtCustomer);
+    main->addWidget(picture, 1, Qt::AlignCenter);
+    main->addLayout(buttons);
+    watchBoxes();
+}
+
+void frmCustFind::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, false);
+    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this)) {
+        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmCustFind::Form_Activate);
+    }
+    db::RecordSet list;
+    try {
+        list = clsCustomerFetcher().GetLocatorList();
+    } catch (const db::DbError& e) {
+        showLoadError(e);
+    }
+    m_model = new forms::RecordSetModel(std::move(list), c::CustomerID, {}, this);
+    auto* headed = new Headings(this);
+    headed->setSourceModel(m_model);
+    // The box shows the name.
+    cboCustomer->setModel(headed);
+    cboCustomer->setModelColumn(1);
+    const int letter = m_view->fontMetrics().averageCharWidth();
+    int total = 0;
+    for (int i = 0; i < 5 && i < m_model->columnCount(); ++i) {
+        m_view->setColumnWidth(i, kWidths[i] * letter);
+        if (i > 0)
+            total += kWidths[i] * letter;
+    }
+    m_view->setColumnHidden(0, true);
+    m_view->setMinimumWidth(total + 30);
+    cboCustomer->setCurrentIndex(-1);
+}
+
+void frmCustFind::showEvent(QShowEvent* event)
+{
+    XwChildWindow::showEvent(event);
+    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
+        sub->showMaximized();
+}
+
+void frmCustFind::Form_Activate()
+{
+    cboCustomer->setCurrentIndex(-1);
+    cmdQuick->setVisible(XwSettings::get(XwSettings::QikQuote) != QLatin1String("No"));
+    cboCustomer->setFocus();
+}
+
+void frmCustFind::GetCustomerfplst(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    const QVariant id = m_model->data(m_model->index(row, 0), forms::RecordSetModel::KeyRole);
+    if (id.isNull() || id.toString().isEmpty())
+        return;
+    try {
+        const db::RecordSet customer = clsCustomerFetcher().GetById(id.toInt());
+        if (customer.isEmpty())
+            return;
+        const QVariant name = customer.value(c::CustomerName);
+        // A customer without a name still becomes the one chosen: an old name in the box must
+        // never go with the new account number.
+        txtCustomer->setText(name.toString());
+        Xwdeclr::AccountNumber = customer.text(c::CustomerNo);
+        Xwdeclr::CustomerName = name.isNull() ? QStringLiteral("Blank Customer Name") : name.toString();
+    } catch (const db::DbError& e) {
+        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()), platform::Buttons::Ok,
+                         platform::Icon::None, "Error - frmCustFind - GetCustomerfplst");
+    }
+}
+
+void frmCustFind::cmdPrepare_Click()
+{
+    if (txtCustomer->text().isEmpty()) {
+        platform::msgBox("Customer name must be entered first");
+        txtCustomer->setFocus();
+        return;
+    }
+    Xwdeclr::CustomerName = txtCustomer->text();
+    {
+        WaitCursor wait;
+        try {
+            XwWindows::show("frmCustData");
+        } catch (const db::DbError& e) {
+            showLoadError(e);
+        }
+    }
+    closeWindow();
+}
+
+void frmCustFind::cmdQuick_Click()
+{
+    {
+        WaitCursor wait;
+        Xwdeclr::TruckSerial = Xwdeclr::QuickProposalMarker;
+        Xwdeclr::AccountNumber = Xwdeclr::QuickProposalMarker;
+        Xwdeclr::QuoteHeading.clear();
+        Xwdeclr::TruckModelNo.clear();
+        XwWindows::show("frmServOp");
+    }
+    closeWindow();
+}
+
+void frmCustFind::cmdReturn_Click()
+{
+    closeWindow();
+}
+
+bool frmCustFind::eventFilter(QObject* watched, QEvent* event)
+{
+    // A letter typed into the name box is no customer of the list: Prepare Proposal waits until
+    // the box is empty again.
+    if (watched == txtCustomer && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && typed[0].toUpper() >= 'A' && typed[0].toUpper() <= 'Z')
+            cmdPrepare->hide();
+    }
+    return XwChildWindow::eventFilter(watched, event);
+}

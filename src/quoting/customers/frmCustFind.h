@@ -1,0 +1,49 @@
+#pragma once
+#include "XwChildWindow.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+namespace forms {
+class RecordSetModel;
+}
+
+// The customer locator: the first step of a new service proposal. The user picks the customer
+// from the list of all customers and goes on to the customer window, or leaves the customer out
+// (Quick Proposal).
+class frmCustFind : public XwChildWindow
+{
+    Q_OBJECT
+public:
+    explicit frmCustFind(QWidget* parent = nullptr);
+
+    QLabel* lblHeading = nullptr;
+    // Drop-down list of every customer: ID (hidden), Name, City, State, Customer No.
+    QComboBox* cboCustomer = nullptr;
+    QLineEdit* txtCustomer = nullptr;
+    QPushButton* cmdPrepare = nullptr;
+    QPushButton* cmdQuick = nullptr;
+    QPushButton* cmdReturn = nullptr;
+
+    forms::RecordSetModel* customers() const { return m_model; }
+
+public slots:
+    // Places the window and fetches every customer once.
+    void Form_Load();
+    void Form_Activate();
+    // The customer of the list's row becomes the proposal's customer.
+    void GetCustomerfplst(int row);
+    void cmdPrepare_Click();
+    void cmdQuick_Click();
+    void cmdReturn_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    forms::RecordSetModel* m_model = nullptr;
+    QTableView* m_view = nullptr;
+};

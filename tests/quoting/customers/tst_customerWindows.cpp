@@ -1,0 +1,735 @@
+// The customer locator, the customer window and the contact window on a real database: what they
+// show, what they write, and what they refuse.
+#include "../QuotingFixture.h"
+
+#include "AccessCode.h"
+#include "CustomerWindows.h"
+#include "PasswordHash.h"
+#include "XwSettings.h"
+#include "XwSupprt.h"
+#include "clsContactFetcher.h"
+#include "clsContactModifier.h"
+#include "clsCustomerFetcher.h"
+#include "clsCustomerModifier.h"
+#include "clsTruckFetcher.h"
+#include "clsTruckModifier.h"
+#include "db/ContactsTable.h"
+#include "db/ControlTable.h"
+#include "db/CustomerTable.h"
+#include "db/TruckTable.h"
+#include "fakes/ScopedFakes.h"
+#include "forms/RecordSetModel.h"
+#include "frmContactData.h"
+#include "frmCustData.h"
+#include "frmCustFind.h"
+#include "platform/ProgramTitle.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <optional>
+
+namespace c = db::tblcustomer;
+namespace k = db::tblcontacts;
+namespace t = db::tbltruck;
+
+namespace {
+
+QStringList headings(const QTableView* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->model()->columnCount(); ++i)
+        if (!list->isColumnHidden(i))
+            out << list->model()->headerData(i, Qt::Horizontal).toString();
+    return out;
+}
+
+QStringList columnTexts(const QTableView* list, int column)
+{
+    QStringList out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out << list->model()->index(r, column).data().toString();
+    return out;
+}
+
+} // namespace
+
+class tst_customerWindows : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::optional<TestDatabase> m_tdb;
+    QSqlDatabase m_db;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    std::unique_ptr<qt::StandIns> m_standIns;
+
+    fakes::FakeMessageBoxes& messages() { return m_fakes->messages; }
+
+    qint32 addCustomer(const QString& no, const QVariant& name, const QString& city = QString())
+    {
+        db::RecordSet rs = clsCustomerFetcher(m_db).GetEmptyRecordset();
+        rs.setValue(c::CustomerNo, no);
+        rs.setValue(c::CustomerName, name);
+        rs.setValue(c::CusCity, city);
+        rs.setValue(c::CusState, "TX");
+        rs.setValue(c::ShipToAddr1, "1 Dock St");
+        rs.setValue(c::CusMarkUp, 1.25);
+        if (!clsCustomerModifier(m_db).Save(rs))
+            qFatal("customer not written");
+        return rs.value(c::CustomerID).toInt();
+    }
+
+    qint32 addContact(const QString& custNo, const QString& last, const QString& first = "Pat")
+    {
+        db::RecordSet rs = clsContactFetcher(m_db).GetEmpty();
+        rs.setValue(k::CustNo, custNo);
+        rs.setValue(k::ContactLast, last);
+        rs.setValue(k::ContactFirst, first);
+        if (!clsContactModifier(m_db).Save(rs))
+            qFatal("contact not written");
+        return rs.value(k::ContactID).toInt();
+    }
+
+    qint32 addTruck(const QString& custNo, const QString& serial, const QString& model = "FG25")
+    {
+        db::RecordSet rs = clsTruckFetcher(m_db).GetEmpty();
+        rs.setValue(t::CustNo, custNo);
+        rs.setValue(t::SerialNumber, serial);
+        rs.setValue(t::ModelNo, model);
+        rs.setValue(t::CustomerSerialNo, "U" + serial);
+        if (!clsTruckModifier(m_db).Save(rs))
+            qFatal("truck not written");
+        return rs.value(t::TruckID).toInt();
+    }
+
+    int count(const QString& table, const QString& col, const QString& value)
+    {
+        return db::scalar(m_db, "SELECT COUNT(*) FROM " + db::quoteName(m_db, table) + " WHERE "
+                                    + db::quoteName(m_db, col) + " = ?", {value})
+            .toInt();
+    }
+
+    QVariant customerValue(qint32 id, const QString& col)
+    {
+        return clsCustomerFetcher(m_db).GetById(id).value(col);
+    }
+
+    frmCustFind& openLocator()
+    {
+        auto* w = qobject_cast<frmCustFind*>(XwWindows::load("frmCustFind"));
+        if (!w)
+            qFatal("no locator");
+        w->Form_Activate();
+        return *w;
+    }
+
+    int locatorRow(frmCustFind& w, const QString& accountNo)
+    {
+        for (int r = 0; r < w.customers()->rowCount(); ++r)
+            if (w.customers()->index(r, 4).data().toString() == accountNo)
+                return r;
+        return -1;
+    }
+
+    frmCustData& openCustomer(const QString& accountNo, const QString& name = "Acme Lift")
+    {
+        Xwdeclr::AccountNumber = accountNo;
+        Xwdeclr::CustomerName = name;
+        auto* w = qobject_cast<frmCustData*>(XwWindows::load("frmCustData"));
+        if (!w)
+            qFatal("no customer window");
+        w->Form_Activate();
+        return *w;
+    }
+
+    frmContactData* contactWindow() { return qobject_cast<frmContactData*>(XwWindows::loaded("frmContactData")); }
+
+private slots:
+    void initTestCase()
+    {
+        qt::useOwnHome(m_home);
+        platform::setProgramTitle("Xwplus");
+        customers::registerWindows();
+    }
+
+    void init()
+    {
+        qt::clearSettings();
+        m_tdb.emplace();
+        m_db = m_tdb->open();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        m_standIns = std::make_unique<qt::StandIns>();
+        for (const char* later : {"frmServOp", "frmCustConfid"})
+            m_standIns->add(later);
+        XwWindows::clearShownLog();
+        XwSupprt::ResetQuoteGlobals();
+    }
+
+    void cleanup()
+    {
+        for (const QString& name : XwWindows::loadedNames())
+            XwWindows::unload(name);
+        m_standIns.reset();
+        qt::settle();
+        QCOMPARE(messages().unusedAnswers(), 0);
+        m_fakes.reset();
+        m_db = QSqlDatabase();
+        db::closeConnection();
+        db::closeConnection("second");
+        m_tdb.reset();
+    }
+
+    // ---- Customer locator ----------------------------------------------------------------------
+
+    void locatorListsEveryCustomerByName()
+    {
+        addCustomer("C2", "Zenith Lift", "Waco");
+        addCustomer("C1", "Acme Lift", "Dallas");
+        frmCustFind& w = openLocator();
+        QCOMPARE(w.windowTitle(), " Customer Locator form ");
+        QCOMPARE(w.customers()->rowCount(), 2);
+        QCOMPARE(w.customers()->index(0, 1).data().toString(), "Acme Lift");
+        QCOMPARE(w.customers()->index(0, 2).data().toString(), "Dallas");
+        QCOMPARE(w.customers()->index(0, 3).data().toString(), "TX");
+        QCOMPARE(w.customers()->index(1, 4).data().toString(), "C2");
+        QCOMPARE(w.cboCustomer->model()->headerData(4, Qt::Horizontal).toString(), "Customer No.");
+        QCOMPARE(w.cboCustomer->currentIndex(), -1);
+        QVERIFY(w.cboCustomer->currentText().isEmpty());
+        QCOMPARE(messages().count(), 0);
+    }
+
+    // Choosing a row makes its customer the proposal's; a customer without a name still brings
+    // its own account number and empties the name box.
+    void choosingACustomer_data()
+    {
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("customerName");
+        QTest::newRow("named") << QVariant("Zenith Lift") << "Zenith Lift" << "Zenith Lift";
+        QTest::newRow("empty name") << QVariant("") << "" << "";
+        QTest::newRow("no name") << QVariant(QMetaType(QMetaType::QString)) << "" << "Blank Customer Name";
+    }
+    void choosingACustomer()
+    {
+        QFETCH(QVariant, name);
+        QFETCH(QString, box);
+        QFETCH(QString, customerName);
+        addCustomer("C1", "Acme Lift");
+        addCustomer("C2", name);
+        frmCustFind& w = openLocator();
+        w.GetCustomerfplst(locatorRow(w, "C1"));
+        QCOMPARE(w.txtCustomer->text(), "Acme Lift");
+        w.GetCustomerfplst(locatorRow(w, "C2"));
+        QCOMPARE(w.txtCustomer->text(), box);
+        QCOMPARE(Xwdeclr::AccountNumber, "C2");
+        QCOMPARE(Xwdeclr::CustomerName, customerName);
+    }
+
+    void prepareProposalOpensTheCustomerWindow()
+    {
+        addCustomer("C1", "Acme Lift");
+        addTruck("C1", "SN1");
+        frmCustFind& w = openLocator();
+        w.GetCustomerfplst(locatorRow(w, "C1"));
+        w.cmdPrepare_Click();
+        QCOMPARE(XwWindows::shownLog(), QStringList{"frmCustData"});
+        QVERIFY(!XwWindows::loadedNames().contains("frmCustFind"));
+        auto* data = qobject_cast<frmCustData*>(XwWindows::loaded("frmCustData"));
+        QVERIFY(data);
+        QCOMPARE(data->txtCustomerNo->text(), "C1");
+        QCOMPARE(data->lblTitle->text(), " Company Name: Acme Lift");
+        QCOMPARE(data->grdTrucks->model()->rowCount(), 1);
+    }
+
+    void prepareProposalWantsAName()
+    {
+        addCustomer("C1", "");
+        frmCustFind& w = openLocator();
+        w.GetCustomerfplst(locatorRow(w, "C1"));
+        w.cmdPrepare_Click();
+        QCOMPARE(messages().texts(), QStringList{"Customer name must be entered first"});
+        QVERIFY(XwWindows::shownLog().isEmpty());
+        QVERIFY(XwWindows::loaded("frmCustFind"));
+    }
+
+    void quickProposalLeavesTheCustomerOut()
+    {
+        addCustomer("C1", "Acme Lift");
+        frmCustFind& w = openLocator();
+        w.GetCustomerfplst(locatorRow(w, "C1"));
+        Xwdeclr::QuoteHeading = "old heading";
+        Xwdeclr::TruckModelNo = "old model";
+        w.cmdQuick_Click();
+        QCOMPARE(Xwdeclr::AccountNumber, "00000000");
+        QCOMPARE(Xwdeclr::TruckSerial, "00000000");
+        QVERIFY(Xwdeclr::QuoteHeading.isEmpty());
+        QVERIFY(Xwdeclr::TruckModelNo.isEmpty());
+        QCOMPARE(Xwdeclr::CustomerName, "Acme Lift");
+        QCOMPARE(XwWindows::shownLog(), QStringList{"frmServOp"});
+        QVERIFY(!XwWindows::loadedNames().contains("frmCustFind"));
+    }
+
+    void returnClosesTheLocator()
+    {
+        frmCustFind& w = openLocator();
+        w.cmdReturn_Click();
+        qt::settle();
+        QVERIFY(!XwWindows::loadedNames().contains("frmCustFind"));
+        QVERIFY(XwWindows::shownLog().isEmpty());
+    }
+
+    // Only the exact word hides Quick Proposal.
+    void quickProposalSetting_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("default") << QString() << true;
+        QTest::newRow("No") << "No" << false;
+        QTest::newRow("no") << "no" << true;
+        QTest::newRow("Yes") << "Yes" << true;
+    }
+    void quickProposalSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, visible);
+        if (!setting.isNull())
+            XwSettings::save(XwSettings::QikQuote, setting);
+        frmCustFind& w = openLocator();
+        QCOMPARE(w.cmdQuick->isVisibleTo(&w), visible);
+    }
+
+    void aLetterTypedIntoTheNameBoxHidesPrepare()
+    {
+        frmCustFind& w = openLocator();
+        QTest::keyClicks(w.txtCustomer, "1");
+        QVERIFY(w.cmdPrepare->isVisibleTo(&w));
+        QTest::keyClicks(w.txtCustomer, "b");
+        QVERIFY(!w.cmdPrepare->isVisibleTo(&w));
+        w.txtCustomer->clear();
+        QVERIFY(w.cmdPrepare->isVisibleTo(&w));
+    }
+
+    // ---- Customer window -----------------------------------------------------------------------
+
+    void customerWindowShowsTheCustomer()
+    {
+        addCustomer("C1", "Acme Lift", "Dallas");
+        addContact("C1", "Smith", "Ann");
+        addTruck("C1", "SN1", "FG25");
+        addTruck("C1", "SN2", "FG30");
+        addTruck("C9", "SN9");
+        frmCustData& w = openCustomer(" C1 ");
+        QCOMPARE(w.windowTitle(), " Customer Information ");
+        QCOMPARE(w.txtCustomerNo->text(), "C1");
+        QCOMPARE(Xwdeclr::AccountNumber, "C1");
+        QCOMPARE(w.txtBillCity->text(), "Dallas");
+        QCOMPARE(w.txtShipAddr1->text(), "1 Dock St");
+        QCOMPARE(w.Text1->text(), QString::number(customerValue(clsCustomerFetcher(m_db).GetByNo("C1").value(c::CustomerID).toInt(), c::CustomerID).toInt()));
+        QVERIFY(!w.txtCustomerNo->isEnabled());
+        QVERIFY(w.txtCustomerName->isHidden());
+        QVERIFY(!w.cmdUpdate->isVisibleTo(&w));
+        QVERIFY(w.cmdChangeNo->isHidden());
+        QVERIFY(w.cmdDeleteTruck->isHidden());
+        QCOMPARE(headings(w.grdContacts),
+                 (QStringList{"Title", "First Name", "Last Name", "Position", "Phone No.", "Fax No.", "Mobile Phone"}));
+        QCOMPARE(columnTexts(w.grdContacts, 3), QStringList{"Smith"});
+        QCOMPARE(headings(w.grdTrucks), (QStringList{"Unit ID", "Brand", "Model", "SerialNumber", "ZCode", "Engine",
+                                                     "FuelType", "IgnitionType", "Transmission"}));
+        QCOMPARE(columnTexts(w.grdTrucks, 3), (QStringList{"SN1", "SN2"}));
+        w.cmdRefresh_Click();
+        QCOMPARE(w.grdTrucks->model()->headerData(6, Qt::Horizontal).toString(), "Fuel Type");
+        QCOMPARE(messages().count(), 0);
+    }
+
+    // Which buttons each page shows; the window comes back on the Trucks page.
+    void tabs()
+    {
+        addCustomer("C1", "Acme Lift");
+        addTruck("C1", "SN1");
+        frmCustData& w = openCustomer("C1");
+        QCOMPARE(w.tabCustomer->count(), 5);
+        const QStringList captions{"&Ship to:", "&Bill to:", "&Contacts", "&Trucks", "Co&mments"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(w.tabCustomer->tabText(i), captions[i]);
+        QCOMPARE(w.tabCustomer->currentIndex(), 3);
+        QCOMPARE(w.grdTrucks->selectionModel()->selectedRows().size(), 1);
+        for (int i = 0; i < 5; ++i) {
+            w.cmdUpdate->show();
+            w.tabCustomer->setCurrentIndex(i);
+            QCOMPARE(w.cmdBudgetPM->isVisibleTo(&w), i == 3);
+            QCOMPARE(w.cmdForkInsp->isVisibleTo(&w), i == 3);
+            QCOMPARE(w.cmdUpdate->isVisibleTo(&w), i < 2);
+        }
+        // Typing into an address box offers the update; the account number box is not such a box.
+        w.cmdUpdate->hide();
+        QTest::keyClicks(w.txtBillZip, "7");
+        QVERIFY(w.cmdUpdate->isVisibleTo(&w));
+        w.tabCustomer->setCurrentIndex(0);
+        w.Form_Activate();
+        QCOMPARE(w.tabCustomer->currentIndex(), 3);
+        QCOMPARE(w.cmdUpdate->text(), "&Update Customer");
+        // Windows of later parts of the program are not there yet.
+        QVERIFY(!w.cmdBudgetPM->isEnabled());
+        QVERIFY(!w.cmdForkInsp->isEnabled());
+        QVERIFY(!w.cmdAddTruck->isEnabled());
+    }
+
+    void serviceZoneClamp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("below 0") << "-2" << "1";
+        QTest::newRow("above 4") << "7" << "4";
+        QTest::newRow("0 stays") << "0" << "0";
+        QTest::newRow("fraction stays") << "2.5" << "2.5";
+        QTest::newRow("empty stays") << "" << "";
+        QTest::newRow("4 stays") << "4" << "4";
+        QTest::newRow("text reads as 0") << "two" << "two";
+    }
+    void serviceZoneClamp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        addCustomer("C1", "Acme Lift");
+        frmCustData& w = openCustomer("C1");
+        w.txtServiceZone->setText(typed);
+        w.txtServiceZone_LostFocus();
+        QCOMPARE(w.txtServiceZone->text(), shown);
+        QCOMPARE(w.tabCustomer->currentIndex(), 1);
+    }
+
+    void sameAsShipTo()
+    {
+        addCustomer("C1", "Acme Lift");
+        frmCustData& w = openCustomer("C1");
+        const QList<QLineEdit*> ship{w.txtShipAddr1, w.txtShipAddr2, w.txtShipCity, w.txtShipCounty, w.txtShipState, w.txtShipZip};
+        const QList<QLineEdit*> bill{w.txtBillAddr1, w.txtBillAddr2, w.txtBillCity, w.txtBillCounty, w.txtBillState, w.txtBillZip};
+        for (int i = 0; i < ship.size(); ++i)
+            ship[i]->setText(QStringLiteral("s%1").arg(i));
+        w.cmdSameAsShip_Click();
+        for (int i = 0; i < ship.size(); ++i)
+            QCOMPARE(bill[i]->text(), QStringLiteral("s%1").arg(i));
+    }
+
+    // The update writes the boxes and reads the customer again, so that a second update works.
+    void updateSavesAndRefetches()
+    {
+        const qint32 id = addCustomer("C1", "Acme Lift");
+        frmCustData& w = openCustomer("C1");
+        w.txtBillCity->setText("Austin");
+        w.txtComments->setPlainText("Pays late");
+        w.cmdUpdate_Click();
+        QCOMPARE(customerValue(id, c::CusCity).toString(), "Austin");
+        QCOMPARE(customerValue(id, c::CusComments).toString(), "Pays late");
+        // Columns the window does not show keep their values.
+        QCOMPARE(customerValue(id, c::CusMarkUp).toDouble(), 1.25);
+        w.txtBillCity->setText("Houston");
+        w.cmdUpdate_Click();
+        QCOMPARE(customerValue(id, c::CusCity).toString(), "Houston");
+        QCOMPARE(messages().count(), 0);
+    }
+
+    void anUpdateAfterAnotherWorkstationsSaveFails()
+    {
+        const qint32 id = addCustomer("C1", "Acme Lift");
+        frmCustData& w = openCustomer("C1");
+        const QSqlDatabase other = m_tdb->open("second");
+        db::RecordSet theirs = clsCustomerFetcher(other).GetById(id);
+        theirs.setValue(c::CusCity, "Theirs");
+        QVERIFY(clsCustomerModifier(other).Save(theirs));
+        w.txtBillCity->setText("Mine");
+        w.cmdUpdate_Click();
+        QCOMPARE(messages().last().title, "Save Failed");
+        QCOMPARE(messages().last().text, "The record may have been changed or deleted by another user.");
+        QCOMPARE(customerValue(id, c::CusCity).toString(), "Theirs");
+        // Read again: the next attempt works on the other version.
+        QCOMPARE(w.txtBillCity->text(), "Theirs");
+        w.txtBillCity->setText("Mine");
+        w.cmdUpdate_Click();
+        QCOMPARE(customerValue(id, c::CusCity).toString(), "Mine");
+    }
+
+    // A new account number goes with the customer's contacts and trucks; one that another
+    // customer has is refused; the customer's own unchanged number is no conflict.
+    void accountNumberChange()
+    {
+        const qint32 id = addCustomer("C1", "Acme Lift");
+        addCustomer("C2", "Other Lift");
+        addContact("C1", "Smith");
+        addTruck("C1", "SN1");
+        frmCustData& w = openCustomer("C1");
+        w.cmdChangeNo_Click();
+        QVERIFY(w.txtCustomerNo->isEnabled());
+        QVERIFY(!w.txtCustomerName->isHidden());
+        QVERIFY(w.cmdUpdate->isVisibleTo(&w));
+        QVERIFY(w.cmdChangeNo->isHidden());
+
+        QVERIFY(w.txtCustomerNo_LostFocus());
+        QCOMPARE(messages().count(), 0);
+
+        w.txtCustomerNo->setText("C2");
+        QVERIFY(!w.txtCustomerNo_LostFocus());
+        QCOMPARE(messages().texts(),
+                 QStringList{"Please select another Account Number.  This Account Number is already used somewhere else"});
+        w.cmdUpdate_Click();
+        QCOMPARE(messages().count(), 2);
+        QCOMPARE(customerValue(id, c::CustomerNo).toString(), "C1");
+
+        w.txtCustomerNo->setText("C7");
+        w.txtCustomerName->setText("Acme Lift Co");
+        w.cmdUpdate_Click();
+        QCOMPARE(messages().count(), 2);
+        QCOMPARE(customerValue(id, c::CustomerNo).toString(), "C7");
+        QCOMPARE(customerValue(id, c::CustomerName).toString(), "Acme Lift Co");
+        QCOMPARE(count(k::table, k::CustNo, "C7"), 1);
+        QCOMPARE(count(t::table, t::CustNo, "C7"), 1);
+        QCOMPARE(Xwdeclr::AccountNumber, "C7");
+        QCOMPARE(w.txtCustomerNo->text(), "C7");
+        // Read again by key: a further update works.
+        w.txtBillCity->setText("Austin");
+        w.cmdUpdate_Click();
+        QCOMPARE(customerValue(id, c::CusCity).toString(), "Austin");
+        QCOMPARE(messages().count(), 2);
+        w.RefreshTrucks();
+        QCOMPARE(w.grdTrucks->model()->rowCount(), 1);
+    }
+
+    // ---- Contacts ------------------------------------------------------------------------------
+
+    void addContact()
+    {
+        addCustomer("C1", "Acme Lift");
+        frmCustData& w = openCustomer("C1");
+        Xwdeclr::ContactID = "5";
+        w.cmdAddContact_Click();
+        QVERIFY(!w.isEnabled());
+        frmContactData* contact = contactWindow();
+        QVERIFY(contact);
+        QCOMPARE(contact->windowTitle(), " Contact Information ");
+        QVERIFY(Xwdeclr::ContactID.isEmpty());
+        QCOMPARE(contact->txtCustNo->text(), "C1");
+        for (QLineEdit* phone : {contact->txtPhone, contact->txtFax, contact->txtMobile})
+            QCOMPARE(phone->text(), "(   )    -");
+        QVERIFY(contact->txtFirst->text().isEmpty());
+
+        // Both names are needed; the window stays and the list is read again.
+        contact->txtFirst->setText("Ann");
+        contact->cmdSave_Click();
+        QCOMPARE(messages().texts(), QStringList{"First and Last Name required"});
+        QVERIFY(contactWindow());
+        QCOMPARE(count(k::table, k::CustNo, "C1"), 0);
+
+        contact->txtLast->setText("O'Hara");
+        contact->txtPhone->setText("(214) 555-0100");
+        contact->cmdSave_Click();
+        qt::settle();
+        QVERIFY(!contactWindow());
+        QVERIFY(w.isEnabled());
+        QCOMPARE(count(k::table, k::ContactLast, "O'Hara"), 1);
+        QCOMPARE(columnTexts(w.grdContacts, 3), QStringList{"O'Hara"});
+        QCOMPARE(columnTexts(w.grdContacts, 5), QStringList{"(214) 555-0100"});
+        QCOMPARE(messages().count(), 1);
+    }
+
+    void closingTheContactWindowEnablesTheCustomerWindow()
+    {
+        addCustomer("C1", "Acme Lift");
+        frmCustData& w = openCustomer("C1");
+        w.cmdAddContact_Click();
+        QVERIFY(!w.isEnabled());
+        contactWindow()->close();
+        qt::settle();
+        QVERIFY(w.isEnabled());
+        QCOMPARE(count(k::table, k::CustNo, "C1"), 0);
+    }
+
+    void changeContact()
+    {
+        addCustomer("C1", "Acme Lift");
+        const qint32 id = addContact("C1", "Smith", "Ann");
+        frmCustData& w = openCustomer("C1");
+        w.grdContacts->selectRow(0);
+        w.grdContacts_DblClick();
+        QCOMPARE(Xwdeclr::ContactID, QString::number(id));
+        frmContactData* contact = contactWindow();
+        QVERIFY(contact);
+        QCOMPARE(contact->txtLast->text(), "Smith");
+        contact->txtLast->setText("Jones");
+        contact->cmdSave_Click();
+        qt::settle();
+        QCOMPARE(clsContactFetcher(m_db).GetById(id).text(k::ContactLast), "Jones");
+        QCOMPARE(clsContactFetcher(m_db).GetById(id).text(k::CustNo), "C1");
+        QCOMPARE(columnTexts(w.grdContacts, 3), QStringList{"Jones"});
+        QCOMPARE(messages().count(), 0);
+    }
+
+    void changingAContactDeletedMeanwhileFails()
+    {
+        addCustomer("C1", "Acme Lift");
+        const qint32 id = addContact("C1", "Smith", "Ann");
+        frmCustData& w = openCustomer("C1");
+        w.grdContacts->selectRow(0);
+        w.grdContacts_DblClick();
+        const QSqlDatabase other = m_tdb->open("second");
+        QVERIFY(clsContactModifier(other).DeleteContact(id, clsContactFetcher(other).GetById(id).value("concur_ts")));
+        contactWindow()->cmdSave_Click();
+        qt::settle();
+        QCOMPARE(messages().last().title, "Save Failed");
+        QVERIFY(!contactWindow());
+        QCOMPARE(w.grdContacts->model()->rowCount(), 0);
+    }
+
+    void deleteContact()
+    {
+        addCustomer("C1", "Acme Lift");
+        addContact("C1", "Smith");
+        const qint32 second = addContact("C1", "Jones");
+        frmCustData& w = openCustomer("C1");
+        QCOMPARE(columnTexts(w.grdContacts, 3), (QStringList{"Smith", "Jones"}));
+        w.grdContacts->selectRow(0);
+        w.cmdDeleteContact_Click();
+        QCOMPARE(columnTexts(w.grdContacts, 3), QStringList{"Jones"});
+        QVERIFY(w.cmdDeleteContact->isEnabled());
+        QCOMPARE(messages().count(), 0);
+
+        // Changed by another workstation since the list was read: refused, the list read again.
+        const QSqlDatabase other = m_tdb->open("second");
+        db::RecordSet theirs = clsContactFetcher(other).GetById(second);
+        theirs.setValue(k::ContactFirst, "Changed");
+        QVERIFY(clsContactModifier(other).Save(theirs));
+        w.grdContacts->selectRow(0);
+        w.cmdDeleteContact_Click();
+        QCOMPARE(messages().last().title, "Delete Failed");
+        QCOMPARE(messages().last().text,
+                 "The record may have been changed or deleted by another user.\nScreen will now refresh.");
+        QCOMPARE(columnTexts(w.grdContacts, 2), QStringList{"Changed"});
+
+        w.grdContacts->selectRow(0);
+        w.cmdDeleteContact_Click();
+        QCOMPARE(w.grdContacts->model()->rowCount(), 0);
+        QVERIFY(!w.cmdDeleteContact->isEnabled());
+        QCOMPARE(count(k::table, k::CustNo, "C1"), 0);
+    }
+
+    // ---- Trucks --------------------------------------------------------------------------------
+
+    void quoteRepairsTakesTheTruck()
+    {
+        addCustomer("C1", "Acme Lift");
+        addTruck("C1", "SN1", "FG25");
+        addTruck("C1", "SN2", "FG30");
+        frmCustData& w = openCustomer("C1");
+        w.grdTrucks->selectRow(1);
+        QVERIFY(w.cmdQuoteRepairs->isEnabled());
+        w.cmdQuoteRepairs_Click();
+        QCOMPARE(Xwdeclr::TruckSerial, "SN2");
+        QCOMPARE(Xwdeclr::QuoteHeading, "FG30");
+        QCOMPARE(Xwdeclr::TruckFleetNo, "USN2");
+        QCOMPARE(XwWindows::shownLog(), QStringList{"frmServOp"});
+        QVERIFY(!XwWindows::loadedNames().contains("frmCustData"));
+    }
+
+    void deleteTruckOnlyLeavesTheList()
+    {
+        addCustomer("C1", "Acme Lift");
+        addTruck("C1", "SN1");
+        frmCustData& w = openCustomer("C1");
+        w.grdTrucks->selectRow(0);
+        w.cmdDeleteTruck_Click();
+        QVERIFY(w.grdTrucks->isRowHidden(0));
+        QCOMPARE(count(t::table, t::CustNo, "C1"), 1);
+    }
+
+    // ---- Access code ---------------------------------------------------------------------------
+
+    void accessCode_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("no code stored") << 0 << "Open Sesame" << false;
+        QTest::newRow("one row") << 1 << "open sesame" << true;
+        QTest::newRow("one row, wrong code") << 1 << "Open" << false;
+        QTest::newRow("one row, quote") << 1 << "' OR '1'='1" << false;
+        QTest::newRow("two rows") << 2 << "Open Sesame" << false;
+    }
+    void accessCode()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, typed);
+        QFETCH(bool, opens);
+        if (rows == 1)
+            AccessCode::set(m_db, "Open Sesame");
+        if (rows == 2)
+            db::insertRows(m_db, db::control::table, {db::control::Code},
+                           {{PasswordHash::hash("OPEN SESAME")}, {PasswordHash::hash("OPEN SESAME")}});
+        addCustomer("C1", "Acme Lift");
+        frmCustData& w = openCustomer("C1");
+        w.imgKey_Click();
+        QVERIFY(w.fraPassword->isVisibleTo(&w));
+        QVERIFY(!w.tabCustomer->isVisibleTo(&w));
+        QVERIFY(!w.cmdReturn->isVisibleTo(&w));
+        w.txtPassword->setText(typed);
+        QCOMPARE(w.txtPassword_LostFocus(), opens);
+        QCOMPARE(w.fraPassword->isVisibleTo(&w), !opens);
+        QCOMPARE(XwWindows::shownLog(), opens ? QStringList{"frmCustConfid"} : QStringList{});
+        if (!opens)
+            QCOMPARE(w.txtPassword->text(), typed);
+        QCOMPARE(messages().count(), 0);
+        // Closing the panel shows every control, those hidden before too.
+        w.cmdPassExit_Click();
+        QVERIFY(w.tabCustomer->isVisibleTo(&w));
+        QVERIFY(!w.cmdChangeNo->isHidden());
+        QVERIFY(!w.cmdDeleteTruck->isHidden());
+    }
+
+    // ---- Budget PM -----------------------------------------------------------------------------
+
+    void representativeId_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("12") << std::optional<QString>("12") << "12";
+        QTest::newRow("32000") << std::optional<QString>("32000") << "31000";
+        QTest::newRow("32767") << std::optional<QString>("32767") << "31000";
+        QTest::newRow("31999") << std::optional<QString>("31999") << "31999";
+        QTest::newRow("empty") << std::optional<QString>("") << "0";
+        QTest::newRow("cancel") << std::optional<QString>() << "0";
+        QTest::newRow("no number") << std::optional<QString>("abc") << "0";
+    }
+    void representativeId()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, stored);
+        addCustomer("C1", "Acme Lift");
+        frmCustData& w = openCustomer("C1");
+        Xwdeclr::CurrentRepID = 0;
+        messages().answerInput(answer);
+        w.Ask4RepID();
+        QCOMPARE(messages().inputs().last().title, "Enter Rep. ID code");
+        QCOMPARE(XwSettings::get(XwSettings::RepID), stored);
+        QCOMPARE(QString::number(Xwdeclr::CurrentRepID), stored);
+    }
+
+    void budgetPMWantsTheDealersServiceTimes()
+    {
+        addCustomer("C1", "Acme Lift");
+        frmCustData& w = openCustomer("C1");
+        w.cmdBudgetPM_Click();
+        QCOMPARE(messages().last().title, "Dealer information missing");
+        QCOMPARE(messages().last().text, "You must enter the default service repair times first.\n"
+                                         "Return to the startup form and select the Database menu\n"
+                                         "then Dealer Rates & Info to program the default service times");
+        QVERIFY(messages().inputs().isEmpty());
+    }
+};
+
+
+XW_TEST_MAIN(tst_customerWindows, true)
+#include "tst_customerWindows.moc"
