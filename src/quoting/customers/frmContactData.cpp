@@ -151,9 +151,13 @@ void frmContactData::cmdExit_Click()
 
 void frmContactData::closeEvent(QCloseEvent* event)
 {
-    if (QWidget* customer = XwWindows::loaded("frmCustData"))
-        customer->setEnabled(true);
     XwChildWindow::closeEvent(event);
+    if (QWidget* customer = XwWindows::loaded("frmCustData")) {
+        customer->setEnabled(true);
+        // Back to the customer, not to whichever window was active before.
+        if (!Xwdeclr::ProgramEnded())
+            XwWindows::show("frmCustData");
+    }
 }
 
 bool frmContactData::eventFilter(QObject* watched, QEvent* event)

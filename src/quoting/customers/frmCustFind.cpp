@@ -156,6 +156,8 @@ void frmCustFind::Form_Activate()
 {
     cboCustomer->setCurrentIndex(-1);
     cmdQuick->setVisible(XwSettings::get(XwSettings::QikQuote) != QLatin1String("No"));
+    // The choice of operations is not part of every build yet.
+    cmdQuick->setEnabled(XwWindows::isRegistered("frmServOp"));
     cboCustomer->setFocus();
 }
 

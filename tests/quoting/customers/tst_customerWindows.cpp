@@ -304,6 +304,15 @@ private slots:
         QCOMPARE(w.cmdQuick->isVisibleTo(&w), visible);
     }
 
+    // Without the choice of operations in the program there is nowhere to go.
+    void quickProposalWaitsForTheChoiceOfOperations()
+    {
+        QVERIFY(openLocator().cmdQuick->isEnabled());
+        XwWindows::unload("frmCustFind");
+        XwWindows::unregisterWindow("frmServOp");
+        QVERIFY(!openLocator().cmdQuick->isEnabled());
+    }
+
     void aLetterTypedIntoTheNameBoxHidesPrepare()
     {
         frmCustFind& w = openLocator();
