@@ -90,9 +90,12 @@ Run runOnce(const QString& program, const QString& dsn, const QProcessEnvironmen
     Run run;
     QElapsedTimer t;
     t.start();
-    p.start(program, {"bench", kPassword, dsn});
+    // As the launcher starts it: the password on standard input, "-" in its place.
+    p.start(program, {"bench", "-", dsn});
     if (!p.waitForStarted(10000))
         return run;
+    p.write(kPassword);
+    p.closeWriteChannel();
     QByteArray out;
     while (!out.contains('\n') && p.waitForReadyRead(30000))
         out += p.readAllStandardOutput();
@@ -127,6 +130,11 @@ int main(int argc, char** argv)
         return 0;
     }
     TestDatabase::setUpEnvironment();
+    // Goes after the database made from it, on every way out.
+    struct DropTemplate
+    {
+        ~DropTemplate() { TestDatabase::dropTemplate(); }
+    } dropTemplate;
     TestDatabase tdb;
     {
         QSqlDatabase conn = tdb.open("bench-fill");

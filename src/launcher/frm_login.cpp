@@ -193,9 +193,12 @@ bool frm_login::StartChosen()
         XwWindows::runModal(admin);
         return true;
     }
-    // Passed exactly as typed and received: the check above trimmed only its own copies.
+    // Passed exactly as typed and received: the check above trimmed only its own copies. The
+    // password goes through the started program's standard input, never on its command line,
+    // which every local user can read; its field holds "-" in its stead.
     const platform::StartResult started = platform::programStarter().startByName(
-        QString::fromLatin1(app.program), {txt_login->text(), txt_pwd->text(), m_commandLine});
+        QString::fromLatin1(app.program), {txt_login->text(), QStringLiteral("-"), m_commandLine}, {},
+        txt_pwd->text().isNull() ? QStringLiteral("") : txt_pwd->text());
     if (!started) {
         platform::msgBox(started.error);
         return false;

@@ -2,6 +2,7 @@
 #include "frm_login.h"
 #include "frmPerUpdates.h"
 
+#include "platform/Folders.h"
 #include "platform/GuardedApplication.h"
 #include "platform/InstallationSettings.h"
 #include "platform/ProgramTitle.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     const QString commandLine = words.join(QLatin1Char(' '));
 
     platform::GuardedApplication app(argc, argv);
+    platform::protectNewFiles();
     platform::setProgramTitle("TorvanSuite");
     for (const QString& warning : platform::installation().warnings())
         std::fprintf(stderr, "torvansuite: %s\n", qPrintable(warning));
@@ -34,6 +36,7 @@ int main(int argc, char** argv)
 
     if (!frm_login::commandLineGiven(commandLine))
         return 1;
+    platform::showInstallationWarnings();
     {
         frm_login login(commandLine);
         login.exec();

@@ -3,13 +3,16 @@
 #include "Xwdeclr.h"
 
 #include "db/Connection.h"
+#include "platform/Folders.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -35,14 +38,33 @@ public:
     }
 };
 
+// Everything on standard input, where the launcher hands over the password; nothing from a
+// terminal, which no launcher is.
+QString passwordFromLauncher()
+{
+    if (isatty(STDIN_FILENO))
+        return {};
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(in.readAll());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    platform::GuardedApplication app(argc, argv);
+    // The command line is the launcher's (log-in, "-", data source) and is read before Qt sees
+    // it: Qt would take a log-in such as "-reverse" or "-style" for one of its own options.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    platform::GuardedApplication app(qtArgc, argv);
     app.setApplicationName("Xwplus");
+    platform::protectNewFiles();
 
     const bool probe = qEnvironmentVariableIsSet("XWPLUS_STARTUP_PROBE");
     ProbeMessageBoxes probeBoxes;
@@ -51,8 +73,7 @@ int main(int argc, char** argv)
 
     CalendarWindows::registerWindows();
     customers::registerWindows();
-    const QStringList arguments = app.arguments().mid(1);
-    if (!Xwdeclr::Main(arguments)) {
+    if (!Xwdeclr::Main(arguments, passwordFromLauncher)) {
         db::closeConnection();
         return 1;
     }

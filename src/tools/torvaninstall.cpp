@@ -6,6 +6,8 @@
 #include "AccessCode.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/UsersTable.h"
+#include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
 
 #include <QCoreApplication>
@@ -21,9 +23,10 @@ static const char* kUsage =
     "  set-password DSN LOGIN   set a log-in's password\n"
     "  add-user DSN LOGIN RIGHT...  add a log-in with the rights named (zarn kirb kelda xwplus admin)\n"
     "  set-access-code DSN      set the code that opens the confidential customer terms\n"
-    "Passwords and the access code are read from standard input (one line). The database user and\n"
-    "password come from the installation settings file (torvansuite.conf beside the programs, or\n"
-    "TORVANSUITE_CONF).\n";
+    "  --help                   show this text\n"
+    "Passwords and the access code are read from standard input (one line; empty ones are\n"
+    "refused). The database user and password come from the installation settings file\n"
+    "(torvansuite.conf beside the programs, or TORVANSUITE_CONF).\n";
 
 static QString readPassword(const QString& prompt)
 {
@@ -51,16 +54,36 @@ static int fail(const QString& message)
     return 1;
 }
 
+// A new password: one line, not empty (blanks alone count as empty, as at a log-in).
+static bool readNewPassword(const QString& prompt, QString& password)
+{
+    password = readPassword(prompt);
+    return !password.trimmed().isEmpty();
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    platform::protectNewFiles();
     const QStringList args = app.arguments().mid(1);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
     if (args.size() < 2) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     const QString command = args[0];
     const QString dsn = args[1];
+    if (command == "add-user" && args.size() >= 3) {
+        if (args[2].trimmed().size() > 8)
+            return fail("a log-in has at most 8 characters");
+        for (const QString& right : args.mid(3)) {
+            if (!db::users::rights.contains(right, Qt::CaseInsensitive))
+                return fail("unknown right \"" + right + "\"; the rights are " + db::users::rights.join(' '));
+        }
+    }
     platform::InstallationSettings settings;
     settings.load();
     for (const QString& w : settings.warnings())
@@ -73,19 +96,21 @@ int main(int argc, char** argv)
             std::printf("%s\n", done.isEmpty() ? "schema up to date; nothing changed"
                                                : qPrintable("added: " + done.join(", ")));
         } else if (command == "admin") {
-            const QString pw = readPassword("Password for admin: ");
-            if (pw.trimmed().isEmpty())
+            QString pw;
+            if (!readNewPassword("Password for admin: ", pw))
                 return fail("the admin password must not be empty");
             std::printf("%s\n", Installer::createAdmin(conn, pw) ? "admin created" : "admin exists; unchanged");
         } else if (command == "set-password" && args.size() == 3) {
-            const QString pw = readPassword("New password for " + args[2] + ": ");
+            QString pw;
+            if (!readNewPassword("New password for " + args[2] + ": ", pw))
+                return fail("the password must not be empty");
             if (!Installer::setPassword(conn, args[2], pw))
                 return fail("no log-in \"" + args[2] + "\"");
             std::printf("password set\n");
         } else if (command == "add-user" && args.size() >= 3) {
-            if (args[2].trimmed().size() > 8)
-                return fail("a log-in has at most 8 characters");
-            const QString pw = readPassword("Password for " + args[2] + ": ");
+            QString pw;
+            if (!readNewPassword("Password for " + args[2] + ": ", pw))
+                return fail("the password must not be empty");
             std::printf("%s\n", Installer::addUser(conn, args[2].trimmed(), args[2].trimmed(), pw, args.mid(3))
                                     ? "user created" : "user exists; unchanged");
         } else if (command == "set-access-code" && args.size() == 2) {

@@ -74,6 +74,7 @@ private slots:
             addUser(seed, "zero", "Zero", "pw", {{"xwplus", 0}});
             addUser(seed, "nullr", "Nullr", "pw", {{"xwplus", QVariant()}});
             addUser(seed, "two", "Two", "pw", {{"xwplus", 2}});
+            addUser(seed, "empty", "Empty", "", {{"xwplus", 1}});
         }
         db::closeConnection("seed");
     }
@@ -171,6 +172,7 @@ private slots:
         QTest::newRow("blanks and case") << "XWPLUS" << "xwplus" << "  alice " << " sECRET  ";
         QTest::newRow("quote in log-in") << "XWPLUS" << "xwplus" << "o'neil" << "PW";
         QTest::newRow("right other than 1") << "XWPLUS" << "xwplus" << "two" << "pw";
+        QTest::newRow("empty password") << "XWPLUS" << "xwplus" << "empty" << "";
     }
     void grantedLogInStartsTheProgram()
     {
@@ -186,7 +188,10 @@ private slots:
         const auto start = m_fakes->starter.starts().first();
         QVERIFY(start.ok);
         QCOMPARE(start.program, m_folder->file(file));
-        QCOMPARE(start.arguments, QStringList({login, password, m_tdb->dsn()}));
+        // The password goes to the program's standard input, "-" holds its place.
+        QCOMPARE(start.arguments, QStringList({login, "-", m_tdb->dsn()}));
+        QCOMPARE(start.secret, password);
+        QVERIFY(!start.secret.isNull());
         QVERIFY(w->isUnloaded());
         QVERIFY(!w->isVisible());
         QVERIFY(launcher::DbConnection().isOpen());

@@ -83,19 +83,22 @@ private slots:
         QCOMPARE(settings.warnings(), QStringList());
     }
 
-    // Others than the owner may read the password: say so, naming the file, never the password.
-    void warnsWhenOthersCanRead_data()
+    // Every user may read (or change) the password: say so, naming the file, never the password.
+    // The installation's group may read it on a shared workstation.
+    void warnsWhenEveryUserCanRead_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("warns");
         QTest::newRow("0600") << 0600 << false;
         QTest::newRow("0400") << 0400 << false;
-        QTest::newRow("0640") << 0640 << true;
+        QTest::newRow("0640 group reads") << 0640 << false;
+        QTest::newRow("0660 group writes") << 0660 << false;
         QTest::newRow("0604") << 0604 << true;
+        QTest::newRow("0602 every user writes") << 0602 << true;
         QTest::newRow("0644") << 0644 << true;
     }
 
-    void warnsWhenOthersCanRead()
+    void warnsWhenEveryUserCanRead()
     {
         QFETCH(int, mode);
         QFETCH(bool, warns);

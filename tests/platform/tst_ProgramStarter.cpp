@@ -31,6 +31,20 @@ const QByteArray argumentEcho = "#!/bin/sh\n"
                                 "{ pwd; echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
                                 "mv \"$out.tmp\" \"$out\"\n";
 
+// Copies its standard input, its arguments and its environment beside itself, then says done.
+const QByteArray inputEcho = "#!/bin/sh\n"
+                             "dir=\"$(dirname \"$0\")\"\n"
+                             "cat > \"$dir/stdin.txt\"\n"
+                             "printf '%s\\n' \"$@\" > \"$dir/args.txt\"\n"
+                             "env > \"$dir/env.txt\"\n"
+                             "touch \"$dir/done\"\n";
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class tst_ProgramStarter : public QObject {
@@ -135,6 +149,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(out.exists(), 10000);
         QVERIFY(out.open(QIODevice::ReadOnly));
         QVERIFY(out.readAll().endsWith("1\nXw:MyDsn\n"));
+    }
+
+    // A secret arrives whole on the program's standard input, as UTF-8 and without an end of
+    // line added, and is neither an argument nor in the environment.
+    void secretGoesToStandardInputOnly_data()
+    {
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("plain") << "Secret7";
+        QTest::newRow("blanks") << "  two  words ";
+        QTest::newRow("quotes") << "say \"hi\" 'you'";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Grüße ñ €uro");
+        QTest::newRow("shell and option look") << "-reverse;$HOME|`x`";
+        QTest::newRow("line break") << "one\ntwo";
+        QTest::newRow("empty") << "";
+    }
+    void secretGoesToStandardInputOnly()
+    {
+        QFETCH(QString, secret);
+        QTemporaryDir folder;
+        const QString program = QDir(folder.path()).filePath("xwplus");
+        writeFile(program, inputEcho, executable);
+        platform::DetachedProgramStarter starter;
+        const platform::StartResult result = starter.startPath(program, {"rep", "-", "Dsn"}, secret);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(result.pid > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(folder.path()).filePath("done")), 10000);
+        QCOMPARE(readFile(QDir(folder.path()).filePath("stdin.txt")), secret.toUtf8());
+        QCOMPARE(readFile(QDir(folder.path()).filePath("args.txt")), QByteArray("rep\n-\nDsn\n"));
+        if (!secret.isEmpty())
+            QVERIFY(!readFile(QDir(folder.path()).filePath("env.txt")).contains(secret.toUtf8()));
     }
 
     // The double finds files as the real starter does and fails with the same message.

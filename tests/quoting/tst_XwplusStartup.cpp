@@ -37,8 +37,17 @@ class tst_XwplusStartup : public QObject
         qt::setPriceDate(m_seed, m_fakes->clock.today().addDays(-10));
     }
 
-    bool start(const QStringList& args) { return Xwdeclr::Main(args); }
-    bool startAsRep() { return start({"rep", "pw", m_db->dsn()}); }
+    bool m_passwordRead = false;
+    // As the launcher starts it: "-" in the password's place, the password handed over apart.
+    bool start(const QStringList& args, const QString& password = "pw")
+    {
+        m_passwordRead = false;
+        return Xwdeclr::Main(args, [&] {
+            m_passwordRead = true;
+            return password;
+        });
+    }
+    bool startAsRep() { return start({"rep", "-", m_db->dsn()}); }
 
 private slots:
     void initTestCase() { qt::useOwnHome(m_home); }
@@ -83,8 +92,8 @@ private slots:
                                      << "HALT";
         QTest::newRow("one field") << QStringList{"rep"} << fatal << "Xwplus";
         QTest::newRow("two fields") << QStringList{"rep", "pw"} << fatal << "Xwplus";
-        QTest::newRow("four fields") << QStringList{"rep", "pw", "dsn", "more"} << fatal << "Xwplus";
-        QTest::newRow("a blank inside the password") << QStringList{"rep", "Secret 7", "dsn"} << fatal << "Xwplus";
+        QTest::newRow("four fields") << QStringList{"rep", "-", "dsn", "more"} << fatal << "Xwplus";
+        QTest::newRow("a blank inside the log-in") << QStringList{"r p", "-", "dsn"} << fatal << "Xwplus";
     }
 
     void commandLineIsChecked()
@@ -97,6 +106,7 @@ private slots:
         QCOMPARE(m_fakes->messages.last().icon, Icon::Critical);
         QCOMPARE(m_fakes->messages.last().title, title);
         QVERIFY(!db::programConnection().isOpen());
+        QVERIFY(!m_passwordRead);
     }
 
     void logInIsCheckedAgainstUsers_data()
@@ -112,6 +122,7 @@ private slots:
         QTest::newRow("right 0") << "rep" << "Secret7" << QVariant(0) << false;
         QTest::newRow("right without value") << "rep" << "Secret7" << QVariant() << false;
         QTest::newRow("right of another value") << "rep" << "Secret7" << QVariant(-1) << true;
+        QTest::newRow("empty password") << "rep" << "" << QVariant(1) << false;
     }
 
     void logInIsCheckedAgainstUsers()
@@ -123,7 +134,7 @@ private slots:
         qt::addUser(m_seed, "rep", "Secret7", 0, right);
         qt::addDealer(m_seed, 85.0, 60.0, 70.0, 1.25);
         qt::setPriceDate(m_seed, m_fakes->clock.today());
-        QCOMPARE(start({login, password, m_db->dsn()}), starts);
+        QCOMPARE(start({login, "-", m_db->dsn()}, password), starts);
         if (starts) {
             QVERIFY(m_fakes->messages.texts().isEmpty());
             QVERIFY(XwWindows::loaded("frmStart"));
@@ -158,13 +169,13 @@ private slots:
     void blanksBetweenFieldsAreOneSeparator()
     {
         seed();
-        QVERIFY(start({"  rep ", "", "pw  ", " " + m_db->dsn() + "  "}));
+        QVERIFY(start({"  rep ", "", "-  ", " " + m_db->dsn() + "  "}));
         QCOMPARE(Xwdeclr::DsnName, m_db->dsn());
     }
 
     void unreachableDatabaseEndsWithAMessage()
     {
-        QVERIFY(!start({"rep", "pw", TestDatabase::unreachableDsn()}));
+        QVERIFY(!start({"rep", "-", TestDatabase::unreachableDsn()}));
         QCOMPARE(m_fakes->messages.count(), 1);
         QVERIFY(m_fakes->messages.last().text.startsWith("Unable to open the database " + TestDatabase::unreachableDsn()));
         QCOMPARE(m_fakes->messages.last().icon, Icon::Critical);
@@ -196,7 +207,7 @@ private slots:
         if (hasRow)
             qt::addDealer(m_seed, stored[0], stored[1], stored[2], stored[3]);
         Xwdeclr::ZonePMRate = 33;
-        QVERIFY(start({"rep", "pw", m_db->dsn()}));
+        QVERIFY(start({"rep", "-", m_db->dsn()}));
         QCOMPARE(m_fakes->messages.texts(), messages);
         if (!messages.isEmpty())
             QCOMPARE(m_fakes->messages.last().icon, Icon::None);
@@ -214,7 +225,7 @@ private slots:
         qt::addUser(m_seed, "rep", "pw");
         qt::setPriceDate(m_seed, m_fakes->clock.today());
         db::exec(m_seed, db::sqlText(m_seed, "DROP TABLE {DLRDATA}"));
-        QVERIFY(!start({"rep", "pw", m_db->dsn()}));
+        QVERIFY(!start({"rep", "-", m_db->dsn()}));
         QCOMPARE(m_fakes->messages.count(), 1);
         QVERIFY(m_fakes->messages.last().text.startsWith("The dealer's rates could not be read."));
         QVERIFY(Xwdeclr::ProgramEnded());

@@ -68,10 +68,16 @@ QStringList sqliteDsnLines(const QString& file)
             "Timeout=10000", "JournalMode=WAL", "NoWCHAR=0"};
 }
 
+QString& templateName()
+{
+    static QString name;
+    return name;
+}
+
 // Schema installed once per process, copied for each test.
 QString templateDatabase()
 {
-    static QString name;
+    QString& name = templateName();
     if (!name.isEmpty())
         return name;
     const QString conn = "xwtest-template";
@@ -176,8 +182,7 @@ TestDatabase::~TestDatabase()
 {
     // Connections to it must go before the database can.
     for (const QString& name : QSqlDatabase::connectionNames()) {
-        QSqlDatabase d = QSqlDatabase::database(name, false);
-        if (d.databaseName().startsWith(m_dsn + ";") || d.databaseName() == m_dsn)
+        if (db::dataSourceOf(name) == m_dsn)
             db::closeConnection(name);
     }
     if (backend() == db::Backend::PostgreSQL) {
@@ -196,6 +201,20 @@ TestDatabase::~TestDatabase()
         QFile::remove(m_database + "-wal");
         QFile::remove(m_database + "-shm");
     }
+}
+
+void TestDatabase::dropTemplate()
+{
+    QString& name = templateName();
+    if (name.isEmpty() || backend() != db::Backend::PostgreSQL)
+        return;
+    const QString conn = "xwtest-admin";
+    {
+        QSqlDatabase admin = db::openInstallationConnection("xwtest_admin", conn);
+        db::exec(admin, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    }
+    db::closeConnection(conn);
+    name.clear();
 }
 
 QSqlDatabase TestDatabase::open(const QString& connectionName) const

@@ -29,6 +29,10 @@ public:
     // Opens a connection with the installation's user and password under the given name.
     QSqlDatabase open(const QString& connectionName = QString::fromLatin1(db::kProgramConnection)) const;
 
+    // Drops the schema template that the first TestDatabase of this process made on PostgreSQL
+    // (a test server goes as a whole; a benchmark may run on a server that stays).
+    static void dropTemplate();
+
     // A data source whose database does not exist or whose server does not answer.
     static QString unreachableDsn();
 

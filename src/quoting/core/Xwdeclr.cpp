@@ -232,7 +232,7 @@ void EndProgram()
     modDBFunctionsBrindlow::CloseAllAndExit();
 }
 
-bool Main(const QStringList& arguments)
+bool Main(const QStringList& arguments, const std::function<QString()>& password)
 {
     reset();
     platform::setProgramTitle("Xwplus");
@@ -251,8 +251,11 @@ bool Main(const QStringList& arguments)
                          platform::Buttons::Ok, platform::Icon::Critical);
         return false;
     }
+    platform::showInstallationWarnings();
+    // The second field only holds the place of the password, which comes from the launcher.
     const QString login = words[1];
     const QString dsn = words[3];
+    const QString typed = password();
 
     ConnectString = "DSN=" + dsn + ";UID=" + platform::installation().dbUser();
     DsnName = dsn;
@@ -278,7 +281,6 @@ bool Main(const QStringList& arguments)
     }
     // The password hash is slow by design: it is checked while the windows are built, and nothing
     // is shown or read for them before it has passed.
-    const QString typed = words[2];
     std::future<bool> passwordOk = std::async(std::launch::async, [stored = row.storedPassword, typed] {
         try {
             return PasswordHash::verify(stored, typed);

@@ -4,28 +4,143 @@
 
 #include "platform/InstallationSettings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QRegularExpression>
-#include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 #include <sql.h>
 #include <sqlext.h>
+#include <sys/stat.h>
 
 namespace db {
+
+namespace {
+
+// Qt's ODBC driver rewrites the database name it is given: it puts "DSN=" (or "FILEDSN=" when
+// the text holds ".dsn") in front unless the text holds "DRIVER=" or "SERVER=", and it appends
+// ";PWD=" and the password unchanged. A key that drivers ignore and whose name ends in SERVER
+// makes it add nothing; the rest of our string follows as the "password".
+const QString kPassThroughKey = QStringLiteral("XW_KEEP_AS_IS_SERVER=");
+
+QString braced(const QString& value)
+{
+    return QLatin1Char('{') + QString(value).replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
+}
+
+// What a program connection needs to be opened again, and which file an SQLite one has open.
+struct Opened
+{
+    QString dsn;
+    Backend backend = Backend::Other;
+    QString file;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool lost = false;
+};
+
+QHash<QString, Opened>& opened()
+{
+    static QHash<QString, Opened> all;
+    return all;
+}
+
+bool sameFile(const Opened& o)
+{
+    struct stat now {};
+    return ::stat(QFile::encodeName(o.file).constData(), &now) == 0 && now.st_dev == o.device && now.st_ino == o.inode;
+}
+
+// Notes the backend and, for SQLite, the identity of the database file.
+void remember(const QSqlDatabase& db, const QString& dsn)
+{
+    Opened o;
+    o.dsn = dsn;
+    o.backend = backendOf(db);
+    if (o.backend == Backend::SQLite) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA database_list"))) {
+            while (q.next()) {
+                if (q.value(1).toString() == QLatin1String("main"))
+                    o.file = q.value(2).toString();
+            }
+        }
+        struct stat info {};
+        if (!o.file.isEmpty() && ::stat(QFile::encodeName(o.file).constData(), &info) == 0) {
+            o.device = info.st_dev;
+            o.inode = info.st_ino;
+        } else {
+            o.file.clear();
+        }
+    }
+    opened().insert(db.connectionName(), o);
+}
+
+bool serverGone(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    if (h.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return false;
+    SQLHANDLE hdbc = *static_cast<const SQLHANDLE*>(h.data());
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return hdbc && SQL_SUCCEEDED(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))
+           && dead == SQL_CD_TRUE;
+}
+
+// True, after closing it, when the connection is gone.
+bool markLostIfGone(const QSqlDatabase& db)
+{
+    auto it = opened().find(db.connectionName());
+    if (it == opened().end())
+        return false;
+    if (!it->lost) {
+        const bool gone = !db.isOpen() || (!it->file.isEmpty() && !sameFile(*it))
+                          || (it->backend != Backend::SQLite && serverGone(db));
+        if (!gone)
+            return false;
+        it->lost = true;
+    }
+    QSqlDatabase(db).close();
+    return true;
+}
+
+bool refusedLogin(const DbError& e)
+{
+    return e.description().contains(QLatin1String("authentication failed"), Qt::CaseInsensitive)
+           || e.description().contains(QLatin1String("no password supplied"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString connectionString(const QString& dsn, const QString& user, const QString& password)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[\\[\\]{}(),;?*=!@\\\\]"));
+    if (dsn.trimmed().isEmpty() || dsn.contains(forbidden))
+        throw DbError(-1, QStringLiteral("Data source name not found: \"%1\"").arg(dsn));
+    QString conn = QStringLiteral("DSN=") + dsn;
+    if (!user.isEmpty()) {
+        // Braced only when it must be: the PostgreSQL driver takes braces around a user name
+        // as part of the name.
+        const bool plain = !user.contains(QRegularExpression(QStringLiteral("[;{}]"))) && user.trimmed() == user;
+        conn += QStringLiteral(";UID=") + (plain ? user : braced(user));
+    }
+    return conn + QStringLiteral(";PWD=") + braced(password);
+}
 
 QSqlDatabase openConnection(const QString& dsn, const QString& user, const QString& password,
                             const QString& connectionName)
 {
+    const QString whole = connectionString(dsn, user, password);
     closeConnection(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
-    // Qt prefixes "DSN=" itself when the text names no driver.
-    QString conn = dsn;
-    if (!user.isEmpty())
-        conn += ";UID=" + user;
-    if (!password.isEmpty())
-        conn += ";PWD=" + password;
-    db.setDatabaseName(conn);
+    // Handed over as "<pass-through key>;PWD={password};DSN=...;UID=...", the same keys.
+    const qsizetype pwd = whole.indexOf(QLatin1String(";PWD="));
+    db.setDatabaseName(kPassThroughKey);
+    db.setPassword(whole.mid(pwd + 5) + QLatin1Char(';') + whole.left(pwd));
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=120;SQL_ATTR_CONNECTION_TIMEOUT=120"));
     if (!db.open()) {
         const QSqlError err = db.lastError();
@@ -33,23 +148,65 @@ QSqlDatabase openConnection(const QString& dsn, const QString& user, const QStri
         QSqlDatabase::removeDatabase(connectionName);
         throw DbError(err);
     }
+    remember(db, dsn);
     return db;
+}
+
+QString dataSourceOf(const QString& connectionName)
+{
+    return opened().value(connectionName).dsn;
 }
 
 QSqlDatabase openInstallationConnection(const QString& dsn, const QString& connectionName)
 {
     platform::InstallationSettings settings;
     settings.load();
-    return openConnection(dsn, settings.dbUser(), settings.dbPassword(), connectionName);
+    try {
+        return openConnection(dsn, settings.dbUser(), settings.dbPassword(), connectionName);
+    } catch (const DbError& e) {
+        if (!refusedLogin(e))
+            throw;
+        throw DbError(e.number(), QStringLiteral("The database refused the database user or password that the "
+                                                 "installation settings file %1 holds ([database] user= and "
+                                                 "password=); the administrator must correct them there.\n\n%2")
+                                      .arg(QDir::toNativeSeparators(settings.path()), e.description()));
+    }
 }
 
 QSqlDatabase programConnection()
 {
-    return QSqlDatabase::database(QString::fromLatin1(kProgramConnection), false);
+    const QString name = QString::fromLatin1(kProgramConnection);
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isValid() || !markLostIfGone(db))
+        return db;
+    Opened& o = opened()[name];
+    // A missing SQLite file is not created anew: the driver would make an empty database.
+    if (!o.file.isEmpty() && !QFileInfo::exists(o.file))
+        return db;
+    if (db.open()) {
+        remember(db, o.dsn);
+        return db;
+    }
+    db.close();
+    return db;
+}
+
+void checkConnection(const QSqlDatabase& db)
+{
+    if (markLostIfGone(db))
+        throw DbError::connectionLost();
+}
+
+DbError statementError(const QSqlDatabase& db, const QSqlError& error, const QString& context)
+{
+    if (markLostIfGone(db))
+        return DbError::connectionLost();
+    return DbError(error, context);
 }
 
 void closeConnection(const QString& connectionName)
 {
+    opened().remove(connectionName);
     if (!QSqlDatabase::contains(connectionName))
         return;
     {

@@ -1,4 +1,6 @@
 #pragma once
+#include "DbError.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -9,17 +11,36 @@ enum class Backend { SQLite, PostgreSQL, Other };
 // Each program keeps one connection for its whole run; this is its name in QSqlDatabase.
 inline constexpr const char* kProgramConnection = "program";
 
+// The ODBC connection string, whole: "DSN=", the name, the user and the password, each value
+// braced where ODBC requires it, so that no value can add keys of its own. Throws DbError when
+// the name cannot be a data source name (ODBC forbids []{}(),;?*=!@\ in one).
+QString connectionString(const QString& dsn, const QString& user, const QString& password);
+
 // Opens (replacing any earlier one of that name) a connection to an ODBC data source with the
-// installation's database user and password. Throws DbError when it cannot be opened.
+// given database user and password. Throws DbError when it cannot be opened.
 QSqlDatabase openConnection(const QString& dsn, const QString& user, const QString& password,
                             const QString& connectionName = QString::fromLatin1(kProgramConnection));
 
-// Opens with the user and password of the installation settings.
+// The data source name a connection was opened on; empty for an unknown connection.
+QString dataSourceOf(const QString& connectionName);
+
+// Opens with the user and password of the installation settings. When the database refuses
+// them, the error names the settings file that holds them.
 QSqlDatabase openInstallationConnection(const QString& dsn,
                                         const QString& connectionName = QString::fromLatin1(kProgramConnection));
 
-// The program's connection (may be invalid or closed when none is open).
+// The program's connection (may be invalid or closed when none is open). A connection that was
+// lost (the server went away, the SQLite file is no longer where it was opened) is opened again
+// here, at the next action; while that fails it stays closed and every statement on it fails
+// with DbError::connectionLost().
 QSqlDatabase programConnection();
+
+// Before a statement: throws DbError::connectionLost() when db was lost.
+void checkConnection(const QSqlDatabase& db);
+// The error to throw for a failed statement on db: DbError::connectionLost() when the
+// connection is gone (it is then closed, and programConnection() opens it again), else the
+// driver's error.
+DbError statementError(const QSqlDatabase& db, const QSqlError& error, const QString& context = {});
 void closeConnection(const QString& connectionName = QString::fromLatin1(kProgramConnection));
 
 // Which database engine is behind an open ODBC connection.

@@ -30,6 +30,14 @@ DbError::DbError(const QSqlError& error, const QString& context)
 {
 }
 
+DbError DbError::connectionLost()
+{
+    DbError e(-1, QStringLiteral("The connection to the database was lost, and nothing was saved. "
+                                 "The next action connects again; try it once more."));
+    e.m_connectionLost = true;
+    return e;
+}
+
 QString DbError::text() const
 {
     return QString::number(m_number) + " - " + m_description;

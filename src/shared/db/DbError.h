@@ -11,15 +11,20 @@ class DbError : public std::runtime_error
 public:
     DbError(int number, const QString& description);
     explicit DbError(const QSqlError& error, const QString& context = {});
+    // The connection to the database went away during an action; what the action had not
+    // committed is gone with it.
+    static DbError connectionLost();
 
     int number() const { return m_number; }
     QString description() const { return m_description; }
     // "number - description", the form most windows show.
     QString text() const;
+    bool isConnectionLost() const { return m_connectionLost; }
 
 private:
     int m_number;
     QString m_description;
+    bool m_connectionLost = false;
 };
 
 } // namespace db

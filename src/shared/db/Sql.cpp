@@ -9,6 +9,7 @@ namespace db {
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
+    checkConnection(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
@@ -23,7 +24,7 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
         }
     }
     if (!ok)
-        throw DbError(q.lastError());
+        throw statementError(db, q.lastError());
     return q;
 }
 
@@ -86,6 +87,7 @@ qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringLis
     // Stay well under the bound-parameter limits of both engines.
     const int perStatement = std::max(1, std::min(500, 30000 / int(columns.size())));
 
+    checkConnection(db);
     qint64 written = 0;
     QSqlQuery q(db);
     int preparedFor = -1;
@@ -94,7 +96,7 @@ qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringLis
         if (n != preparedFor) {
             QStringList all(n, oneRow);
             if (!q.prepare(head + all.join(", ")))
-                throw DbError(q.lastError(), table);
+                throw statementError(db, q.lastError(), table);
             preparedFor = n;
         }
         int p = 0;
@@ -107,7 +109,7 @@ qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringLis
                 q.bindValue(p++, v);
         }
         if (!q.exec())
-            throw DbError(q.lastError(), table);
+            throw statementError(db, q.lastError(), table);
         written += n;
     }
     return written;
@@ -132,10 +134,11 @@ Nesting& nesting(const QSqlDatabase& db)
 
 Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
 {
+    checkConnection(m_db);
     Nesting& n = nesting(m_db);
     if (n.depth == 0) {
         if (!m_db.transaction())
-            throw DbError(m_db.lastError(), "begin transaction");
+            throw statementError(m_db, m_db.lastError(), "begin transaction");
         n.doomed = false;
     }
     ++n.depth;
@@ -162,7 +165,7 @@ void Transaction::commit()
     if (!m_db.commit()) {
         const QSqlError e = m_db.lastError();
         m_db.rollback();
-        throw DbError(e, "commit");
+        throw statementError(m_db, e, "commit");
     }
 }
 

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -53,6 +56,14 @@ QString dataFolder()
                  + QStringLiteral("/TorvanSuite");
     QDir().mkpath(folder);
     return QDir::cleanPath(folder);
+}
+
+void protectNewFiles()
+{
+    ::umask(S_IRWXG | S_IRWXO);
+    struct stat info {};
+    if (::stat(QFile::encodeName(dataFolder()).constData(), &info) == 0 && (info.st_mode & S_ISGID))
+        ::umask(S_IRWXO);
 }
 
 void setDataFolder(const QString& folder)

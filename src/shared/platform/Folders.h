@@ -15,6 +15,12 @@ void setProgramFolder(const QString& folder);
 // <GenericDataLocation>/TorvanSuite (one folder for both programs, as they once shared
 // their program folder). Created when asked for.
 QString dataFolder();
+// Files and folders the programs create (databases, printouts, logs) are for their owner only,
+// or for their owner and the installation's group when the data folder carries the set-group-ID
+// bit (chmod 2770, owned by that group: the README's shared workstation). Sets the process's
+// file-creation mask accordingly; each program calls it first thing.
+void protectNewFiles();
+
 // Overrides the data folder (tests); an empty path restores the rule above.
 void setDataFolder(const QString& folder);
 

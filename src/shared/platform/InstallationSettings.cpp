@@ -1,6 +1,7 @@
 #include "InstallationSettings.h"
 
 #include "Folders.h"
+#include "MessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,11 +57,14 @@ bool InstallationSettings::load(const QString& path)
         return false;
     }
 
+    // Readable by a group is allowed: on a workstation shared by several people the file
+    // belongs to the installation's group.
     struct stat info {};
-    if (::stat(QFile::encodeName(m_path).constData(), &info) == 0 && (info.st_mode & 044) != 0) {
+    if (::stat(QFile::encodeName(m_path).constData(), &info) == 0 && (info.st_mode & (S_IROTH | S_IWOTH)) != 0) {
         m_warnings.append(QStringLiteral("Installation settings file %1 holds the database password "
-                                         "and can be read by other users; make it readable by its owner "
-                                         "only (chmod 600).").arg(m_path));
+                                         "and every user of this computer can read or change it; make it "
+                                         "readable by its owner and the installation's group only "
+                                         "(chmod 640 or 600).").arg(m_path));
     }
 
     QTextStream in(&file);
@@ -92,6 +96,12 @@ QString InstallationSettings::dataFolder() const
 QString InstallationSettings::value(const QString& section, const QString& key, const QString& defaultValue) const
 {
     return m_values.value(keyOf(section, key), defaultValue);
+}
+
+void showInstallationWarnings()
+{
+    for (const QString& warning : installation().warnings())
+        msgBox(warning, Buttons::Ok, Icon::Exclamation);
 }
 
 InstallationSettings& installation()

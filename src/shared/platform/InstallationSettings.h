@@ -39,8 +39,8 @@ public:
     QString dataFolder() const;
     QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
 
-    // Problems found by the last load: the file is missing or unreadable, or others than
-    // its owner may read it. The programs show or print these.
+    // Problems found by the last load: the file is missing or unreadable, or every user may
+    // read or change it (its owner's group may read it). The programs show and print these.
     QStringList warnings() const { return m_warnings; }
 
 private:
@@ -53,5 +53,7 @@ private:
 // The installation settings of this run, loaded from defaultPath() on first use.
 // Call installation().load() again to re-read (tests after changing TORVANSUITE_CONF).
 InstallationSettings& installation();
+// Shows each warning of installation() in a message box with the exclamation icon.
+void showInstallationWarnings();
 
 } // namespace platform

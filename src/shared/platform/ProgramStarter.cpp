@@ -83,7 +83,8 @@ QString ProgramStarter::checkProgram(const QString& path)
     return {};
 }
 
-StartResult ProgramStarter::startByName(const QString& name, const QStringList& arguments, const QString& folder)
+StartResult ProgramStarter::startByName(const QString& name, const QStringList& arguments, const QString& folder,
+                                        const QString& secret)
 {
     const QString base = folder.isEmpty() ? programFolder() : folder;
     const QString path = resolve(base, name);
@@ -94,7 +95,7 @@ StartResult ProgramStarter::startByName(const QString& name, const QStringList& 
         result.error = QStringLiteral("File not found: %1").arg(result.program);
         return result;
     }
-    return startPath(path, arguments);
+    return startPath(path, arguments, secret);
 }
 
 namespace {

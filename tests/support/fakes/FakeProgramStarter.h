@@ -17,11 +17,13 @@ public:
         QStringList arguments;
         bool ok = false;
         QString error;
+        QString secret;         // what would have gone to the program's standard input
     };
 
     platform::StartResult startByName(const QString& name, const QStringList& arguments = {},
-                                      const QString& folder = {}) override;
-    platform::StartResult startPath(const QString& path, const QStringList& arguments = {}) override;
+                                      const QString& folder = {}, const QString& secret = {}) override;
+    platform::StartResult startPath(const QString& path, const QStringList& arguments = {},
+                                    const QString& secret = {}) override;
 
     // Makes the next start fail with this error even when the file is fine.
     void failNext(const QString& error) { m_failures.append(error); }
