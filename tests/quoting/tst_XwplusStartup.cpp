@@ -173,6 +173,28 @@ private slots:
         QCOMPARE(Xwdeclr::DsnName, m_db->dsn());
     }
 
+    // Settings every user can read are shown in a window, not only on standard error; the
+    // start goes on.
+    void settingsEveryUserCanReadAreShown()
+    {
+        seed();
+        const QString conf = qEnvironmentVariable("TORVANSUITE_CONF");
+        const QString open = m_home.filePath("open.conf");
+        QFile::remove(open);
+        QVERIFY(QFile::copy(conf, open));
+        QVERIFY(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        qputenv("TORVANSUITE_CONF", QFile::encodeName(open));
+        platform::installation().load();
+        const bool started = startAsRep();
+        qputenv("TORVANSUITE_CONF", QFile::encodeName(conf));
+        platform::installation().load();
+        QVERIFY(started);
+        QCOMPARE(m_fakes->messages.count(), 1);
+        QVERIFY(m_fakes->messages.last().text.contains(open));
+        QVERIFY(m_fakes->messages.last().text.contains("every user"));
+        QCOMPARE(m_fakes->messages.last().icon, Icon::Exclamation);
+    }
+
     void unreachableDatabaseEndsWithAMessage()
     {
         QVERIFY(!start({"rep", "-", TestDatabase::unreachableDsn()}));

@@ -45,11 +45,12 @@ void appendDsn(const QString& name, const QStringList& lines)
     out << "\n";
 }
 
-QStringList pgDsnLines(const QString& database)
+QStringList pgDsnLines(const QString& database, const QString& host = env("XW_PG_HOST"),
+                       const QString& port = env("XW_PG_PORT", "5432"))
 {
     return {QString("Driver=%1psqlodbcw.so").arg(kOdbcDir),
-            "Servername=" + env("XW_PG_HOST"),
-            "Port=" + env("XW_PG_PORT", "5432"),
+            "Servername=" + host,
+            "Port=" + port,
             "Database=" + database,
             "Protocol=7.4-1",
             "BoolsAsChar=0",
@@ -201,6 +202,18 @@ TestDatabase::~TestDatabase()
         QFile::remove(m_database + "-wal");
         QFile::remove(m_database + "-shm");
     }
+}
+
+QString TestDatabase::addAlias(const QString& name) const
+{
+    appendDsn(name, backend() == db::Backend::PostgreSQL ? pgDsnLines(m_database) : sqliteDsnLines(m_database));
+    return name;
+}
+
+void TestDatabase::addPostgresSource(const QString& name, const QString& host, const QString& port,
+                                     const QString& database)
+{
+    appendDsn(name, pgDsnLines(database, host, port));
 }
 
 void TestDatabase::dropTemplate()

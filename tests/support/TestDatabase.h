@@ -29,6 +29,14 @@ public:
     // Opens a connection with the installation's user and password under the given name.
     QSqlDatabase open(const QString& connectionName = QString::fromLatin1(db::kProgramConnection)) const;
 
+    // Another data source name for this database; returns the name.
+    QString addAlias(const QString& name) const;
+    // A data source for a database on another PostgreSQL server (its socket folder and port).
+    static void addPostgresSource(const QString& name, const QString& host, const QString& port,
+                                  const QString& database);
+    // The database: the SQLite file or the PostgreSQL database's name.
+    QString database() const { return m_database; }
+
     // Drops the schema template that the first TestDatabase of this process made on PostgreSQL
     // (a test server goes as a whole; a benchmark may run on a server that stays).
     static void dropTemplate();

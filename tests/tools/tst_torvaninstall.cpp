@@ -3,8 +3,10 @@
 #include "PasswordHash.h"
 #include "db/Sql.h"
 
+#include <QDir>
 #include <QProcess>
 #include <optional>
+#include <sys/stat.h>
 
 // Runs the real installation tool against a real database.
 class tst_torvaninstall : public QObject
@@ -110,6 +112,88 @@ private slots:
             QVERIFY(PasswordHash::verify(rs.text("Code"), "second code"));
         }
         db::closeConnection("check");
+    }
+
+    // Arguments and passwords the tool refuses, changing nothing; and its help.
+    void argumentsAreChecked_data()
+    {
+        QTest::addColumn<QStringList>("args"); // "DSN" stands for the test database
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("help") << QStringList{"--help"} << "" << 0 << "usage: torvaninstall";
+        QTest::newRow("nothing") << QStringList{} << "" << 2 << "usage: torvaninstall";
+        QTest::newRow("add-user, empty password") << QStringList{"add-user", "DSN", "bob", "xwplus"} << "\n" << 1
+                                                  << "the password must not be empty";
+        QTest::newRow("add-user, blank password") << QStringList{"add-user", "DSN", "bob", "xwplus"} << "   \n" << 1
+                                                  << "the password must not be empty";
+        QTest::newRow("add-user, unknown right") << QStringList{"add-user", "DSN", "bob", "xwplus", "boss"} << "pw\n"
+                                                 << 1 << "unknown right \"boss\"; the rights are zarn kirb kelda xwplus admin";
+        QTest::newRow("set-password, empty") << QStringList{"set-password", "DSN", "admin"} << "\n" << 1
+                                             << "the password must not be empty";
+        QTest::newRow("data source adding a key") << QStringList{"schema", "DSN;Port=5"} << "" << 1
+                                                  << "Data source name not found";
+    }
+    void argumentsAreChecked()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        TestDatabase tdb;
+        {
+            QSqlDatabase conn = tdb.open("check");
+            db::insertRows(conn, "Users", {"login", "password"}, {{"admin", PasswordHash::hash("old")}});
+        }
+        db::closeConnection("check");
+        args.replaceInStrings("DSN", tdb.dsn());
+        const Run r = tool(args, input);
+        QCOMPARE(r.status, status);
+        QVERIFY2((status == 0 ? r.out : r.err).contains(says), qPrintable(r.out + r.err));
+        QSqlDatabase conn = tdb.open("check");
+        const db::RecordSet users = db::select(conn, db::sqlText(conn, "SELECT {password} FROM {Users}"));
+        QCOMPARE(users.rowCount(), 1);
+        QVERIFY(PasswordHash::verify(users.text("password"), "old"));
+        conn = QSqlDatabase();
+        db::closeConnection("check");
+    }
+
+    // A database file the tool creates is its owner's, and its group's only when the data
+    // folder belongs to the installation's group (set-group-ID); never every user's.
+    void createdFilesAreNotEveryUsers_data()
+    {
+        QTest::addColumn<bool>("sharedFolder");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("own data folder") << false << 0600;
+        // SQLite makes its files 0644 less the mask; the README has the group given write.
+        QTest::newRow("installation's group folder") << true << 0640;
+    }
+    void createdFilesAreNotEveryUsers()
+    {
+        QFETCH(bool, sharedFolder);
+        QFETCH(int, mode);
+        if (TestDatabase::backend() != db::Backend::SQLite)
+            QSKIP("the server keeps PostgreSQL's files");
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data");
+        QVERIFY(QDir().mkpath(data));
+        QCOMPARE(::chmod(QFile::encodeName(data).constData(), sharedFolder ? 02770 : 0700), 0);
+        const QString conf = dir.filePath("torvansuite.conf");
+        {
+            QFile f(conf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[folders]\ndata=" + QFile::encodeName(data) + "\n");
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        TestDatabase bare(false);
+        const QByteArray saved = qgetenv("TORVANSUITE_CONF");
+        qputenv("TORVANSUITE_CONF", QFile::encodeName(conf));
+        const Run r = tool({"schema", bare.dsn()});
+        qputenv("TORVANSUITE_CONF", saved);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(bare.database()).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), mode);
     }
 };
 

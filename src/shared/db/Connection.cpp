@@ -103,8 +103,13 @@ bool markLostIfGone(const QSqlDatabase& db)
         if (!gone)
             return false;
         it->lost = true;
+        // What the action had begun is undone first: a driver does not let go of a connection
+        // with a transaction open, and an SQLite file would stay locked.
+        QSqlDatabase closing(db);
+        if (closing.isOpen())
+            closing.rollback();
+        closing.close();
     }
-    QSqlDatabase(db).close();
     return true;
 }
 

@@ -1,0 +1,277 @@
+// Opening the shared database: the connection string, a refused database log-in, and a
+// connection lost while the program runs.
+#include "TestMain.h"
+
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "db/UsersTable.h"
+
+#include <QProcess>
+#include <functional>
+#include <optional>
+
+namespace u = db::users;
+
+class tst_Connection : public QObject
+{
+    Q_OBJECT
+
+    std::optional<TestDatabase> m_tdb;
+    QStringList m_roles;
+
+    static bool onPostgres() { return TestDatabase::backend() == db::Backend::PostgreSQL; }
+
+    // A database role of this test with the given password (PostgreSQL only).
+    QString role(const QString& password)
+    {
+        const QString name = QString("xw_c%1_%2").arg(QCoreApplication::applicationPid()).arg(m_roles.size());
+        QSqlDatabase admin = m_tdb->open("admin");
+        // Role passwords cannot be bound parameters; the test's own text, quoted.
+        db::exec(admin, "CREATE ROLE " + name + " LOGIN PASSWORD '" + QString(password).replace("'", "''") + "'");
+        db::exec(admin, "GRANT ALL ON ALL TABLES IN SCHEMA public TO " + name);
+        m_roles << name;
+        return name;
+    }
+
+    // The error text of opening the data source with the installation settings of confText.
+    QString openingWith(const QString& confText, const QString& dsn, QString* confPath)
+    {
+        QTemporaryDir dir;
+        *confPath = dir.filePath("torvansuite.conf");
+        QFile f(*confPath);
+        f.open(QIODevice::WriteOnly);
+        f.write(confText.toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray saved = qgetenv("TORVANSUITE_CONF");
+        qputenv("TORVANSUITE_CONF", QFile::encodeName(*confPath));
+        QString text;
+        try {
+            db::openInstallationConnection(dsn, "probe");
+        } catch (const db::DbError& e) {
+            text = e.description();
+        }
+        db::closeConnection("probe");
+        qputenv("TORVANSUITE_CONF", saved);
+        return text;
+    }
+
+    QString installationUser() const { return qEnvironmentVariable("XW_PG_USER"); }
+    QString installationPassword() const { return qEnvironmentVariable("XW_PG_PASSWORD"); }
+
+private slots:
+    void init() { m_tdb.emplace(); }
+    void cleanup()
+    {
+        db::closeConnection();
+        db::closeConnection("probe");
+        if (!m_roles.isEmpty()) {
+            {
+                QSqlDatabase admin = m_tdb->open("admin");
+                for (const QString& r : std::as_const(m_roles)) {
+                    db::exec(admin, "REVOKE ALL ON ALL TABLES IN SCHEMA public FROM " + r);
+                    db::exec(admin, "DROP ROLE " + r);
+                }
+            }
+            m_roles.clear();
+        }
+        db::closeConnection("admin");
+        m_tdb.reset();
+    }
+
+    // Every value goes into the connection string whole: a password or data source name that
+    // holds the characters of the string's own syntax, or the words Qt's driver looks for,
+    // reaches the right database with the right password, and a name cannot add keys.
+    void connectionStringIsBuiltWhole_data()
+    {
+        QTest::addColumn<QString>("alias");         // another name for the test database; empty: its own
+        QTest::addColumn<QString>("dsn");           // given instead, when not empty
+        QTest::addColumn<QString>("rolePassword");  // PostgreSQL: a role with this password
+        QTest::addColumn<QString>("typedPassword"); // the password the connection is given
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("name looking like a file data source") << "audit.dsnx" << "" << "" << "" << true;
+        QTest::newRow("password holding SERVER=") << "" << "" << "aSERVER=b" << "aSERVER=b" << true;
+        QTest::newRow("password holding DRIVER= and .dsn") << "" << "" << "x.dsn;DRIVER=y" << "x.dsn;DRIVER=y" << true;
+        QTest::newRow("password holding ; = { }") << "" << "" << "a;b=c{d}}e" << "a;b=c{d}}e" << true;
+        QTest::newRow("password in braces") << "" << "" << "{pw}" << "{pw}" << true;
+        QTest::newRow("password with blanks and quotes") << "" << "" << " it's \"so\" " << " it's \"so\" " << true;
+        QTest::newRow("password cut at ; is wrong") << "" << "" << "a" << "a;b" << false;
+        QTest::newRow("name adding a key") << "" << "Torvan;Port=5" << "" << "" << false;
+        QTest::newRow("name adding a key after a known name") << "" << "@;DSN=" << "" << "" << false;
+        QTest::newRow("name in braces") << "" << "{xwtest_1}" << "" << "" << false;
+    }
+    void connectionStringIsBuiltWhole()
+    {
+        QFETCH(QString, alias);
+        QFETCH(QString, dsn);
+        QFETCH(QString, rolePassword);
+        QFETCH(QString, typedPassword);
+        QFETCH(bool, opens);
+        if (!rolePassword.isEmpty() && !onPostgres())
+            QSKIP("SQLite has no database users");
+        if (dsn.isEmpty())
+            dsn = alias.isEmpty() ? m_tdb->dsn() : m_tdb->addAlias(alias);
+        const QString user = rolePassword.isEmpty() ? installationUser() : role(rolePassword);
+        const QString password = rolePassword.isEmpty() ? installationPassword() : typedPassword;
+        try {
+            QSqlDatabase conn = db::openConnection(dsn, user, password);
+            QVERIFY2(opens, "opened");
+            // The test database itself: it has the schema.
+            QCOMPARE(db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Users}")).toInt(), 0);
+            if (onPostgres())
+                QCOMPARE(db::scalar(conn, "SELECT current_user").toString(), user);
+        } catch (const db::DbError& e) {
+            QVERIFY2(!opens, qPrintable(e.description()));
+            if (!dsn.startsWith(m_tdb->dsn()) && rolePassword.isEmpty())
+                QCOMPARE(e.description(), "Data source name not found: \"" + dsn + "\"");
+        }
+    }
+
+    // A database refusing the installation's user or password points at the settings file that
+    // holds them; other failures say nothing of it.
+    void refusedDatabaseLoginNamesTheSettingsFile_data()
+    {
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<QString>("dsn"); // empty: the test database
+        QTest::addColumn<bool>("namesFile");
+        QTest::addColumn<bool>("postgresOnly");
+        QTest::newRow("wrong password") << "[database]\nuser=%1\npassword=wrong\n" << "" << true << true;
+        QTest::newRow("unknown user") << "[database]\nuser=xw_nobody\npassword=%2\n" << "" << true << true;
+        QTest::newRow("no password") << "[database]\nuser=%1\n" << "" << true << true;
+        QTest::newRow("unknown data source") << "[database]\nuser=%1\npassword=%2\n" << "xw_no_such_source" << false
+                                             << false;
+        QTest::newRow("unreachable database") << "[database]\nuser=%1\npassword=%2\n"
+                                              << TestDatabase::unreachableDsn() << false << false;
+    }
+    void refusedDatabaseLoginNamesTheSettingsFile()
+    {
+        QFETCH(QString, conf);
+        QFETCH(QString, dsn);
+        QFETCH(bool, namesFile);
+        QFETCH(bool, postgresOnly);
+        if (postgresOnly && !onPostgres())
+            QSKIP("SQLite has no database users");
+        QString path;
+        const QString text = openingWith(QString(conf).replace("%1", installationUser()).replace("%2", installationPassword()),
+                                         dsn.isEmpty() ? m_tdb->dsn() : dsn, &path);
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(text.contains(path), namesFile);
+        QCOMPARE(text.contains("installation settings"), namesFile);
+        QVERIFY(!text.contains(installationPassword()) || installationPassword().isEmpty());
+    }
+
+    // The SQLite file made unreachable under a running program: the action fails, saying so,
+    // nothing of it is written, no empty database appears in its place, and once the file is
+    // back the next action works on a connection opened again.
+    void lostSqliteFileIsReopenedAtTheNextAction()
+    {
+        if (onPostgres())
+            QSKIP("the PostgreSQL run stops a server instead");
+        QSqlDatabase conn = m_tdb->open();
+        const QString file = m_tdb->database();
+        const QString away = file + ".away";
+        bool lost = false;
+        {
+            db::Transaction tx(conn);
+            db::insertRows(conn, u::table, {u::login, u::name}, {{"one", "One"}});
+            QVERIFY(QFile::rename(file, away));
+            try {
+                db::insertRows(conn, u::table, {u::login, u::name}, {{"two", "Two"}});
+                tx.commit();
+            } catch (const db::DbError& e) {
+                lost = e.isConnectionLost();
+                QVERIFY(e.description().contains("connection to the database was lost"));
+                QVERIFY(e.description().contains("nothing was saved"));
+            }
+        }
+        QVERIFY(lost);
+        // Still unreachable: the next action fails the same way and creates nothing.
+        QSqlDatabase again = db::programConnection();
+        QVERIFY(!again.isOpen());
+        QVERIFY(!QFile::exists(file));
+        try {
+            db::scalar(again, "SELECT 1");
+            QFAIL("a statement ran on a lost connection");
+        } catch (const db::DbError& e) {
+            QVERIFY(e.isConnectionLost());
+        }
+        QVERIFY(QFile::rename(away, file));
+        QSqlDatabase back = db::programConnection();
+        QVERIFY(back.isOpen());
+        QCOMPARE(db::scalar(back, db::sqlText(back, "SELECT count(*) FROM {Users}")).toInt(), 0);
+        db::insertRows(back, u::table, {u::login, u::name}, {{"three", "Three"}});
+        QCOMPARE(db::scalar(back, db::sqlText(back, "SELECT count(*) FROM {Users}")).toInt(), 1);
+    }
+
+    // The PostgreSQL server stopped under a running program and started again.
+    void lostServerIsReopenedAtTheNextAction()
+    {
+        if (!onPostgres())
+            QSKIP("the SQLite run makes its file unreachable instead");
+        // A server of this test's own: the shared one serves the tests running beside it.
+        const QString script = QString(XW_SOURCE_DIR) + "/scripts/pg-server";
+        QTemporaryDir dir(QDir::tempPath() + "/xwlost-XXXXXX");
+        const auto server = [&](const QString& command) {
+            QProcess p;
+            p.start(script, {command, dir.path()});
+            p.waitForFinished(120000);
+            if (p.exitCode() != 0)
+                qWarning("pg-server %s: %s", qPrintable(command), p.readAllStandardError().constData());
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        struct Stop
+        {
+            std::function<void()> f;
+            ~Stop() { f(); }
+        } stop{[&] { server("stop"); }};
+        const QString exports = server("start");
+        QString password;
+        for (const QString& word : exports.split(' ')) {
+            if (word.startsWith("XW_PG_PASSWORD="))
+                password = word.mid(15).trimmed();
+        }
+        QVERIFY2(!password.isEmpty(), qPrintable(exports));
+        QFile portFile(dir.filePath("port"));
+        QVERIFY(portFile.open(QIODevice::ReadOnly));
+        const QString port = QString::fromUtf8(portFile.readAll()).trimmed();
+        TestDatabase::addPostgresSource("xwtest_lost_admin", dir.path(), port, "postgres");
+        {
+            QSqlDatabase admin = db::openConnection("xwtest_lost_admin", "xwtest", password, "admin");
+            db::exec(admin, "CREATE DATABASE lost");
+        }
+        db::closeConnection("admin");
+        TestDatabase::addPostgresSource("xwtest_lost", dir.path(), port, "lost");
+        QSqlDatabase conn = db::openConnection("xwtest_lost", "xwtest", password);
+        db::exec(conn, "CREATE TABLE kept (n integer)");
+
+        bool lost = false;
+        {
+            db::Transaction tx(conn);
+            db::exec(conn, "INSERT INTO kept VALUES (1)");
+            server("pause");
+            try {
+                db::exec(conn, "INSERT INTO kept VALUES (2)");
+                tx.commit();
+            } catch (const db::DbError& e) {
+                lost = e.isConnectionLost();
+                QVERIFY(e.description().contains("connection to the database was lost"));
+            }
+        }
+        QVERIFY(lost);
+        // The server is still down: the next action fails the same way.
+        QSqlDatabase down = db::programConnection();
+        QVERIFY(!down.isOpen());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(down, "SELECT 1"));
+
+        server("resume");
+        QSqlDatabase back = db::programConnection();
+        QVERIFY(back.isOpen());
+        QCOMPARE(db::scalar(back, "SELECT count(*) FROM kept").toInt(), 0);
+        db::exec(back, "INSERT INTO kept VALUES (3)");
+        QCOMPARE(db::scalar(back, "SELECT count(*) FROM kept").toInt(), 1);
+        db::closeConnection();
+    }
+};
+
+XW_TEST_MAIN(tst_Connection, true)
+#include "tst_Connection.moc"
