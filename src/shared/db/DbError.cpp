@@ -33,7 +33,7 @@ DbError::DbError(const QSqlError& error, const QString& context)
 DbError DbError::connectionLost()
 {
     DbError e(-1, QStringLiteral("The connection to the database was lost, and nothing was saved. "
-                                 "The next action connects again; try it once more."));
+                                 "The next action connects again."));
     e.m_connectionLost = true;
     return e;
 }
