@@ -34,8 +34,6 @@ public:
     // A data source for a database on another PostgreSQL server (its socket folder and port).
     static void addPostgresSource(const QString& name, const QString& host, const QString& port,
                                   const QString& database);
-    // The database: the SQLite file or the PostgreSQL database's name.
-    QString database() const { return m_database; }
 
     // Drops the schema template that the first TestDatabase of this process made on PostgreSQL
     // (a test server goes as a whole; a benchmark may run on a server that stays).
