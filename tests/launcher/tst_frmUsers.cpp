@@ -422,7 +422,7 @@ private slots:
         bool wroteInBetween = false;
         auto otherWorkstation = [this] {
             QSqlDatabase other = TestDatabase::backend() == db::Backend::SQLite
-                                     ? db::openInstallationConnection(m_tdb->dsn() + ";Timeout=100", "second")
+                                     ? db::openInstallationConnection(m_tdb->addAlias(m_tdb->dsn() + "_quick", {"Timeout=100"}), "second")
                                      : m_tdb->open("second");
             db::exec(other, db::sqlText(other, "UPDATE {Users} SET {name} = 'Theirs' WHERE {login} = 'bea'"));
         };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTextStream>
 #include <atomic>
 
@@ -183,7 +184,8 @@ TestDatabase::~TestDatabase()
 {
     // Connections to it must go before the database can.
     for (const QString& name : QSqlDatabase::connectionNames()) {
-        if (db::dataSourceOf(name) == m_dsn)
+        const QString source = db::dataSourceOf(name);
+        if (source == m_dsn || source.startsWith(m_dsn + "_"))
             db::closeConnection(name);
     }
     if (backend() == db::Backend::PostgreSQL) {
@@ -204,9 +206,19 @@ TestDatabase::~TestDatabase()
     }
 }
 
-QString TestDatabase::addAlias(const QString& name) const
+QString TestDatabase::addAlias(const QString& name, const QStringList& overrides) const
 {
-    appendDsn(name, backend() == db::Backend::PostgreSQL ? pgDsnLines(m_database) : sqliteDsnLines(m_database));
+    static QSet<QString> written;
+    if (written.contains(name))
+        return name;
+    written.insert(name);
+    QStringList lines = backend() == db::Backend::PostgreSQL ? pgDsnLines(m_database) : sqliteDsnLines(m_database);
+    for (const QString& o : overrides) {
+        const QString key = o.section('=', 0, 0) + '=';
+        lines.removeIf([&](const QString& l) { return l.startsWith(key, Qt::CaseInsensitive); });
+        lines << o;
+    }
+    appendDsn(name, lines);
     return name;
 }
 

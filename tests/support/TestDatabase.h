@@ -29,8 +29,9 @@ public:
     // Opens a connection with the installation's user and password under the given name.
     QSqlDatabase open(const QString& connectionName = QString::fromLatin1(db::kProgramConnection)) const;
 
-    // Another data source name for this database; returns the name.
-    QString addAlias(const QString& name) const;
+    // Another data source name for this database, with some of its keys given other values
+    // ("Timeout=100"); returns the name. Its connections close with the database.
+    QString addAlias(const QString& name, const QStringList& overrides = {}) const;
     // A data source for a database on another PostgreSQL server (its socket folder and port).
     static void addPostgresSource(const QString& name, const QString& host, const QString& port,
                                   const QString& database);

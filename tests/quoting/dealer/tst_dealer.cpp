@@ -368,7 +368,7 @@ private slots:
         auto otherWorkstation = [this] {
             // SQLite keeps the other writer out until the save is over: it gives up soon.
             QSqlDatabase second = TestDatabase::backend() == db::Backend::SQLite
-                                      ? db::openInstallationConnection(m_db->dsn() + ";Timeout=100", "second")
+                                      ? db::openInstallationConnection(m_db->addAlias(m_db->dsn() + "_quick", {"Timeout=100"}), "second")
                                       : m_db->open("second");
             writeRecord(second, {{d::CITY, "Written Elsewhere"}});
         };
