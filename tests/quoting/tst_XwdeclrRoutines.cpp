@@ -7,7 +7,7 @@
 #include "platform/Rounding.h"
 #include "platform/Sheet.h"
 #include "fakes/ScopedFakes.h"
-#include "lookups/Encoder.h"
+#include "Encoder.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -33,6 +33,46 @@ class tst_XwdeclrRoutines : public QObject
     }
 
 private slots:
+    void proposalResetClearsTheProposalOnly()
+    {
+        Xwdeclr::reset();
+        // Everything set to something other than its start value.
+        Xwdeclr::Proposal = {"ACC", "Customer", "Address", "Contact", "USE BILLING ADDRESS", "SER1", "M1",
+                             "Brand", "Model", "BR", "MO", "Heading", "Area", "JOB", "Q-1", "VKT", 7, 40.5, 12.25, 3};
+        Xwdeclr::BackgroundText = "printed";
+        Xwdeclr::ContactID = "12";
+        Xwdeclr::TruckFleetNo = "F9";
+        Xwdeclr::ProposalJobs.resize(3);
+        Xwdeclr::ServiceZone = 2;
+        Xwdeclr::ZoneLaborRate = 85.5;
+        Xwdeclr::MarkUpFactor = 1.25;
+        Xwdeclr::DsnName = "Dsn";
+
+        XwSupprt::ResetQuoteGlobals();
+        QCOMPARE(Xwdeclr::AccountNumber, QString());
+        QCOMPARE(Xwdeclr::VktBrandCode, QString());
+        QCOMPARE(Xwdeclr::CurrentQuoteKey, 0);
+        QCOMPARE(QString::number(Xwdeclr::TravelCharge), "0");
+        QCOMPARE(QString::number(Xwdeclr::PriceFactor), "1");
+        // The printing window empties the background text itself; jobs, zone and rates stay.
+        QCOMPARE(Xwdeclr::BackgroundText, "printed");
+        QCOMPARE(Xwdeclr::ContactID, "12");
+        QCOMPARE(Xwdeclr::TruckFleetNo, "F9");
+        QCOMPARE(Xwdeclr::ProposalJobs.size(), size_t(3));
+        QCOMPARE(Xwdeclr::ServiceZone, 2);
+        QCOMPARE(QString::number(Xwdeclr::ZoneLaborRate), "85.5");
+        QCOMPARE(QString::number(Xwdeclr::MarkUpFactor), "1.25");
+
+        // The full reset of a new run clears everything.
+        Xwdeclr::reset();
+        QCOMPARE(Xwdeclr::BackgroundText, QString());
+        QCOMPARE(Xwdeclr::ContactID, QString());
+        QCOMPARE(Xwdeclr::ProposalJobs.size(), size_t(0));
+        QCOMPARE(QString::number(Xwdeclr::ZoneLaborRate), "0");
+        QCOMPARE(QString::number(Xwdeclr::PriceFactor), "0");
+        QCOMPARE(Xwdeclr::DsnName, QString());
+    }
+
     void parseAmount_data()
     {
         QTest::addColumn<QString>("text");

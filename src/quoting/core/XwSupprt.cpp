@@ -48,27 +48,7 @@ void ClearSpread(platform::Sheet& grid)
 
 void ResetQuoteGlobals()
 {
-    using namespace Xwdeclr;
-    QuoteHeading.clear();
-    CurrentJobCode.clear();
-    ContactName.clear();
-    CustomerName.clear();
-    AccountNumber.clear();
-    CustomerAddress.clear();
-    AddressChoice.clear();
-    ProposalBrand.clear();
-    ProposalModel.clear();
-    TruckModelNo.clear();
-    TruckSerial.clear();
-    JobAreaTitle.clear();
-    CurrentQuoteNumber.clear();
-    VktBrandCode.clear();
-    BrandCode.clear();
-    ModelCode.clear();
-    CurrentQuoteKey = 0;
-    TravelCharge = 0;
-    TransportCharge = 0;
-    PriceFactor = 1;
+    Xwdeclr::resetProposal();
 }
 
 } // namespace XwSupprt

@@ -15,7 +15,7 @@
 #include "frmSplash.h"
 #include "frmStart.h"
 #include "frmXwMDI.h"
-#include "lookups/Encoder.h"
+#include "Encoder.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
@@ -69,31 +69,35 @@ bool UserIsAdmin = false;
 QString DataVersion;
 qint16 CurrentRepID = 0;
 
-QString AccountNumber;
-QString CustomerName;
-QString CustomerAddress;
-QString ContactName;
+ProposalState Proposal;
+QString& AccountNumber = Proposal.AccountNumber;
+QString& CustomerName = Proposal.CustomerName;
+QString& CustomerAddress = Proposal.CustomerAddress;
+QString& ContactName = Proposal.ContactName;
+QString& AddressChoice = Proposal.AddressChoice;
+QString& TruckSerial = Proposal.TruckSerial;
+QString& TruckModelNo = Proposal.TruckModelNo;
+QString& ProposalBrand = Proposal.ProposalBrand;
+QString& ProposalModel = Proposal.ProposalModel;
+QString& BrandCode = Proposal.BrandCode;
+QString& ModelCode = Proposal.ModelCode;
+QString& QuoteHeading = Proposal.QuoteHeading;
+QString& JobAreaTitle = Proposal.JobAreaTitle;
+QString& CurrentJobCode = Proposal.CurrentJobCode;
+QString& CurrentQuoteNumber = Proposal.CurrentQuoteNumber;
+QString& VktBrandCode = Proposal.VktBrandCode;
+qint32& CurrentQuoteKey = Proposal.CurrentQuoteKey;
+double& TravelCharge = Proposal.TravelCharge;
+double& TransportCharge = Proposal.TransportCharge;
+double& PriceFactor = Proposal.PriceFactor;
+
 QString ContactID;
-QString AddressChoice;
-QString TruckSerial;
-QString TruckModelNo;
 QString TruckFleetNo;
-QString ProposalBrand;
-QString ProposalModel;
-QString BrandCode;
-QString ModelCode;
-QString QuoteHeading;
-QString JobAreaTitle;
 QStringList SelectedServiceOps;
 std::vector<std::shared_ptr<ServiceJob>> ProposalJobs;
 qint16 ProposalJobCount = 0;
 qint16 CurrentJobIndex = 0;
-QString CurrentJobCode;
-qint32 CurrentQuoteKey = 0;
-QString CurrentQuoteNumber;
 qint16 ServiceZone = 0;
-double TravelCharge = 0;
-double TransportCharge = 0;
 QString BackgroundText;
 
 double ZoneLaborRate = 0;
@@ -101,10 +105,8 @@ double ZoneTravelRate = 0;
 double ZoneTransportRate = 0;
 double ZonePMRate = 0;
 double MarkUpFactor = 0;
-double PriceFactor = 0;
 
 PickedPartRecord PickedPart;
-QString VktBrandCode;
 
 std::vector<std::shared_ptr<TruckPM>> PMTrucks;
 static QDateTime noTime()
@@ -113,35 +115,16 @@ static QDateTime noTime()
 }
 QDateTime PMJobCreationTime = noTime();
 
-void resetQuoteGroup()
+void resetProposal()
 {
-    AccountNumber.clear();
-    CustomerName.clear();
-    CustomerAddress.clear();
-    ContactName.clear();
-    AddressChoice.clear();
-    TruckSerial.clear();
-    TruckModelNo.clear();
-    ProposalBrand.clear();
-    ProposalModel.clear();
-    BrandCode.clear();
-    ModelCode.clear();
-    QuoteHeading.clear();
-    JobAreaTitle.clear();
-    CurrentJobCode.clear();
-    CurrentQuoteKey = 0;
-    CurrentQuoteNumber.clear();
-    TravelCharge = 0;
-    TransportCharge = 0;
-    BackgroundText.clear();
-    VktBrandCode.clear();
-    PriceFactor = 1;
+    Proposal = ProposalState();
 }
 
 void reset()
 {
     g_ended = false;
-    resetQuoteGroup();
+    resetProposal();
+    BackgroundText.clear();
     ConnectString.clear();
     DsnName.clear();
     UserIsAdmin = false;

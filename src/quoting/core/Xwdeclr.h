@@ -47,32 +47,63 @@ extern bool UserIsAdmin;
 extern QString DataVersion;
 extern qint16 CurrentRepID;
 
-// Proposal being built
-extern QString AccountNumber;
-extern QString CustomerName;
-extern QString CustomerAddress;
-extern QString ContactName;
+// The proposal being built: exactly what the proposal reset (XwSupprt::ResetQuoteGlobals) clears.
+// The names below are the program's names for its members.
+struct ProposalState
+{
+    QString AccountNumber;
+    QString CustomerName;
+    QString CustomerAddress;
+    QString ContactName;
+    QString AddressChoice;
+    QString TruckSerial;
+    QString TruckModelNo;
+    QString ProposalBrand;
+    QString ProposalModel;
+    QString BrandCode; // 2 characters
+    QString ModelCode; // 2 characters
+    QString QuoteHeading;
+    QString JobAreaTitle;
+    QString CurrentJobCode;
+    QString CurrentQuoteNumber;
+    QString VktBrandCode; // 3 characters
+    qint32 CurrentQuoteKey = 0;
+    double TravelCharge = 0;
+    double TransportCharge = 0;
+    double PriceFactor = 1;
+};
+extern ProposalState Proposal;
+extern QString& AccountNumber;
+extern QString& CustomerName;
+extern QString& CustomerAddress;
+extern QString& ContactName;
+extern QString& AddressChoice;
+extern QString& TruckSerial;
+extern QString& TruckModelNo;
+extern QString& ProposalBrand;
+extern QString& ProposalModel;
+extern QString& BrandCode;
+extern QString& ModelCode;
+extern QString& QuoteHeading;
+extern QString& JobAreaTitle;
+extern QString& CurrentJobCode;
+extern QString& CurrentQuoteNumber;
+extern QString& VktBrandCode;
+extern qint32& CurrentQuoteKey;
+extern double& TravelCharge;
+extern double& TransportCharge;
+extern double& PriceFactor;
+// The proposal reset: a new proposal or a recall starts from here.
+void resetProposal();
+
+// More of the proposal, which the proposal reset leaves alone
 extern QString ContactID;
-extern QString AddressChoice;
-extern QString TruckSerial;
-extern QString TruckModelNo;
 extern QString TruckFleetNo;
-extern QString ProposalBrand;
-extern QString ProposalModel;
-extern QString BrandCode; // 2 characters
-extern QString ModelCode; // 2 characters
-extern QString QuoteHeading;
-extern QString JobAreaTitle;
 extern QStringList SelectedServiceOps;
 extern std::vector<std::shared_ptr<ServiceJob>> ProposalJobs;
 extern qint16 ProposalJobCount;
 extern qint16 CurrentJobIndex;
-extern QString CurrentJobCode;
-extern qint32 CurrentQuoteKey;
-extern QString CurrentQuoteNumber;
 extern qint16 ServiceZone;
-extern double TravelCharge;
-extern double TransportCharge;
 extern QString BackgroundText;
 
 // Rates and price factors
@@ -81,11 +112,9 @@ extern double ZoneTravelRate;
 extern double ZoneTransportRate;
 extern double ZonePMRate;
 extern double MarkUpFactor;
-extern double PriceFactor;
 
 // Lookup hand-off and kit catalogue
 extern PickedPartRecord PickedPart;
-extern QString VktBrandCode; // 3 characters
 extern qint16 VktKeyStep;    // the kit tables' step found by the kit lookup; 0 when none fitted
 // The one Encoder of the kit lookups, created on first use.
 Encoder& KitEncoder();
@@ -94,10 +123,8 @@ Encoder& KitEncoder();
 extern std::vector<std::shared_ptr<TruckPM>> PMTrucks;
 extern QDateTime PMJobCreationTime; // 1/1/1900: none yet
 
-// Everything back to the values a new run starts with.
+// Everything back to the values a new run starts with: program start and tests.
 void reset();
-// The proposal group cleared for a new proposal; rates and mark-up keep their values.
-void resetQuoteGroup();
 
 // ---- Start-up and end ----------------------------------------------------------------------------
 

@@ -17,7 +17,7 @@
 #include "db/QuoteIndexTable.h"
 #include "db/Sql.h"
 #include "db/TempDataTable.h"
-#include "lookups/Encoder.h"
+#include "Encoder.h"
 #include "modDBFunctionsBrindlow.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
