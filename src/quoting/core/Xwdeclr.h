@@ -121,7 +121,8 @@ Encoder& KitEncoder();
 
 // Planned maintenance
 extern std::vector<std::shared_ptr<TruckPM>> PMTrucks;
-extern QDateTime PMJobCreationTime; // 1/1/1900: none yet
+extern QDateTime PMJobCreationTime; // NoPMJobTime: none yet
+inline const QDateTime NoPMJobTime{QDate(1900, 1, 1), QTime(0, 0)};
 
 // Everything back to the values a new run starts with: program start and tests.
 void reset();

@@ -1,0 +1,345 @@
+// Amounts, text boxes and keys, placement of windows, phone numbers and descriptions.
+#include "Xwdeclr.h"
+
+#include "links/TruckDataLink.h"
+#include "platform/Beeper.h"
+#include "TextBoxHabits.h"
+#include "Twips.h"
+#include "XwWindows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <cmath>
+
+namespace Xwdeclr {
+
+// ---- Amounts -------------------------------------------------------------------------------------
+
+double ParseAmount(const QString& text)
+{
+    QString s = text;
+    const qsizetype dollar = s.indexOf('$');
+    if (dollar >= 0)
+        s = s.mid(dollar + 1);
+    s.remove(',');
+    const qsizetype blank = s.indexOf(' ');
+    if (blank >= 0)
+        s = s.left(blank + 1);
+
+    // The leading number, read the same way in every locale.
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    qsizetype end = i;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        if (j < n && s[j].isDigit()) {
+            while (j < n && s[j].isDigit())
+                ++j;
+            end = j;
+        }
+    }
+    bool ok = false;
+    const double v = s.mid(start, end - start).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+// ---- Text boxes and keys -------------------------------------------------------------------------
+
+void SelectActiveText()
+{
+    if (QWidget* w = QApplication::focusWidget())
+        TextBoxHabits::selectAllText(w);
+}
+
+namespace {
+
+class KeyMask : public QObject
+{
+public:
+    KeyMask(QWidget* box, QString mask) : QObject(box), m_box(box), m_mask(std::move(mask)) {}
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(ev);
+        int code = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            code = 13;
+        else if (key->key() == Qt::Key_Backspace)
+            code = 8;
+        else if (key->text().size() == 1 && key->text()[0].isPrint())
+            code = key->text()[0].unicode();
+        else
+            return false; // keys without a character (arrows, Delete) are not filtered
+        const int result = FilterKey(m_box, code, m_mask);
+        if (result == code)
+            return false;
+        if (result != 0) {
+            QLineEdit* le = qobject_cast<QLineEdit*>(m_box);
+            if (!le)
+                if (auto* cb = qobject_cast<QComboBox*>(m_box))
+                    le = cb->lineEdit();
+            if (le)
+                le->insert(QString(QChar(result)));
+        }
+        return true;
+    }
+
+private:
+    QWidget* m_box;
+    QString m_mask;
+};
+
+} // namespace
+
+void SelectTextOnEntry(QWidget* box)
+{
+    TextBoxHabits::selectTextOnEntry(box);
+}
+
+static bool isLetter(int k)
+{
+    return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z');
+}
+
+static bool isDigit(int k)
+{
+    return k >= '0' && k <= '9';
+}
+
+int FilterKey(QWidget*, int keyAscii, const QString& mask)
+{
+    const QString m = mask.toUpper();
+    const QChar kind = m.isEmpty() ? QChar('0') : m[0];
+    const int k = keyAscii;
+    const bool control = k == 8 || k == 13;
+    auto upper = [](int c) { return int(QChar(c).toUpper().unicode()); };
+    auto lower = [](int c) { return int(QChar(c).toLower().unicode()); };
+    auto refuse = [] {
+        platform::beep();
+        return 0;
+    };
+    switch (kind.unicode()) {
+    case '1':
+        return upper(k);
+    case '2':
+        return lower(k);
+    case '3':
+        return (isDigit(k) || k == '-' || k == '.' || control) ? k : refuse();
+    case '4':
+        return (isDigit(k) || k == '.' || control) ? k : refuse();
+    case '5':
+        return (isDigit(k) || k == '-' || control) ? k : refuse();
+    case '6':
+        return (isDigit(k) || control) ? k : refuse();
+    case '7':
+        return 0;
+    case '8':
+        return (isLetter(k) || control) ? k : refuse();
+    case '9':
+        return isLetter(k) ? upper(k) : control ? k : refuse();
+    case 'A':
+        return isLetter(k) ? lower(k) : control ? k : refuse();
+    case 'B':
+        return (isDigit(k) || isLetter(k) || k == '_' || control) ? k : refuse();
+    case 'C':
+        return (isLetter(k) || k == '_' || control) ? k : refuse();
+    case 'D':
+        return (isDigit(k) || k == '/' || control) ? k : refuse();
+    case 'E':
+        return (isDigit(k) || isLetter(k) || k == '_' || k == ' ' || control) ? k : refuse();
+    case 'F':
+        return (isDigit(k) || k == '.' || k == ',' || control) ? k : refuse();
+    case 'G':
+        return (isDigit(k) || k == '.' || k == ',' || k == '$' || control) ? k : refuse();
+    case 'H':
+        return (isDigit(k) || isLetter(k) || k == '_' || k == ' ' || k == '.' || control) ? k : refuse();
+    default: // "0" and any other mask: free text without the vertical bar
+        return k == '|' ? 0 : k;
+    }
+}
+
+void InstallKeyFilter(QWidget* box, const QString& mask)
+{
+    QWidget* target = box;
+    if (auto* cb = qobject_cast<QComboBox*>(box); cb && cb->lineEdit())
+        target = cb->lineEdit();
+    target->installEventFilter(new KeyMask(box, mask));
+}
+
+void EnterMovesOn(QWidget* window)
+{
+    TextBoxHabits::enterMovesOn(window);
+}
+
+int DropDownCombo(QComboBox* combo)
+{
+    combo->showPopup();
+    return 1;
+}
+
+// ---- Placement -----------------------------------------------------------------------------------
+
+void PlaceChildForm(QWidget* window, bool tall)
+{
+    const QRect r = Twips::rect(-80, -330, 9550, tall ? 7000 : 7100);
+    if (QMdiSubWindow* sub = XwWindows::subWindowOf(window))
+        sub->setGeometry(r);
+    else
+        window->setGeometry(r);
+}
+
+void CenterForm(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    const int left = Twips::toPixelsX(std::trunc(Twips::fromPixelsX(s.width() - size.width()) / 2));
+    const int top = Twips::toPixelsY(std::trunc(Twips::fromPixelsY(s.height() - size.height()) / 2));
+    window->move(s.left() + left, s.top() + top);
+}
+
+void ShowTruckData()
+{
+    auto* w = XwWindows::loadAs<TruckDataLink>("frmTruckData");
+    if (!w)
+        return;
+    w->DisplayTruckData();
+    XwWindows::show("frmTruckData");
+}
+
+// ---- Phone numbers and descriptions --------------------------------------------------------------
+
+void FormatPhoneBox(QLineEdit* box)
+{
+    QString digits;
+    for (QChar c : box->text())
+        if (c >= '0' && c <= '9' && digits.size() < 10)
+            digits += c;
+    const int count = int(digits.size());
+    const QString d = digits.leftJustified(10, ' ');
+    box->setText("(" + d.mid(0, 3) + ") " + d.mid(3, 3) + "-" + d.mid(6, 4));
+    static const int caret[11] = {1, 2, 3, 4, 7, 8, 9, 11, 12, 13, 14};
+    box->setCursorPosition(caret[count]);
+}
+
+QString DashesToBlanks(QString& text)
+{
+    text.replace('-', ' ');
+    return text;
+}
+
+QString ReplaceSameLength(QString& text, const QString& searched, const QString& replacement)
+{
+    if (searched.size() != replacement.size() || searched.isEmpty())
+        return text;
+    qsizetype at = text.indexOf(searched, 0, Qt::CaseSensitive);
+    while (at >= 0) {
+        text.replace(at, searched.size(), replacement);
+        at = text.indexOf(searched, at, Qt::CaseSensitive);
+    }
+    return text;
+}
+
+QString CapitalizeAroundDigits(QString& text)
+{
+    bool inDigits = false;
+    const qsizetype len = text.size();
+    for (qsizetype i = 1; i <= len; ++i) {
+        if (!text[i - 1].isDigit()) {
+            inDigits = false;
+        } else if (i == 1) {
+            // a leading digit has nothing before it
+        } else if (!inDigits) {
+            text[i - 2] = text[i - 2].toUpper();
+            inDigits = true;
+        } else if (i < len - 1) {
+            text[i] = text[i].toUpper();
+        }
+    }
+    return text;
+}
+
+QString CapitalizeBetween(QString& text, QChar separator)
+{
+    const qsizetype len = text.size();
+    if (len <= 2)
+        return text;
+    for (qsizetype i = 1; i <= len - 2; ++i) {
+        if (text[i - 1] == separator && text[i + 1] == separator) {
+            text[i] = text[i].toUpper();
+            i += 2; // on at i + 3
+        }
+    }
+    return text;
+}
+
+static QString properCase(const QString& text)
+{
+    QString out = text;
+    bool wordStart = true;
+    for (QChar& c : out) {
+        if (c.isSpace() || c.isNull()) {
+            wordStart = true;
+            continue;
+        }
+        c = wordStart ? c.toUpper() : c.toLower();
+        wordStart = false;
+    }
+    return out;
+}
+
+QString FormatDescription(QString& text)
+{
+    text = text.trimmed();
+    if (!text.isEmpty() && (text.contains('&') || !(ParseAmount(text) > 0))) {
+        DashesToBlanks(text);
+        text = properCase(text);
+        ReplaceSameLength(text, "S/n", "s/n");
+        ReplaceSameLength(text, "S\\n", "s/n");
+        ReplaceSameLength(text, "P/n", "p/n");
+        ReplaceSameLength(text, "*", " ");
+        CapitalizeAroundDigits(text);
+        CapitalizeBetween(text, '/');
+        CapitalizeBetween(text, ',');
+    }
+    return text;
+}
+
+QString TabsToBlanks(QString& text, int& n)
+{
+    if (n <= 0)
+        n = 1;
+    text.replace('\t', QString(n, ' '));
+    return text;
+}
+
+} // namespace Xwdeclr

@@ -1,0 +1,203 @@
+// Start-up and end of the program, and the full reset a run starts from.
+#include "Xwdeclr.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "db/UsersTable.h"
+#include "frmAbout.h"
+#include "frmDlrInfo.h"
+#include "frmOptions.h"
+#include "frmSplash.h"
+#include "frmStart.h"
+#include "frmXwMDI.h"
+#include "modDBFunctionsBrindlow.h"
+#include "PasswordHash.h"
+#include "platform/InstallationSettings.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramTitle.h"
+#include "XwWindows.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <future>
+#include <memory>
+
+namespace Xwdeclr {
+
+namespace {
+bool g_ended = false;
+} // namespace
+
+void reset()
+{
+    g_ended = false;
+    resetProposal();
+    BackgroundText.clear();
+    ConnectString.clear();
+    DsnName.clear();
+    UserIsAdmin = false;
+    DataVersion.clear();
+    CurrentRepID = 0;
+    ContactID.clear();
+    TruckFleetNo.clear();
+    SelectedServiceOps.clear();
+    ProposalJobs.clear();
+    ProposalJobCount = 0;
+    CurrentJobIndex = 0;
+    ServiceZone = 0;
+    ZoneLaborRate = ZoneTravelRate = ZoneTransportRate = ZonePMRate = 0;
+    MarkUpFactor = 0;
+    PriceFactor = 0;
+    PickedPart = {};
+    VktKeyStep = 0;
+    PMTrucks.clear();
+    PMJobCreationTime = NoPMJobTime;
+}
+
+// ---- Start-up and end ----------------------------------------------------------------------------
+
+namespace {
+void halt()
+{
+    platform::msgBox("You must login through the TorvanSuite application.", platform::Buttons::Ok,
+                     platform::Icon::Critical, "HALT");
+}
+
+// The log-in of the command line must be a Users row with that password and the right to use
+// this program; the launcher checked it, but the command line can come from anywhere.
+struct LoginRow
+{
+    bool found = false;
+    QString storedPassword;
+    bool right = false;
+    bool admin = false;
+};
+
+LoginRow readLogin(const QString& login)
+{
+    namespace u = db::users;
+    const QSqlDatabase conn = DbConnection();
+    const db::RecordSet rs = db::select(
+        conn, db::sqlText(conn, "SELECT {password}, {admin}, {xwplus} FROM {Users} WHERE {login} = ?"), {login});
+    LoginRow row;
+    if (rs.isEmpty())
+        return row;
+    row.found = true;
+    row.storedPassword = rs.text(u::password);
+    const QVariant right = rs.value(u::xwplus);
+    row.right = !right.isNull() && right.toInt() != 0;
+    const QVariant admin = rs.value(u::admin);
+    row.admin = !admin.isNull() && admin.toInt() != 0;
+    return row;
+}
+} // namespace
+
+void RegisterWindows()
+{
+    XwWindows::registerWindow("frmOptions", XwWindows::Kind::Child, [] { return new frmOptions; });
+    // A dialog of the frame: no task-bar entry of its own.
+    XwWindows::registerWindow("frmAbout", XwWindows::Kind::Modal, [] { return new frmAbout(frmXwMDI::instance()); });
+    XwWindows::registerWindow("frmDlrInfo", XwWindows::Kind::Child, [] { return new frmDlrInfo; });
+}
+
+bool ProgramEnded()
+{
+    return g_ended;
+}
+
+void EndProgram()
+{
+    g_ended = true;
+    modDBFunctionsBrindlow::CloseAllAndExit();
+}
+
+bool Main(const QStringList& arguments, const std::function<QString()>& password)
+{
+    reset();
+    platform::setProgramTitle("Xwplus");
+    RegisterWindows();
+
+    if (modDBFunctionsBrindlow::CheckPrevInstance("Xwplus"))
+        return false;
+
+    QStringList words;
+    if (!modDBFunctionsBrindlow::SplitCommandLine(arguments.join(' '), words)) {
+        halt();
+        return false;
+    }
+    if (words.size() != 4) {
+        platform::msgBox("Fatal Error launching " + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                         platform::Buttons::Ok, platform::Icon::Critical);
+        return false;
+    }
+    platform::showInstallationWarnings();
+    // The second field only holds the place of the password, which comes from the launcher.
+    const QString login = words[1];
+    const QString dsn = words[3];
+    const QString typed = password();
+
+    ConnectString = "DSN=" + dsn + ";UID=" + platform::installation().dbUser();
+    DsnName = dsn;
+    try {
+        db::openInstallationConnection(dsn);
+    } catch (const db::DbError& e) {
+        platform::msgBox("Unable to open the database " + dsn + ".\n\n" + e.description(), platform::Buttons::Ok,
+                         platform::Icon::Critical);
+        return false;
+    }
+    LoginRow row;
+    try {
+        row = readLogin(login);
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text(), platform::Buttons::Ok, platform::Icon::Critical);
+        db::closeConnection();
+        return false;
+    }
+    if (!row.found || !row.right) {
+        halt();
+        db::closeConnection();
+        return false;
+    }
+    // The password hash is slow by design: it is checked while the windows are built, and nothing
+    // is shown or read for them before it has passed.
+    std::future<bool> passwordOk = std::async(std::launch::async, [stored = row.storedPassword, typed] {
+        try {
+            return PasswordHash::verify(stored, typed);
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+    std::unique_ptr<frmXwMDI> frame(new frmXwMDI);
+    std::unique_ptr<frmSplash> splash(new frmSplash);
+    std::unique_ptr<frmStart> start(new frmStart);
+    if (!passwordOk.get()) {
+        halt();
+        db::closeConnection();
+        return false;
+    }
+    UserIsAdmin = row.admin;
+    ProposalJobCount = 1;
+
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame.release()->Form_Load();
+
+    XwWindows::adopt("frmSplash", splash.get());
+    if (!splash.release()->Form_Load()) {
+        EndProgram();
+        return false;
+    }
+    auto* splashWindow = static_cast<frmSplash*>(XwWindows::loaded("frmSplash"));
+
+    XwWindows::adopt("frmStart", start.get());
+    frmStart* startWindow = start.release();
+    // The splash goes once its pictures have faded in; until then it stays in front.
+    splashWindow->unloadWhenDone();
+    startWindow->Form_Load();
+    if (g_ended)
+        return false;
+    startWindow->setFocus();
+    return true;
+}
+
+} // namespace Xwdeclr
