@@ -1,4 +1,5 @@
 #include "OwnFolders.h"
+#include "PdfText.h"
 #include "fakes/FakeClock.h"
 #include "platform/Folders.h"
 #include "platform/PrinterCanvas.h"
@@ -16,49 +17,15 @@ using platform::PrinterCanvas;
 
 namespace {
 
-struct Word {
-    int page;
-    QString text;
-    double xMin, yMin, xMax, yMax; // points from the top left corner of the paper
-};
+using pdftext::run;
+using pdftext::Word;
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Every word of a PDF with its box, read back by pdftotext -bbox.
 QList<Word> wordsOf(const QString& pdf)
 {
-    const QString html = run("pdftotext", {"-bbox", pdf, "-"});
-    static const QRegularExpression element(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    QList<Word> words;
-    int page = 0;
-    for (auto it = element.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0) == "<page ") {
-            ++page;
-            continue;
-        }
-        words.append({page, m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                      m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return words;
+    return pdftext::words(pdf);
 }
 
-const Word* find(const QList<Word>& words, const QString& text)
-{
-    for (const Word& w : words) {
-        if (w.text == text)
-            return &w;
-    }
-    return nullptr;
-}
+using pdftext::find;
 
 // Page sizes in points, as pdfinfo reports them.
 QList<QSizeF> pageSizes(const QString& pdf)

@@ -1,6 +1,7 @@
 // The sheet: formulas, recalculation, clearing, printing (recorded and as a PDF), the .xlsx
 // file read back, and the view driven by keys.
 #include "platform/PrinterCanvas.h"
+#include "PdfText.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/Sheet.h"
 #include "platform/SheetPrinter.h"
@@ -22,14 +23,7 @@ using namespace platform;
 namespace {
 
 // Text of a program's output, or empty when it cannot run.
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using pdftext::run;
 
 // The cells of a worksheet part of an .xlsx file: reference -> (value, formula, style).
 struct XlsxCell {

@@ -1,5 +1,6 @@
 // Window capture, screen print and the page pieces: logo, stamps, tagged boxes and grids.
 #include "TestMain.h"
+#include "PdfText.h"
 
 #include "Twips.h"
 #include "XwSettings.h"
@@ -32,39 +33,17 @@ using Kind = platform::CanvasRecord::Kind;
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct Word
-{
-    QString text;
-    double xMin, yMin; // points from the paper's top left corner
-};
+using pdftext::run;
+using pdftext::Word;
 
 QList<Word> pdfWords(const QString& pdf)
 {
-    const QString html = run("pdftotext", {"-bbox", pdf, "-"});
-    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re");
-    QList<Word> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-    return words;
+    return pdftext::words(pdf);
 }
 
 const Word* findWord(const QList<Word>& words, const QString& text)
 {
-    for (const Word& w : words)
-        if (w.text == text)
-            return &w;
-    return nullptr;
+    return pdftext::find(words, text);
 }
 
 // The PDF page is the paper with a quarter inch (18 points) margin round the printable area.
