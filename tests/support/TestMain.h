@@ -11,6 +11,13 @@
 #include <QTest>
 #include <cstdio>
 
+// A number as its exact text: QCOMPARE on two doubles is fuzzy and lets a wrong cent pass, so
+// amounts are compared as QCOMPARE(exact(a), exact(b)).
+inline QString exact(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
 // Exit status that CTest reads as "skipped".
 inline constexpr int kSkipped = 77;
 

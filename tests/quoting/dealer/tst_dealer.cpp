@@ -221,24 +221,24 @@ private slots:
         QCOMPARE(stored(m_conn, d::OPENING_TEXT).toString(), QString(8000, 'o'));
         QCOMPARE(stored(m_conn, d::CLOSING_LINE).toString(), "Regards,");
         QCOMPARE(stored(m_conn, d::LAST_TEXT).toString(), frmDlrInfo::defaultLastParagraph());
-        QCOMPARE(stored(m_conn, d::MARK_UP_FACTOR).toDouble(), 1.1);
+        QCOMPARE(exact(stored(m_conn, d::MARK_UP_FACTOR).toDouble()), exact(1.1));
         const QStringList columns{d::ServRate(1), d::TrvlRate(1), d::TransRate(1), d::PMRate(1),
                                   d::ServRate(2), d::TrvlRate(2), d::TransRate(2), d::PMRate(2),
                                   d::ServRate(3), d::TrvlRate(3), d::TransRate(3), d::PMRate(3),
                                   d::ServRate(4), d::TrvlRate(4), d::TransRate(4), d::PMRate(4),
                                   d::BasicPMTime};
         for (int i = 0; i < columns.size(); ++i)
-            QCOMPARE(stored(m_conn, columns[i]).toDouble(), 100 + i + 0.25);
-        QCOMPARE(stored(m_conn, d::PlusPMTime).toDouble(), 1234.5);
-        QCOMPARE(stored(m_conn, d::CompPMTime).toDouble(), 118.25);
+            QCOMPARE(exact(stored(m_conn, columns[i]).toDouble()), exact(100 + i + 0.25));
+        QCOMPARE(exact(stored(m_conn, d::PlusPMTime).toDouble()), exact(1234.5));
+        QCOMPARE(exact(stored(m_conn, d::CompPMTime).toDouble()), exact(118.25));
 
         // The program prices with the saved zone-1 rates and mark-up; the PM rate is not the
         // dealer window's.
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.1);
-        QCOMPARE(Xwdeclr::ZoneLaborRate, 100.25);
-        QCOMPARE(Xwdeclr::ZoneTravelRate, 101.25);
-        QCOMPARE(Xwdeclr::ZoneTransportRate, 102.25);
-        QCOMPARE(Xwdeclr::ZonePMRate, 14.0);
+        QCOMPARE(exact(Xwdeclr::MarkUpFactor), exact(1.1));
+        QCOMPARE(exact(Xwdeclr::ZoneLaborRate), exact(100.25));
+        QCOMPARE(exact(Xwdeclr::ZoneTravelRate), exact(101.25));
+        QCOMPARE(exact(Xwdeclr::ZoneTransportRate), exact(102.25));
+        QCOMPARE(exact(Xwdeclr::ZonePMRate), exact(14.0));
 
         // The row has a new version, which the window now holds: it can save again.
         QVERIFY(w.rowVersionText() != before);
@@ -268,8 +268,8 @@ private slots:
         frmDlrInfo& w = openWindow();
         w.txtMarkup->setText(typed);
         QVERIFY(w.SaveDlrInfo());
-        QCOMPARE(stored(m_conn, d::MARK_UP_FACTOR).toDouble(), saved);
-        QCOMPARE(Xwdeclr::MarkUpFactor, saved);
+        QCOMPARE(exact(stored(m_conn, d::MARK_UP_FACTOR).toDouble()), exact(saved));
+        QCOMPARE(exact(Xwdeclr::MarkUpFactor), exact(saved));
     }
 
     void markUpDisplay()
@@ -324,8 +324,8 @@ private slots:
         // focus goes to the bad box on its page.
         QCOMPARE(stored(m_conn, db::kConcurTs), version);
         QCOMPARE(stored(m_conn, d::DEALERSHIP_NAME).toString(), "Northside Lift Service");
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.5);
-        QCOMPARE(Xwdeclr::ZoneLaborRate, 11.0);
+        QCOMPARE(exact(Xwdeclr::MarkUpFactor), exact(1.5));
+        QCOMPARE(exact(Xwdeclr::ZoneLaborRate), exact(11.0));
         QCOMPARE(w.txtDealership->text(), "Not Saved Inc.");
         QCOMPARE(w.txtMarkup->text(), "2");
         QCOMPARE(w.txtServRate[0]->text(), box == "txtServRate_0" ? " " : "99");
@@ -348,8 +348,8 @@ private slots:
         QCOMPARE(messages().last().text, "Record has already been updated.\nScreen will now refresh.");
         QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
         QCOMPARE(stored(m_conn, d::DEALERSHIP_NAME).toString(), "Written Elsewhere");
-        QCOMPARE(stored(m_conn, d::ServRate(1)).toDouble(), 99.0);
-        QCOMPARE(Xwdeclr::ZoneLaborRate, 11.0);
+        QCOMPARE(exact(stored(m_conn, d::ServRate(1)).toDouble()), exact(99.0));
+        QCOMPARE(exact(Xwdeclr::ZoneLaborRate), exact(11.0));
         // The window shows the other workstation's values and saves from them.
         QCOMPARE(w.txtDealership->text(), "Written Elsewhere");
         QCOMPARE(w.txtServRate[0]->text(), "99.00");
@@ -427,7 +427,7 @@ private slots:
         QCOMPARE(messages().count(), 1);
         QCOMPARE(messages().last().text, "13\nXwplus\n" + description);
         QCOMPARE(stored(m_conn, db::kConcurTs), version);
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.5);
+        QCOMPARE(exact(Xwdeclr::MarkUpFactor), exact(1.5));
         QCOMPARE(w.txtCity->text(), "Kept");
         QCOMPARE(w.findChild<QLineEdit*>(box)->text(), typed);
         QCOMPARE(w.focusWidget(), w.findChild<QLineEdit*>(box));
@@ -521,8 +521,8 @@ private slots:
             QCOMPARE(box->text(), "1234.50");
         }
         QVERIFY(w.SaveDlrInfo());
-        QCOMPARE(stored(m_conn, d::PMRate(4)).toDouble(), 1234.5);
-        QCOMPARE(stored(m_conn, d::CompPMTime).toDouble(), 1234.5);
+        QCOMPARE(exact(stored(m_conn, d::PMRate(4)).toDouble()), exact(1234.5));
+        QCOMPARE(exact(stored(m_conn, d::CompPMTime).toDouble()), exact(1234.5));
     }
 
     void missingDealerRecord()
@@ -546,11 +546,11 @@ private slots:
         QCOMPARE(messages().count(), 1);
         QCOMPARE(messages().last().text, "Couldn't find Dealer Record");
         QCOMPARE(messages().last().buttons, platform::Buttons::Ok);
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.0);
-        QCOMPARE(Xwdeclr::ZoneLaborRate, 0.0);
-        QCOMPARE(Xwdeclr::ZoneTravelRate, 0.0);
-        QCOMPARE(Xwdeclr::ZoneTransportRate, 0.0);
-        QCOMPARE(Xwdeclr::ZonePMRate, 14.0);
+        QCOMPARE(exact(Xwdeclr::MarkUpFactor), exact(1.0));
+        QCOMPARE(exact(Xwdeclr::ZoneLaborRate), exact(0.0));
+        QCOMPARE(exact(Xwdeclr::ZoneTravelRate), exact(0.0));
+        QCOMPARE(exact(Xwdeclr::ZoneTransportRate), exact(0.0));
+        QCOMPARE(exact(Xwdeclr::ZonePMRate), exact(14.0));
     }
 
     void zoneRates_data()
@@ -571,11 +571,11 @@ private slots:
         QFETCH(QList<double>, rates);
         Xwdeclr::ServiceZone = qint16(zone);
         QVERIFY(XwSupprt::LoadZoneRates());
-        QCOMPARE(Xwdeclr::ZoneLaborRate, rates[0]);
-        QCOMPARE(Xwdeclr::ZoneTravelRate, rates[1]);
-        QCOMPARE(Xwdeclr::ZoneTransportRate, rates[2]);
-        QCOMPARE(Xwdeclr::ZonePMRate, rates[3]);
-        QCOMPARE(Xwdeclr::MarkUpFactor, 1.25);
+        QCOMPARE(exact(Xwdeclr::ZoneLaborRate), exact(rates[0]));
+        QCOMPARE(exact(Xwdeclr::ZoneTravelRate), exact(rates[1]));
+        QCOMPARE(exact(Xwdeclr::ZoneTransportRate), exact(rates[2]));
+        QCOMPARE(exact(Xwdeclr::ZonePMRate), exact(rates[3]));
+        QCOMPARE(exact(Xwdeclr::MarkUpFactor), exact(1.25));
         QCOMPARE(messages().count(), 0);
     }
 
@@ -583,7 +583,7 @@ private slots:
     {
         writeRecord(m_conn, {{d::MARK_UP_FACTOR, QVariant()}});
         QVERIFY(XwSupprt::LoadZoneRates());
-        QCOMPARE(Xwdeclr::MarkUpFactor, 0.0);
+        QCOMPARE(exact(Xwdeclr::MarkUpFactor), exact(0.0));
     }
 
     void boxHabits()
