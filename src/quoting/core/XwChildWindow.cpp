@@ -24,6 +24,7 @@ void XwChildWindow::closeWindow()
 
 void XwChildWindow::watchBoxes()
 {
+    installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     Xwdeclr::EnterMovesOn(this);

@@ -55,10 +55,8 @@ const QString kDealerProgramFilter =
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent)
-    : QWidget(parent)
+    : XwChildWindow("frmOptions", " Program Options ", parent)
 {
-    setObjectName("frmOptions");
-    setWindowTitle(" Program Options ");
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -207,11 +205,7 @@ frmOptions::frmOptions(QWidget* parent)
     main->addWidget(tabOptions, 1);
     main->addLayout(buttons);
 
-    Xwdeclr::EnterMovesOn(this);
-    // Key preview for Esc.
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    watchBoxes();
 }
 
 void frmOptions::Form_Load()
@@ -306,12 +300,12 @@ void frmOptions::cmdSave_Click()
     if (!numbersOK())
         return;
     SaveOptions();
-    XwWindows::subWindowOf(this) ? XwWindows::subWindowOf(this)->close() : close();
+    closeWindow();
 }
 
 void frmOptions::cmdExit_Click()
 {
-    XwWindows::subWindowOf(this) ? XwWindows::subWindowOf(this)->close() : close();
+    closeWindow();
 }
 
 bool frmOptions::txtBkUpFreq_Validate()
@@ -362,12 +356,6 @@ void frmOptions::cmdDlrPrg_Click()
 bool frmOptions::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            cmdExit_Click();
-            return true;
-        }
-        break;
     case QEvent::FocusIn:
         for (int i = 0; i < txtDlrPrg.size(); ++i)
             if (watched == txtDlrPrg[i])
@@ -389,10 +377,5 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmOptions::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    XwSupprt::OfferScreenPrint(this, event);
+    return XwChildWindow::eventFilter(watched, event);
 }

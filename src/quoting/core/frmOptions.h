@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "XwChildWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -9,7 +9,7 @@ class QTabWidget;
 
 // The program options an administrator edits: follow-up days and notice, backup frequency,
 // printing, the word processor and the dealer's own programs.
-class frmOptions : public QWidget
+class frmOptions : public XwChildWindow
 {
     Q_OBJECT
 public:
@@ -62,7 +62,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void programLineEntered(int index);
