@@ -4,8 +4,10 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 XwChildWindow::XwChildWindow(const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent)
@@ -28,6 +30,23 @@ void XwChildWindow::watchBoxes()
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     Xwdeclr::EnterMovesOn(this);
+}
+
+QPushButton* XwChildWindow::namedButton(const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    return b;
+}
+
+QHBoxLayout* XwChildWindow::buttonRow(const QList<QPushButton*>& buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    return row;
 }
 
 bool XwChildWindow::eventFilter(QObject* watched, QEvent* event)

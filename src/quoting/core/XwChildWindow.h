@@ -1,5 +1,9 @@
 #pragma once
+#include <QList>
 #include <QWidget>
+
+class QHBoxLayout;
+class QPushButton;
 
 // What every child window of the frame does alike: Esc backs out (as the window's own way out),
 // closing takes the frame's subwindow along, a double click on the background offers a screen
@@ -17,6 +21,10 @@ protected:
     // Call at the end of the constructor, once every box exists: the window then sees the keys of
     // its boxes, and Enter moves on from box to box.
     void watchBoxes();
+    // A push button of the window, named as the member that holds it.
+    QPushButton* namedButton(const QString& name, const QString& caption);
+    // The row of buttons below the window's pages, centred.
+    static QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
     // Esc: closes the window unless a window overrides it.
     virtual void escapePressed() { closeWindow(); }
 

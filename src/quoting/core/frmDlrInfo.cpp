@@ -228,22 +228,14 @@ frmDlrInfo::frmDlrInfo(QWidget* parent)
     }
     tabDealer->addTab(rates, "Service Ra&tes");
 
-    cmdExit = new QPushButton("&Return to Menu", this);
-    cmdExit->setObjectName("cmdExit");
-    cmdSave = new QPushButton("&Save Changes", this);
-    cmdSave->setObjectName("cmdSave");
+    cmdExit = namedButton("cmdExit", "&Return to Menu");
+    cmdSave = namedButton("cmdSave", "&Save Changes");
     connect(cmdExit, &QPushButton::clicked, this, &frmDlrInfo::cmdExit_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmDlrInfo::cmdSave_Click);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdExit);
-    buttons->addWidget(cmdSave);
-    buttons->addStretch();
     auto* main = new QVBoxLayout(this);
     main->addWidget(lblWarning);
     main->addWidget(tabDealer, 1);
-    main->addLayout(buttons);
+    main->addLayout(buttonRow({cmdExit, cmdSave}));
 
     connect(txtMarkup, &QLineEdit::textChanged, this, &frmDlrInfo::txtMarkup_Change);
     Xwdeclr::SelectTextOnEntry(txtMarkup);
@@ -256,24 +248,28 @@ frmDlrInfo::frmDlrInfo(QWidget* parent)
 void frmDlrInfo::bindBoxes()
 {
     // In the order the save assigns the columns.
+    const forms::Format asText = forms::text();
     const struct
     {
         QWidget* box;
         QString column;
-    } texts[] = {{txtOpening, d::OPENING_TEXT}, {txtClosing, d::CLOSING_LINE}, {txtLastLine, d::LAST_TEXT},
-                 {txtRep, d::REP},          {txtRepTitle, d::Title}};
-    for (const auto& t : texts)
-        m_record.bind(t.box, t.column);
-    m_record.bind(txtMarkup, d::MARK_UP_FACTOR, markUpFormat(), "Mark-up");
-    const struct
-    {
-        QWidget* box;
-        QString column;
-    } address[] = {{txtDealership, d::DEALERSHIP_NAME}, {txtAddress, d::Address}, {txtCity, d::CITY},
-                   {txtState, d::State},                {txtZip, d::ZIP},          {txtPhone, d::PHONE},
-                   {txtFax, d::FAX}};
-    for (const auto& t : address)
-        m_record.bind(t.box, t.column);
+        forms::Format format;
+        QString caption;
+    } boxes[] = {{txtOpening, d::OPENING_TEXT, asText, {}},
+                 {txtClosing, d::CLOSING_LINE, asText, {}},
+                 {txtLastLine, d::LAST_TEXT, asText, {}},
+                 {txtRep, d::REP, asText, {}},
+                 {txtRepTitle, d::Title, asText, {}},
+                 {txtMarkup, d::MARK_UP_FACTOR, markUpFormat(), "Mark-up"},
+                 {txtDealership, d::DEALERSHIP_NAME, asText, {}},
+                 {txtAddress, d::Address, asText, {}},
+                 {txtCity, d::CITY, asText, {}},
+                 {txtState, d::State, asText, {}},
+                 {txtZip, d::ZIP, asText, {}},
+                 {txtPhone, d::PHONE, asText, {}},
+                 {txtFax, d::FAX, asText, {}}};
+    for (const auto& b : boxes)
+        m_record.bind(b.box, b.column, b.format, b.caption);
     // Rates and hours are never negative.
     const forms::Format rate =
         forms::number([](double v) { return XwFormat::number(v, kRatePattern); }, forms::Sign::NotNegative);

@@ -188,22 +188,14 @@ frmOptions::frmOptions(QWidget* parent)
     connect(cmdDlrPrg, &QPushButton::clicked, this, &frmOptions::cmdDlrPrg_Click);
     connect(cmdDlrHelp, &QPushButton::clicked, this, [] { ContextIDs::HelpContext(ContextIDs::SetupHelp); });
 
-    cmdSave = new QPushButton("&Save Settings", this);
-    cmdSave->setObjectName("cmdSave");
+    cmdSave = namedButton("cmdSave", "&Save Settings");
     connect(cmdSave, &QPushButton::clicked, this, &frmOptions::cmdSave_Click);
-    cmdExit = new QPushButton("E&XIT", this);
-    cmdExit->setObjectName("cmdExit");
+    cmdExit = namedButton("cmdExit", "E&XIT");
     connect(cmdExit, &QPushButton::clicked, this, &frmOptions::cmdExit_Click);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch();
     auto* main = new QVBoxLayout(this);
     main->addWidget(lblHeading);
     main->addWidget(tabOptions, 1);
-    main->addLayout(buttons);
+    main->addLayout(buttonRow({cmdSave, cmdExit}));
 
     watchBoxes();
 }
