@@ -233,7 +233,9 @@ void ShowTruckData()
     if (!w)
         return;
     w->DisplayTruckData();
-    XwWindows::show("frmTruckData");
+    // A truck that cannot be shown closes the window, and then nothing is shown.
+    if (XwWindows::loaded("frmTruckData"))
+        XwWindows::show("frmTruckData");
 }
 
 // ---- Phone numbers and descriptions --------------------------------------------------------------

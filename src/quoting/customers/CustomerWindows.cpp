@@ -2,8 +2,10 @@
 
 #include "XwWindows.h"
 #include "frmContactData.h"
+#include "frmCustConfid.h"
 #include "frmCustData.h"
 #include "frmCustFind.h"
+#include "frmTruckData.h"
 
 namespace customers {
 
@@ -13,6 +15,8 @@ void registerWindows()
     XwWindows::registerWindow("frmCustFind", Kind::Child, [] { return new frmCustFind; });
     XwWindows::registerWindow("frmCustData", Kind::Child, [] { return new frmCustData; });
     XwWindows::registerWindow("frmContactData", Kind::Child, [] { return new frmContactData; });
+    XwWindows::registerWindow("frmCustConfid", Kind::Child, [] { return new frmCustConfid; });
+    XwWindows::registerWindow("frmTruckData", Kind::Child, [] { return new frmTruckData; });
 }
 
 } // namespace customers

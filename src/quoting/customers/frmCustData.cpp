@@ -18,6 +18,7 @@
 #include "db/TruckTable.h"
 #include "forms/RecordSetModel.h"
 #include "frmContactData.h"
+#include "frmTruckData.h"
 #include "platform/MessageBoxes.h"
 
 #include <QGridLayout>
@@ -660,8 +661,11 @@ void frmCustData::cmdTruckDetails_Click()
 
 void frmCustData::cmdAddTruck_Click()
 {
-    if (!XwWindows::isRegistered("frmTruckData"))
+    auto* truck = qobject_cast<frmTruckData*>(XwWindows::load("frmTruckData"));
+    if (!truck)
         return;
+    XwWindows::show("frmTruckData");
+    truck->NewTruck(txtCustomerNo->text());
 }
 
 void frmCustData::cmdQuoteRepairs_Click()

@@ -13,6 +13,7 @@
 #include "clsCustomerModifier.h"
 #include "clsTruckFetcher.h"
 #include "clsTruckModifier.h"
+#include "db/BrandTable.h"
 #include "db/ContactsTable.h"
 #include "db/ControlTable.h"
 #include "db/CustomerTable.h"
@@ -20,14 +21,22 @@
 #include "fakes/ScopedFakes.h"
 #include "forms/RecordSetModel.h"
 #include "frmContactData.h"
+#include "frmCustConfid.h"
 #include "frmCustData.h"
 #include "frmCustFind.h"
+#include "frmTruckData.h"
+#include "frmLogo.h"
+#include "platform/PrinterCanvas.h"
 #include "platform/ProgramTitle.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -148,6 +157,46 @@ class tst_customerWindows : public QObject
         return *w;
     }
 
+    qint32 addTruckRow(const QString& custNo, const QString& serial, const QVariantHash& more = {})
+    {
+        db::RecordSet rs = clsTruckFetcher(m_db).GetEmpty();
+        rs.setValue(t::CustNo, custNo);
+        rs.setValue(t::SerialNumber, serial);
+        for (auto it = more.begin(); it != more.end(); ++it)
+            rs.setValue(it.key(), it.value());
+        if (!clsTruckModifier(m_db).Save(rs))
+            qFatal("truck not written");
+        return rs.value(t::TruckID).toInt();
+    }
+
+    // Six brands, the maker's own among them, in the list's order by name.
+    void addBrands()
+    {
+        namespace br = db::tblbrand;
+        db::insertRows(m_db, br::table, {br::BrandId, br::MakeCode, br::BrandName, br::Brand},
+                       {{1, "A", "Atlas", "AT"}, {2, "B", "Baker", "BK"}, {3, "C", "Clark", "CL"},
+                        {4, "R", "Tarrant", "TR"}, {5, "T", "Torvan", "TV"}, {6, "Y", "Yale", "YL"}});
+    }
+
+    // The truck window as the customer window's Truck Details opens it.
+    frmTruckData& showTruck(const QString& serial)
+    {
+        Xwdeclr::TruckSerial = serial;
+        Xwdeclr::ShowTruckData();
+        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        if (!w)
+            qFatal("truck window not shown");
+        return *w;
+    }
+
+    frmCustConfid& openConfid()
+    {
+        auto* w = qobject_cast<frmCustConfid*>(XwWindows::load("frmCustConfid"));
+        if (!w)
+            qFatal("no confidential terms window");
+        return *w;
+    }
+
     frmContactData* contactWindow() { return qobject_cast<frmContactData*>(XwWindows::loaded("frmContactData")); }
 
 private slots:
@@ -165,8 +214,7 @@ private slots:
         m_db = m_tdb->open();
         m_fakes = std::make_unique<fakes::ScopedFakes>();
         m_standIns = std::make_unique<qt::StandIns>();
-        for (const char* later : {"frmServOp", "frmCustConfid"})
-            m_standIns->add(later);
+        m_standIns->add("frmServOp");
         XwWindows::clearShownLog();
         XwSupprt::ResetQuoteGlobals();
     }
@@ -386,7 +434,7 @@ private slots:
         // Windows of later parts of the program are not there yet.
         QVERIFY(!w.cmdBudgetPM->isEnabled());
         QVERIFY(!w.cmdForkInsp->isEnabled());
-        QVERIFY(!w.cmdAddTruck->isEnabled());
+        QVERIFY(w.cmdAddTruck->isEnabled());
     }
 
     void serviceZoneClamp_data()
@@ -698,6 +746,87 @@ private slots:
         QVERIFY(!w.cmdDeleteTruck->isHidden());
     }
 
+    // ---- Confidential terms --------------------------------------------------------------------
+
+    void confidentialPreviews_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<QString>("markupShown");
+        QTest::addColumn<QString>("discountShown");
+        QTest::newRow("1.25 and 0.1") << "1.25" << "0.1" << " $125.00" << " $90.00";
+        QTest::newRow("empty") << "" << "" << " $.00" << " $100.00";
+        QTest::newRow("no amount") << "abc" << "x" << " $.00" << " $100.00";
+        QTest::newRow("dollar text") << "$1.5" << "0.25" << " $150.00" << " $75.00";
+    }
+    void confidentialPreviews()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, discount);
+        QFETCH(QString, markupShown);
+        QFETCH(QString, discountShown);
+        addCustomer("C1", "Acme Lift");
+        openCustomer("C1");
+        frmCustConfid& w = openConfid();
+        w.txtMarkup->setText(markup);
+        w.txtServDisc->setText(discount);
+        w.txtPartsDisc->setText(discount);
+        QCOMPARE(w.lblMarkup->text(), markupShown);
+        QCOMPARE(w.lblServDisc->text(), discountShown);
+        QCOMPARE(w.lblPartsDisc->text(), discountShown);
+    }
+
+    // The terms are read and written on their own copy of the customer row: the customer
+    // window's copy is then out of date and its next update is refused.
+    void confidentialTermsSave()
+    {
+        const qint32 id = addCustomer("C1", "Acme Lift");
+        frmCustData& customer = openCustomer("C1");
+        frmCustConfid& w = openConfid();
+        QCOMPARE(w.windowTitle(), " Confidential Customer Data ");
+        QCOMPARE(w.txtMarkup->text(), "1.25");
+        QCOMPARE(w.lblMarkup->text(), " $125.00");
+        QCOMPARE(w.lblServDisc->text(), " $100.00");
+        w.txtMarkup->setText("1.4");
+        w.txtServDisc->setText("0.1");
+        w.txtPartsDisc->setText("junk");
+        w.txtReviewDate->setText("03/04/2026");
+        w.txtComments->setPlainText("Net 30");
+        w.cmdSave_Click();
+        qt::settle();
+        QVERIFY(!XwWindows::loadedNames().contains("frmCustConfid"));
+        QCOMPARE(customerValue(id, c::CusMarkUp).toDouble(), 1.4);
+        QCOMPARE(customerValue(id, c::CusServiceDiscount).toDouble(), 0.1);
+        QCOMPARE(customerValue(id, c::CusPartsDiscount).toDouble(), 0.0);
+        QCOMPARE(customerValue(id, c::CusLastReviewDate).toString(), "03/04/2026");
+        QCOMPARE(customerValue(id, c::CusComments).toString(), "Net 30");
+        QCOMPARE(messages().count(), 0);
+
+        customer.txtBillCity->setText("Stale");
+        customer.cmdUpdate_Click();
+        QCOMPARE(messages().last().title, "Save Failed");
+        QCOMPARE(customerValue(id, c::CusMarkUp).toDouble(), 1.4);
+        QCOMPARE(customer.txtComments->toPlainText(), "Net 30");
+    }
+
+    void confidentialTermsChangedMeanwhile()
+    {
+        const qint32 id = addCustomer("C1", "Acme Lift");
+        openCustomer("C1");
+        frmCustConfid& w = openConfid();
+        const QSqlDatabase other = m_tdb->open("second");
+        db::RecordSet theirs = clsCustomerFetcher(other).GetById(id);
+        theirs.setValue(c::CusMarkUp, 2.0);
+        QVERIFY(clsCustomerModifier(other).Save(theirs));
+        w.txtMarkup->setText("1.1");
+        w.cmdSave_Click();
+        qt::settle();
+        QCOMPARE(messages().last().title, "Save Failed");
+        QCOMPARE(messages().last().text, "The record may have been changed or deleted by another user.\nScreen will now refresh.");
+        QVERIFY(!XwWindows::loadedNames().contains("frmCustConfid"));
+        QCOMPARE(customerValue(id, c::CusMarkUp).toDouble(), 2.0);
+    }
+
     // ---- Budget PM -----------------------------------------------------------------------------
 
     void representativeId_data()
@@ -736,6 +865,296 @@ private slots:
                                          "Return to the startup form and select the Database menu\n"
                                          "then Dealer Rates & Info to program the default service times");
         QVERIFY(messages().inputs().isEmpty());
+    }
+
+    // ---- Truck window --------------------------------------------------------------------------
+
+    // The option a stored value selects, older forms included; -2: the value is outside its list.
+    void truckCodes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("power");
+        QTest::addColumn<int>("option");
+        const QVariant none;
+        QTest::newRow("fuel digit") << "fuel" << QVariant("2") << none << 2;
+        QTest::newRow("fuel number") << "fuel" << QVariant(4) << none << 4;
+        QTest::newRow("fuel 5") << "fuel" << QVariant("5") << none << -2;
+        QTest::newRow("fuel empty, power dsl") << "fuel" << QVariant("") << QVariant("dsl") << 1;
+        QTest::newRow("fuel empty, power other") << "fuel" << QVariant("") << QVariant("Battery") << 4;
+        QTest::newRow("fuel and power empty") << "fuel" << QVariant("") << QVariant("") << -1;
+        QTest::newRow("fuel text lpg") << "fuel" << QVariant("lpg") << QVariant("GAS") << 2;
+        QTest::newRow("fuel name") << "fuel" << QVariant("Diesel") << none << 4;
+        QTest::newRow("ignition hei") << "ignition" << QVariant("hei") << none << 0;
+        QTest::newRow("ignition STD") << "ignition" << QVariant("STD") << none << 1;
+        QTest::newRow("ignition other text") << "ignition" << QVariant("Magneto") << none << 1;
+        QTest::newRow("ignition 0") << "ignition" << QVariant(0) << none << 0;
+        QTest::newRow("ignition 1") << "ignition" << QVariant("1") << none << 1;
+        QTest::newRow("ignition 2") << "ignition" << QVariant("2") << none << -2;
+        QTest::newRow("ignition empty") << "ignition" << QVariant("") << none << -1;
+        QTest::newRow("transmission PS") << "transmission" << QVariant("PS") << none << 1;
+        QTest::newRow("transmission ps") << "transmission" << QVariant("ps") << none << 0;
+        QTest::newRow("transmission STD") << "transmission" << QVariant("STD") << none << 0;
+        QTest::newRow("transmission 1") << "transmission" << QVariant("1") << none << 1;
+        QTest::newRow("transmission 0") << "transmission" << QVariant(0) << none << 0;
+        QTest::newRow("transmission 3") << "transmission" << QVariant("3") << none << -2;
+    }
+    void truckCodes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, stored);
+        QFETCH(QVariant, power);
+        QFETCH(int, option);
+        int shown = -2;
+        try {
+            if (kind == "fuel")
+                shown = frmTruckData::fuelOption(stored, power);
+            else if (kind == "ignition")
+                shown = frmTruckData::ignitionOption(stored);
+            else
+                shown = frmTruckData::transmissionOption(stored);
+        } catch (const std::out_of_range&) {
+            shown = -2;
+        }
+        QCOMPARE(shown, option);
+    }
+
+    // An older diesel row is shown in today's codes and saved in them; what the window does not
+    // show stays as it was.
+    void truckShownAndUpdated()
+    {
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        const qint32 id = addTruckRow("C1", "SN1",
+                                      {{t::FuelType, ""}, {t::PowerType, "dsl"}, {t::IgnitionType, "HEI"},
+                                       {t::Voltage, "36"}, {t::BrandID, "TV"}, {t::CustomerSerialNo, "A12"},
+                                       {t::Transmission, "PS"}, {t::AttachmentCode, 10}, {t::SideShift, 1},
+                                       {t::MastType, 2}, {t::DriveTireType, 3}, {t::XwIDcode, "X7"}, {t::ModelNo, "FG25"}});
+        frmTruckData& w = showTruck("SN1");
+        QCOMPARE(w.windowTitle(), " Lift Truck Data Sheet ");
+        QVERIFY(w.optFuel[1]->isChecked());
+        // The stored ignition is shown after the fuel, so it stays chosen, if disabled.
+        QVERIFY(w.optIgnition[0]->isChecked());
+        QVERIFY(!w.optIgnition[0]->isEnabled());
+        QVERIFY(w.txtVolts->text().isEmpty());
+        QVERIFY(w.optTrans[1]->isChecked());
+        QVERIFY(w.optAttach[10]->isChecked());
+        QVERIFY(w.chkAttach->isChecked());
+        QVERIFY(w.optMast[2]->isChecked());
+        QVERIFY(w.optDrive[3]->isChecked());
+        QCOMPARE(w.fpcboTruckBrand->currentText(), "Torvan");
+        QCOMPARE(w.txtFleetID->text(), "A12");
+        QVERIFY(!w.txtTruckSN->isEnabled());
+        QCOMPARE(w.cmdAdd->text(), "&Update");
+        w.txtMastSN->setText("M-1");
+        w.optSteer[4]->click();
+        w.cmdAdd_Click();
+        qt::settle();
+        QVERIFY(!XwWindows::loadedNames().contains("frmTruckData"));
+        const db::RecordSet saved = clsTruckFetcher(m_db).GetById(id, clsTruckFetcher::ByTruckId);
+        QCOMPARE(saved.text(t::FuelType), "1");
+        QCOMPARE(saved.text(t::PowerType), "DSL");
+        QCOMPARE(saved.text(t::IgnitionType), "HEI");
+        QVERIFY(saved.text(t::Voltage).isEmpty());
+        QCOMPARE(saved.text(t::FleetNo), "A12");
+        QCOMPARE(saved.text(t::MastSerialNo), "M-1");
+        QCOMPARE(saved.value(t::SteerTireType).toInt(), 4);
+        QCOMPARE(saved.text(t::XwIDcode), "X7");
+        QCOMPARE(messages().count(), 0);
+    }
+
+    void returnStoresNothing()
+    {
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        const qint32 id = addTruckRow("C1", "SN1", {{t::CustomerSerialNo, "A12"}, {t::ModelNo, "FG25"}});
+        frmTruckData& w = showTruck("SN1");
+        w.txtEngineee->setText("Changed");
+        w.cmdExit_Click();
+        qt::settle();
+        const db::RecordSet stored = clsTruckFetcher(m_db).GetById(id, clsTruckFetcher::ByTruckId);
+        QVERIFY(stored.text(t::FleetNo).isEmpty());
+        QVERIFY(stored.text(t::Engine).isEmpty());
+    }
+
+    // A truck that cannot be shown says why and the window does not appear.
+    void truckThatCannotBeShown_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no such truck") << "NONE" << "Xwplus" << "Couldn't find truck with s/n NONE";
+        QTest::newRow("attachment 11") << "SN11" << "Data Error Occured"
+                                       << "A problem occured while setting up your truck.  Please go to Rigwell and "
+                                          "Make sure a selection are made correctly.";
+    }
+    void truckThatCannotBeShown()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        addCustomer("C1", "Acme Lift");
+        addTruckRow("C1", "SN11", {{t::AttachmentCode, 11}});
+        Xwdeclr::TruckSerial = serial;
+        Xwdeclr::ShowTruckData();
+        qt::settle();
+        QCOMPARE(messages().texts(), QStringList{text});
+        QCOMPARE(messages().last().title, title);
+        QVERIFY(!XwWindows::loadedNames().contains("frmTruckData"));
+        QVERIFY(XwWindows::shownLog().isEmpty());
+    }
+
+    void aBrandCodeNotInTheListTakesTheFirstOfItsLetter()
+    {
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        const qint32 id = addTruckRow("C1", "SN1", {{t::BrandID, "TX"}, {t::ModelNo, "FG25"}});
+        frmTruckData& w = showTruck("SN1");
+        QCOMPARE(w.fpcboTruckBrand->currentText(), "Tarrant");
+        w.cmdAdd_Click();
+        QCOMPARE(clsTruckFetcher(m_db).GetById(id, clsTruckFetcher::ByTruckId).text(t::BrandID), "TR");
+    }
+
+    void fuelChoice()
+    {
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        addTruckRow("C1", "SN1", {{t::FuelType, "4"}, {t::Voltage, "48"}, {t::IgnitionType, "STD"}});
+        frmTruckData& w = showTruck("SN1");
+        QCOMPARE(w.txtVolts->text(), "48");
+        QVERIFY(!w.optTrans[1]->isEnabled());
+        QVERIFY(!w.optIgnition[1]->isEnabled());
+        w.optFuel[0]->click();
+        QVERIFY(w.txtVolts->text().isEmpty());
+        QVERIFY(w.optTrans[1]->isEnabled());
+        QVERIFY(w.optIgnition[1]->isEnabled());
+        QCOMPARE(w.record().text(t::FuelType), "0");
+        QCOMPARE(w.record().text(t::PowerType), "GAS");
+        w.optIgnition[0]->click();
+        QCOMPARE(w.record().text(t::IgnitionType), "HEI");
+        w.optFuel[1]->click();
+        QVERIFY(!w.optIgnition[0]->isChecked());
+        QCOMPARE(w.record().text(t::IgnitionType), "HEI");
+    }
+
+    void serialNumberTyping()
+    {
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        frmCustData& customer = openCustomer("C1");
+        customer.cmdAddTruck_Click();
+        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        QVERIFY(w);
+        QTest::keyClicks(w->txtTruckSN, "ab 1");
+        QCOMPARE(w->txtTruckSN->text(), "AB_1");
+        QTest::keyClicks(w->txtEngineSN, "k2 x");
+        QCOMPARE(w->txtEngineSN->text(), "K2 X");
+        QTest::keyClicks(w->txtEngineee, "cat");
+        QCOMPARE(w->txtEngineee->text(), "cat");
+    }
+
+    // A new truck: every identity field is needed, and a serial number that exists is asked for
+    // again until a free one is typed; Cancel or nothing typed saves nothing.
+    void addTruck_data()
+    {
+        QTest::addColumn<QStringList>("answers"); // "<cancel>" for Cancel
+        QTest::addColumn<QString>("stored");      // empty: nothing stored
+        QTest::newRow("free at once") << QStringList{} << "NEW1";
+        QTest::newRow("taken, then free") << QStringList{"SN1", "new2"} << "new2";
+        QTest::newRow("cancel") << QStringList{"<cancel>"} << QString();
+        QTest::newRow("nothing typed") << QStringList{"SN1", ""} << QString();
+    }
+    void addTruck()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, stored);
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        addTruckRow("C9", "SN1");
+        frmCustData& customer = openCustomer("C1");
+        customer.cmdAddTruck_Click();
+        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        QVERIFY(w);
+        QCOMPARE(w->cmdAdd->text(), "&Add Truck");
+        QCOMPARE(w->fpcboTruckBrand->currentText(), "Torvan");
+        QCOMPARE(w->txtCustomerN->text(), "C1");
+        QVERIFY(w->txtTruckSN->isEnabled());
+
+        w->cmdAdd_Click();
+        QCOMPARE(messages().last().title, "SerialNumber");
+        QCOMPARE(messages().last().text, "Required Field Empty: Serial Number, Brand, and Model are required Fields.");
+        w->txtTruckSN->setText(answers.isEmpty() ? "NEW1" : "SN1");
+        w->cmdAdd_Click();
+        QCOMPARE(messages().last().title, "ModelNo");
+        QCOMPARE(messages().count(), 2);
+        w->cboTruckModel->setEditText("FG25");
+
+        for (const QString& a : answers)
+            messages().answerInput(a == "<cancel>" ? std::optional<QString>() : std::optional<QString>(a));
+        w->cmdAdd_Click();
+        qt::settle();
+        QCOMPARE(messages().inputs().size(), answers.size());
+        if (!answers.isEmpty())
+            QCOMPARE(messages().inputs().first().prompt,
+                     "The Serial Number SN1 already exists in your records.\nPlease type in another Serial Number.");
+        const db::RecordSet mine = clsTruckFetcher(m_db).GetById("C1", clsTruckFetcher::ByCustNo);
+        if (stored.isEmpty()) {
+            QCOMPARE(mine.rowCount(), 0);
+            QVERIFY(XwWindows::loaded("frmTruckData"));
+            return;
+        }
+        QCOMPARE(mine.rowCount(), 1);
+        QCOMPARE(mine.text(t::SerialNumber), stored);
+        QCOMPARE(mine.text(t::BrandID), "TV");
+        QCOMPARE(mine.text(t::ModelNo), "FG25");
+        QCOMPARE(mine.value(t::Basic).toInt(), 250);
+        QCOMPARE(mine.value(t::Basicplus).toInt(), 1000);
+        QCOMPARE(mine.value(t::Comprehensive).toInt(), 2000);
+        QVERIFY(!XwWindows::loadedNames().contains("frmTruckData"));
+        QCOMPARE(columnTexts(customer.grdTrucks, 3), QStringList{stored});
+    }
+
+    void truckChangedMeanwhileFails()
+    {
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        const qint32 id = addTruckRow("C1", "SN1", {{t::ModelNo, "FG25"}, {t::BrandID, "TV"}});
+        frmTruckData& w = showTruck("SN1");
+        const QSqlDatabase other = m_tdb->open("second");
+        db::RecordSet theirs = clsTruckFetcher(other).GetById(id, clsTruckFetcher::ByTruckId);
+        theirs.setValue(t::Engine, "Theirs");
+        QVERIFY(clsTruckModifier(other).Save(theirs));
+        w.txtEngineee->setText("Mine");
+        w.cmdAdd_Click();
+        qt::settle();
+        QCOMPARE(messages().last().title, "Save Failed");
+        QVERIFY(!XwWindows::loadedNames().contains("frmTruckData"));
+        QCOMPARE(clsTruckFetcher(m_db).GetById(id, clsTruckFetcher::ByTruckId).text(t::Engine), "Theirs");
+    }
+
+    void truckPrintsToPdf()
+    {
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        addTruckRow("C1", "SN1", {{t::ModelNo, "FG25"}, {t::BrandID, "TV"}});
+        frmTruckData& w = showTruck("SN1");
+        w.resize(900, 640);
+        QTemporaryDir dir;
+        platform::PrintSetup setup;
+        setup.outputFile = dir.filePath("truck.pdf");
+        platform::PrinterCanvas canvas(setup);
+        platform::setPrinter(&canvas);
+        w.imgPrint_Click();
+        platform::setPrinter(nullptr);
+        QCOMPARE(messages().count(), 0);
+        QProcess images;
+        images.start("pdfimages", {"-list", setup.outputFile});
+        QVERIFY(images.waitForFinished(30000));
+        const QString list = QString::fromUtf8(images.readAllStandardOutput());
+        QVERIFY2(list.contains(QRegularExpression(R"(\n\s*1\s+0\s+image\s+\d+\s+\d+\s)")), qPrintable(list));
+        // After printing the boxes are grey like the window.
+        QCOMPARE(w.txtTruckSN->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+        QVERIFY(!frmLogo::isLoaded());
     }
 };
 

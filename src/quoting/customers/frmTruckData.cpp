@@ -1,0 +1,735 @@
+#include "frmTruckData.h"
+
+#include "XwSupprt.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "clsBrandFetcher.h"
+#include "clsTruckFetcher.h"
+#include "clsTruckModifier.h"
+#include "db/BrandTable.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "db/TireBrandsTable.h"
+#include "db/TorvanModelsTable.h"
+#include "db/TruckTable.h"
+#include "forms/RecordBinding.h"
+#include "forms/RecordSetModel.h"
+#include "frmCustData.h"
+#include "frmLogo.h"
+#include "platform/MessageBoxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace t = db::tbltruck;
+namespace b = db::tblbrand;
+
+namespace {
+
+const QStringList kFuels{"Gas", "Diesel", "LPG", "CNG", "Electric"};
+const QStringList kPowerTypes{"GAS", "DSL", "LPG", "CNG", "EL"};
+const QStringList kTires{"Pneumatic", "Solid Pneum", "Cushion", "Radial", "Other"};
+const QStringList kMasts{"Free Lift", "Standard", "3 stage", "4 Stage", "Other"};
+const QStringList kAttachments{"Clamp",  "Extend/Retract", "Fork Spread", "Load Stabilizer", "Push-Pull",   "Reach",
+                               "Rotate", "Scoop",          "Swing",       "Upender",         "Std. Carriage"};
+const QString kOwnBrandName = QStringLiteral("TORVAN");
+const QString kOwnBrandCode = QStringLiteral("TV");
+const QColor kGrey(0xC0, 0xC0, 0xC0);
+
+const QString kSetUpProblem = QStringLiteral("A problem occured while setting up your truck.  Please go to Rigwell and "
+                                             "Make sure a selection are made correctly.");
+
+bool isNumber(const QVariant& v, int* number)
+{
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (ok)
+        *number = int(d);
+    return ok && d == double(int(d));
+}
+
+// A stored code selects its option; a number outside the list is an error.
+int codeOption(const QVariant& v, int count)
+{
+    if (v.isNull() || v.toString().isEmpty())
+        return -1;
+    int n = 0;
+    if (!isNumber(v, &n) || n < 0 || n >= count)
+        throw std::out_of_range("code outside its list");
+    return n;
+}
+
+QList<QRadioButton*> options(QGroupBox* frame, const QStringList& captions, const QString& name, QGridLayout* grid,
+                             int row, int columns)
+{
+    QList<QRadioButton*> list;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* o = new QRadioButton(captions[i], frame);
+        o->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
+        grid->addWidget(o, row + i / columns, i % columns);
+        list << o;
+    }
+    return list;
+}
+
+void clear(const QList<QRadioButton*>& group)
+{
+    for (QRadioButton* o : group) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+int chosen(const QList<QRadioButton*>& group)
+{
+    for (int i = 0; i < group.size(); ++i)
+        if (group[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void showError(const db::DbError& e)
+{
+    platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
+}
+
+} // namespace
+
+int frmTruckData::fuelOption(const QVariant& fuelType, const QVariant& powerType)
+{
+    int n = 0;
+    if (!fuelType.isNull() && !fuelType.toString().isEmpty() && isNumber(fuelType, &n))
+        return codeOption(fuelType, 5);
+    // Older rows: the fuel as text, in the fuel column or, without one, in the power column.
+    const QString text = (fuelType.toString().isEmpty() ? powerType : fuelType).toString().toUpper();
+    if (text.isEmpty())
+        return -1;
+    const int i = int(kPowerTypes.indexOf(text));
+    return i >= 0 && i < 4 ? i : 4;
+}
+
+int frmTruckData::ignitionOption(const QVariant& ignition)
+{
+    int n = 0;
+    if (ignition.isNull() || ignition.toString().isEmpty())
+        return -1;
+    if (isNumber(ignition, &n))
+        return codeOption(ignition, 2);
+    return ignition.toString().compare("HEI", Qt::CaseInsensitive) == 0 ? 0 : 1;
+}
+
+int frmTruckData::transmissionOption(const QVariant& transmission)
+{
+    int n = 0;
+    if (transmission.isNull() || transmission.toString().isEmpty())
+        return -1;
+    if (isNumber(transmission, &n))
+        return codeOption(transmission, 2) == 0 ? 0 : 1;
+    // The text is compared with its letter case.
+    return transmission.toString() == QLatin1String("PS") ? 1 : 0;
+}
+
+frmTruckData::frmTruckData(QWidget* parent)
+    : XwChildWindow("frmTruckData", " Lift Truck Data Sheet ", parent)
+{
+    auto box = [](QWidget* parent, const QString& name, const QString& column = {}) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(name);
+        QFont f = e->font();
+        f.setBold(true);
+        e->setFont(f);
+        if (!column.isEmpty())
+            forms::limitToColumn(e, t::table, column);
+        return e;
+    };
+    auto frame = [this](const QString& title) {
+        auto* g = new QGroupBox(title, this);
+        return g;
+    };
+
+    // " Truck "
+    auto* truck = frame(" Truck ");
+    auto* tg = new QGridLayout(truck);
+    fpcboTruckBrand = new QComboBox(truck);
+    fpcboTruckBrand->setObjectName("fpcboTruckBrand");
+    m_brandView = new QTableView(fpcboTruckBrand);
+    m_brandView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_brandView->verticalHeader()->hide();
+    fpcboTruckBrand->setView(m_brandView);
+    cboTruckModel = new QComboBox(truck);
+    cboTruckModel->setObjectName("cboTruckModel");
+    cboTruckModel->setEditable(true);
+    cboTruckModel->setInsertPolicy(QComboBox::NoInsert);
+    txtTruckSN = box(truck, "txtTruckSN", t::SerialNumber);
+    txtFleetID = box(truck, "txtFleetID", t::CustomerSerialNo);
+    cmdSeriesCode = new QPushButton("Series Code -->", truck);
+    cmdSeriesCode->setObjectName("cmdSeriesCode");
+    cmdSeriesCode->setEnabled(XwWindows::isRegistered("frmPMSeries"));
+    lblSeriesCode = new QLabel(truck);
+    lblSeriesCode->setObjectName("lblSeriesCode");
+    lblSeriesCode->setFrameShape(QFrame::Box);
+    lblSeriesCode->setAlignment(Qt::AlignCenter);
+    for (QWidget* w : {static_cast<QWidget*>(fpcboTruckBrand), static_cast<QWidget*>(cboTruckModel),
+                       static_cast<QWidget*>(txtTruckSN)})
+        w->setEnabled(false);
+    tg->addWidget(new QLabel("Brand", truck), 0, 0);
+    tg->addWidget(fpcboTruckBrand, 0, 1);
+    tg->addWidget(new QLabel("Model #", truck), 0, 2);
+    tg->addWidget(cboTruckModel, 0, 3);
+    tg->addWidget(new QLabel("s/n", truck), 1, 0);
+    tg->addWidget(txtTruckSN, 1, 1);
+    tg->addWidget(new QLabel("Fleet #", truck), 1, 2);
+    tg->addWidget(txtFleetID, 1, 3);
+    tg->addWidget(cmdSeriesCode, 2, 0, 1, 2);
+    tg->addWidget(lblSeriesCode, 2, 2, 1, 2);
+
+    // " Engine "
+    auto* engine = frame(" Engine ");
+    auto* eg = new QGridLayout(engine);
+    txtEngineee = box(engine, "txtEngineee", t::Engine);
+    txtEngineSN = box(engine, "txtEngineSN", t::EngineSerialNo);
+    txtVolts = box(engine, "txtVolts", t::Voltage);
+    eg->addWidget(new QLabel("Brand", engine), 0, 0);
+    eg->addWidget(txtEngineee, 0, 1);
+    eg->addWidget(new QLabel("s/n", engine), 0, 2);
+    eg->addWidget(txtEngineSN, 0, 3);
+    auto* fuelBox = new QWidget(engine);
+    auto* fg = new QGridLayout(fuelBox);
+    fg->setContentsMargins(0, 0, 0, 0);
+    optFuel = options(engine, kFuels, "optFuel", fg, 0, 5);
+    eg->addWidget(fuelBox, 1, 0, 1, 4);
+    eg->addWidget(new QLabel("Volts", engine), 2, 0);
+    eg->addWidget(txtVolts, 2, 1);
+    auto* ignitionBox = new QWidget(engine);
+    auto* ig = new QGridLayout(ignitionBox);
+    ig->setContentsMargins(0, 0, 0, 0);
+    optIgnition = options(engine, {"High Energy Ignition", "Standard Ignition"}, "optIgnition", ig, 0, 2);
+    eg->addWidget(ignitionBox, 3, 0, 1, 4);
+
+    // " Transmission "
+    auto* trans = frame(" Transmission ");
+    auto* trg = new QGridLayout(trans);
+    txtTransSN = box(trans, "txtTransSN", t::TransmissionSerialNo);
+    trg->addWidget(new QLabel("s/n", trans), 0, 0);
+    trg->addWidget(txtTransSN, 0, 1);
+    optTrans = options(trans, {"Standard", "Powershift"}, "optTrans", trg, 1, 2);
+
+    // " Directional Control "
+    auto* control = frame(" Directional Control ");
+    auto* cg = new QGridLayout(control);
+    optControl = options(control, {"Monotrol pedal", "Column Lever"}, "optControl", cg, 0, 1);
+
+    // " Drive Tires ", " Steer Tires "
+    auto tires = [&](const QString& title, QComboBox*& brand, QLineEdit*& size, QList<QRadioButton*>& kinds,
+                     QCheckBox*& marking, const QString& prefix, const QString& sizeColumn) {
+        auto* g = frame(title);
+        auto* l = new QGridLayout(g);
+        brand = new QComboBox(g);
+        brand->setObjectName("cbo" + prefix + "Brand");
+        brand->setEditable(true);
+        brand->setInsertPolicy(QComboBox::NoInsert);
+        size = box(g, "txt" + prefix + "Size", sizeColumn);
+        marking = new QCheckBox("Non Marking", g);
+        marking->setObjectName("chk" + prefix + "Tire");
+        l->addWidget(new QLabel("Brand", g), 0, 0);
+        l->addWidget(brand, 0, 1);
+        l->addWidget(new QLabel("Size", g), 1, 0);
+        l->addWidget(size, 1, 1);
+        kinds = options(g, kTires, prefix == "Drv" ? "optDrive" : "optSteer", l, 2, 2);
+        l->addWidget(marking, 5, 0, 1, 2);
+        return g;
+    };
+    QGroupBox* drive = tires(" Drive Tires ", cboDrvBrand, txtDrvSize, optDrive, chkDrvTire, "Drv", t::DriveTireSize);
+    QGroupBox* steer = tires(" Steer Tires ", cboStrBrand, txtStrSize, optSteer, chkStrTire, "Str", t::SteerTireSize);
+
+    // " Mast "
+    auto* mast = frame(" Mast ");
+    auto* mg = new QGridLayout(mast);
+    txtMastLift = box(mast, "txtMastLift", t::MastLiftHeight);
+    txtMastPartNo = box(mast, "txtMastPartNo", t::MastPartNo);
+    txtMastSN = box(mast, "txtMastSN", t::MastSerialNo);
+    mg->addWidget(new QLabel("Lift Height", mast), 0, 0);
+    mg->addWidget(txtMastLift, 0, 1);
+    mg->addWidget(new QLabel("Part #", mast), 1, 0);
+    mg->addWidget(txtMastPartNo, 1, 1);
+    mg->addWidget(new QLabel("s/n", mast), 2, 0);
+    mg->addWidget(txtMastSN, 2, 1);
+    optMast = options(mast, kMasts, "optMast", mg, 3, 2);
+
+    // " Cylinders "
+    auto* cyl = frame(" Cylinders ");
+    auto* cyg = new QGridLayout(cyl);
+    const struct
+    {
+        const char* caption;
+        QLineEdit** box;
+        const char* name;
+        QString column;
+    } cylinders[] = {{"Main (L)", &txtMainLt, "txtMainLt", t::MainCylLeft},
+                     {"Main (R)", &txtMainRt, "txtMainRt", t::MainCylRight},
+                     {"Free Lift", &txtFreeLift, "txtFreeLift", t::FreeCylLift},
+                     {"Tilt", &txtTilt, "txtTilt", t::TiltCyl},
+                     {"Steering", &txtSteering, "txtSteering", t::SteerCyl}};
+    int r = 0;
+    for (const auto& c : cylinders) {
+        *c.box = box(cyl, c.name, c.column);
+        cyg->addWidget(new QLabel(c.caption, cyl), r, 0);
+        cyg->addWidget(*c.box, r++, 1);
+    }
+
+    // " Chain "
+    auto* chain = frame(" Chain ");
+    auto* chg = new QGridLayout(chain);
+    txtMainChain = box(chain, "txtMainChain", t::MainChain);
+    txtLiftChain = box(chain, "txtLiftChain", t::LiftChain);
+    chg->addWidget(new QLabel("Main", chain), 0, 0);
+    chg->addWidget(txtMainChain, 0, 1);
+    chg->addWidget(new QLabel("Free Lift", chain), 1, 0);
+    chg->addWidget(txtLiftChain, 1, 1);
+
+    // " Attachments"
+    auto* attach = frame(" Attachments");
+    auto* ag = new QGridLayout(attach);
+    optAttach = options(attach, kAttachments, "optAttach", ag, 0, 3);
+    chkAttach = new QCheckBox("Side Shift", attach);
+    chkAttach->setObjectName("chkAttach");
+    ag->addWidget(chkAttach, 4, 0);
+
+    cmdAdd = new QPushButton("&Update", this);
+    cmdAdd->setObjectName("cmdAdd");
+    cmdExit = new QPushButton("&Return", this);
+    cmdExit->setObjectName("cmdExit");
+    imgPrint = new QToolButton(this);
+    imgPrint->setObjectName("imgPrint");
+    imgPrint->setIcon(QIcon::fromTheme("document-print", QIcon(":/images/wrench.svg")));
+    imgPrint->setToolTip("Print");
+    txtCustomerN = box(this, "txtCustomerN");
+    txtCustomerN->hide();
+    connect(cmdAdd, &QPushButton::clicked, this, &frmTruckData::cmdAdd_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmTruckData::cmdExit_Click);
+    connect(imgPrint, &QToolButton::clicked, this, &frmTruckData::imgPrint_Click);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(truck, 0, 0, 1, 2);
+    grid->addWidget(engine, 0, 2, 1, 2);
+    grid->addWidget(trans, 1, 0);
+    grid->addWidget(control, 1, 1);
+    grid->addWidget(drive, 1, 2);
+    grid->addWidget(steer, 1, 3);
+    grid->addWidget(mast, 2, 0);
+    grid->addWidget(cyl, 2, 1);
+    grid->addWidget(chain, 2, 2);
+    grid->addWidget(attach, 2, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdAdd);
+    buttons->addWidget(cmdExit);
+    buttons->addWidget(imgPrint);
+    buttons->addStretch();
+    grid->addLayout(buttons, 3, 0, 1, 4);
+
+    for (int i = 0; i < optFuel.size(); ++i)
+        connect(optFuel[i], &QRadioButton::clicked, this, [this, i] { fuelChosen(i); });
+    auto writes = [this](const QList<QRadioButton*>& group, const QString& column, std::function<QVariant(int)> value) {
+        for (int i = 0; i < group.size(); ++i)
+            connect(group[i], &QRadioButton::toggled, this, [this, column, value, i](bool on) {
+                if (on && !m_truck.isEmpty())
+                    m_truck.setValue(column, value(i));
+            });
+    };
+    writes(optIgnition, t::IgnitionType, [](int i) { return QVariant(i == 0 ? "HEI" : "STD"); });
+    writes(optTrans, t::Transmission, [](int i) { return QVariant(i == 1 ? "PS" : "STD"); });
+    const auto index = [](int i) { return QVariant(i); };
+    writes(optControl, t::ControlType, index);
+    writes(optDrive, t::DriveTireType, index);
+    writes(optSteer, t::SteerTireType, index);
+    writes(optMast, t::MastType, index);
+    writes(optAttach, t::AttachmentCode, index);
+    for (auto [check, column] : {std::pair{chkDrvTire, t::DriveTireMarking}, std::pair{chkStrTire, t::SteerTireMarking},
+                                 std::pair{chkAttach, t::SideShift}})
+        connect(check, &QCheckBox::toggled, this, [this, column](bool on) {
+            if (!m_truck.isEmpty())
+                m_truck.setValue(column, on ? 1 : 0);
+        });
+    connect(fpcboTruckBrand, &QComboBox::activated, this, &frmTruckData::writeBrand);
+
+    // Grey window, white boxes; after a print everything is grey.
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, kGrey);
+    setPalette(grey);
+    m_ownColours = txtTruckSN->palette();
+    watchBoxes();
+}
+
+void frmTruckData::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, false);
+    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
+        sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+}
+
+void frmTruckData::FormInit()
+{
+    try {
+        m_brands = clsBrandFetcher(Xwdeclr::DbConnection()).GetList();
+    } catch (const db::DbError& e) {
+        showError(e);
+        m_brands = db::RecordSet();
+    }
+    QStringList fields{"ID.", "Name", "Brand"};
+    QVector<QVariantList> rows;
+    for (int r = 0; r < m_brands.rowCount(); ++r)
+        rows << QVariantList{m_brands.value(r, b::BrandId), m_brands.value(r, b::BrandName), m_brands.value(r, b::Brand)};
+    // The box deletes its old list.
+    fpcboTruckBrand->setModel(new forms::RecordSetModel(db::RecordSet(fields, rows), {}, {}, fpcboTruckBrand));
+    fpcboTruckBrand->setModelColumn(1);
+    m_brandView->setMinimumWidth(300);
+}
+
+void frmTruckData::NewTruck(const QString& accountNo)
+{
+    for (QWidget* w : {static_cast<QWidget*>(fpcboTruckBrand), static_cast<QWidget*>(cboTruckModel),
+                       static_cast<QWidget*>(txtFleetID), static_cast<QWidget*>(txtTruckSN)})
+        w->setEnabled(true);
+    fpcboTruckBrand->setFocus();
+    cmdAdd->setText("&Add Truck");
+    FormInit();
+    fpcboTruckBrand->setCurrentIndex(-1);
+    for (int r = 0; r < m_brands.rowCount(); ++r)
+        if (m_brands.value(r, b::Brand).toString() == kOwnBrandCode)
+            fpcboTruckBrand->setCurrentIndex(r);
+    try {
+        m_truck = clsTruckFetcher(Xwdeclr::DbConnection()).GetEmpty();
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    txtCustomerN->setText(accountNo);
+}
+
+void frmTruckData::DisplayTruckData()
+{
+    m_failed = false;
+    FormInit();
+    db::RecordSet found;
+    try {
+        found = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    if (found.isEmpty()) {
+        platform::msgBox("Couldn't find truck with s/n " + Xwdeclr::TruckSerial);
+        m_failed = true;
+        closeWindow();
+        return;
+    }
+    m_truck = found;
+    try {
+        showRecord();
+    } catch (const std::exception&) {
+        platform::msgBox(kSetUpProblem, platform::Buttons::Ok, platform::Icon::Critical, "Data Error Occured");
+        m_truck = db::RecordSet();
+        m_failed = true;
+        closeWindow();
+    }
+}
+
+void frmTruckData::showRecord()
+{
+    const struct
+    {
+        QLineEdit* box;
+        QString column;
+    } texts[] = {{txtTruckSN, t::SerialNumber},   {txtFleetID, t::CustomerSerialNo},   {txtEngineee, t::Engine},
+                 {txtEngineSN, t::EngineSerialNo}, {txtTransSN, t::TransmissionSerialNo}, {txtDrvSize, t::DriveTireSize},
+                 {txtStrSize, t::SteerTireSize},  {txtMastLift, t::MastLiftHeight},    {txtMastPartNo, t::MastPartNo},
+                 {txtMastSN, t::MastSerialNo},    {txtMainLt, t::MainCylLeft},         {txtMainRt, t::MainCylRight},
+                 {txtFreeLift, t::FreeCylLift},   {txtTilt, t::TiltCyl},               {txtSteering, t::SteerCyl},
+                 {txtMainChain, t::MainChain},    {txtLiftChain, t::LiftChain},        {txtCustomerN, t::CustNo}};
+    for (const auto& x : texts)
+        x.box->setText(m_truck.text(x.column));
+    cboTruckModel->setEditText(m_truck.text(t::ModelNo));
+    cboDrvBrand->setEditText(m_truck.text(t::DriveTireMfg));
+    cboStrBrand->setEditText(m_truck.text(t::SteerTireMfg));
+    lblSeriesCode->setText(m_truck.text(t::SeriesCode));
+    chkDrvTire->setChecked(m_truck.value(t::DriveTireMarking).toInt() != 0);
+    chkStrTire->setChecked(m_truck.value(t::SteerTireMarking).toInt() != 0);
+
+    const QString brand = m_truck.text(t::BrandID);
+    if (!brand.isEmpty()) {
+        int row = -1;
+        for (int r = 0; r < m_brands.rowCount() && row < 0; ++r)
+            if (m_brands.value(r, b::Brand).toString() == brand)
+                row = r;
+        for (int r = 0; r < m_brands.rowCount() && row < 0; ++r)
+            if (m_brands.value(r, b::Brand).toString().startsWith(brand.left(1)))
+                row = r;
+        if (row < 0 && m_brands.rowCount() > 5)
+            row = 5;
+        fpcboTruckBrand->setCurrentIndex(row);
+    }
+    if (m_truck.text(t::FleetNo).isEmpty() && !m_truck.text(t::CustomerSerialNo).isEmpty())
+        m_truck.setValue(t::FleetNo, m_truck.value(t::CustomerSerialNo));
+    txtVolts->setText(m_truck.text(t::Voltage));
+    if (!m_truck.value(t::SideShift).isNull())
+        chkAttach->setChecked(m_truck.value(t::SideShift).toInt() != 0);
+
+    const auto select = [](const QList<QRadioButton*>& group, int option) {
+        if (option >= 0)
+            group[option]->setChecked(true);
+    };
+    select(optAttach, codeOption(m_truck.value(t::AttachmentCode), int(optAttach.size())));
+    select(optControl, codeOption(m_truck.value(t::ControlType), int(optControl.size())));
+    select(optDrive, codeOption(m_truck.value(t::DriveTireType), int(optDrive.size())));
+    const int fuel = fuelOption(m_truck.value(t::FuelType), m_truck.value(t::PowerType));
+    if (fuel >= 0) {
+        optFuel[fuel]->setChecked(true);
+        fuelChosen(fuel);
+    }
+    select(optIgnition, ignitionOption(m_truck.value(t::IgnitionType)));
+    select(optMast, codeOption(m_truck.value(t::MastType), int(optMast.size())));
+    select(optSteer, codeOption(m_truck.value(t::SteerTireType), int(optSteer.size())));
+    select(optTrans, transmissionOption(m_truck.value(t::Transmission)));
+}
+
+void frmTruckData::fuelChosen(int index)
+{
+    if (!m_truck.isEmpty()) {
+        m_truck.setValue(t::FuelType, QString::number(index));
+        m_truck.setValue(t::PowerType, kPowerTypes[index]);
+    }
+    const bool electric = index == 4;
+    if (!electric)
+        txtVolts->clear();
+    // Clearing an option writes nothing: the stored values stay until another one is chosen.
+    if (electric || index == 1)
+        clear(optIgnition);
+    for (QRadioButton* o : optIgnition)
+        o->setEnabled(!electric && index != 1);
+    if (electric)
+        clear({optTrans[0]});
+    optTrans[1]->setEnabled(!electric);
+}
+
+void frmTruckData::writeBrand()
+{
+    if (m_truck.isEmpty())
+        return;
+    const int row = fpcboTruckBrand->currentIndex();
+    const QString code = row >= 0 && row < m_brands.rowCount() ? m_brands.value(row, b::Brand).toString() : QString();
+    m_truck.setValue(t::BrandID, code.isEmpty() ? kOwnBrandCode : code);
+}
+
+// The boxes into the record.
+void frmTruckData::writeBoxes()
+{
+    const struct
+    {
+        QLineEdit* box;
+        QString column;
+    } texts[] = {{txtTruckSN, t::SerialNumber},   {txtFleetID, t::CustomerSerialNo},   {txtEngineee, t::Engine},
+                 {txtEngineSN, t::EngineSerialNo}, {txtTransSN, t::TransmissionSerialNo}, {txtDrvSize, t::DriveTireSize},
+                 {txtStrSize, t::SteerTireSize},  {txtMastLift, t::MastLiftHeight},    {txtMastPartNo, t::MastPartNo},
+                 {txtMastSN, t::MastSerialNo},    {txtMainLt, t::MainCylLeft},         {txtMainRt, t::MainCylRight},
+                 {txtFreeLift, t::FreeCylLift},   {txtTilt, t::TiltCyl},               {txtSteering, t::SteerCyl},
+                 {txtMainChain, t::MainChain},    {txtLiftChain, t::LiftChain},        {txtVolts, t::Voltage}};
+    for (const auto& x : texts)
+        if (x.box->text() != m_truck.text(x.column))
+            m_truck.setValue(x.column, x.box->text());
+    if (cboTruckModel->currentText() != m_truck.text(t::ModelNo))
+        m_truck.setValue(t::ModelNo, cboTruckModel->currentText());
+    if (cboDrvBrand->currentText() != m_truck.text(t::DriveTireMfg))
+        m_truck.setValue(t::DriveTireMfg, cboDrvBrand->currentText());
+    if (cboStrBrand->currentText() != m_truck.text(t::SteerTireMfg))
+        m_truck.setValue(t::SteerTireMfg, cboStrBrand->currentText());
+    if (lblSeriesCode->text() != m_truck.text(t::SeriesCode))
+        m_truck.setValue(t::SeriesCode, lblSeriesCode->text());
+}
+
+std::optional<QString> frmTruckData::CheckForDuplicateSerialNumbers(QString serial)
+{
+    const clsTruckFetcher trucks(Xwdeclr::DbConnection());
+    while (!trucks.GetById(serial, clsTruckFetcher::BySerialNumber).isEmpty()) {
+        const std::optional<QString> answer =
+            platform::inputBox("The Serial Number " + serial + " already exists in your records.\n"
+                               "Please type in another Serial Number.",
+                               "Duplicate Found");
+        // Cancel or nothing typed: no truck without a serial number.
+        if (!answer || answer->isEmpty())
+            return std::nullopt;
+        serial = *answer;
+    }
+    return serial;
+}
+
+void frmTruckData::cmdAdd_Click()
+{
+    writeBrand();
+    if (m_truck.isEmpty())
+        return;
+    writeBoxes();
+    const QStringList required{t::SerialNumber, t::ModelNo, t::BrandID};
+    const QStringList titles{"SerialNumber", "ModelNo", "Brand"};
+    for (int i = 0; i < required.size(); ++i)
+        if (m_truck.text(required[i]).isEmpty()) {
+            platform::msgBox("Required Field Empty: Serial Number, Brand, and Model are required Fields.",
+                             platform::Buttons::Ok, platform::Icon::Critical, titles[i]);
+            return;
+        }
+    try {
+        if (cmdAdd->text() != QLatin1String("&Update")) {
+            const std::optional<QString> serial = CheckForDuplicateSerialNumbers(m_truck.text(t::SerialNumber));
+            if (!serial) {
+                txtTruckSN->setFocus();
+                return;
+            }
+            m_truck.setValue(t::SerialNumber, *serial);
+            m_truck.setValue(t::Basic, 250);
+            m_truck.setValue(t::Basicplus, 1000);
+            m_truck.setValue(t::Comprehensive, 2000);
+            m_truck.setValue(t::CustNo, txtCustomerN->text());
+        }
+        if (!clsTruckModifier(Xwdeclr::DbConnection()).Save(m_truck))
+            platform::msgBox("The record may have been changed or deleted by another user.", platform::Buttons::Ok,
+                             platform::Icon::Exclamation, "Save Failed");
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded("frmCustData")))
+        customer->RefreshTrucks();
+    closeWindow();
+}
+
+void frmTruckData::cmdExit_Click()
+{
+    closeWindow();
+}
+
+void frmTruckData::setBackground(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        QPalette wp = w->palette();
+        wp.setColor(QPalette::Window, colour);
+        wp.setColor(QPalette::Button, colour);
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            wp.setColor(QPalette::Base, colour);
+        w->setPalette(wp);
+    }
+    m_ownColours = txtTruckSN->palette();
+}
+
+void frmTruckData::imgPrint_Click()
+{
+    highlight(nullptr);
+    setBackground(Qt::white);
+    frmLogo::get().PrintCapturedForm(this);
+    setBackground(kGrey);
+    frmLogo::unload();
+}
+
+void frmTruckData::loadTireBrands(QComboBox* box)
+{
+    const QString remembered = box->currentText();
+    box->clear();
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet rows = db::select(conn, db::sqlText(conn, "SELECT {Brand} FROM {TireBrands}"));
+        for (int r = 0; r < rows.rowCount(); ++r)
+            box->addItem(rows.value(r, 0).toString());
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    box->setEditText(remembered);
+}
+
+void frmTruckData::loadModels()
+{
+    const QString typed = cboTruckModel->currentText();
+    cboTruckModel->clear();
+    const int row = fpcboTruckBrand->currentIndex();
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        db::RecordSet rows;
+        if (fpcboTruckBrand->currentText() == kOwnBrandName)
+            rows = db::select(conn, db::sqlText(conn, "SELECT {MODEL} FROM {TorvanModels} ORDER BY {MODEL}"));
+        else if (row >= 0 && row < m_brands.rowCount())
+            // Models are kept under the brand's two-letter code.
+            rows = db::select(conn, db::sqlText(conn, "SELECT DISTINCT {MODEL} FROM {TorvanModels} WHERE {BRAND} = ? ORDER BY {MODEL}"),
+                              {m_brands.value(row, b::Brand)});
+        for (int r = 0; r < rows.rowCount(); ++r)
+            cboTruckModel->addItem(rows.value(r, 0).toString());
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    cboTruckModel->setEditText(typed);
+}
+
+void frmTruckData::highlight(QWidget* control)
+{
+    if (m_highlighted)
+        m_highlighted->setPalette(m_ownColours);
+    m_highlighted = nullptr;
+    if (!control || qobject_cast<QPushButton*>(control))
+        return;
+    m_highlighted = control;
+    QPalette p = control->palette();
+    p.setColor(QPalette::Base, Qt::blue);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Window, Qt::blue);
+    p.setColor(QPalette::WindowText, Qt::white);
+    control->setPalette(p);
+}
+
+bool frmTruckData::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn && w) {
+        if (w == cboTruckModel)
+            loadModels();
+        else if (w == cboDrvBrand || w == cboStrBrand)
+            loadTireBrands(static_cast<QComboBox*>(w));
+        if (w != txtEngineee && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                                 || qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w) || w == cmdAdd)
+            && w->parentWidget() && !qobject_cast<QComboBox*>(w->parentWidget()))
+            highlight(w);
+    } else if (event->type() == QEvent::FocusOut && w == txtTruckSN) {
+        Xwdeclr::TruckSerial = txtTruckSN->text();
+    } else if (event->type() == QEvent::KeyRelease) {
+        for (QComboBox* combo : {fpcboTruckBrand, cboTruckModel, cboDrvBrand, cboStrBrand})
+            if (combo->lineEdit() && w == combo->lineEdit())
+                XwSupprt::ComboTypeAhead(combo, static_cast<QKeyEvent*>(event)->key(), m_typeAhead);
+    } else if (event->type() == QEvent::KeyPress) {
+        // Serial numbers and the model in capitals; a blank in the truck's serial number is "_".
+        auto* box = qobject_cast<QLineEdit*>(w);
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const bool upper = box == txtTruckSN || box == txtEngineSN || box == txtTransSN || box == txtMastSN
+                           || (box && box == cboTruckModel->lineEdit());
+        if (upper && typed.size() == 1 && typed[0].isPrint()) {
+            const QString replaced = box == txtTruckSN && typed == " " ? QStringLiteral("_") : typed.toUpper();
+            if (replaced != typed) {
+                box->insert(replaced);
+                return true;
+            }
+        }
+    }
+    return XwChildWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,122 @@
+#pragma once
+#include "XwChildWindow.h"
+#include "db/RecordSet.h"
+#include "links/TruckDataLink.h"
+
+#include <QList>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+
+// One truck of a customer's fleet: identity, engine and fuel, transmission, control, tires, mast,
+// cylinders, chains and attachments. Opened for an existing truck (DisplayTruckData) or for a
+// new one of the customer window's customer (NewTruck).
+class frmTruckData : public XwChildWindow, public TruckDataLink
+{
+    Q_OBJECT
+public:
+    explicit frmTruckData(QWidget* parent = nullptr);
+
+    // " Truck "
+    QComboBox* fpcboTruckBrand = nullptr;
+    QComboBox* cboTruckModel = nullptr;
+    QLineEdit* txtTruckSN = nullptr;
+    QLineEdit* txtFleetID = nullptr;
+    QPushButton* cmdSeriesCode = nullptr;
+    QLabel* lblSeriesCode = nullptr;
+    // " Engine "
+    QLineEdit* txtEngineee = nullptr;
+    QLineEdit* txtEngineSN = nullptr;
+    QList<QRadioButton*> optFuel;
+    QLineEdit* txtVolts = nullptr;
+    QList<QRadioButton*> optIgnition;
+    // " Transmission "
+    QLineEdit* txtTransSN = nullptr;
+    QList<QRadioButton*> optTrans;
+    // " Directional Control "
+    QList<QRadioButton*> optControl;
+    // " Drive Tires ", " Steer Tires "
+    QComboBox* cboDrvBrand = nullptr;
+    QLineEdit* txtDrvSize = nullptr;
+    QList<QRadioButton*> optDrive;
+    QCheckBox* chkDrvTire = nullptr;
+    QComboBox* cboStrBrand = nullptr;
+    QLineEdit* txtStrSize = nullptr;
+    QList<QRadioButton*> optSteer;
+    QCheckBox* chkStrTire = nullptr;
+    // " Mast "
+    QLineEdit* txtMastLift = nullptr;
+    QLineEdit* txtMastPartNo = nullptr;
+    QLineEdit* txtMastSN = nullptr;
+    QList<QRadioButton*> optMast;
+    // " Cylinders "
+    QLineEdit* txtMainLt = nullptr;
+    QLineEdit* txtMainRt = nullptr;
+    QLineEdit* txtFreeLift = nullptr;
+    QLineEdit* txtTilt = nullptr;
+    QLineEdit* txtSteering = nullptr;
+    // " Chain "
+    QLineEdit* txtMainChain = nullptr;
+    QLineEdit* txtLiftChain = nullptr;
+    // " Attachments"
+    QList<QRadioButton*> optAttach;
+    QCheckBox* chkAttach = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QToolButton* imgPrint = nullptr;
+    QLineEdit* txtCustomerN = nullptr;
+
+    // The truck as it stands in the window (the bound record).
+    const db::RecordSet& record() const { return m_truck; }
+
+    // The option a stored value selects; -1 for none. Throws std::out_of_range for a number
+    // outside its list.
+    static int fuelOption(const QVariant& fuelType, const QVariant& powerType);
+    static int ignitionOption(const QVariant& ignition);
+    static int transmissionOption(const QVariant& transmission);
+
+public slots:
+    void Form_Load();
+    // Shows the truck of Xwdeclr::TruckSerial; when there is none, or its codes cannot be shown,
+    // says so and closes.
+    void DisplayTruckData() override;
+    // Opens the window for a new truck of that customer.
+    void NewTruck(const QString& accountNo);
+    void FormInit();
+    // A serial number no truck has, asking until one is typed; nullopt when the person cancels or
+    // answers with nothing.
+    std::optional<QString> CheckForDuplicateSerialNumbers(QString serial);
+    void cmdAdd_Click();
+    void cmdExit_Click();
+    void imgPrint_Click();
+    void fuelChosen(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void escapePressed() override { cmdExit_Click(); }
+
+private:
+    void writeBrand();
+    void showRecord();
+    void writeBoxes();
+    void setBackground(const QColor& colour);
+    void loadTireBrands(QComboBox* box);
+    void loadModels();
+    void highlight(QWidget* control);
+
+    db::RecordSet m_truck;
+    db::RecordSet m_brands;
+    QTableView* m_brandView = nullptr;
+    QWidget* m_highlighted = nullptr;
+    QPalette m_ownColours;
+    // Typed so far in the combo boxes, shared by them.
+    QString m_typeAhead;
+    bool m_failed = false;
+};
