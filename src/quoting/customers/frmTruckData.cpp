@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,14 +95,6 @@ void clear(const QList<QRadioButton*>& group)
         o->setChecked(false);
         o->setAutoExclusive(true);
     }
-}
-
-int chosen(const QList<QRadioButton*>& group)
-{
-    for (int i = 0; i < group.size(); ++i)
-        if (group[i]->isChecked())
-            return i;
-    return -1;
 }
 
 void showError(const db::DbError& e)
@@ -325,7 +318,10 @@ frmTruckData::frmTruckData(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, &frmTruckData::cmdExit_Click);
     connect(imgPrint, &QToolButton::clicked, this, &frmTruckData::imgPrint_Click);
 
-    auto* grid = new QGridLayout(this);
+    // The sheet scrolls when the frame is smaller than it; it prints whole.
+    m_sheet = new QWidget;
+    m_sheet->setObjectName("sheet");
+    auto* grid = new QGridLayout(m_sheet);
     grid->addWidget(truck, 0, 0, 1, 2);
     grid->addWidget(engine, 0, 2, 1, 2);
     grid->addWidget(trans, 1, 0);
@@ -343,6 +339,13 @@ frmTruckData::frmTruckData(QWidget* parent)
     buttons->addWidget(imgPrint);
     buttons->addStretch();
     grid->addLayout(buttons, 3, 0, 1, 4);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(m_sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(scroll);
 
     for (int i = 0; i < optFuel.size(); ++i)
         connect(optFuel[i], &QRadioButton::clicked, this, [this, i] { fuelChosen(i); });
@@ -641,7 +644,7 @@ void frmTruckData::imgPrint_Click()
 {
     highlight(nullptr);
     setBackground(Qt::white);
-    frmLogo::get().PrintCapturedForm(this);
+    frmLogo::get().PrintCapturedForm(m_sheet);
     setBackground(kGrey);
     frmLogo::unload();
 }

@@ -114,6 +114,7 @@ private:
     db::RecordSet m_truck;
     db::RecordSet m_brands;
     QTableView* m_brandView = nullptr;
+    QWidget* m_sheet = nullptr;
     QWidget* m_highlighted = nullptr;
     QPalette m_ownColours;
     // Typed so far in the combo boxes, shared by them.
