@@ -718,11 +718,12 @@ bool frmTruckData::eventFilter(QObject* watched, QEvent* event)
         Xwdeclr::TruckSerial = txtTruckSN->text();
     } else if (event->type() == QEvent::KeyRelease) {
         for (QComboBox* combo : {fpcboTruckBrand, cboTruckModel, cboDrvBrand, cboStrBrand})
-            if (combo->lineEdit() && w == combo->lineEdit())
+            if (combo->lineEdit() && (w == combo || w == combo->lineEdit()))
                 XwSupprt::ComboTypeAhead(combo, static_cast<QKeyEvent*>(event)->key(), m_typeAhead);
     } else if (event->type() == QEvent::KeyPress) {
         // Serial numbers and the model in capitals; a blank in the truck's serial number is "_".
-        auto* box = qobject_cast<QLineEdit*>(w);
+        // An editable combo box passes its keys on to its edit field.
+        auto* box = w == cboTruckModel ? cboTruckModel->lineEdit() : qobject_cast<QLineEdit*>(w);
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         const bool upper = box == txtTruckSN || box == txtEngineSN || box == txtTransSN || box == txtMastSN
                            || (box && box == cboTruckModel->lineEdit());

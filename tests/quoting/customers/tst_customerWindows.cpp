@@ -1049,6 +1049,8 @@ private slots:
         QCOMPARE(w->txtTruckSN->text(), "AB_1");
         QTest::keyClicks(w->txtEngineSN, "k2 x");
         QCOMPARE(w->txtEngineSN->text(), "K2 X");
+        QTest::keyClicks(w->cboTruckModel, "fg30");
+        QCOMPARE(w->cboTruckModel->currentText(), "FG30");
         QTest::keyClicks(w->txtEngineee, "cat");
         QCOMPARE(w->txtEngineee->text(), "cat");
     }
