@@ -19,6 +19,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -622,6 +623,14 @@ void frmTruckData::cmdAdd_Click()
 void frmTruckData::cmdExit_Click()
 {
     closeWindow();
+}
+
+void frmTruckData::closeEvent(QCloseEvent* event)
+{
+    XwChildWindow::closeEvent(event);
+    // Back to the customer the truck belongs to, not to whichever window was active before.
+    if (!m_failed && !Xwdeclr::ProgramEnded() && XwWindows::loaded("frmCustData"))
+        XwWindows::show("frmCustData");
 }
 
 void frmTruckData::setBackground(const QColor& colour)

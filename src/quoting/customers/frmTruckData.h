@@ -101,6 +101,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void escapePressed() override { cmdExit_Click(); }
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void writeBrand();

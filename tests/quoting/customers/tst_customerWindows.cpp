@@ -1114,6 +1114,7 @@ private slots:
         QCOMPARE(mine.value(t::Comprehensive).toInt(), 2000);
         QVERIFY(!XwWindows::loadedNames().contains("frmTruckData"));
         QCOMPARE(columnTexts(customer.grdTrucks, 3), QStringList{stored});
+        QCOMPARE(XwWindows::shownLog().last(), "frmCustData");
     }
 
     void truckChangedMeanwhileFails()
