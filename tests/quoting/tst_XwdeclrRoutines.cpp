@@ -50,7 +50,9 @@ private slots:
 
         XwSupprt::ResetQuoteGlobals();
         QCOMPARE(Xwdeclr::AccountNumber, QString());
-        QCOMPARE(Xwdeclr::VktBrandCode, QString());
+        QCOMPARE(Xwdeclr::VktBrandCode, QStringLiteral("   "));
+        QCOMPARE(Xwdeclr::BrandCode, QStringLiteral("  "));
+        QCOMPARE(Xwdeclr::ModelCode, QStringLiteral("  "));
         QCOMPARE(Xwdeclr::CurrentQuoteKey, 0);
         QCOMPARE(QString::number(Xwdeclr::TravelCharge), "0");
         QCOMPARE(QString::number(Xwdeclr::PriceFactor), "1");

@@ -60,13 +60,14 @@ struct ProposalState
     QString TruckModelNo;
     QString ProposalBrand;
     QString ProposalModel;
-    QString BrandCode; // 2 characters
-    QString ModelCode; // 2 characters
+    // Fixed-width codes: a reset leaves them blank-filled, not empty.
+    QString BrandCode = QStringLiteral("  ");
+    QString ModelCode = QStringLiteral("  ");
     QString QuoteHeading;
     QString JobAreaTitle;
     QString CurrentJobCode;
     QString CurrentQuoteNumber;
-    QString VktBrandCode; // 3 characters
+    QString VktBrandCode = QStringLiteral("   ");
     qint32 CurrentQuoteKey = 0;
     double TravelCharge = 0;
     double TransportCharge = 0;
