@@ -454,18 +454,21 @@ void frmTruckData::DisplayTruckData()
     }
 }
 
+// The text boxes shown from and written to the record alike.
+std::vector<frmTruckData::TextBox> frmTruckData::textBoxes() const
+{
+    return {{txtTruckSN, t::SerialNumber},    {txtFleetID, t::CustomerSerialNo},      {txtEngineee, t::Engine},
+            {txtEngineSN, t::EngineSerialNo}, {txtTransSN, t::TransmissionSerialNo}, {txtDrvSize, t::DriveTireSize},
+            {txtStrSize, t::SteerTireSize},   {txtMastLift, t::MastLiftHeight},       {txtMastPartNo, t::MastPartNo},
+            {txtMastSN, t::MastSerialNo},     {txtMainLt, t::MainCylLeft},            {txtMainRt, t::MainCylRight},
+            {txtFreeLift, t::FreeCylLift},    {txtTilt, t::TiltCyl},                  {txtSteering, t::SteerCyl},
+            {txtMainChain, t::MainChain},     {txtLiftChain, t::LiftChain}};
+}
+
 void frmTruckData::showRecord()
 {
-    const struct
-    {
-        QLineEdit* box;
-        QString column;
-    } texts[] = {{txtTruckSN, t::SerialNumber},   {txtFleetID, t::CustomerSerialNo},   {txtEngineee, t::Engine},
-                 {txtEngineSN, t::EngineSerialNo}, {txtTransSN, t::TransmissionSerialNo}, {txtDrvSize, t::DriveTireSize},
-                 {txtStrSize, t::SteerTireSize},  {txtMastLift, t::MastLiftHeight},    {txtMastPartNo, t::MastPartNo},
-                 {txtMastSN, t::MastSerialNo},    {txtMainLt, t::MainCylLeft},         {txtMainRt, t::MainCylRight},
-                 {txtFreeLift, t::FreeCylLift},   {txtTilt, t::TiltCyl},               {txtSteering, t::SteerCyl},
-                 {txtMainChain, t::MainChain},    {txtLiftChain, t::LiftChain},        {txtCustomerN, t::CustNo}};
+    auto texts = textBoxes();
+    texts.push_back({txtCustomerN, t::CustNo});
     for (const auto& x : texts)
         x.box->setText(m_truck.text(x.column));
     cboTruckModel->setEditText(m_truck.text(t::ModelNo));
@@ -543,16 +546,8 @@ void frmTruckData::writeBrand()
 // The boxes into the record.
 void frmTruckData::writeBoxes()
 {
-    const struct
-    {
-        QLineEdit* box;
-        QString column;
-    } texts[] = {{txtTruckSN, t::SerialNumber},   {txtFleetID, t::CustomerSerialNo},   {txtEngineee, t::Engine},
-                 {txtEngineSN, t::EngineSerialNo}, {txtTransSN, t::TransmissionSerialNo}, {txtDrvSize, t::DriveTireSize},
-                 {txtStrSize, t::SteerTireSize},  {txtMastLift, t::MastLiftHeight},    {txtMastPartNo, t::MastPartNo},
-                 {txtMastSN, t::MastSerialNo},    {txtMainLt, t::MainCylLeft},         {txtMainRt, t::MainCylRight},
-                 {txtFreeLift, t::FreeCylLift},   {txtTilt, t::TiltCyl},               {txtSteering, t::SteerCyl},
-                 {txtMainChain, t::MainChain},    {txtLiftChain, t::LiftChain},        {txtVolts, t::Voltage}};
+    auto texts = textBoxes();
+    texts.push_back({txtVolts, t::Voltage});
     for (const auto& x : texts)
         if (x.box->text() != m_truck.text(x.column))
             m_truck.setValue(x.column, x.box->text());

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
 #include "links/TruckDataLink.h"
@@ -105,6 +106,12 @@ protected:
 
 private:
     void writeBrand();
+    struct TextBox
+    {
+        QLineEdit* box;
+        QString column;
+    };
+    std::vector<TextBox> textBoxes() const;
     void showRecord();
     void writeBoxes();
     void setBackground(const QColor& colour);
