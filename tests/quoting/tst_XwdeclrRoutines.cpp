@@ -8,6 +8,7 @@
 #include "platform/Sheet.h"
 #include "fakes/ScopedFakes.h"
 #include "Encoder.h"
+#include "PartHandOff.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -22,6 +23,23 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+// A parts grid of the given size; a row is free when its description is empty.
+class GridReceiver : public PickedPartReceiver
+{
+public:
+    explicit GridReceiver(int rows) : descriptions(rows) {}
+    int FindEndOfList() override
+    {
+        for (int r = 0; r < int(descriptions.size()); ++r)
+            if (descriptions[r].isEmpty())
+                return r + 1;
+        return RowCount();
+    }
+    int RowCount() const override { return int(descriptions.size()); }
+    void AddItem2CustomList() override { descriptions[FindEndOfList() - 1] = Xwdeclr::PickedPart.Descrip; }
+    std::vector<QString> descriptions;
+};
+
 class tst_XwdeclrRoutines : public QObject
 {
     Q_OBJECT
@@ -33,6 +51,58 @@ class tst_XwdeclrRoutines : public QObject
     }
 
 private slots:
+    void pickedPartGoesToTheFirstFreeRowOfTheNamedWindow_data()
+    {
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("writtenRow"); // 0: nothing written
+        QTest::addColumn<bool>("fullMessage");
+        QTest::newRow("three filled: row 4") << 3 << "JobForm" << 4 << false;
+        QTest::newRow("empty grid: row 1") << 0 << "JobForm" << 1 << false;
+        QTest::newRow("only the last row free: refused") << 19 << "JobForm" << 0 << true;
+        QTest::newRow("full grid: refused") << 20 << "JobForm" << 0 << true;
+        QTest::newRow("unknown word: nothing, silently") << 0 << "Jobform" << 0 << false;
+        QTest::newRow("word of another window: nothing") << 0 << "JobCust" << 0 << false;
+    }
+    void pickedPartGoesToTheFirstFreeRowOfTheNamedWindow()
+    {
+        QFETCH(int, filled);
+        QFETCH(QString, word);
+        QFETCH(int, writtenRow);
+        QFETCH(bool, fullMessage);
+        fakes::ScopedFakes fakes;
+        GridReceiver grid(20);
+        for (int r = 0; r < filled; ++r)
+            grid.descriptions[r] = QStringLiteral("old");
+        PartHandOff::registerReceiver(PartHandOff::JobForm, &grid);
+        Xwdeclr::PickedPart = {"TVN", "P1", "Picked", 1, 9.5};
+
+        QCOMPARE(PartHandOff::handOver(word), writtenRow != 0);
+        for (int r = 0; r < 20; ++r)
+            QCOMPARE(grid.descriptions[r], r < filled ? QString("old") : r + 1 == writtenRow ? QString("Picked") : QString());
+        QCOMPARE(fakes.messages.count(), fullMessage ? 1 : 0);
+        if (fullMessage) {
+            QCOMPARE(fakes.messages.last().text, QString("Can not add additional parts to this proposal"));
+            QCOMPARE(fakes.messages.last().icon, platform::Icon::Information);
+        }
+        PartHandOff::unregisterReceiver(PartHandOff::JobForm, &grid);
+    }
+
+    void aClosedWindowNoLongerReceivesPicks()
+    {
+        fakes::ScopedFakes fakes;
+        auto first = std::make_unique<GridReceiver>(20);
+        GridReceiver second(20);
+        PartHandOff::registerReceiver(PartHandOff::JobCust, first.get());
+        // Unregistering a window that is not the registered one leaves the registration alone.
+        PartHandOff::unregisterReceiver(PartHandOff::JobCust, &second);
+        QCOMPARE(PartHandOff::receiver(PartHandOff::JobCust), first.get());
+        first.reset();
+        QCOMPARE(PartHandOff::receiver(PartHandOff::JobCust), nullptr);
+        QVERIFY(!PartHandOff::handOver(PartHandOff::JobCust));
+        QCOMPARE(fakes.messages.count(), 0);
+    }
+
     void proposalResetClearsTheProposalOnly()
     {
         Xwdeclr::reset();
