@@ -1,5 +1,6 @@
 #include "CalendarWindows.h"
 #include "CustomerWindows.h"
+#include "MaintenanceWindows.h"
 #include "Xwdeclr.h"
 
 #include "db/Connection.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
 
     CalendarWindows::registerWindows();
     customers::registerWindows();
+    maintenance::registerWindows();
     if (!Xwdeclr::Main(arguments, passwordFromLauncher)) {
         db::closeConnection();
         return 1;

@@ -134,6 +134,8 @@ public:
     int gridRows() const override { return GridRows; }
     void setOpenStatus(bool open) override { OpenStatus = open; }
     void DisplayTruckData() override { ++truckCalls; }
+    QString seriesCode;
+    void SetSeriesCode(const QString& code) override { seriesCode = code; }
 };
 
 // A window that offers none of the links.

@@ -16,6 +16,7 @@
 #include "forms/RecordSetModel.h"
 #include "frmCustData.h"
 #include "frmLogo.h"
+#include "links/PMSeriesLink.h"
 #include "platform/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -317,6 +318,7 @@ frmTruckData::frmTruckData(QWidget* parent)
     txtCustomerN->hide();
     connect(cmdAdd, &QPushButton::clicked, this, &frmTruckData::cmdAdd_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmTruckData::cmdExit_Click);
+    connect(cmdSeriesCode, &QPushButton::clicked, this, &frmTruckData::cmdSeriesCode_Click);
     connect(imgPrint, &QToolButton::clicked, this, &frmTruckData::imgPrint_Click);
 
     // The sheet scrolls when the frame is smaller than it; it prints whole.
@@ -613,6 +615,22 @@ void frmTruckData::cmdAdd_Click()
     if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded("frmCustData")))
         customer->RefreshTrucks();
     closeWindow();
+}
+
+void frmTruckData::SetSeriesCode(const QString& code)
+{
+    lblSeriesCode->setText(code);
+}
+
+void frmTruckData::cmdSeriesCode_Click()
+{
+    auto* series = XwWindows::loadAs<PMSeriesLink>("frmPMSeries");
+    if (!series)
+        return;
+    series->CalledByTruckDataForm(fpcboTruckBrand->currentText(), cboTruckModel->currentText());
+    XwWindows::showModal("frmPMSeries");
+    if (!m_truck.isEmpty() && lblSeriesCode->text() != m_truck.text(db::tbltruck::SeriesCode))
+        m_truck.setValue(db::tbltruck::SeriesCode, lblSeriesCode->text());
 }
 
 void frmTruckData::cmdExit_Click()

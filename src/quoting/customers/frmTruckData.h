@@ -88,6 +88,10 @@ public slots:
     // Shows the truck of Xwdeclr::TruckSerial; when there is none, or its codes cannot be shown,
     // says so and closes.
     void DisplayTruckData() override;
+    void SetSeriesCode(const QString& code) override;
+    // Series Code -->: the series code window for this truck's brand and model, modally; its
+    // choice becomes the truck's series code.
+    void cmdSeriesCode_Click();
     // Opens the window for a new truck of that customer.
     void NewTruck(const QString& accountNo);
     void FormInit();

@@ -48,6 +48,12 @@
 #include "ZarnFamilyTable.h"
 #include "MakeCodesTable.h"
 #include "PMKitsKeldaTable.h"
+#include "CustPMdataTable.h"
+#include "CustPMsummaryTable.h"
+#include "PMJobIndexTable.h"
+#include "PMJobDefinitionTable.h"
+#include "DealerPMPartsTable.h"
+#include "PMagreementTable.h"
 
 namespace db {
 
@@ -118,6 +124,13 @@ const std::vector<Table>& schema()
         zarnFamilyTable(),
         makeCodesTable(),
         pmKitsKeldaTable(),
+        // Planned maintenance.
+        custPMdataTable(),
+        custPMsummaryTable(),
+        pmJobIndexTable(),
+        pmJobDefinitionTable(),
+        dealerPMPartsTable(),
+        pmAgreementTable(),
         // Service proposals and the custom-job library.
         quotesTable(),
         statusCodesTable(),

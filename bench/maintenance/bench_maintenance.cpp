@@ -1,0 +1,258 @@
+// The budget PM window's truck pick (search of the truck's PM lines among 200,000, its counts and
+// its Basic parts view) and the PM job editor's save of a 60-line job (delete and rewrite in one
+// transaction), each run 100 times through the windows, beside the same statements run by the
+// engine's own shell (sqlite3 or psql) on the same database. Prints median, slowest and the
+// ratio of the medians.
+//
+//   bench_maintenance [runs]   SQLite; with the XW_PG_* variables of scripts/pg-server and
+//                              XW_TEST_BACKEND=pg, PostgreSQL (bench/maintenance/run does both)
+#include "TestDatabase.h"
+
+#include "MaintenanceWindows.h"
+#include "XwSettings.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "clsTruckFetcher.h"
+#include "clsTruckModifier.h"
+#include "db/CustPMdataTable.h"
+#include "db/CustPMsummaryTable.h"
+#include "db/Sql.h"
+#include "db/TruckTable.h"
+#include "frmBudgetPM.h"
+#include "frmPMjob.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kLines = 200000;
+constexpr int kTrucks = 10000; // 20 lines each
+constexpr const char* kSerial = "SN0004711";
+
+QString serial(int i)
+{
+    return QString("SN%1").arg(i, 7, 10, QChar('0'));
+}
+
+void fill(const QSqlDatabase& conn)
+{
+    namespace c = db::custpmdata;
+    namespace s = db::custpmsummary;
+    QList<QVariantList> rows;
+    rows.reserve(kLines);
+    const QDateTime created(QDate(2026, 1, 5), QTime(9, 0));
+    for (int i = 0; i < kLines; ++i) {
+        const int truck = i / (kLines / kTrucks);
+        rows.append({i % 7, serial(truck), 3, created, QString("BPC").at(i % 3), "TVN", QString("P%1").arg(i),
+                     QString("Part %1 of the truck's planned maintenance").arg(i), i % 4 ? "P" : "F", 1 + i % 3, 0});
+    }
+    QList<QVariantList> summary;
+    for (int t = 0; t < kTrucks; ++t)
+        summary.append({0, serial(t), 10, 1, 1, 1.5, 2.5, 8, 62.5});
+    db::Transaction tx(conn);
+    db::insertRows(conn, c::table,
+                   {c::XwCustID, c::TruckSN, c::RepID, c::CreationTime, c::PMtype, c::Mfr, c::PartNo, c::Description,
+                    c::PartType, c::Qty, c::Price},
+                   rows);
+    db::insertRows(conn, s::table,
+                   {s::CustID, s::TruckSN, s::BjobQty, s::CjobQty, s::DjobQty, s::BjobLaborTime, s::CjobLaborTime,
+                    s::DjobLaborTime, s::PMLaborRate},
+                   summary);
+    tx.commit();
+    db::RecordSet truck = clsTruckFetcher(conn).GetEmpty();
+    truck.setValue(db::tbltruck::CustNo, "C1");
+    truck.setValue(db::tbltruck::SerialNumber, kSerial);
+    clsTruckModifier(conn).Save(truck);
+}
+
+struct Figures
+{
+    double median = 0;
+    double slowest = 0;
+};
+
+Figures measure(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.back()};
+}
+
+// The statements through the engine's shell, timed by the shell itself (.timer, \timing), so
+// that the shell's start does not count; returns milliseconds, or -1 when it failed.
+double shellMs(const QSqlDatabase& conn, const QString& sql)
+{
+    QProcess p;
+    QStringList args;
+    QString program;
+    QString script;
+    const bool pg = db::backendOf(conn) == db::Backend::PostgreSQL;
+    if (pg) {
+        program = "psql";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PGPASSWORD", qEnvironmentVariable("XW_PG_PASSWORD"));
+        p.setProcessEnvironment(env);
+        args << "-X" << "-q" << "-A" << "-t" << "-h" << qEnvironmentVariable("XW_PG_HOST") << "-p"
+             << qEnvironmentVariable("XW_PG_PORT", "5432") << "-U" << qEnvironmentVariable("XW_PG_USER") << "-d"
+             << db::scalar(conn, "SELECT current_database()").toString();
+        script = "\\timing on\n" + sql + "\n";
+    } else {
+        program = "sqlite3";
+        args << db::select(conn, "PRAGMA database_list").text("file");
+        script = ".timer on\n" + sql + "\n";
+    }
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    double ms = 0;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        if (pg && line.startsWith("Time: "))
+            ms += line.section(' ', 1, 1).toDouble();
+        else if (!pg && line.startsWith("Run Time: real "))
+            ms += line.section(' ', 3, 3).toDouble() * 1000;
+    }
+    return ms;
+}
+
+Figures measureShell(int runs, const QSqlDatabase& conn, const QString& sql)
+{
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r)
+        ms.push_back(shellMs(conn, sql));
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.back()};
+}
+
+void print(const char* what, const Figures& ours, const Figures& shell, double target)
+{
+    std::printf("  %-34s median %7.2f ms, slowest %7.2f ms (target %.0f ms)\n", what, ours.median, ours.slowest, target);
+    std::printf("  %-34s median %7.2f ms, slowest %7.2f ms; ratio %.2f\n", "  same SQL through the shell", shell.median,
+                shell.slowest, shell.median > 0 ? ours.median / shell.median : 0.0);
+}
+
+class SilentBoxes : public platform::MessageBoxes
+{
+public:
+    platform::Answer show(const QString& text, platform::Buttons buttons, platform::Icon, const QString&,
+                          int defaultButton) override
+    {
+        std::printf("  unexpected message: %s\n", qPrintable(text));
+        return defaultAnswer(buttons, defaultButton);
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString& d) override { return d; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QStandardPaths::setTestModeEnabled(true);
+    const int runs = argc > 1 ? qMax(1, QString(argv[1]).toInt()) : 100;
+    QString why;
+    if (!TestDatabase::available(&why)) {
+        std::printf("skipped: %s\n", qPrintable(why));
+        return 0;
+    }
+    TestDatabase::setUpEnvironment();
+    SilentBoxes boxes;
+    platform::setMessageBoxes(&boxes);
+    const char* backend = TestDatabase::backend() == db::Backend::PostgreSQL ? "PostgreSQL" : "SQLite";
+    TestDatabase tdb;
+    QSqlDatabase conn = tdb.open();
+    QElapsedTimer timer;
+    timer.start();
+    fill(conn);
+    if (db::backendOf(conn) == db::Backend::PostgreSQL)
+        db::exec(conn, "VACUUM ANALYZE");
+    std::printf("%s: %d PM lines of %d trucks written in %.1f s; %d runs each\n", backend, kLines, kTrucks,
+                timer.nsecsElapsed() / 1e9, runs);
+
+    // A truck with 60 lines of its own: the pick reads them, the save rewrites them.
+    {
+        namespace c = db::custpmdata;
+        QList<QVariantList> rows;
+        for (int i = 0; i < 60; ++i)
+            rows.append({0, kSerial, 3, Xwdeclr::NoPMJobTime, QString("BPC").at(i % 3), "TVN", QString("K%1").arg(i),
+                         QString("Line %1").arg(i), "P", 1, 0});
+        db::insertRows(conn, c::table,
+                       {c::XwCustID, c::TruckSN, c::RepID, c::CreationTime, c::PMtype, c::Mfr, c::PartNo, c::Description,
+                        c::PartType, c::Qty, c::Price},
+                       rows);
+    }
+    XwSettings::save(XwSettings::RepID, "3");
+    maintenance::registerWindows();
+    Xwdeclr::AccountNumber = "C1";
+    auto* budget = qobject_cast<frmBudgetPM*>(XwWindows::show("frmBudgetPM"));
+    if (!budget || budget->fplstTrucks->rowCount() != 1) {
+        std::printf("  the budget window did not list the truck\n");
+        return 1;
+    }
+    const Figures pick = measure(runs, [&] { budget->fplstTrucks_Click(0); });
+    if (budget->grdPMparts->rowCount() != 20)
+        std::printf("  the Basic view shows %d lines instead of 20\n", budget->grdPMparts->rowCount());
+    const QString pickSql = db::sqlText(conn, QString("SELECT * FROM {CustPMdata} WHERE {TruckSN} = '%1'; "
+                                                      "SELECT {BjobQty}, {CjobQty}, {DjobQty}, {BjobLaborTime}, {CjobLaborTime}, "
+                                                      "{DjobLaborTime}, {PMLaborRate} FROM {CustPMsummary} WHERE {TruckSN} = '%1'; "
+                                                      "SELECT {PMtype}, {PartNo}, {Description}, {Qty} FROM {CustPMdata} "
+                                                      "WHERE {TruckSN} = '%1';")
+                                                  .arg(kSerial));
+    const Figures pickShell = measureShell(runs, conn, pickSql);
+
+    Figures save;
+    {
+        std::vector<double> ms;
+        for (int r = 0; r < runs; ++r) {
+            auto* editor = qobject_cast<frmPMjob*>(XwWindows::load("frmPMjob"));
+            editor->LoadCustPMJob("TV", "FG25", kSerial, "Z1", "K21");
+            editor->cmdCompPM_Click();
+            QElapsedTimer t;
+            t.start();
+            editor->cmdSave_Click();
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        std::sort(ms.begin(), ms.end());
+        save = {ms[ms.size() / 2], ms.back()};
+    }
+    const int saved = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {CustPMdata} WHERE {TruckSN} = ?"), {kSerial}).toInt();
+    if (saved != 60)
+        std::printf("  the save left %d lines instead of 60\n", saved);
+    QString saveSql = db::sqlText(conn, QString("BEGIN; DELETE FROM {CustPMdata} WHERE {XwCustID} = 0 AND {TruckSN} = '%1'; "
+                                                "INSERT INTO {CustPMdata} ({XwCustID}, {TruckSN}, {RepID}, {CreationTime}, "
+                                                "{PMtype}, {Mfr}, {PartNo}, {Description}, {PartType}, {Qty}, {Price}) VALUES ")
+                                            .arg(kSerial));
+    for (int i = 0; i < 60; ++i)
+        saveSql += QString("%1(0, '%2', 3, '1900-01-01 00:00:00', '%3', 'TVN', 'K%4', 'Line %4', 'P', 1, 0)")
+                       .arg(i ? ", " : "", kSerial, QString("BPC").at(i % 3))
+                       .arg(i);
+    saveSql += "; COMMIT;";
+    const Figures saveShell = measureShell(runs, conn, saveSql);
+
+    print("truck pick (search, counts, view)", pick, pickShell, 50);
+    print("editor save of 60 lines", save, saveShell, 200);
+    XwWindows::unload("frmBudgetPM");
+    conn = QSqlDatabase();
+    db::closeConnection();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#include "MaintenanceWindows.h"
+
+#include "XwWindows.h"
+#include "frmBudgetPM.h"
+#include "frmPMSeries.h"
+#include "frmPMjob.h"
+
+namespace maintenance {
+
+void registerWindows()
+{
+    using XwWindows::Kind;
+    XwWindows::registerWindow("frmBudgetPM", Kind::Child, [] { return new frmBudgetPM; });
+    XwWindows::registerWindow("frmPMjob", Kind::Child, [] { return new frmPMjob; });
+    XwWindows::registerWindow("frmPMSeries", Kind::Modal, [] { return new frmPMSeries; });
+}
+
+} // namespace maintenance

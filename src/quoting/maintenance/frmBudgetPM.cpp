@@ -1,0 +1,556 @@
+#include "frmBudgetPM.h"
+#include "PMTruckOptions.h"
+#include "TruckPM.h"
+#include "XwSupprtPM.h"
+
+#include "XwFormat.h"
+#include "XwSettings.h"
+#include "XwSupprt.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "clsTruckFetcher.h"
+#include "clsTruckModifier.h"
+#include "db/CustPMdataTable.h"
+#include "db/CustPMsummaryTable.h"
+#include "db/DbError.h"
+#include "db/DlrDataTable.h"
+#include "db/Sql.h"
+#include "db/TruckTable.h"
+#include "platform/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace t = db::tbltruck;
+
+namespace {
+
+struct ListColumn
+{
+    QString column;
+    QString header;
+    int width; // characters
+};
+
+const QList<ListColumn>& listColumns()
+{
+    static const QList<ListColumn> columns = {
+        {t::CustomerSerialNo, "Unit ID", 10}, {t::BrandID, "Brand", 10},     {t::ModelNo, "Model", 20},
+        {t::SerialNumber, "SN", 20},          {t::SeriesCode, "Z Code", 20}, {t::Engine, "Engine", 12},
+        {t::PowerType, "Fuel Type", 12},      {t::IgnitionType, "Ignition", 12}, {t::Transmission, "Transmission", 14},
+    };
+    return columns;
+}
+
+QLineEdit* countBox(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setMaximumWidth(70);
+    Xwdeclr::SelectTextOnEntry(box);
+    return box;
+}
+
+QRadioButton* option(QWidget* parent, const QString& caption, const QString& name)
+{
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    return o;
+}
+
+void clearOptions(const QList<QRadioButton*>& group)
+{
+    for (QRadioButton* o : group) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+qint16 wholeNumber(const QString& text)
+{
+    return qint16(std::lround(Xwdeclr::ParseAmount(text)));
+}
+
+} // namespace
+
+frmBudgetPM::frmBudgetPM(QWidget* parent)
+    : XwChildWindow("frmBudgetPM", " Budget PM ", parent)
+{
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(new QLabel("Customer Trucks", this));
+    fplstTrucks = new QTableWidget(0, int(listColumns().size()), this);
+    fplstTrucks->setObjectName("fplstTrucks");
+    fplstTrucks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fplstTrucks->setSelectionMode(QAbstractItemView::SingleSelection);
+    fplstTrucks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fplstTrucks->verticalHeader()->hide();
+    const int letter = fontMetrics().averageCharWidth();
+    for (int c = 0; c < listColumns().size(); ++c) {
+        fplstTrucks->setHorizontalHeaderItem(c, new QTableWidgetItem(listColumns()[c].header));
+        fplstTrucks->setColumnWidth(c, listColumns()[c].width * letter);
+    }
+    main->addWidget(fplstTrucks, 2);
+    auto* banner = new QLabel("Click on each truck to add to the Budget PM Proposal", this);
+    banner->setAlignment(Qt::AlignCenter);
+    main->addWidget(banner);
+
+    // Parts frame, with the counts panel beside its grid.
+    fraParts = new QGroupBox(" PM Required Parts ", this);
+    fraParts->setObjectName("fraParts");
+    fraParts->setEnabled(false);
+    auto* pg = new QGridLayout(fraParts);
+    auto* levels = new QHBoxLayout;
+    const QStringList levelCaptions{" B&asic", " &Basic+", " &Comprehensive"};
+    for (int i = 0; i < 3; ++i) {
+        optLevel << option(fraParts, levelCaptions[i], QStringLiteral("optLevel_%1").arg(i));
+        levels->addWidget(optLevel[i]);
+        connect(optLevel[i], &QRadioButton::clicked, this, [this, i] { optLevel_Click(i); });
+    }
+    optQtyLabor = option(fraParts, " &Qty / Labor", "optQtyLabor");
+    levels->addWidget(optQtyLabor);
+    connect(optQtyLabor, &QRadioButton::clicked, this, &frmBudgetPM::optQtyLabor_Click);
+    pg->addLayout(levels, 0, 0, 1, 2);
+    grdPMparts = new QTableWidget(1, 3, fraParts);
+    grdPMparts->setObjectName("grdPMparts");
+    grdPMparts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pg->addWidget(grdPMparts, 1, 0);
+
+    fraCounts = new QGroupBox(fraParts);
+    fraCounts->setObjectName("fraCounts");
+    auto* cg = new QGridLayout(fraCounts);
+    cg->addWidget(new QLabel("Qty", fraCounts), 0, 1);
+    cg->addWidget(new QLabel("Service\nHours", fraCounts), 0, 2);
+    txtBqty = countBox(fraCounts, "txtBqty", "10");
+    txtCqty = countBox(fraCounts, "txtCqty", "1");
+    txtDqty = countBox(fraCounts, "txtDqty", "1");
+    txtBhours = countBox(fraCounts, "txtBhours", "1.5");
+    txtChours = countBox(fraCounts, "txtChours", "2.5");
+    txtDhours = countBox(fraCounts, "txtDhours", "8.0");
+    const QStringList rows{"Basic PM", "Basic+ PM", "Comprehensive"};
+    const QList<QLineEdit*> qty{txtBqty, txtCqty, txtDqty};
+    const QList<QLineEdit*> hours{txtBhours, txtChours, txtDhours};
+    for (int i = 0; i < 3; ++i) {
+        cg->addWidget(new QLabel(rows[i], fraCounts), i + 1, 0);
+        cg->addWidget(qty[i], i + 1, 1);
+        cg->addWidget(hours[i], i + 1, 2);
+    }
+    lblPMrate = new QLabel("PM Labor Rate = ", fraCounts);
+    lblPMrate->setObjectName("lblPMrate");
+    cg->addWidget(lblPMrate, 4, 0, 1, 3);
+    cmdStoreQty = new QPushButton("&Store Qty/Time", fraCounts);
+    cmdStoreQty->setObjectName("cmdStoreQty");
+    cg->addWidget(cmdStoreQty, 5, 0, 1, 3);
+    connect(cmdStoreQty, &QPushButton::clicked, this, &frmBudgetPM::cmdStoreQty_Click);
+    fraCounts->hide();
+    pg->addWidget(fraCounts, 1, 1);
+    main->addWidget(fraParts, 3);
+
+    // Options panel: what a truck lacks before its job can be matched to a template.
+    fraOptions = new QGroupBox("Additional Information Needed", this);
+    fraOptions->setObjectName("fraOptions");
+    auto* og = new QGridLayout(fraOptions);
+    auto* engine = new QGroupBox(" Engine ", fraOptions);
+    auto* eg = new QGridLayout(engine);
+    eg->addWidget(new QLabel("Brand", engine), 0, 0);
+    cboEngineBrand = new QComboBox(engine);
+    cboEngineBrand->setObjectName("cboEngineBrand");
+    cboEngineBrand->setEditable(true);
+    cboEngineBrand->setInsertPolicy(QComboBox::NoInsert);
+    eg->addWidget(cboEngineBrand, 0, 1, 1, 4);
+    const QStringList fuels{"Gas", "Diesel", "LPG", "CNG", "Electric"};
+    for (int i = 0; i < fuels.size(); ++i) {
+        optFuel << option(engine, fuels[i], QStringLiteral("optFuel_%1").arg(i));
+        eg->addWidget(optFuel[i], 1, i);
+        connect(optFuel[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optFuel_Click(i);
+        });
+    }
+    auto* ignitions = new QWidget(engine);
+    auto* ig = new QHBoxLayout(ignitions);
+    optIgnition << option(ignitions, "High Energy Ignition", "optIgnition_0")
+                << option(ignitions, "Standard Ignition", "optIgnition_1");
+    ig->addWidget(optIgnition[1]);
+    ig->addWidget(optIgnition[0]);
+    eg->addWidget(ignitions, 2, 0, 1, 5);
+    og->addWidget(engine, 0, 0);
+    auto* trans = new QGroupBox(" Transmission ", fraOptions);
+    auto* tg = new QVBoxLayout(trans);
+    optTrans << option(trans, "Standard", "optTrans_0") << option(trans, "Powershift", "optTrans_1");
+    tg->addWidget(optTrans[0]);
+    tg->addWidget(optTrans[1]);
+    tg->addWidget(new QLabel("(automatic)", trans));
+    og->addWidget(trans, 0, 1);
+    for (int i = 0; i < 2; ++i) {
+        connect(optIgnition[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                m_ignition = qint16(i);
+        });
+        connect(optTrans[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                m_transmission = qint16(i);
+        });
+    }
+    cmdRecordChanges = new QPushButton("Record Changes", fraOptions);
+    cmdRecordChanges->setObjectName("cmdRecordChanges");
+    og->addWidget(cmdRecordChanges, 1, 0, 1, 2, Qt::AlignCenter);
+    connect(cmdRecordChanges, &QPushButton::clicked, this, &frmBudgetPM::cmdRecordChanges_Click);
+    connect(cboEngineBrand->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        // The engine is typed in capitals.
+        if (text != text.toUpper()) {
+            const int at = cboEngineBrand->lineEdit()->cursorPosition();
+            cboEngineBrand->lineEdit()->setText(text.toUpper());
+            cboEngineBrand->lineEdit()->setCursorPosition(at);
+        }
+    });
+    connect(cboEngineBrand->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { m_engine = cboEngineBrand->currentText().trimmed().toUpper(); });
+    fraOptions->hide();
+    main->addWidget(fraOptions, 3);
+
+    fraOperations = new QGroupBox(" Additional Budget PM Operations ", this);
+    fraOperations->setObjectName("fraOperations");
+    auto* opl = new QVBoxLayout(fraOperations);
+    cmdDeleteJob = new QPushButton("Delete PM Job for Selected Truck and Reload from Series Template", fraOperations);
+    cmdDeleteJob->setObjectName("cmdDeleteJob");
+    cmdDeleteTemplate = new QPushButton("Delete Series Template and Re-define Series Template", fraOperations);
+    cmdDeleteTemplate->setObjectName("cmdDeleteTemplate");
+    cmdExitOperations = new QPushButton("E&XIT this Display", fraOperations);
+    cmdExitOperations->setObjectName("cmdExitOperations");
+    for (QPushButton* b : {cmdDeleteJob, cmdDeleteTemplate, cmdExitOperations})
+        opl->addWidget(b);
+    connect(cmdDeleteJob, &QPushButton::clicked, this, &frmBudgetPM::cmdDeleteJob_Click);
+    connect(cmdDeleteTemplate, &QPushButton::clicked, this, &frmBudgetPM::cmdDeleteTemplate_Click);
+    connect(cmdExitOperations, &QPushButton::clicked, this, &frmBudgetPM::cmdExitOperations_Click);
+    fraOperations->hide();
+    main->addWidget(fraOperations, 3);
+
+    cmdEditPM = namedButton("cmdEditPM", "&Edit PM");
+    cmdPriceJobs = namedButton("cmdPriceJobs", "&Price Selected Jobs");
+    cmdOtherOps = namedButton("cmdOtherOps", "&Other Operations");
+    cmdExit = namedButton("cmdExit", "E&XIT");
+    for (QPushButton* b : {cmdEditPM, cmdPriceJobs, cmdOtherOps})
+        b->setEnabled(false);
+    main->addLayout(buttonRow({cmdEditPM, cmdPriceJobs, cmdOtherOps, cmdExit}));
+    connect(cmdEditPM, &QPushButton::clicked, this, &frmBudgetPM::cmdEditPM_Click);
+    connect(cmdPriceJobs, &QPushButton::clicked, this, &frmBudgetPM::cmdPriceJobs_Click);
+    connect(cmdOtherOps, &QPushButton::clicked, this, &frmBudgetPM::cmdOtherOps_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmBudgetPM::cmdExit_Click);
+    connect(fplstTrucks, &QTableWidget::cellClicked, this, [this](int row, int) { fplstTrucks_Click(row); });
+    watchBoxes();
+}
+
+void frmBudgetPM::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, false);
+    XwSupprt::ResetPMTrucks();
+    Xwdeclr::CurrentRepID = qint16(XwSettings::get(XwSettings::RepID).toInt());
+    if (Xwdeclr::CurrentRepID == 0) {
+        AskForRepID();
+        Xwdeclr::CurrentRepID = qint16(XwSettings::get(XwSettings::RepID).toInt());
+        if (Xwdeclr::CurrentRepID == 0) {
+            closeWindow();
+            return;
+        }
+    }
+    XwSupprt::LoadZoneRates();
+    Xwdeclr::ZonePMRate = Xwdeclr::ZoneLaborRate;
+    fillTruckList();
+
+    namespace d = db::dlrdata;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet dealer = db::select(
+            conn, db::sqlText(conn, "SELECT {BasicPMTime}, {PlusPMTime}, {CompPMTime} FROM {DLRDATA}"));
+        if (!dealer.isEmpty()) {
+            txtBhours->setText(dealer.text(d::BasicPMTime));
+            txtChours->setText(dealer.text(d::PlusPMTime));
+            txtDhours->setText(dealer.text(d::CompPMTime));
+        }
+    } catch (const db::DbError& e) {
+        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+    }
+    TruckPM& first = *Xwdeclr::PMTrucks[0];
+    first.TruckSN.clear();
+    first.BjobCount = 10;
+    first.CjobCount = 1;
+    first.DjobCount = 1;
+    first.BJobTime = Xwdeclr::ParseAmount(txtBhours->text());
+    first.CJobTime = Xwdeclr::ParseAmount(txtChours->text());
+    first.DJobTime = Xwdeclr::ParseAmount(txtDhours->text());
+    optLevel[0]->setChecked(true);
+    showPartsView(0);
+}
+
+void frmBudgetPM::AskForRepID()
+{
+    const std::optional<QString> answer =
+        platform::inputBox("In order to share PM job data\r\nwith other aftermarket representatives\r\n"
+                           "each copy of Xwplus must have a unique\r\nrepresentative ID code\r\n\r\n"
+                           "Please enter a number between 1 and 32767",
+                           "Enter Rep. ID code");
+    if (!answer)
+        return;
+    bool whole = false;
+    const int id = answer->trimmed().toInt(&whole);
+    if (whole && id >= 1 && id <= 32767)
+        XwSettings::save(XwSettings::RepID, QString::number(id));
+}
+
+void frmBudgetPM::fillTruckList()
+{
+    fplstTrucks->setRowCount(0);
+    m_trucks = db::RecordSet();
+    if (Xwdeclr::AccountNumber.isEmpty())
+        return;
+    try {
+        m_trucks = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::AccountNumber, clsTruckFetcher::ByCustNo);
+    } catch (const db::DbError& e) {
+        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()), platform::Buttons::Ok,
+                         platform::Icon::None, "Error - frm_Truck - GetCustomersfpcbo");
+        return;
+    }
+    fplstTrucks->setRowCount(m_trucks.rowCount());
+    for (int r = 0; r < m_trucks.rowCount(); ++r)
+        for (int c = 0; c < listColumns().size(); ++c)
+            fplstTrucks->setItem(r, c, new QTableWidgetItem(m_trucks.value(r, listColumns()[c].column).toString()));
+}
+
+void frmBudgetPM::keepTruckRow()
+{
+    if (m_listIndex < 0 || m_listIndex >= m_trucks.rowCount() || m_truck.isEmpty())
+        return;
+    m_trucks.setPosition(m_listIndex);
+    for (int f = 0; f < m_truck.fieldCount(); ++f)
+        if (m_trucks.hasField(m_truck.fieldName(f)))
+            m_trucks.setValue(m_truck.fieldName(f), m_truck.value(f));
+    for (int c = 0; c < listColumns().size(); ++c)
+        fplstTrucks->item(m_listIndex, c)->setText(m_trucks.value(m_listIndex, listColumns()[c].column).toString());
+}
+
+void frmBudgetPM::fplstTrucks_Click(int row)
+{
+    if (row < 0 || row >= fplstTrucks->rowCount())
+        return;
+    m_listIndex = row;
+    fplstTrucks->selectRow(row);
+    auto cell = [this, row](int c) { return fplstTrucks->item(row, c)->text(); };
+    m_truckId = cell(0);
+    Xwdeclr::ProposalBrand = cell(1);
+    Xwdeclr::TruckModelNo = cell(2);
+    Xwdeclr::TruckSerial = cell(3);
+    // Each truck starts from its own options: nothing is carried over from the truck before.
+    m_trucks.setPosition(row);
+    const PMTruckOptions options = PMTruckOptions::fromTruck(m_trucks);
+    m_pmCode = options.pmCode;
+    m_engine = options.engine;
+    m_fuel = options.fuel;
+    m_ignition = options.ignition;
+    m_transmission = options.transmission;
+
+    for (QPushButton* b : {cmdEditPM, cmdPriceJobs, cmdOtherOps})
+        b->setEnabled(true);
+    fraParts->setEnabled(true);
+    focusNextChild();
+    SearchTruckJob();
+}
+
+void frmBudgetPM::TripTruckTimer()
+{
+    QTimer::singleShot(50, this, &frmBudgetPM::tmrTruck_Timer);
+}
+
+void frmBudgetPM::tmrTruck_Timer()
+{
+    fplstTrucks_Click(m_listIndex);
+}
+
+void frmBudgetPM::showCounts(const TruckPM& entry)
+{
+    txtBqty->setText(QString::number(entry.BjobCount));
+    txtCqty->setText(QString::number(entry.CjobCount));
+    txtDqty->setText(QString::number(entry.DjobCount));
+    txtBhours->setText(QString::number(entry.BJobTime));
+    txtChours->setText(QString::number(entry.CJobTime));
+    txtDhours->setText(QString::number(entry.DJobTime));
+    lblPMrate->setText("PM Labor Rate = $" + XwFormat::number(Xwdeclr::ZonePMRate, "###.00"));
+}
+
+void frmBudgetPM::optLevel_Click(int level)
+{
+    showPartsView(level);
+}
+
+void frmBudgetPM::showPartsView(int level)
+{
+    namespace c = db::custpmdata;
+    fraCounts->hide();
+    grdPMparts->clear();
+    grdPMparts->setRowCount(1);
+    grdPMparts->setColumnCount(3);
+    const QStringList headings{"Part #", "Description", "Qty"};
+    const QList<int> widths{1600, 5900, 1000};
+    for (int i = 0; i < 3; ++i) {
+        auto* h = new QTableWidgetItem(headings[i]);
+        h->setTextAlignment(Qt::AlignCenter);
+        grdPMparts->setHorizontalHeaderItem(i, h);
+        grdPMparts->setColumnWidth(i, widths[i] * logicalDpiX() / 1440);
+    }
+    db::RecordSet lines;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        lines = db::select(conn,
+                           db::sqlText(conn, "SELECT {PMtype}, {PartNo}, {Description}, {Qty} FROM {CustPMdata} "
+                                             "WHERE {TruckSN} = ?"),
+                           {Xwdeclr::TruckSerial});
+    } catch (const db::DbError& e) {
+        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        return;
+    }
+    const QString shown = QStringLiteral("BPC").left(level + 1);
+    for (const QChar letter : shown)
+        for (int r = 0; r < lines.rowCount(); ++r) {
+            if (lines.value(r, c::PMtype).toString().compare(letter, Qt::CaseInsensitive) != 0)
+                continue;
+            const int row = grdPMparts->rowCount();
+            grdPMparts->insertRow(row);
+            grdPMparts->setItem(row, 0, new QTableWidgetItem(lines.value(r, c::PartNo).toString()));
+            grdPMparts->setItem(row, 1, new QTableWidgetItem(lines.value(r, c::Description).toString()));
+            grdPMparts->setItem(row, 2, new QTableWidgetItem(XwFormat::fieldText(lines.value(r, c::Qty))));
+        }
+    if (grdPMparts->rowCount() > 1)
+        grdPMparts->removeRow(0);
+}
+
+void frmBudgetPM::optQtyLabor_Click()
+{
+    fraCounts->show();
+}
+
+void frmBudgetPM::cmdStoreQty_Click()
+{
+    if (m_current < 0 || m_current >= int(Xwdeclr::PMTrucks.size()))
+        return;
+    TruckPM& entry = *Xwdeclr::PMTrucks[std::size_t(m_current)];
+    entry.BjobCount = wholeNumber(txtBqty->text());
+    entry.CjobCount = wholeNumber(txtCqty->text());
+    entry.DjobCount = wholeNumber(txtDqty->text());
+    entry.BJobTime = Xwdeclr::ParseAmount(txtBhours->text());
+    entry.CJobTime = Xwdeclr::ParseAmount(txtChours->text());
+    entry.DJobTime = Xwdeclr::ParseAmount(txtDhours->text());
+    optLevel[2]->setChecked(true);
+    showPartsView(2);
+}
+
+void frmBudgetPM::optFuel_Click(int index)
+{
+    m_fuel = qint16(index);
+    if (index == 1 || index == 4)
+        optIgnition[1]->setChecked(true);
+    if (index == 4)
+        optTrans[0]->setChecked(true);
+    optIgnition[0]->setEnabled(index != 4);
+    optTrans[1]->setEnabled(index != 4);
+}
+
+void frmBudgetPM::cmdRecordChanges_Click()
+{
+    m_engine = cboEngineBrand->currentText().trimmed().toUpper();
+    if (m_engine.isEmpty() || m_fuel < 0 || m_ignition < 0 || m_transmission < 0) {
+        platform::msgBox("Select Engine, Fuel, Ignition and Transmission Types", platform::Buttons::Ok,
+                         platform::Icon::Information, "Truck Information Required");
+        return;
+    }
+    static const QStringList powerTypes{"GAS", "DSL", "LPG", "CNG", "EL"};
+    m_truck.setValue(t::Engine, m_engine);
+    m_truck.setValue(t::FuelType, QString::number(m_fuel));
+    m_truck.setValue(t::IgnitionType, QString::number(m_ignition));
+    m_truck.setValue(t::ShiftCode, m_transmission);
+    // The texts the truck window and the truck list show say the same as the numbers.
+    m_truck.setValue(t::PowerType, powerTypes.value(m_fuel));
+    m_truck.setValue(t::Transmission, m_transmission == 1 ? "PS" : "STD");
+    bool saved = false;
+    try {
+        saved = clsTruckModifier(Xwdeclr::DbConnection()).Save(m_truck);
+    } catch (const db::DbError& e) {
+        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        return;
+    }
+    if (!saved) {
+        // The template would go under options the truck does not have: the panel stays.
+        platform::msgBox("The record may have been changed or deleted by another user.", platform::Buttons::Ok,
+                         platform::Icon::Exclamation, "Save Failed");
+        return;
+    }
+    keepTruckRow();
+    fraOptions->hide();
+    fraParts->show();
+    cmdExit->setEnabled(true);
+    for (const auto& group : {optLevel, QList<QRadioButton*>{optQtyLabor}, optFuel, optIgnition, optTrans})
+        clearOptions(group);
+    MatchTemplate();
+}
+
+void frmBudgetPM::showOptionsPanel()
+{
+    fraOptions->show();
+    fraParts->hide();
+    cmdExit->setEnabled(false);
+}
+
+void frmBudgetPM::cmdDeleteJob_Click()
+{
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMsummary} WHERE {CustID} = ? AND {TruckSN} = ?"),
+                 {Xwdeclr::CurrentQuoteKey, Xwdeclr::TruckSerial});
+        db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"),
+                 {Xwdeclr::CurrentQuoteKey, Xwdeclr::TruckSerial});
+    } catch (const db::DbError& e) {
+        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+    }
+    fraOperations->hide();
+}
+
+void frmBudgetPM::cmdOtherOps_Click()
+{
+    fraOperations->show();
+    fraOperations->raise();
+    setProperty("helpContext", 4280);
+}
+
+void frmBudgetPM::cmdExitOperations_Click()
+{
+    fraOperations->hide();
+    setProperty("helpContext", 3770);
+}
+
+void frmBudgetPM::cmdPriceJobs_Click()
+{
+    bool missing = false;
+    for (std::size_t i = 0; i + 1 < Xwdeclr::PMTrucks.size(); ++i)
+        missing = missing || Xwdeclr::PMTrucks[i]->TruckSN.isEmpty();
+    if (missing
+        && platform::msgBox("Not all trucks in fleet were selected.\r\nCalculate Budget PM on selected units?",
+                            platform::Buttons::YesNo, platform::Icon::Information, "Proposal Error?")
+               == platform::Answer::No)
+        return;
+    XwWindows::show("frmPMselect");
+}
+
+void frmBudgetPM::cmdExit_Click()
+{
+    closeWindow();
+}

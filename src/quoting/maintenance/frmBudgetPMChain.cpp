@@ -1,0 +1,219 @@
+// The budget window's search for a truck's PM job, and the building of one when there is none:
+// the truck's own job, else a series template, else the maker's kits, else the generic template.
+#include "frmBudgetPM.h"
+#include "PMTruckOptions.h"
+#include "TruckPM.h"
+#include "XwSupprtPM.h"
+
+#include "WaitCursor.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "clsTruckFetcher.h"
+#include "db/CustPMdataTable.h"
+#include "db/CustPMsummaryTable.h"
+#include "db/DbError.h"
+#include "db/PMJobIndexTable.h"
+#include "db/Sql.h"
+#include "db/TruckTable.h"
+#include "links/PMPartListLink.h"
+#include "links/PMSeriesLink.h"
+#include "links/PMjobLink.h"
+#include "platform/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <cmath>
+
+namespace t = db::tbltruck;
+
+namespace {
+
+void showError(const db::DbError& e)
+{
+    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+}
+
+} // namespace
+
+void frmBudgetPM::SearchTruckJob()
+{
+    namespace c = db::custpmdata;
+    namespace s = db::custpmsummary;
+    WaitCursor wait;
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    db::RecordSet rows;
+    try {
+        // The serial alone decides, whatever budget the job was saved under.
+        rows = db::select(conn, db::sqlText(conn, "SELECT * FROM {CustPMdata} WHERE {TruckSN} = ?"),
+                          {Xwdeclr::TruckSerial});
+    } catch (const db::DbError& e) {
+        showError(e);
+        return;
+    }
+    if (rows.isEmpty()) {
+        BuildTruckJob();
+        return;
+    }
+    m_current = XwSupprt::LoadTruckPM(rows, m_pmCode);
+    TruckPM& entry = *Xwdeclr::PMTrucks[std::size_t(m_current)];
+    entry.TruckID = m_truckId;
+    entry.PMLaborRate = Xwdeclr::ZonePMRate;
+    try {
+        const db::RecordSet summary = db::select(
+            conn,
+            db::sqlText(conn, "SELECT {BjobQty}, {CjobQty}, {DjobQty}, {BjobLaborTime}, {CjobLaborTime}, "
+                              "{DjobLaborTime}, {PMLaborRate} FROM {CustPMsummary} WHERE {TruckSN} = ?"),
+            {Xwdeclr::TruckSerial});
+        if (!summary.isEmpty()) {
+            auto whole = [&](const QString& f) { return qint16(std::lround(summary.value(0, f).toDouble())); };
+            auto amount = [&](const QString& f) { return Xwdeclr::ParseAmount(summary.value(0, f).toString()); };
+            entry.BjobCount = whole(s::BjobQty);
+            entry.CjobCount = whole(s::CjobQty);
+            entry.DjobCount = whole(s::DjobQty);
+            entry.BJobTime = amount(s::BjobLaborTime);
+            entry.CJobTime = amount(s::CjobLaborTime);
+            entry.DJobTime = amount(s::DjobLaborTime);
+            entry.PMLaborRate = amount(s::PMLaborRate);
+        }
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    showCounts(entry);
+    if (!optLevel[0]->isChecked())
+        optLevel[0]->setChecked(true);
+    showPartsView(0);
+}
+
+void frmBudgetPM::BuildTruckJob()
+{
+    const platform::Answer answer = platform::msgBox(
+        "A pre-defined PM Job listing was not located\r\nSelect OK to define the PM job NOW\r\n"
+        "or Cancel to print the PM part list for later use",
+        platform::Buttons::OkCancel, platform::Icon::Information, "No Pre-defined PM Job Found", 1);
+    if (answer != platform::Answer::Ok) {
+        if (auto* list = XwWindows::loadAs<PMPartListLink>("frmPMPartList")) {
+            list->setWhatFor(Xwdeclr::CustomerName + "\r\n" + Xwdeclr::ProposalBrand + " " + Xwdeclr::TruckModelNo
+                             + " s/n " + Xwdeclr::TruckSerial + " engine: " + m_engine);
+            XwWindows::showModal("frmPMPartList");
+        }
+        return;
+    }
+    Xwdeclr::PMJobCreationTime = Xwdeclr::NoPMJobTime;
+    try {
+        m_truck = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
+    } catch (const db::DbError& e) {
+        showError(e);
+        return;
+    }
+    if (m_truck.isEmpty()) {
+        platform::msgBox("Needs a truck for a pm job");
+        return;
+    }
+    if (PMTruckOptions::fromTruck(m_truck).pmCode.isEmpty()) {
+        if (auto* series = XwWindows::loadAs<PMSeriesLink>("frmPMSeries")) {
+            // The selector saves the code on this very record, which so keeps its new row version.
+            series->CalledByBudgetPMscan(&m_truck);
+            XwWindows::showModal("frmPMSeries");
+            const QString code = PMTruckOptions::fromTruck(m_truck).pmCode;
+            if (!code.isEmpty())
+                m_pmCode = code;
+            keepTruckRow();
+        }
+    }
+    CheckTruckOptions();
+}
+
+void frmBudgetPM::CheckTruckOptions()
+{
+    // The buttons show this truck's options only, and selecting them applies the fuel rules.
+    for (const auto& group : {optFuel, optIgnition, optTrans})
+        for (QRadioButton* o : group) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+    if (!m_engine.isEmpty())
+        cboEngineBrand->setEditText(m_engine);
+    if (m_fuel >= 0)
+        optFuel[qMin<int>(m_fuel, 4)]->setChecked(true);
+    if (m_ignition >= 0)
+        optIgnition[m_ignition]->setChecked(true);
+    if (m_transmission >= 0)
+        optTrans[m_transmission]->setChecked(true);
+    if (!m_engine.isEmpty() && m_fuel >= 0 && m_ignition >= 0 && m_transmission >= 0) {
+        MatchTemplate();
+        return;
+    }
+    showOptionsPanel();
+}
+
+db::RecordSet frmBudgetPM::LookUpTemplate() const
+{
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    return db::select(conn,
+                      db::sqlText(conn, "SELECT * FROM {PMJobIndex} WHERE {PMcode} = ? AND {Engine} = ? AND {FuelType} = ? "
+                                        "AND {IgnitionType} = ? AND {TransType} = ? ORDER BY {RepID}, {CreationTime}"),
+                      {m_pmCode, m_engine, m_fuel, m_ignition, m_transmission});
+}
+
+void frmBudgetPM::MatchTemplate()
+{
+    const PMTruckOptions stored = PMTruckOptions::fromTruck(m_truck);
+    if (stored.engine.isEmpty() || stored.pmCode.isEmpty()) {
+        platform::msgBox("The Engine type and Zcode must be entered \r\nbefore this truck can be quoted",
+                         platform::Buttons::Ok, platform::Icon::Information);
+        return;
+    }
+    db::RecordSet found;
+    try {
+        found = LookUpTemplate();
+    } catch (const db::DbError& e) {
+        showError(e);
+        return;
+    }
+    auto* editor = XwWindows::loadAs<PMjobLink>("frmPMjob");
+    if (!editor)
+        return;
+    if (found.isEmpty()) {
+        editor->LoadDefaultDefinitions(Xwdeclr::ProposalBrand, Xwdeclr::TruckModelNo, Xwdeclr::TruckSerial, m_pmCode,
+                                       m_fuel, m_ignition, m_engine);
+    } else {
+        editor->LoadZcodeDefinitions(Xwdeclr::ProposalBrand, Xwdeclr::TruckModelNo, Xwdeclr::TruckSerial, m_pmCode,
+                                     found, m_fuel, m_ignition, m_engine);
+        Xwdeclr::PMJobCreationTime = found.value(0, db::pmjobindex::CreationTime).toDateTime();
+    }
+    XwWindows::show("frmPMjob");
+}
+
+void frmBudgetPM::cmdDeleteTemplate_Click()
+{
+    namespace x = db::pmjobindex;
+    try {
+        const db::RecordSet found = LookUpTemplate();
+        if (!found.isEmpty()) {
+            Xwdeclr::CurrentRepID = qint16(found.value(0, x::RepID).toInt());
+            Xwdeclr::PMJobCreationTime = found.value(0, x::CreationTime).toDateTime();
+            const QSqlDatabase conn = Xwdeclr::DbConnection();
+            const QVariantList key{Xwdeclr::CurrentRepID, Xwdeclr::PMJobCreationTime};
+            db::exec(conn, db::sqlText(conn, "DELETE FROM {PMJobIndex} WHERE {RepID} = ? AND {CreationTime} = ?"), key);
+            db::exec(conn, db::sqlText(conn, "DELETE FROM {PMJobDefinition} WHERE {RepID} = ? AND {CreationTime} = ?"),
+                     key);
+        }
+    } catch (const db::DbError& e) {
+        showError(e);
+        return;
+    }
+    Xwdeclr::PMJobCreationTime = Xwdeclr::NoPMJobTime;
+    fraOperations->hide();
+    BuildTruckJob();
+}
+
+void frmBudgetPM::cmdEditPM_Click()
+{
+    auto* editor = XwWindows::loadAs<PMjobLink>("frmPMjob");
+    if (!editor)
+        return;
+    editor->LoadCustPMJob(Xwdeclr::ProposalBrand, Xwdeclr::TruckModelNo, Xwdeclr::TruckSerial, m_pmCode, m_engine);
+    XwWindows::show("frmPMjob");
+}

@@ -1,0 +1,789 @@
+// The budget PM window, the finding and building of a truck's PM job, the PM job editor and the
+// series code selector on a real database; the windows of other subsystems are doubles.
+#include "../QuotingFixture.h"
+
+#include "CustomerWindows.h"
+#include "MaintenanceWindows.h"
+#include "PMTruckOptions.h"
+#include "TruckPM.h"
+#include "XwSettings.h"
+#include "XwSupprt.h"
+#include "clsTruckFetcher.h"
+#include "clsTruckModifier.h"
+#include "db/BrandTable.h"
+#include "db/CustPMdataTable.h"
+#include "db/CustPMsummaryTable.h"
+#include "db/FluidsTable.h"
+#include "db/PMJobDefinitionTable.h"
+#include "db/PMJobIndexTable.h"
+#include "db/PMJobTemplateTable.h"
+#include "db/PMKitsTable.h"
+#include "db/TruckTable.h"
+#include "db/ZcodeTable.h"
+#include "fakes/ScopedFakes.h"
+#include "frmBudgetPM.h"
+#include "frmPMSeries.h"
+#include "frmPMjob.h"
+#include "frmTruckData.h"
+#include "links/PMPartListLink.h"
+#include "links/VKTLink.h"
+#include "platform/ProgramTitle.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <optional>
+
+namespace t = db::tbltruck;
+namespace c = db::custpmdata;
+
+namespace {
+
+// The blank PM parts form of another subsystem: what it was told before it was shown.
+QStringList g_whatFor;
+
+class PartListDouble : public QDialog, public PMPartListLink
+{
+public:
+    void setWhatFor(const QString& text) override { g_whatFor << text; }
+};
+
+class VKTDouble : public QWidget, public VKTLink
+{
+public:
+    QString sourceForm;
+    void setSourceForm(const QString& word) override { sourceForm = word; }
+};
+
+QStringList gridColumn(const QTableWidget* grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem* item = grid->item(r, column);
+        if (item && !item->text().isEmpty())
+            out << item->text();
+    }
+    return out;
+}
+
+const QDateTime kTemplateTime(QDate(2026, 3, 2), QTime(10, 15, 30));
+
+} // namespace
+
+class tst_maintenanceWindows : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::optional<TestDatabase> m_tdb;
+    QSqlDatabase m_db;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    std::unique_ptr<qt::StandIns> m_standIns;
+    // What a modal frmPMSeries does while "shown"; nothing when empty.
+    std::function<void(frmPMSeries&)> m_seriesScript;
+    int m_seriesShown = 0;
+
+    fakes::FakeMessageBoxes& messages() { return m_fakes->messages; }
+
+    void addTruck(const QString& serial, const QVariantHash& more = {})
+    {
+        db::RecordSet rs = clsTruckFetcher(m_db).GetEmpty();
+        rs.setValue(t::CustNo, "C1");
+        rs.setValue(t::SerialNumber, serial);
+        rs.setValue(t::CustomerSerialNo, "U" + serial.right(3));
+        rs.setValue(t::BrandID, "TV");
+        rs.setValue(t::ModelNo, "FG25");
+        for (auto it = more.begin(); it != more.end(); ++it)
+            rs.setValue(it.key(), it.value());
+        if (!clsTruckModifier(m_db).Save(rs))
+            qFatal("truck not written");
+    }
+
+    // A truck with every option, ready to be matched without the options panel.
+    void addCompleteTruck(const QString& serial, const QString& code, const QVariantHash& more = {})
+    {
+        QVariantHash all{{t::PMSeriesCode, code}, {t::SeriesCode, code}, {t::Engine, "k21"}, {t::PowerType, "GAS"},
+                         {t::IgnitionType, "STD"}, {t::Transmission, "PS"}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            all[it.key()] = it.value();
+        addTruck(serial, all);
+    }
+
+    void addPMLine(const QString& serial, const QString& level, const QString& partNo, qint32 budget = 0)
+    {
+        db::insertRows(m_db, c::table,
+                       {c::XwCustID, c::TruckSN, c::RepID, c::CreationTime, c::PMtype, c::Mfr, c::PartNo, c::Description,
+                        c::PartType, c::Qty, c::Price},
+                       {{budget, serial, 3, Xwdeclr::NoPMJobTime, level, "TVN", partNo, "Part " + partNo, "P", 1, 0}});
+    }
+
+    void addKit(const QString& series, int fuel, int ignition, const QString& engine, const QString& bService)
+    {
+        namespace k = db::pmkits;
+        db::insertRows(m_db, k::table,
+                       {k::Series, k::Fuel_Type, k::Ignition, k::Engine, k::Trans_code, k::Other, k::B_Service,
+                        k::C_Service, k::D_Service, k::fluidPartNo("B", "Eng Oil"), k::fluidQty("B", "Eng Oil"),
+                        k::fluidPartNo("D", "Antifreeze"), k::fluidQty("D", "Antifreeze")},
+                       {{series, fuel, ignition, engine, "PS", "", bService, bService + "C", bService + "D", "OIL5",
+                         5.4, "AF9", 2}});
+    }
+
+    void addGenericTemplate()
+    {
+        namespace g = db::pmjobtemplate;
+        db::insertRows(m_db, g::table, {g::PMType, g::Mfr, g::PartNo, g::Description, g::PartType, g::Qty},
+                       {{"B", "TVN", "G100", "Oil Filter", "P", 1},
+                        {"B", "TVN", "", "Inspect forks", "P", 1},
+                        {"P", "TVN", "G200", "Air Filter", "P", 1},
+                        {"C", "TVN", "G300", "Hydraulic Filter", "P", 2}});
+    }
+
+    int count(const QString& table, const QString& where = QString(), const QVariantList& params = {})
+    {
+        return db::scalar(m_db, db::sqlText(m_db, "SELECT COUNT(*) FROM {" + table + "}" + where), params).toInt();
+    }
+
+    frmBudgetPM* openBudget()
+    {
+        Xwdeclr::AccountNumber = "C1";
+        Xwdeclr::CustomerName = "Acme Lift";
+        XwWindows::show("frmBudgetPM");
+        return qobject_cast<frmBudgetPM*>(XwWindows::loaded("frmBudgetPM"));
+    }
+
+    int rowOf(frmBudgetPM& w, const QString& serial)
+    {
+        for (int r = 0; r < w.fplstTrucks->rowCount(); ++r)
+            if (w.fplstTrucks->item(r, 3)->text() == serial)
+                return r;
+        qFatal("truck not listed");
+        return -1;
+    }
+
+    void pick(frmBudgetPM& w, const QString& serial) { w.fplstTrucks_Click(rowOf(w, serial)); }
+
+    frmPMjob* editor() { return qobject_cast<frmPMjob*>(XwWindows::loaded("frmPMjob")); }
+
+private slots:
+    void initTestCase()
+    {
+        qt::useOwnHome(m_home);
+        platform::setProgramTitle("Xwplus");
+        customers::registerWindows();
+        maintenance::registerWindows();
+        XwWindows::registerWindow("frmPMPartList", XwWindows::Kind::Modal, [] { return new PartListDouble; });
+        XwWindows::registerWindow("frmVKT", XwWindows::Kind::Child, [] { return new VKTDouble; });
+        XwWindows::setModalRunner([this](QDialog& d) {
+            if (auto* series = qobject_cast<frmPMSeries*>(&d)) {
+                ++m_seriesShown;
+                if (m_seriesScript)
+                    m_seriesScript(*series);
+            }
+            return 0;
+        });
+    }
+
+    void cleanupTestCase() { XwWindows::setModalRunner({}); }
+
+    void init()
+    {
+        qt::clearSettings();
+        XwSettings::save(XwSettings::RepID, "5");
+        m_tdb.emplace();
+        m_db = m_tdb->open();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        m_fakes->clock.set(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30, 700)));
+        m_standIns = std::make_unique<qt::StandIns>();
+        m_standIns->add("frmPMselect");
+        XwWindows::clearShownLog();
+        Xwdeclr::reset();
+        g_whatFor.clear();
+        m_seriesScript = {};
+        m_seriesShown = 0;
+        namespace d = db::dlrdata;
+        db::insertRows(m_db, d::table, {d::DEALERSHIP_NAME, d::ServRate(1), d::BasicPMTime, d::PlusPMTime, d::CompPMTime},
+                       {{"Test Lift Trucks", 62.5, 2, 3, 9}});
+        db::insertRows(m_db, db::tblbrand::table,
+                       {db::tblbrand::BrandId, db::tblbrand::MakeCode, db::tblbrand::BrandName, db::tblbrand::Brand},
+                       {{1, "T", "TORVAN", "TV"}, {2, "H", "HYSTER", "HY"}, {3, "DLR", "DEALER", "DL"}, {4, "Q", "QUIET", "QU"}});
+        db::insertRows(m_db, db::fluids::table, {db::fluids::PartNo, db::fluids::Description},
+                       {{"OIL5", "Engine Oil 5W30"}, {"HYD1", "Hydraulic Oil"}});
+    }
+
+    void cleanup()
+    {
+        for (const QString& name : XwWindows::loadedNames())
+            XwWindows::unload(name);
+        m_standIns.reset();
+        qt::settle();
+        QCOMPARE(messages().unusedAnswers(), 0);
+        QVERIFY(messages().problems().isEmpty());
+        m_fakes.reset();
+        m_db = QSqlDatabase();
+        db::closeConnection();
+        m_tdb.reset();
+    }
+
+    // ---- Opening -------------------------------------------------------------------------------
+
+    void openingListsTheTrucksAndPresetsTheCounts()
+    {
+        addTruck("SN-001", {{t::SeriesCode, "Z1"}, {t::Engine, "K21"}, {t::PowerType, "GAS"}});
+        addTruck("SN-002");
+        frmBudgetPM* w = openBudget();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), " Budget PM ");
+        QCOMPARE(w->fplstTrucks->rowCount(), 2);
+        QStringList headers;
+        for (int c = 0; c < w->fplstTrucks->columnCount(); ++c)
+            headers << w->fplstTrucks->horizontalHeaderItem(c)->text();
+        QCOMPARE(headers, (QStringList{"Unit ID", "Brand", "Model", "SN", "Z Code", "Engine", "Fuel Type", "Ignition",
+                                       "Transmission"}));
+        QCOMPARE(w->fplstTrucks->item(0, 4)->text(), "Z1");
+        QCOMPARE(w->txtBhours->text(), "2");
+        QCOMPARE(w->txtDhours->text(), "9");
+        QCOMPARE(int(Xwdeclr::PMTrucks.size()), 2);
+        QCOMPARE(Xwdeclr::PMTrucks[0]->BjobCount, qint16(10));
+        QCOMPARE(exact(Xwdeclr::PMTrucks[0]->DJobTime), exact(9));
+        QCOMPARE(exact(Xwdeclr::ZonePMRate), exact(62.5));
+        QVERIFY(!w->cmdEditPM->isEnabled());
+        QVERIFY(!w->fraParts->isEnabled());
+        // Nothing picked yet: entry 0 has no serial, so pricing asks first.
+        messages().answer(platform::Answer::No);
+        w->cmdPriceJobs_Click();
+        QCOMPARE(messages().last().title, "Proposal Error?");
+        QVERIFY(!XwWindows::shownLog().contains("frmPMselect"));
+    }
+
+    void repIdPrompt_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("0") << std::optional<QString>("0") << "0";
+        QTest::newRow("1") << std::optional<QString>("1") << "1";
+        QTest::newRow("32767") << std::optional<QString>("32767") << "32767";
+        QTest::newRow("32768") << std::optional<QString>("32768") << "0";
+        QTest::newRow("x") << std::optional<QString>("x") << "0";
+        QTest::newRow("empty") << std::optional<QString>("") << "0";
+        QTest::newRow("cancel") << std::optional<QString>() << "0";
+    }
+    void repIdPrompt()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, stored);
+        XwSettings::save(XwSettings::RepID, "0");
+        messages().answerInput(answer);
+        frmBudgetPM* w = openBudget();
+        QCOMPARE(messages().inputs().size(), 1);
+        QCOMPARE(messages().inputs()[0].title, "Enter Rep. ID code");
+        QVERIFY(messages().inputs()[0].prompt.endsWith("Please enter a number between 1 and 32767"));
+        QCOMPARE(XwSettings::get(XwSettings::RepID), stored);
+        QCOMPARE(Xwdeclr::CurrentRepID, qint16(stored.toInt()));
+        QCOMPARE(w != nullptr, stored != "0");
+    }
+
+    // ---- Picking trucks --------------------------------------------------------------------------
+
+    // Each truck brings its own options; a truck without them starts from "not given", never
+    // from the truck picked before.
+    void trucksPickedInSequence_data()
+    {
+        QTest::addColumn<QVariantHash>("first");
+        QTest::addColumn<QVariantHash>("second");
+        QTest::addColumn<QList<int>>("options"); // fuel, ignition, transmission of the second
+        QTest::addColumn<QString>("code");
+        QTest::newRow("HEI then standard")
+            << QVariantHash{{t::IgnitionType, "HEI"}} << QVariantHash{{t::IgnitionType, "STD"}} << QList<int>{-1, 1, -1}
+            << "";
+        QTest::newRow("HEI then none") << QVariantHash{{t::IgnitionType, "hei"}} << QVariantHash{} << QList<int>{-1, -1, -1}
+                                       << "";
+        QTest::newRow("powershift then standard")
+            << QVariantHash{{t::Transmission, "PS"}} << QVariantHash{{t::Transmission, "STD"}} << QList<int>{-1, -1, 0} << "";
+        QTest::newRow("coded then empty Z Code")
+            << QVariantHash{{t::SeriesCode, "Z9"}, {t::PowerType, "DSL"}} << QVariantHash{} << QList<int>{-1, -1, -1} << "";
+        QTest::newRow("number ignition") << QVariantHash{} << QVariantHash{{t::IgnitionType, "0"}, {t::PowerType, "LPG"}}
+                                         << QList<int>{2, 0, -1} << "";
+        QTest::newRow("own PM code first") << QVariantHash{}
+                                           << QVariantHash{{t::SeriesCode, "Z1"}, {t::PMSeriesCode, "Z2"}}
+                                           << QList<int>{-1, -1, -1} << "Z2";
+    }
+    void trucksPickedInSequence()
+    {
+        QFETCH(QVariantHash, first);
+        QFETCH(QVariantHash, second);
+        QFETCH(QList<int>, options);
+        QFETCH(QString, code);
+        addTruck("SN-001", first);
+        addTruck("SN-002", second);
+        addPMLine("SN-001", "B", "1");
+        addPMLine("SN-002", "B", "2");
+        frmBudgetPM* w = openBudget();
+        pick(*w, "SN-001");
+        pick(*w, "SN-002");
+        QCOMPARE((QList<int>{w->fuel(), w->ignition(), w->transmission()}), options);
+        QCOMPARE(w->pmCode(), code);
+        QCOMPARE(Xwdeclr::TruckSerial, "SN-002");
+        QCOMPARE(w->currentEntry(), 1);
+        QCOMPARE(Xwdeclr::PMTrucks[1]->PMcode, code);
+        QCOMPARE(messages().count(), 0);
+    }
+
+    // The saved job is found by its serial whatever budget it was saved under; its counts come
+    // from its summary row; each level shows its own lines and those below it.
+    void savedJobIsFoundAndShownByLevel()
+    {
+        addTruck("SN-001");
+        addPMLine("SN-001", "C", "300", 77);
+        addPMLine("SN-001", "B", "100", 77);
+        addPMLine("SN-001", "P", "200", 77);
+        namespace s = db::custpmsummary;
+        db::insertRows(m_db, s::table,
+                       {s::CustID, s::TruckSN, s::BjobQty, s::CjobQty, s::DjobQty, s::BjobLaborTime, s::CjobLaborTime,
+                        s::DjobLaborTime, s::PMLaborRate},
+                       {{77, "SN-001", 6, 2, 1, 1.25, 3.5, 7, 55}});
+        frmBudgetPM* w = openBudget();
+        pick(*w, "SN-001");
+        QCOMPARE(messages().count(), 0);
+        QVERIFY(w->cmdEditPM->isEnabled());
+        const TruckPM& entry = *Xwdeclr::PMTrucks[0];
+        QCOMPARE(entry.TruckSN, "SN-001");
+        QCOMPARE(entry.TruckID, "U001");
+        QCOMPARE(entry.lineCount(), 3);
+        QCOMPARE(entry.BjobCount, qint16(6));
+        QCOMPARE(exact(entry.CJobTime), exact(3.5));
+        QCOMPARE(exact(entry.PMLaborRate), exact(55));
+        QCOMPARE(w->txtBqty->text(), "6");
+        QCOMPARE(w->lblPMrate->text(), "PM Labor Rate = $62.50");
+        QVERIFY(w->optLevel[0]->isChecked());
+        QCOMPARE(gridColumn(w->grdPMparts, 0), QStringList{"100"});
+        w->optLevel_Click(1);
+        QCOMPARE(gridColumn(w->grdPMparts, 0), (QStringList{"100", "200"}));
+        w->optLevel_Click(2);
+        QCOMPARE(gridColumn(w->grdPMparts, 0), (QStringList{"100", "200", "300"}));
+        // Counts stored with an empty box store 0 services.
+        w->optQtyLabor_Click();
+        QVERIFY(w->fraCounts->isVisibleTo(w));
+        w->txtBqty->clear();
+        w->txtChours->setText("$1,004.5");
+        w->cmdStoreQty_Click();
+        QCOMPARE(entry.BjobCount, qint16(0));
+        QCOMPARE(exact(entry.CJobTime), exact(1004.5));
+        QVERIFY(w->optLevel[2]->isChecked());
+        QVERIFY(!w->fraCounts->isVisibleTo(w));
+    }
+
+    // ---- Building a job ------------------------------------------------------------------------------
+
+    void cancelOpensTheBlankPartsForm()
+    {
+        addTruck("SN-001", {{t::Engine, "k21"}});
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Cancel);
+        pick(*w, "SN-001");
+        QCOMPARE(messages().count(), 1);
+        QCOMPARE(messages().last().title, "No Pre-defined PM Job Found");
+        QCOMPARE(messages().last().defaultButton, 1);
+        QCOMPARE(g_whatFor, QStringList{"Acme Lift\r\nTV FG25 s/n SN-001 engine: K21"});
+        QVERIFY(!editor());
+    }
+
+    void truckGoneMeanwhile()
+    {
+        addTruck("SN-001");
+        frmBudgetPM* w = openBudget();
+        db::exec(m_db, db::sqlText(m_db, "DELETE FROM {tblTruck}"));
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        QCOMPARE(messages().texts().last(), "Needs a truck for a pm job");
+        QVERIFY(!editor());
+        QCOMPARE(m_seriesShown, 0);
+    }
+
+    // Without a code the selector runs once; what it saves the chain goes on with, and the
+    // question is not asked a second time.
+    void selectorAroundTheChainAsksOnce()
+    {
+        addTruck("SN-001", {{t::Engine, "K21"}, {t::PowerType, "GAS"}, {t::IgnitionType, "STD"}, {t::Transmission, "PS"}});
+        addKit("Z7", 0, 1, "K21", "KIT7");
+        db::insertRows(m_db, db::zcode::table, {db::zcode::OEM, db::zcode::ModelDesignation, db::zcode::PMcode},
+                       {{"T", "FG25", "Z7"}});
+        m_seriesScript = [](frmPMSeries& s) {
+            QCOMPARE(s.mode(), frmPMSeries::BudgetChain);
+            QCOMPARE(s.cboMFR->currentText(), "TORVAN");
+            QCOMPARE(s.lblSN->text(), "SN-001");
+            s.cboMFR_LostFocus();
+            s.txtSeries_GotFocus();
+            s.lstSeries_Click(0);
+            s.cmdExit_Click();
+        };
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        QCOMPARE(m_seriesShown, 1);
+        QCOMPARE(messages().count(), 1);
+        QCOMPARE(messages().last().title, "No Pre-defined PM Job Found");
+        QCOMPARE(w->pmCode(), "Z7");
+        QCOMPARE(clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber).text(t::PMSeriesCode), "Z7");
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        QCOMPARE(gridColumn(e->ssgBasicGrid, frmPMjob::ColPartNo), (QStringList{"KIT7", "OIL5"}));
+        QVERIFY(!e->isNewTemplate());
+        // The 50 ms re-pick was not started by the selector.
+        QTest::qWait(120);
+        QCOMPARE(messages().count(), 1);
+        QCOMPARE(count(c::table), 0);
+    }
+
+    // Options missing: the panel; refused by the row-version check: it says so and stays.
+    void recordChanges()
+    {
+        addTruck("SN-001", {{t::PMSeriesCode, "Z1"}, {t::PowerType, "GAS"}});
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        QVERIFY(w->fraOptions->isVisibleTo(w));
+        QVERIFY(!w->fraParts->isVisibleTo(w));
+        QVERIFY(!w->cmdExit->isEnabled());
+        QVERIFY(w->optFuel[0]->isChecked());
+        w->cmdRecordChanges_Click();
+        QCOMPARE(messages().last().title, "Truck Information Required");
+        w->cboEngineBrand->setEditText("k25");
+        w->optIgnition[0]->setChecked(true);
+        w->optTrans[1]->setChecked(true);
+        w->optFuel[4]->setChecked(true); // electric: standard ignition and transmission
+        QCOMPARE(w->ignition(), qint16(1));
+        QCOMPARE(w->transmission(), qint16(0));
+        QVERIFY(!w->optIgnition[0]->isEnabled());
+        // Another user saves the truck meanwhile.
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {tblTruck} SET {Voltage} = '48'"));
+        w->cmdRecordChanges_Click();
+        QCOMPARE(messages().last().title, "Save Failed");
+        QCOMPARE(messages().last().text, "The record may have been changed or deleted by another user.");
+        QVERIFY(w->fraOptions->isVisibleTo(w));
+        QVERIFY(!editor());
+        QVERIFY(clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber).text(t::Engine).isEmpty());
+    }
+
+    void recordChangesWritesTheOptionsAndMatches()
+    {
+        addTruck("SN-001", {{t::PMSeriesCode, "Z1"}});
+        addGenericTemplate();
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        w->cboEngineBrand->setEditText("k25");
+        w->optFuel[2]->setChecked(true);
+        w->optIgnition[0]->setChecked(true);
+        w->optTrans[1]->setChecked(true);
+        w->cmdRecordChanges_Click();
+        QVERIFY(!w->fraOptions->isVisibleTo(w));
+        QVERIFY(w->cmdExit->isEnabled());
+        const db::RecordSet truck = clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber);
+        const PMTruckOptions o = PMTruckOptions::fromTruck(truck);
+        QCOMPARE(o.engine, "K25");
+        QCOMPARE((QList<int>{o.fuel, o.ignition, o.transmission}), (QList<int>{2, 0, 1}));
+        QCOMPARE(truck.value(t::ShiftCode).toInt(), 1);
+        QVERIFY(editor());
+        QVERIFY(editor()->isNewTemplate());
+    }
+
+    // One kit row: straight onto the kit; several: the picker in the database's order; none:
+    // the generic template, as a new template.
+    void defaultDefinitions_data()
+    {
+        QTest::addColumn<int>("kits");
+        QTest::addColumn<int>("pickedRow");
+        QTest::addColumn<QStringList>("basicParts");
+        QTest::addColumn<bool>("newTemplate");
+        QTest::newRow("one kit") << 1 << -1 << QStringList{"KIT0", "OIL5"} << false;
+        QTest::newRow("second of three") << 3 << 1 << QStringList{"KIT1", "OIL5"} << false;
+        QTest::newRow("not listed") << 3 << -2 << QStringList{"G100"} << true;
+        QTest::newRow("no kit") << 0 << -1 << QStringList{"G100"} << true;
+    }
+    void defaultDefinitions()
+    {
+        QFETCH(int, kits);
+        QFETCH(int, pickedRow);
+        QFETCH(QStringList, basicParts);
+        QFETCH(bool, newTemplate);
+        addCompleteTruck("SN-001", "Z1");
+        addGenericTemplate();
+        for (int i = 0; i < kits; ++i)
+            addKit("Z1", 0, 1, "E" + QString::number(i), "KIT" + QString::number(i));
+        addKit("Z1", 1, 1, "DIESEL", "WRONGFUEL");
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        QVERIFY(XwWindows::shownLog().contains("frmPMjob"));
+        QVERIFY(e->lblTrkSeries->text().startsWith("Default Template for Series Code Z1\rexample - Make: TV"));
+        if (kits > 1) {
+            QVERIFY(e->fraSelect->isVisibleTo(e));
+            QCOMPARE(gridColumn(e->grdPMselect, 0), (QStringList{"E0", "E1", "E2"}));
+            QVERIFY(!e->cmdUseSelection->isEnabled());
+            if (pickedRow >= 0) {
+                e->grdPMselect_Click(pickedRow);
+                e->cmdUseSelection_Click();
+            } else {
+                e->cmdNotListed_Click();
+            }
+            QVERIFY(!e->fraSelect->isVisibleTo(e));
+        }
+        QCOMPARE(e->isNewTemplate(), newTemplate);
+        QCOMPARE(gridColumn(e->ssgBasicGrid, frmPMjob::ColPartNo), basicParts);
+        if (!newTemplate) {
+            QCOMPARE(gridColumn(e->ssgBasicGrid, frmPMjob::ColDescription),
+                     (QStringList{"Basic Service Kit", "Engine Oil 5W30", "unknown fluid"}));
+            QCOMPARE(gridColumn(e->ssgBasicGrid, frmPMjob::ColQty), (QStringList{"1", "5", "0"}));
+            QCOMPARE(e->lines(frmPMjob::Comp).size(), 6);
+        }
+    }
+
+    // ---- The editor's save ---------------------------------------------------------------------------
+
+    // A job built on the generic template saves a template keyed in whole seconds; a second
+    // truck of the same series then finds it, and so does the first after its job is deleted.
+    void templateSavedIsFoundAgain()
+    {
+        addCompleteTruck("SN-001", "Z1");
+        addCompleteTruck("SN-002", "Z1", {{t::PMSeriesCode, ""}, {t::IgnitionType, "1"}, {t::FuelType, "0"}, {t::PowerType, ""}});
+        addGenericTemplate();
+        Xwdeclr::CurrentQuoteKey = 44;
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        frmPMjob* e = editor();
+        QVERIFY(e && e->isNewTemplate());
+        QVERIFY(!e->cmdSave->isEnabled());
+        e->cmdCompPM_Click();
+        QVERIFY(e->cmdSave->isEnabled());
+        QVERIFY(e->cmdSave_Click());
+        qt::settle();
+        QVERIFY(!editor());
+        namespace x = db::pmjobindex;
+        const db::RecordSet index = db::select(m_db, db::sqlText(m_db, "SELECT * FROM {PMJobIndex}"));
+        QCOMPARE(index.rowCount(), 1);
+        QCOMPARE(index.text(x::PMcode), "Z1");
+        QCOMPARE(index.text(x::Engine), "K21");
+        QCOMPARE((QList<int>{index.value(x::FuelType).toInt(), index.value(x::IgnitionType).toInt(),
+                             index.value(x::TransType).toInt()}),
+                 (QList<int>{0, 1, 1}));
+        QCOMPARE(index.value(x::RepID).toInt(), 5);
+        QCOMPARE(index.value(x::CreationTime).toDateTime(), kTemplateTime);
+        QCOMPARE(count(db::pmjobdefinition::table), 4);
+        // The line without a part number keeps quantity 0 and no part number.
+        QCOMPARE(count(db::pmjobdefinition::table, " WHERE {PartNo} IS NULL AND {Qty} = 0"), 1);
+        QCOMPARE(count(c::table, " WHERE {XwCustID} = 44 AND {TruckSN} = 'SN-001' AND {CreationTime} = ?", {kTemplateTime}),
+                 4);
+        // The budget window picks the truck again and finds its job.
+        QTRY_COMPARE(Xwdeclr::PMTrucks[0]->lineCount(), 4);
+        QCOMPARE(messages().count(), 1);
+
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-002");
+        e = editor();
+        QVERIFY(e);
+        QVERIFY(!e->isNewTemplate());
+        QVERIFY(e->lblTrkSeries->text().startsWith("PM Template for Series Code Z1"));
+        QCOMPARE(gridColumn(e->ssgCompGrid, frmPMjob::ColPartNo), QStringList{"G300"});
+        QCOMPARE(Xwdeclr::PMJobCreationTime, kTemplateTime);
+        e->cmdCompPM_Click();
+        QVERIFY(e->cmdSave_Click());
+        qt::settle();
+        QCOMPARE(count(db::pmjobindex::table), 1);
+        QCOMPARE(count(c::table, " WHERE {TruckSN} = 'SN-002' AND {CreationTime} = ?", {kTemplateTime}), 4);
+
+        // Deleting the first truck's job builds it again, now from the template.
+        pick(*w, "SN-001");
+        w->cmdOtherOps_Click();
+        w->cmdDeleteJob_Click();
+        QCOMPARE(count(c::table, " WHERE {TruckSN} = 'SN-001'"), 0);
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        QVERIFY(editor());
+        QVERIFY(editor()->lblTrkSeries->text().startsWith("PM Template for Series Code Z1"));
+    }
+
+    // A failed write rolls the whole save back and the editor stays with its lines.
+    void failedWriteMidSave_data()
+    {
+        QTest::addColumn<QString>("brokenTable");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("template lines") << db::pmjobdefinition::table << "SaveJobDefinition";
+        QTest::newRow("truck lines") << c::table << "Xwplus";
+    }
+    void failedWriteMidSave()
+    {
+        QFETCH(QString, brokenTable);
+        QFETCH(QString, title);
+        addCompleteTruck("SN-001", "Z1");
+        addGenericTemplate();
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        addPMLine("SN-001", "B", "OLD");
+        db::setCheckSqlNames(false);
+        db::exec(m_db, db::sqlText(m_db, "ALTER TABLE {" + brokenTable + "} RENAME COLUMN {Description} TO {Descr2}"));
+        e->cmdCompPM_Click();
+        QVERIFY(!e->cmdSave_Click());
+        db::setCheckSqlNames(true);
+        QCOMPARE(messages().last().title, title);
+        if (brokenTable == c::table)
+            QVERIFY(messages().last().text.startsWith("error code "));
+        QVERIFY(editor());
+        QCOMPARE(count(db::pmjobindex::table), 0);
+        QCOMPARE(count(c::table, " WHERE {PartNo} = 'OLD'"), 1);
+        QCOMPARE(e->lines(frmPMjob::Basic).size(), 2);
+    }
+
+    void editorGrids()
+    {
+        addCompleteTruck("SN-001", "Z1");
+        addGenericTemplate();
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        // A row of Basic+ goes, the other grids keep theirs.
+        e->ssgPlusGrid->setCurrentCell(0, frmPMjob::ColPartNo);
+        e->DeleteRow(frmPMjob::Plus);
+        QCOMPARE(e->lines(frmPMjob::Plus).size(), 0);
+        QCOMPARE(e->lines(frmPMjob::Basic).size(), 2);
+        // A fluid fills the current row of the current grid.
+        e->ssgBasicGrid->setFocus();
+        e->ssgBasicGrid->setCurrentCell(1, frmPMjob::ColPartNo);
+        e->cmdFluids_Click();
+        QVERIFY(e->grdFluid->isVisibleTo(e));
+        e->grdFluid_Click(1);
+        QCOMPARE(e->lines(frmPMjob::Basic)[1], (QStringList{"TVN", "HYD1", "Hydraulic Oil", "F", "1"}));
+        QCOMPARE(e->ssgBasicGrid->currentColumn(), int(frmPMjob::ColQty));
+        QVERIFY(!e->grdFluid->isVisibleTo(e));
+        // Capacities of a series without any.
+        e->cmdCapacity_Click();
+        QCOMPARE(messages().last().title, "Data unavailable");
+        QCOMPARE(messages().last().text, "Capacity information not available\r\n\r\nfor PM series code Z1");
+        // The kit lookup hands its number back into the current row.
+        e->ssgBasicGrid->setCurrentCell(0, frmPMjob::ColPartNo);
+        Xwdeclr::ProposalBrand = "TV";
+        e->cmdVKT_Click();
+        auto* vkt = dynamic_cast<VKTDouble*>(XwWindows::loaded("frmVKT"));
+        QVERIFY(vkt);
+        QCOMPARE(vkt->sourceForm, "frmPMjob");
+        QVERIFY(!e->cmdVKT->isEnabled());
+        Xwdeclr::ProposalBrand = "XX"; // the lookup keeps its own brand
+        PartHandOff::kitReceiver()->AddVKTNumber("VK123");
+        XwWindows::unload("frmVKT");
+        qt::settle();
+        QCOMPARE(Xwdeclr::ProposalBrand, "TV");
+        QCOMPARE(e->lines(frmPMjob::Basic)[0][frmPMjob::ColPartNo], "VK123");
+        // Esc on the Basic page does not save.
+        e->cmdBasicPM_Click();
+        QTest::keyClick(e, Qt::Key_Escape);
+        QVERIFY(editor());
+        QCOMPARE(count(c::table), 0);
+    }
+
+    // ---- Series codes -------------------------------------------------------------------------------
+
+    void substituteCodes_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("after");
+        QTest::newRow("first") << 0 << "001A" << 1;
+        QTest::newRow("999") << 998 << "999A" << 999;
+        QTest::newRow("1000") << 999 << "000B" << 1000;
+        QTest::newRow("32767") << 32766 << "767a" << 32767;
+        QTest::newRow("past the last") << 32767 << "" << 32767;
+    }
+    void substituteCodes()
+    {
+        QFETCH(int, before);
+        QFETCH(QString, code);
+        QFETCH(int, after);
+        XwSettings::save(XwSettings::MissingZcode, QString::number(before));
+        QCOMPARE(frmPMSeries::GenerateMissingZcode(), code);
+        QCOMPARE(XwSettings::get(XwSettings::MissingZcode).toInt(), after);
+        QCOMPARE(messages().count(), code.isEmpty() ? 1 : 0);
+    }
+
+    // From the truck window: the series box lists the maker's models once the brand box was
+    // left; typing picks; the code goes back into the truck window.
+    void seriesFromTheTruckWindow()
+    {
+        addTruck("SN-001", {{t::BrandID, "HY"}, {t::ModelNo, "H50"}});
+        db::insertRows(m_db, db::zcode::table, {db::zcode::OEM, db::zcode::ModelDesignation, db::zcode::PMcode},
+                       {{"H", "S30", "Z30"}, {"H", "H60", "Z60"}, {"H", "H50XM", "Z50"}, {"T", "HX", "ZT"}});
+        m_seriesScript = [this](frmPMSeries& s) {
+            QCOMPARE(s.mode(), frmPMSeries::TruckDataForm);
+            QCOMPARE(s.lblModel->text(), "H50");
+            QCOMPARE(s.lblSN->text(), "SN-001");
+            // Entered first, the series box has no maker yet: a substitute code.
+            s.txtSeries_GotFocus();
+            QCOMPARE(s.lblZcode->text(), "001A");
+            QCOMPARE(messages().last().title, "Missing Data");
+            s.cboMFR_LostFocus();
+            QCOMPARE(s.makeCode(), "H");
+            s.txtSeries_GotFocus();
+            QCOMPARE(s.lstSeries->count(), 3);
+            QCOMPARE(s.lstSeries->item(0)->text(), "H50XM\tZ50");
+            s.txtSeries->clear();
+            QTest::keyClicks(s.txtSeries, "h");
+            QCOMPARE(s.txtSeries->text(), "H50XM");
+            QCOMPARE(s.txtSeries->selectedText(), "50XM");
+            QCOMPARE(s.lblZcode->text(), "Z50");
+            QTest::keyClicks(s.txtSeries, "Q");
+            QVERIFY(s.lblZcode->text().isEmpty());
+            s.lstSeries_Click(1);
+            QCOMPARE(s.lblZcode->text(), "Z60");
+            s.cmdExit_Click();
+        };
+        Xwdeclr::TruckSerial = "SN-001";
+        Xwdeclr::ShowTruckData();
+        auto* truck = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        QVERIFY(truck);
+        QVERIFY(truck->cmdSeriesCode->isEnabled());
+        truck->fpcboTruckBrand->setCurrentIndex(truck->fpcboTruckBrand->findText("HYSTER"));
+        truck->cmdSeriesCode_Click();
+        QCOMPARE(m_seriesShown, 1);
+        QCOMPARE(truck->lblSeriesCode->text(), "Z60");
+        QCOMPARE(truck->record().text(t::SeriesCode), "Z60");
+    }
+
+    // From the chain: a code saved over another user's change is refused and the selector stays;
+    // leaving without a code stores nothing.
+    void seriesFromTheChain()
+    {
+        addTruck("SN-001");
+        db::RecordSet truck = clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber);
+        auto s = std::make_unique<frmPMSeries>();
+        s->Form_Load();
+        s->CalledByBudgetPMscan(&truck);
+        QCOMPARE(s->cboMFR->currentText(), "TORVAN");
+        s->cmdExit_Click();
+        QCOMPARE(s->result(), int(QDialog::Accepted));
+        QVERIFY(clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber).text(t::PMSeriesCode).isEmpty());
+
+        s->setResult(0);
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {tblTruck} SET {Voltage} = '36'"));
+        s->lblZcode->setText("Z5");
+        s->cmdExit_Click();
+        QCOMPARE(messages().last().title, "Save Failed");
+        QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
+        QCOMPARE(s->result(), 0);
+        QVERIFY(clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber).text(t::PMSeriesCode).isEmpty());
+    }
+};
+
+XW_TEST_MAIN(tst_maintenanceWindows, true)
+#include "tst_maintenanceWindows.moc"
