@@ -311,6 +311,8 @@ void frmPMjob::LoadCustPMJob(const QString& make, const QString& model, const QS
 {
     m_serial = serial;
     m_pmCode = pmCode;
+    // The truck's own job: saving it writes no template, whatever the editor showed before.
+    m_newTemplate = false;
     setHeading("Customer Truck  - Series Code " + pmCode + "\r", make, model, serial, engine);
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();

@@ -440,6 +440,81 @@ private slots:
         QCOMPARE(count(c::table), 0);
     }
 
+    // Leaving the selector without a code: the job cannot be matched, and nothing was saved.
+    void noCodeNoJob()
+    {
+        addTruck("SN-001", {{t::Engine, "K21"}, {t::PowerType, "GAS"}, {t::IgnitionType, "STD"}, {t::Transmission, "STD"}});
+        m_seriesScript = [](frmPMSeries& s) { s.cmdExit_Click(); };
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-001");
+        QCOMPARE(m_seriesShown, 1);
+        QCOMPARE(messages().count(), 2);
+        QCOMPARE(messages().last().text, "The Engine type and Zcode must be entered \r\nbefore this truck can be quoted");
+        QVERIFY(!editor());
+        QVERIFY(clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber).text(t::PMSeriesCode).isEmpty());
+    }
+
+    // The series template is deleted and the job defined anew, under the deleted template's
+    // representative id.
+    void deleteSeriesTemplate()
+    {
+        namespace x = db::pmjobindex;
+        namespace d = db::pmjobdefinition;
+        addCompleteTruck("SN-001", "Z1");
+        addGenericTemplate();
+        addPMLine("SN-001", "B", "OWN");
+        db::insertRows(m_db, x::table, {x::PMcode, x::Engine, x::FuelType, x::IgnitionType, x::TransType, x::RepID, x::CreationTime},
+                       {{"Z1", "K21", 0, 1, 1, 9, kTemplateTime}, {"Z1", "K21", 0, 1, 1, 9, kTemplateTime.addDays(1)}});
+        db::insertRows(m_db, d::table, {d::RepID, d::CreationTime, d::PMtype, d::Mfr, d::PartNo, d::Description, d::PartType, d::Qty},
+                       {{9, kTemplateTime, "B", "TVN", "T1", "Template part", "P", 1},
+                        {9, kTemplateTime.addDays(1), "B", "TVN", "T2", "Later template", "P", 1}});
+        frmBudgetPM* w = openBudget();
+        pick(*w, "SN-001");
+        QCOMPARE(messages().count(), 0);
+        w->cmdOtherOps_Click();
+        QVERIFY(w->fraOperations->isVisibleTo(w));
+        messages().answer(platform::Answer::Ok);
+        w->cmdDeleteTemplate_Click();
+        QVERIFY(!w->fraOperations->isVisibleTo(w));
+        QCOMPARE(Xwdeclr::CurrentRepID, qint16(9));
+        QCOMPARE(count(x::table), 1);
+        QCOMPARE(count(d::table), 1);
+        QCOMPARE(count(d::table, " WHERE {PartNo} = 'T2'"), 1);
+        QCOMPARE(messages().last().title, "No Pre-defined PM Job Found");
+        // The other template of the same options is found now.
+        QVERIFY(editor());
+        QCOMPARE(gridColumn(editor()->ssgBasicGrid, frmPMjob::ColPartNo), QStringList{"T2"});
+        QCOMPARE(Xwdeclr::PMJobCreationTime, kTemplateTime.addDays(1));
+    }
+
+    // Texts longer than their columns are cut; rows lacking a required cell are left out.
+    void savedLinesAreCut()
+    {
+        addCompleteTruck("SN-0123456789ABCDEFGH", "Z1");
+        frmBudgetPM* w = openBudget();
+        messages().answer(platform::Answer::Ok);
+        pick(*w, "SN-0123456789ABCDEFGH");
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        e->addLine(frmPMjob::Basic, {"TVNX", "12345678901234567890", QString(60, 'd'), "PX", "2"});
+        e->addLine(frmPMjob::Basic, {"TVN", "", "No part number", "P", "3"});
+        e->addLine(frmPMjob::Plus, {"TVN", "P2", "No quantity", "P", ""});
+        e->cmdCompPM_Click();
+        QVERIFY(e->cmdSave_Click());
+        const db::RecordSet rows =
+            db::select(m_db, db::sqlText(m_db, "SELECT * FROM {CustPMdata} ORDER BY {Description}"));
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.value(0, c::Description).toString(), QString(50, 'd'));
+        QCOMPARE(rows.value(0, c::PartNo).toString(), "1234567890123456");
+        QCOMPARE(rows.value(0, c::Mfr).toString(), "TVN");
+        QCOMPARE(rows.value(0, c::PartType).toString(), "P");
+        QCOMPARE(rows.value(0, c::TruckSN).toString(), "SN-0123456789ABCDE");
+        QVERIFY(rows.value(1, c::PartNo).isNull());
+        QCOMPARE(rows.value(1, c::Qty).toDouble(), 0.0);
+        QCOMPARE(rows.value(1, c::RepID).toInt(), 5);
+    }
+
     // Options missing: the panel; refused by the row-version check: it says so and stays.
     void recordChanges()
     {
@@ -760,11 +835,11 @@ private slots:
         QCOMPARE(truck->record().text(t::SeriesCode), "Z60");
     }
 
-    // From the chain: a code saved over another user's change is refused and the selector stays;
-    // leaving without a code stores nothing.
+    // From the chain: a truck without a brand shows TORVAN; a code saved over another user's change
+    // is refused and the selector stays; leaving without a code stores nothing.
     void seriesFromTheChain()
     {
-        addTruck("SN-001");
+        addTruck("SN-001", {{t::BrandID, QVariant()}});
         db::RecordSet truck = clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber);
         auto s = std::make_unique<frmPMSeries>();
         s->Form_Load();
