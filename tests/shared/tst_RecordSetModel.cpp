@@ -78,6 +78,25 @@ private slots:
         QCOMPARE(model.data(model.index(1, 0), Qt::BackgroundRole).value<QBrush>(), QBrush(Qt::gray));
     }
 
+    // A list of every customer must open at once: texts are made for the cells asked for, not for
+    // every cell when the model is built.
+    void textsAreMadeWhenAskedFor()
+    {
+        QVector<QVariantList> rows;
+        for (int i = 0; i < 50000; ++i)
+            rows.append({i, QString("Customer %1").arg(i)});
+        int made = 0;
+        RecordSetModel model(db::RecordSet({"CustomerID", "CustomerName"}, rows), "CustomerID",
+                             [&made](const QVariant& v, const QString&) {
+                                 ++made;
+                                 return v.toString();
+                             });
+        QCOMPARE(made, 0);
+        QCOMPARE(model.data(model.index(49999, 1)).toString(), "Customer 49999");
+        QCOMPARE(model.data(model.index(49999, 1), RecordSetModel::KeyRole).toInt(), 49999);
+        QCOMPARE(made, 1);
+    }
+
     void emptyRecordSet()
     {
         RecordSetModel model(db::RecordSet({"A", "B"}));

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -40,6 +41,20 @@ public:
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
             return QString::fromLatin1(kHeadings[section]);
         return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
+// The list drops down below the box, as a list box does, rather than opening over it as a menu:
+// a menu-like list measures every customer's name and row before it opens (seconds for 200,000).
+class DropDownBelow : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
 
@@ -66,6 +81,9 @@ frmCustFind::frmCustFind(QWidget* parent)
     cboCustomer->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboCustomer->setMinimumContentsLength(50);
     cboCustomer->setMaxVisibleItems(20);
+    auto* below = new DropDownBelow;
+    below->setParent(cboCustomer);
+    cboCustomer->setStyle(below);
     m_view = new QTableView(cboCustomer);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -9,19 +9,16 @@ RecordSetModel::RecordSetModel(db::RecordSet records, const QString& keyField, c
     : QAbstractTableModel(parent), m_records(std::move(records)), m_columns(m_records.fieldCount()),
       m_keyField(keyField.isEmpty() ? -1 : m_records.fieldIndex(keyField)),
       m_versionField(m_records.fieldIndex(QString::fromLatin1(db::kConcurTs))),
-      m_alignment(size_t(m_columns), Qt::AlignLeft | Qt::AlignVCenter), m_background(size_t(m_columns))
+      m_textOf(textOf), m_alignment(size_t(m_columns), Qt::AlignLeft | Qt::AlignVCenter), m_background(size_t(m_columns))
 {
-    m_texts.reserve(size_t(m_records.rowCount()) * size_t(m_columns));
-    for (int r = 0; r < m_records.rowCount(); ++r) {
-        const QVariantList& row = m_records.row(r);
-        for (int c = 0; c < m_columns; ++c) {
-            const QVariant v = row.value(c);
-            if (c == m_versionField)
-                m_texts.push_back(v.isNull() ? QString() : modDBFunctionsBrindlow::RowVersionToHex(v));
-            else
-                m_texts.push_back(textOf ? textOf(v, m_records.fieldName(c)) : v.toString());
-        }
-    }
+}
+
+QString RecordSetModel::text(int row, int column) const
+{
+    const QVariant v = m_records.row(row).value(column);
+    if (column == m_versionField)
+        return v.isNull() ? QString() : modDBFunctionsBrindlow::RowVersionToHex(v);
+    return m_textOf ? m_textOf(v, m_records.fieldName(column)) : v.toString();
 }
 
 int RecordSetModel::rowCount(const QModelIndex& parent) const

@@ -9,8 +9,8 @@
 namespace forms {
 
 // A read-only table over a record set, for list and grid windows: one row per record, one column
-// per field, the field names as headings. Texts are made once, when the model is built. Row
-// versions show as their "0x..." text.
+// per field, the field names as headings. A cell's text is made when it is asked for, so a list
+// of 200,000 customers costs only the texts on screen. Row versions show as their "0x..." text.
 class RecordSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    QString text(int row, int column) const { return m_texts[size_t(row) * size_t(m_columns) + size_t(column)]; }
+    QString text(int row, int column) const;
     void setColumnAlignment(int column, Qt::Alignment alignment);
     // A fixed column of a grid shows in the colour of its headings.
     void setColumnBackground(int column, const QBrush& brush);
@@ -42,7 +42,7 @@ private:
     int m_columns = 0;
     int m_keyField = -1;
     int m_versionField = -1;
-    std::vector<QString> m_texts;
+    TextOf m_textOf;
     std::vector<Qt::Alignment> m_alignment;
     std::vector<QBrush> m_background;
 };
