@@ -81,7 +81,7 @@ frmContactData::frmContactData(QWidget* parent)
     for (const auto& b : bound)
         m_binding.bind(b.box, b.column);
     watchBoxes();
-    m_ownColours = txtFirst->palette();
+    m_highlight.setOwnColours(txtFirst->palette());
 }
 
 void frmContactData::Form_Load()
@@ -164,17 +164,8 @@ bool frmContactData::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
     const bool phone = box == txtPhone || box == txtFax || box == txtMobile;
-    if (event->type() == QEvent::FocusIn) {
-        if (m_highlighted)
-            m_highlighted->setPalette(m_ownColours);
-        m_highlighted = box;
-        if (box) {
-            QPalette p = box->palette();
-            p.setColor(QPalette::Base, Qt::blue);
-            p.setColor(QPalette::Text, Qt::white);
-            box->setPalette(p);
-        }
-    }
+    if (event->type() == QEvent::FocusIn)
+        m_highlight.moveTo(box);
     if (phone && (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyRelease))
         Xwdeclr::FormatPhoneBox(box);
     return XwChildWindow::eventFilter(watched, event);

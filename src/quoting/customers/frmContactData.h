@@ -1,4 +1,5 @@
 #pragma once
+#include "FocusHighlight.h"
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
 #include "forms/RecordBinding.h"
@@ -41,6 +42,5 @@ protected:
 private:
     forms::RecordBinding m_binding;
     db::RecordSet m_contact;
-    QLineEdit* m_highlighted = nullptr;
-    QPalette m_ownColours;
+    FocusHighlight m_highlight;
 };

@@ -368,7 +368,7 @@ frmCustData::frmCustData(QWidget* parent)
 
     bindBoxes();
     watchBoxes();
-    m_ownColours = txtShipAddr1->palette();
+    m_highlight.setOwnColours(txtShipAddr1->palette());
 }
 
 void frmCustData::bindBoxes()
@@ -779,28 +779,15 @@ void frmCustData::cmdPassExit_Click()
         w->show();
 }
 
-void frmCustData::highlight(QWidget* box)
-{
-    if (m_highlighted)
-        m_highlighted->setPalette(m_ownColours);
-    m_highlighted = qobject_cast<QLineEdit*>(box);
-    if (!m_highlighted)
-        return;
-    QPalette p = m_highlighted->palette();
-    p.setColor(QPalette::Base, Qt::blue);
-    p.setColor(QPalette::Text, Qt::white);
-    m_highlighted->setPalette(p);
-}
-
 bool frmCustData::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::FocusIn:
         if (highlightedBoxes().contains(qobject_cast<QLineEdit*>(w)))
-            highlight(w);
+            m_highlight.moveTo(w);
         else if (w == cmdReturn || w == cmdUpdate)
-            highlight(nullptr);
+            m_highlight.moveTo(nullptr);
         break;
     case QEvent::FocusOut:
         if (w == txtServiceZone)

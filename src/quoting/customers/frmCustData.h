@@ -1,4 +1,5 @@
 #pragma once
+#include "FocusHighlight.h"
 #include "XwChildWindow.h"
 #include "forms/RecordBinding.h"
 
@@ -111,11 +112,9 @@ private:
     void loadTrucks(const QString& fuelHeading);
     QList<QLineEdit*> highlightedBoxes() const;
     QList<QWidget*> updatingBoxes() const;
-    void highlight(QWidget* box);
     void enableWindowButtons();
 
     forms::RecordBinding m_record;
     QWidget* m_content = nullptr;
-    QLineEdit* m_highlighted = nullptr;
-    QPalette m_ownColours;
+    FocusHighlight m_highlight;
 };

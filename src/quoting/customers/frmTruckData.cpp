@@ -380,7 +380,7 @@ frmTruckData::frmTruckData(QWidget* parent)
     QPalette grey = palette();
     grey.setColor(QPalette::Window, kGrey);
     setPalette(grey);
-    m_ownColours = txtTruckSN->palette();
+    m_highlight.setOwnColours(txtTruckSN->palette());
     watchBoxes();
 }
 
@@ -659,12 +659,12 @@ void frmTruckData::setBackground(const QColor& colour)
             wp.setColor(QPalette::Base, colour);
         w->setPalette(wp);
     }
-    m_ownColours = txtTruckSN->palette();
+    m_highlight.setOwnColours(txtTruckSN->palette());
 }
 
 void frmTruckData::imgPrint_Click()
 {
-    highlight(nullptr);
+    m_highlight.moveTo(nullptr);
     setBackground(Qt::white);
     frmLogo::get().PrintCapturedForm(m_sheet);
     setBackground(kGrey);
@@ -708,22 +708,6 @@ void frmTruckData::loadModels()
     cboTruckModel->setEditText(typed);
 }
 
-void frmTruckData::highlight(QWidget* control)
-{
-    if (m_highlighted)
-        m_highlighted->setPalette(m_ownColours);
-    m_highlighted = nullptr;
-    if (!control || qobject_cast<QPushButton*>(control))
-        return;
-    m_highlighted = control;
-    QPalette p = control->palette();
-    p.setColor(QPalette::Base, Qt::blue);
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Window, Qt::blue);
-    p.setColor(QPalette::WindowText, Qt::white);
-    control->setPalette(p);
-}
-
 bool frmTruckData::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -735,7 +719,7 @@ bool frmTruckData::eventFilter(QObject* watched, QEvent* event)
         if (w != txtEngineee && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
                                  || qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w) || w == cmdAdd)
             && w->parentWidget() && !qobject_cast<QComboBox*>(w->parentWidget()))
-            highlight(w);
+            m_highlight.moveTo(qobject_cast<QPushButton*>(w) ? nullptr : w);
     } else if (event->type() == QEvent::FocusOut && w == txtTruckSN) {
         Xwdeclr::TruckSerial = txtTruckSN->text();
     } else if (event->type() == QEvent::KeyRelease) {

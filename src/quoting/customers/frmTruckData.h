@@ -1,11 +1,12 @@
 #pragma once
-#include <vector>
+#include "FocusHighlight.h"
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
 #include "links/TruckDataLink.h"
 
 #include <QList>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -121,14 +122,12 @@ private:
     void setBackground(const QColor& colour);
     void loadTireBrands(QComboBox* box);
     void loadModels();
-    void highlight(QWidget* control);
 
     db::RecordSet m_truck;
     db::RecordSet m_brands;
     QTableView* m_brandView = nullptr;
     QWidget* m_sheet = nullptr;
-    QWidget* m_highlighted = nullptr;
-    QPalette m_ownColours;
+    FocusHighlight m_highlight;
     // Typed so far in the combo boxes, shared by them.
     QString m_typeAhead;
     bool m_failed = false;

@@ -233,6 +233,58 @@ private slots:
         m_tdb.reset();
     }
 
+    // ---- The box being typed in --------------------------------------------------------------
+
+    // The box with the focus shows white on blue; the one it left gets its colours back, and a
+    // button takes the highlight away.
+    void focusHighlight_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("customer") << "frmCustData" << "txtShipAddr1" << "txtBillCity" << "cmdReturn";
+        QTest::newRow("contact") << "frmContactData" << "txtFirst" << "txtPhone" << "cmdExit";
+        QTest::newRow("truck, option button") << "frmTruckData" << "txtTruckSN" << "optFuel_2" << "cmdAdd";
+    }
+    void focusHighlight()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, button);
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        addTruckRow("C1", "SN1", {{t::BrandID, "TV"}});
+        QWidget* w = &openCustomer("C1");
+        if (window == "frmTruckData")
+            w = &showTruck("SN1");
+        else if (window != "frmCustData")
+            w = XwWindows::show(window);
+        auto focus = [w](const QString& name) {
+            auto* control = w->findChild<QWidget*>(name);
+            if (!control)
+                qFatal("no control %s", qPrintable(name));
+            QFocusEvent in(QEvent::FocusIn);
+            QApplication::sendEvent(control, &in);
+            return control;
+        };
+        auto highlighted = [](const QWidget* c) {
+            return c->palette().color(QPalette::Base) == QColor(Qt::blue)
+                   && c->palette().color(QPalette::Text) == QColor(Qt::white);
+        };
+        const QColor own = w->findChild<QWidget*>(first)->palette().color(QPalette::Base);
+        QWidget* a = focus(first);
+        QVERIFY(highlighted(a));
+        QWidget* b = focus(second);
+        QVERIFY(highlighted(b));
+        QVERIFY(!highlighted(a));
+        QCOMPARE(a->palette().color(QPalette::Base), own);
+        QWidget* c = focus(button);
+        QVERIFY(!highlighted(b));
+        QVERIFY(!highlighted(c));
+    }
+
     // ---- Customer locator ----------------------------------------------------------------------
 
     void locatorListsEveryCustomerByName()
