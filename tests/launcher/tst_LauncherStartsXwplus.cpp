@@ -1,6 +1,7 @@
 // The real launcher window starting the real xwplus: the password reaches xwplus through its
 // standard input and never shows in its argv or environment.
 #include "TestMain.h"
+#include "MessageBoxChecks.h"
 
 #include "LauncherFixture.h"
 
@@ -149,7 +150,7 @@ private slots:
         platform::setProgramStarter(nullptr);
         platform::setProgramFolder({});
         launcher::closeDbConnection();
-        QVERIFY2(fakes.messages.count() == 0, qPrintable(fakes.messages.texts().join(" | ")));
+        XW_VERIFY_NO_BOXES(fakes.messages);
         QVERIFY2(starter.last.ok, qPrintable(starter.last.error));
         QVERIFY(window.isUnloaded());
 

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "MessageBoxChecks.h"
 
 #include "LauncherFixture.h"
 
@@ -251,13 +252,10 @@ private slots:
         m_folder->remove(file);
         frmAdmin* w = open();
         button(w, buttonName)->click();
-        QCOMPARE(m_fakes->messages.count(), 1);
-        const auto box = m_fakes->messages.last();
-        QCOMPARE(box.text, "Number:= 53  Description:= File not found: " + m_folder->file(expectedPath)
-                               + "\nSource:= TorvanSuite");
-        QCOMPARE(box.buttons, Buttons::Ok);
-        QCOMPARE(box.icon, Icon::None);
-        QCOMPARE(box.title, title);
+        XW_COMPARE_BOXES(m_fakes->messages,
+                         {{"Number:= 53  Description:= File not found: " + m_folder->file(expectedPath)
+                               + "\nSource:= TorvanSuite",
+                           Buttons::Ok, Icon::None, title}});
         QVERIFY(m_fakes->starter.started().isEmpty());
         // Still usable: the program arrives and the same button starts it.
         QVERIFY(w->isVisible());

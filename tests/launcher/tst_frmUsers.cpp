@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "MessageBoxChecks.h"
 
 #include "LauncherFixture.h"
 
@@ -228,7 +229,7 @@ private slots:
         w->chkKelda->setChecked(true);
         w->cmdCommand[0]->click();
 
-        QVERIFY2(m_fakes->messages.count() == 0, qPrintable(m_fakes->messages.texts().join(" | ")));
+        XW_VERIFY_NO_BOXES(m_fakes->messages);
         checkViewMode(w);
         const QVariantMap eve = readUser(conn(), "eve");
         QCOMPARE(eve.value("name").toString(), QString("Eve"));
@@ -305,7 +306,7 @@ private slots:
         w->chkAdmin->setChecked(false);
         w->chkKIRB->setChecked(true);
         w->cmdCommand[0]->click();
-        QVERIFY2(m_fakes->messages.count() == 0, qPrintable(m_fakes->messages.texts().join(" | ")));
+        XW_VERIFY_NO_BOXES(m_fakes->messages);
         checkViewMode(w);
         QVariantMap bea = readUser(conn(), "bea");
         QCOMPARE(bea.value("name").toString(), QString("Zoe"));
@@ -364,11 +365,7 @@ private slots:
         w->chkZARN->setChecked(true);
         w->cmdCommand[0]->click();
 
-        QCOMPARE(m_fakes->messages.count(), 1);
-        const auto box = m_fakes->messages.last();
-        QCOMPARE(box.text, kDuplicate);
-        QCOMPARE(box.icon, Icon::Exclamation);
-        QCOMPARE(box.title, QString("Invalid Login"));
+        XW_COMPARE_BOXES(m_fakes->messages, {{kDuplicate, Buttons::Ok, Icon::Exclamation, "Invalid Login"}});
         checkEditingMode(w, mode);
         QCOMPARE(w->txtText[0]->text(), login);
         QCOMPARE(w->txtText[1]->text(), QString("Newname"));

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "MessageBoxChecks.h"
 
 #include "LauncherFixture.h"
 
@@ -112,15 +113,12 @@ private slots:
         QFETCH(bool, given);
         QCOMPARE(frm_login::commandLineGiven(commandLine), given);
         if (given) {
-            QCOMPARE(m_fakes->messages.count(), 0);
+            XW_VERIFY_NO_BOXES(m_fakes->messages);
             return;
         }
-        QCOMPARE(m_fakes->messages.count(), 1);
-        const auto box = m_fakes->messages.last();
-        QCOMPARE(box.text, QString("Make sure the DSN to which you are attempting to login is passed as a parameter."));
-        QCOMPARE(box.icon, Icon::Critical);
-        QCOMPARE(box.buttons, Buttons::Ok);
-        QCOMPARE(box.title, QString("Invalid Parameter"));
+        XW_COMPARE_BOXES(m_fakes->messages,
+                         {{"Make sure the DSN to which you are attempting to login is passed as a parameter.",
+                           Buttons::Ok, Icon::Critical, "Invalid Parameter"}});
     }
 
     void startsWithNothingChosenAndNoConnection()
@@ -148,11 +146,8 @@ private slots:
         QTest::keyClicks(w->txt_pwd, "Secret");
         // Enter in the password box presses OK.
         QTest::keyClick(w->txt_pwd, Qt::Key_Return);
-        QCOMPARE(m_fakes->messages.count(), 1);
-        const auto box = m_fakes->messages.last();
-        QCOMPARE(box.text, QString("Please select an Application to login to."));
-        QCOMPARE(box.icon, Icon::Exclamation);
-        QCOMPARE(box.title, QString("TorvanSuite"));
+        XW_COMPARE_BOXES(m_fakes->messages,
+                         {{"Please select an Application to login to.", Buttons::Ok, Icon::Exclamation, "TorvanSuite"}});
         QVERIFY(!launcher::DbConnection().isValid());
         QVERIFY(!w->isUnloaded());
         QVERIFY(m_fakes->starter.starts().isEmpty());
@@ -183,7 +178,7 @@ private slots:
         frm_login* w = open(m_tdb->dsn());
         logIn(w, login, password, app);
 
-        QVERIFY2(m_fakes->messages.count() == 0, qPrintable(m_fakes->messages.texts().join(" | ")));
+        XW_VERIFY_NO_BOXES(m_fakes->messages);
         QCOMPARE(m_fakes->starter.starts().size(), 1);
         const auto start = m_fakes->starter.starts().first();
         QVERIFY(start.ok);
@@ -237,12 +232,8 @@ private slots:
         m_fakes->messages.answer(answer);
         logIn(w, login, password, "XWPLUS");
 
-        QCOMPARE(m_fakes->messages.count(), 1);
-        const auto box = m_fakes->messages.last();
-        QCOMPARE(box.text, QString("Invalid user id/password.\nDo you want to try to login again?"));
-        QCOMPARE(box.buttons, Buttons::YesNo);
-        QCOMPARE(box.icon, Icon::Critical);
-        QCOMPARE(box.title, QString("TorvanSuite"));
+        XW_COMPARE_BOXES(m_fakes->messages, {{"Invalid user id/password.\nDo you want to try to login again?",
+                                              Buttons::YesNo, Icon::Critical, "TorvanSuite"}});
         QVERIFY(m_fakes->starter.starts().isEmpty());
         QVERIFY(launcher::DbConnection().isOpen());
         if (answer == Answer::No) {
@@ -275,12 +266,8 @@ private slots:
         QFETCH(QString, app);
         frm_login* w = open(m_tdb->dsn());
         logIn(w, login, login == "alice" ? "Secret" : "pw", app);
-        QCOMPARE(m_fakes->messages.count(), 1);
-        const auto box = m_fakes->messages.last();
-        QCOMPARE(box.text, "You are not authorized to use " + app + ".  Please see your administrator.");
-        QCOMPARE(box.icon, Icon::Critical);
-        QCOMPARE(box.buttons, Buttons::Ok);
-        QCOMPARE(box.title, QString("TorvanSuite"));
+        XW_COMPARE_BOXES(m_fakes->messages, {{"You are not authorized to use " + app + ".  Please see your administrator.",
+                                              Buttons::Ok, Icon::Critical, "TorvanSuite"}});
         QVERIFY(w->isUnloaded());
         QVERIFY(m_fakes->starter.starts().isEmpty());
         QVERIFY(m_modal->seen.isEmpty());
@@ -327,16 +314,9 @@ private slots:
         frm_login* w = open(commandLine);
         logIn(w, " alice", "Secret", "XWPLUS");
 
-        QCOMPARE(m_fakes->messages.count(), 1);
-        const auto box = m_fakes->messages.last();
-        QCOMPARE(box.buttons, Buttons::Ok);
-        QCOMPARE(box.icon, Icon::None);
-        QCOMPARE(box.title, QString("TorvanSuite"));
-        if (removeProgram)
-            QCOMPARE(box.text, "File not found: " + m_folder->file("xwplus"));
-        else
-            QCOMPARE(box.text, descriptionOfOpening(commandLine));
-        QVERIFY(!box.text.isEmpty());
+        const QString why = removeProgram ? "File not found: " + m_folder->file("xwplus") : descriptionOfOpening(commandLine);
+        QVERIFY(!why.isEmpty());
+        XW_COMPARE_BOXES(m_fakes->messages, {{why, Buttons::Ok, Icon::None, "TorvanSuite"}});
         QVERIFY(!w->isUnloaded());
         QVERIFY(w->isVisible());
         QCOMPARE(w->txt_login->text(), QString(" alice"));

@@ -1,5 +1,6 @@
 // Window capture, screen print and the page pieces: logo, stamps, tagged boxes and grids.
 #include "TestMain.h"
+#include "MessageBoxChecks.h"
 #include "PdfText.h"
 
 #include "Twips.h"
@@ -279,11 +280,8 @@ private slots:
         window.resize(200, 100);
         fakes.printer.setFailure("The printer is out of paper.");
         frmLogo::get().PrintCapturedForm(&window);
-        QCOMPARE(fakes.messages.count(), 1);
-        const auto box = fakes.messages.last();
-        QCOMPARE(box.text, "Error 482 The printer is out of paper.\nwhile trying to print form image");
-        QCOMPARE(box.title, "Printer Error");
-        QCOMPARE(box.icon, platform::Icon::Information);
+        XW_COMPARE_BOXES(fakes.messages, {{"Error 482 The printer is out of paper.\nwhile trying to print form image",
+                                           platform::Buttons::Ok, platform::Icon::Information, "Printer Error"}});
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
