@@ -1,6 +1,7 @@
 #include "CalendarWindows.h"
 #include "CustomerWindows.h"
 #include "MaintenanceWindows.h"
+#include "ProposalWindows.h"
 #include "Xwdeclr.h"
 
 #include "db/Connection.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     CalendarWindows::registerWindows();
     customers::registerWindows();
     maintenance::registerWindows();
+    proposals::registerWindows();
     if (!Xwdeclr::Main(arguments, passwordFromLauncher)) {
         db::closeConnection();
         return 1;

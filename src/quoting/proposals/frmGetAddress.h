@@ -1,0 +1,49 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+// The address window of the printing: the address and contact of the documents, and what to
+// produce (parts list, cover letter or both). Shown modally by the printing window.
+class frmGetAddress : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmGetAddress(QWidget* parent = nullptr);
+
+    QRadioButton* optShipAddress = nullptr;
+    QRadioButton* optBillAddress = nullptr;
+    QLabel* lblShipAdd = nullptr;
+    QLabel* lblBillAdd = nullptr;
+    QListWidget* lstContacts = nullptr;
+    QPushButton* cmdBoth = nullptr;
+    QPushButton* cmdLetter = nullptr;
+    QPushButton* cmdParts = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+public slots:
+    void Form_Load();
+    void Form_Activate();
+
+    void optShipAddress_Click();
+    void optBillAddress_Click();
+    void lstContacts_Click();
+    void cmdBoth_Click();
+    void cmdLetter_Click();
+    void cmdParts_Click();
+    void cmdExit_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void takeAddress(const QString& block);
+    void fillContacts();
+
+    // The ContactID of each entry of the contact list, in its order.
+    QStringList m_contactIds;
+};

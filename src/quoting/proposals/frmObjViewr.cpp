@@ -1,0 +1,380 @@
+#include "frmObjViewr.h"
+
+#include "PartHandOff.h"
+#include "ProposalJobs.h"
+#include "ServiceJob.h"
+#include "Twips.h"
+#include "XwFormat.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "links/ServOpLink.h"
+#include "platform/MessageBoxes.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Option { Recommended = 0, Additional = 1, Miscellaneous = 2, Notes = 3 };
+
+QLineEdit* amountBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QString money(double v)
+{
+    return XwFormat::number(v, QStringLiteral("#,###.00"));
+}
+
+} // namespace
+
+frmObjViewr::frmObjViewr(QWidget* parent)
+    : XwChildWindow("frmObjViewr", " Xw Service Job Viewer ", parent)
+{
+    lstServOp = new QListWidget(this);
+    lstServOp->setObjectName("lstServOp");
+    connect(lstServOp, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lstServOp_Click();
+    });
+
+    const char* const counts[] = {"", "of", ""};
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(new QLabel("Job", this));
+    for (int i = 0; i < 3; ++i) {
+        lblCount[i] = new QLabel(counts[i], this);
+        lblCount[i]->setObjectName(QString("lblCount_%1").arg(i));
+        countRow->addWidget(lblCount[i]);
+    }
+    countRow->addStretch();
+
+    txtTime = amountBox(this, "txtTime");
+    txtRate = amountBox(this, "txtRate");
+    txtPartsTtl = amountBox(this, "txtPartsTtl");
+    txtSupply = amountBox(this, "txtSupply");
+    txtEnviron = amountBox(this, "txtEnviron");
+    txtMounting = amountBox(this, "txtMounting");
+    auto* amounts = new QFormLayout;
+    amounts->addRow("Service Hours", txtTime);
+    amounts->addRow("Service Rate", txtRate);
+    amounts->addRow("Parts Total", txtPartsTtl);
+    amounts->addRow("Misc. Supplies", txtSupply);
+    amounts->addRow("Environmental", txtEnviron);
+    amounts->addRow("Tire Mounting", txtMounting);
+
+    const char* const options[] = {" &Recommended Parts", " &Additional Parts", " &Miscellaneous Parts", " &Notes"};
+    auto* group = new QButtonGroup(this);
+    auto* optionRow = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        optParts[i] = new QRadioButton(options[i], this);
+        optParts[i]->setObjectName(QString("optParts_%1").arg(i));
+        group->addButton(optParts[i], i);
+        optionRow->addWidget(optParts[i]);
+    }
+    optParts[Recommended]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, &frmObjViewr::optParts_Click);
+
+    grdParts = new QTableWidget(1, 4, this);
+    grdParts->setObjectName("grdParts");
+    grdParts->setHorizontalHeaderLabels({"Part #", "Description", "Qty", "Price"});
+    grdParts->verticalHeader()->hide();
+    grdParts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdParts->setSelectionMode(QAbstractItemView::NoSelection);
+    const double widths[] = {2775, 4950, 500, 900};
+    for (int c = 0; c < 4; ++c)
+        grdParts->setColumnWidth(c, Twips::toPixelsX(widths[c]));
+    grdParts->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    txtNotes = new QPlainTextEdit(this);
+    txtNotes->setObjectName("txtNotes");
+    txtNotes->setReadOnly(true);
+    txtNotes->hide();
+
+    cmdDelete = namedButton("cmdDelete", "&Delete Job");
+    cmdEdit = namedButton("cmdEdit", "&Edit Job");
+    cmdAdd = namedButton("cmdAdd", "&Add Job");
+    cmdSave = namedButton("cmdSave", "&Save / Print");
+    cmdExit = namedButton("cmdExit", "E&XIT");
+    for (QPushButton* b : {cmdDelete, cmdEdit, cmdSave})
+        b->setEnabled(false);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmObjViewr::cmdDelete_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmObjViewr::cmdEdit_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmObjViewr::cmdAdd_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmObjViewr::cmdSave_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmObjViewr::cmdExit_Click);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(countRow);
+    right->addLayout(amounts);
+    right->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(lstServOp, 1);
+    top->addLayout(right);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top, 2);
+    main->addLayout(optionRow);
+    main->addWidget(grdParts, 3);
+    main->addWidget(txtNotes, 3);
+    main->addLayout(buttonRow({cmdDelete, cmdEdit, cmdAdd, cmdSave, cmdExit}));
+    watchBoxes();
+}
+
+void frmObjViewr::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, false);
+    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmObjViewr::Form_Activate);
+    ClearPartsGrid();
+    LoadServiceJobList();
+    const bool custom = lstServOp->count() > 0 && lstServOp->item(0)->text().startsWith('*');
+    choose(custom ? Miscellaneous : Recommended);
+    m_reviewOnly = false;
+}
+
+void frmObjViewr::Form_Activate()
+{
+    if (!m_refresh)
+        return;
+    m_refresh = false;
+    // The job window may have given its job up: the list is read again, keeping the place.
+    const int row = lstServOp->currentRow();
+    LoadServiceJobList();
+    if (row > 0 && row < lstServOp->count())
+        lstServOp->setCurrentRow(row);
+}
+
+void frmObjViewr::CalledByServOpForm()
+{
+    m_reviewOnly = true;
+    cmdAdd->setEnabled(false);
+}
+
+void frmObjViewr::SetSaveVisible(bool visible)
+{
+    cmdSave->setVisible(visible);
+    cmdSave->setEnabled(visible);
+}
+
+void frmObjViewr::LoadServiceJobList()
+{
+    const QSignalBlocker quiet(lstServOp);
+    lstServOp->clear();
+    for (int slot = 0; slot < Xwdeclr::ProposalSlots(); ++slot) {
+        const ServiceJob& job = Xwdeclr::ProposalJob(slot);
+        lstServOp->addItem(job.JobCode + ' ' + job.JobDesc);
+    }
+    if (lstServOp->count() > 0) {
+        lstServOp->setCurrentRow(0);
+        lstServOp_Click();
+    }
+}
+
+void frmObjViewr::lstServOp_Click()
+{
+    DisplayServiceJobCharges();
+    TestForCustomJob();
+    DisplayPartsGrid();
+    cmdDelete->setEnabled(true);
+    cmdEdit->setEnabled(true);
+}
+
+void frmObjViewr::DisplayServiceJobCharges()
+{
+    const int row = lstServOp->currentRow();
+    if (row < 0)
+        return;
+    const ServiceJob& job = Xwdeclr::ProposalJob(row);
+    txtTime->setText(XwFormat::number(job.ServTime, "##.#"));
+    txtRate->setText(money(job.ServRate));
+    txtPartsTtl->setText(money(job.ReCpartsCost() + job.AdDpartsCost() + job.MisCpartsCost()));
+    txtSupply->setText(money(job.MiscSupply));
+    txtEnviron->setText(money(job.EnviroCharge));
+    txtMounting->setText(money(job.TireMount));
+    txtNotes->setPlainText(job.ServiceNotes);
+    lblCount[0]->setText(QString::number(row + 1));
+    lblCount[2]->setText(QString::number(Xwdeclr::ProposalSlots()));
+}
+
+void frmObjViewr::TestForCustomJob()
+{
+    const int row = lstServOp->currentRow();
+    if (row < 0)
+        return;
+    if (!lstServOp->item(row)->text().contains('*')) {
+        choose(m_rememberedOption);
+        optParts[Recommended]->setEnabled(true);
+        optParts[Additional]->setEnabled(true);
+        return;
+    }
+    m_rememberedOption = chosenOption();
+    optParts[Recommended]->setEnabled(false);
+    optParts[Additional]->setEnabled(false);
+    if (m_rememberedOption == Recommended || m_rememberedOption == Additional)
+        choose(Miscellaneous);
+}
+
+void frmObjViewr::ClearPartsGrid()
+{
+    grdParts->clearContents();
+    grdParts->setRowCount(1);
+}
+
+void frmObjViewr::DisplayPartsGrid()
+{
+    ClearPartsGrid();
+    const int row = lstServOp->currentRow();
+    const int option = chosenOption();
+    if (row < 0 || option == Notes)
+        return;
+    const ServiceJob& job = Xwdeclr::ProposalJob(row);
+    const int count = option == Recommended ? job.RecItemCount() : option == Additional ? job.AddItemCount() : job.MiscItemCount();
+    for (int i = 1; i <= count; ++i) {
+        const QString line = option == Recommended ? job.GetItemRecParts(i)
+                             : option == Additional ? job.GetItemAddParts(i)
+                                                    : job.GetItemMiscParts(i);
+        const QStringList fields = line.split('\t');
+        const int r = grdParts->rowCount();
+        grdParts->insertRow(r);
+        for (int c = 0; c < 4; ++c) {
+            auto* cell = new QTableWidgetItem(fields.value(c));
+            if (c == 2)
+                cell->setTextAlignment(Qt::AlignCenter);
+            else if (c == 3)
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdParts->setItem(r, c, cell);
+        }
+    }
+    // The empty row goes once a line is there.
+    if (grdParts->rowCount() > 1)
+        grdParts->removeRow(0);
+}
+
+int frmObjViewr::chosenOption() const
+{
+    for (int i = 0; i < 4; ++i)
+        if (optParts[i]->isChecked())
+            return i;
+    return Recommended;
+}
+
+void frmObjViewr::choose(int option)
+{
+    optParts[option]->setChecked(true);
+    optParts_Click(option);
+}
+
+void frmObjViewr::optParts_Click(int index)
+{
+    const bool notes = index == Notes;
+    txtNotes->setVisible(notes);
+    grdParts->setVisible(!notes);
+    if (!notes)
+        DisplayPartsGrid();
+}
+
+void frmObjViewr::CopyLastServiceJobTo(int dest, int source)
+{
+    // The whole job: code, description, charges, notes, custom flag and its three lists in order.
+    Xwdeclr::ProposalJob(dest) = Xwdeclr::ProposalJob(source);
+}
+
+void frmObjViewr::removeJob(int slot)
+{
+    const int n = Xwdeclr::ProposalSlots();
+    if (slot != n - 1)
+        CopyLastServiceJobTo(slot, n - 1);
+    // The last job's slot becomes the empty spare.
+    Xwdeclr::ProposalJobs.resize(size_t(n));
+    Xwdeclr::ProposalJobs[size_t(n - 1)] = nullptr;
+    Xwdeclr::ProposalJobCount = qint16(n - 1);
+}
+
+void frmObjViewr::cmdDelete_Click()
+{
+    const int row = lstServOp->currentRow();
+    if (m_reviewOnly) {
+        if (lstServOp->count() < 2)
+            XwSupprt::NewProposalJobs();
+        else if (row >= 0)
+            removeJob(row);
+        closeWindow();
+        return;
+    }
+    if (lstServOp->count() < 2) {
+        // A proposal's last job goes only with the proposal itself.
+        platform::msgBox("Click on Delete to Remove Proposal");
+        closeWindow();
+        return;
+    }
+    if (row < 0)
+        return;
+    removeJob(row);
+    LoadServiceJobList();
+    m_refresh = false;
+    cmdSave->setEnabled(true);
+}
+
+void frmObjViewr::cmdEdit_Click()
+{
+    const int row = lstServOp->currentRow();
+    if (row < 0)
+        return;
+    cmdEdit->setEnabled(false);
+    m_refresh = true;
+    Xwdeclr::CurrentJobIndex = qint16(row);
+    Xwdeclr::CurrentJobCode = Xwdeclr::ProposalJob(row).JobCode;
+    const QString code = Xwdeclr::CurrentJobCode;
+    // A kit job is a list of parts like a custom job: the standard job window would reset its
+    // notes and keep its hours as a guide under the kit's code.
+    if (code.startsWith("*C") || code.startsWith("*VKT")) {
+        if (auto* job = XwWindows::loadAs<CustomJobReceiver>("frmJobCust")) {
+            XwWindows::show("frmJobCust");
+            job->ReloadCustPartsData();
+        }
+    } else if (code.startsWith("*F")) {
+        XwWindows::load("frmJobCust");
+        XwWindows::show("frmForkSel");
+    } else if (code.startsWith("*T")) {
+        XwWindows::load("frmJobCust");
+        XwWindows::show("frmTireSel");
+    } else {
+        XwWindows::show("frmJobForm");
+    }
+    cmdSave->setEnabled(true);
+}
+
+void frmObjViewr::cmdAdd_Click()
+{
+    if (auto* servOp = XwWindows::loadAs<ServOpLink>("frmServOp")) {
+        servOp->CalledByObjectViewer();
+        XwWindows::show("frmServOp");
+    }
+    closeWindow();
+}
+
+void frmObjViewr::cmdSave_Click()
+{
+    XwWindows::show("frmTrvlTran");
+}
+
+void frmObjViewr::cmdExit_Click()
+{
+    closeWindow();
+}
