@@ -1,8 +1,6 @@
 #pragma once
 
+// The service proposal windows, registered by name for the rest of the program.
 namespace proposals {
-
-// Registers the proposal windows with the program's window registry.
 void registerWindows();
-
-} // namespace proposals
+}

@@ -166,12 +166,6 @@ void frmObjViewr::CalledByServOpForm()
     cmdAdd->setEnabled(false);
 }
 
-void frmObjViewr::SetSaveVisible(bool visible)
-{
-    cmdSave->setVisible(visible);
-    cmdSave->setEnabled(visible);
-}
-
 void frmObjViewr::LoadServiceJobList()
 {
     const QSignalBlocker quiet(lstServOp);

@@ -38,7 +38,6 @@ public:
     QPushButton* cmdExit = nullptr;
 
     void CalledByServOpForm() override;
-    void SetSaveVisible(bool visible) override;
     bool reviewOnly() const { return m_reviewOnly; }
 
 public slots:

@@ -31,6 +31,7 @@ public:
     void DisableLaborEntries() override {}
     void ReloadCustPartsData() override { ++reloads; }
     void CalledByObjectViewer() override { ++addJobCalls; }
+    void EnableReview() override {}
 };
 
 const QStringList kStandIns{"frmJobCust", "frmJobForm", "frmForkSel", "frmTireSel", "frmServOp", "frmTrvlTran"};
@@ -207,6 +208,7 @@ private slots:
         frmObjViewr* w = openReview();
         if (reviewOnly)
             w->CalledByServOpForm();
+        QCOMPARE(w->cmdAdd->isEnabled(), !reviewOnly);
         w->lstServOp->setCurrentRow(deleted);
         w->cmdDelete->click();
         qt::settle();
@@ -338,19 +340,6 @@ private slots:
         QCOMPARE(JobWindowStandIn::addJobCalls, 1);
         QCOMPARE(XwWindows::shownLog().last(), "frmServOp");
         QVERIFY(!reviewOpen());
-    }
-
-    void reviewOnlyMode()
-    {
-        addJobs(1);
-        frmObjViewr* w = openReview();
-        w->CalledByServOpForm();
-        w->SetSaveVisible(false);
-        QVERIFY(!w->cmdAdd->isEnabled());
-        QVERIFY(w->cmdSave->isHidden());
-        w->SetSaveVisible(true);
-        QVERIFY(w->cmdSave->isVisible());
-        QVERIFY(w->cmdSave->isEnabled());
     }
 };
 

@@ -5,8 +5,6 @@ class ObjViewrLink
 {
 public:
     virtual ~ObjViewrLink() = default;
-    // Review only: no job can be added, and deleting a job closes the review.
+    // Opened from the operation window while the proposal is still being built.
     virtual void CalledByServOpForm() = 0;
-    // Shows and enables "&Save / Print", or hides it.
-    virtual void SetSaveVisible(bool visible) = 0;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
-// What other windows ask of the choice of service operations frmServOp.
+// What other windows ask of the operation window frmServOp.
 class ServOpLink
 {
 public:
     virtual ~ServOpLink() = default;
-    // The review asks for one more job: the window works in add-a-job mode.
+    // Add-a-job mode: Return and Review Proposal lead back to the review, which then saves.
     virtual void CalledByObjectViewer() = 0;
+    // A job has been handled: Review Proposal may be pressed.
+    virtual void EnableReview() = 0;
 };
