@@ -12,6 +12,7 @@
 #include "fakes/ScopedFakes.h"
 #include "frmTrvlTran.h"
 #include "links/ItemRptLink.h"
+#include "platform/ProgramTitle.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -415,7 +416,8 @@ private slots:
         QCOMPARE(messages().count(), 1);
         QCOMPARE(messages().last().title, "Error in frmTrvlTran - cmdContinue_Click");
         QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
-        QCOMPARE(messages().last().text.count('\n'), 3);
+        // Number, description, source, each ending its line.
+        QVERIFY(messages().last().text.endsWith("\n" + platform::programTitle() + "\n"));
         QCOMPARE(rowsOf(number), 0);
         QCOMPARE(PrintingStandIn::loads, 0);
         QVERIFY(isOpen("frmTrvlTran"));
