@@ -324,8 +324,16 @@ void frmBudgetPM::fillTruckList()
     }
     fplstTrucks->setRowCount(m_trucks.rowCount());
     for (int r = 0; r < m_trucks.rowCount(); ++r)
-        for (int c = 0; c < listColumns().size(); ++c)
-            fplstTrucks->setItem(r, c, new QTableWidgetItem(m_trucks.value(r, listColumns()[c].column).toString()));
+        showTruckRow(r);
+}
+
+void frmBudgetPM::showTruckRow(int row)
+{
+    for (int c = 0; c < listColumns().size(); ++c)
+        fplstTrucks->setItem(row, c, new QTableWidgetItem(m_trucks.value(row, listColumns()[c].column).toString()));
+    // Z Code shows the code the truck's job goes by.
+    m_trucks.setPosition(row);
+    fplstTrucks->item(row, 4)->setText(PMTruckOptions::fromTruck(m_trucks).pmCode);
 }
 
 void frmBudgetPM::keepTruckRow()
@@ -336,8 +344,7 @@ void frmBudgetPM::keepTruckRow()
     for (int f = 0; f < m_truck.fieldCount(); ++f)
         if (m_trucks.hasField(m_truck.fieldName(f)))
             m_trucks.setValue(m_truck.fieldName(f), m_truck.value(f));
-    for (int c = 0; c < listColumns().size(); ++c)
-        fplstTrucks->item(m_listIndex, c)->setText(m_trucks.value(m_listIndex, listColumns()[c].column).toString());
+    showTruckRow(m_listIndex);
 }
 
 void frmBudgetPM::fplstTrucks_Click(int row)

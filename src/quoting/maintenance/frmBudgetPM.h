@@ -92,6 +92,7 @@ private:
     db::RecordSet LookUpTemplate() const;
 
     void fillTruckList();
+    void showTruckRow(int row);
     void showCounts(const TruckPM& entry);
     void showPartsView(int level);
     void showOptionsPanel();

@@ -133,8 +133,8 @@ void frmBudgetPM::CheckTruckOptions()
             o->setChecked(false);
             o->setAutoExclusive(true);
         }
-    if (!m_engine.isEmpty())
-        cboEngineBrand->setEditText(m_engine);
+    // The truck's own engine, or nothing: never the one typed for the truck before.
+    cboEngineBrand->setEditText(m_engine);
     if (m_fuel >= 0)
         optFuel[qMin<int>(m_fuel, 4)]->setChecked(true);
     if (m_ignition >= 0)

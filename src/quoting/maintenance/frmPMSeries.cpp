@@ -24,6 +24,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTimer>
+#include <QAbstractItemView>
 
 namespace {
 
@@ -89,7 +91,8 @@ frmPMSeries::frmPMSeries(QWidget* parent)
     txtSeries->installEventFilter(this);
     connect(cboMFR, &QComboBox::activated, this, [this] {
         m_remembered = cboMFR->currentText();
-        txtSeries->setFocus(Qt::TabFocusReason);
+        // On, as Tab would, once the list has closed and given the focus back.
+        QTimer::singleShot(0, this, [this] { txtSeries->setFocus(Qt::TabFocusReason); });
     });
     connect(lstSeries, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lstSeries_Click(lstSeries->row(item)); });
     connect(cmdExit, &QPushButton::clicked, this, &frmPMSeries::cmdExit_Click);
@@ -118,7 +121,7 @@ void frmPMSeries::CalledByTruckDataForm(const QString& brandName, const QString&
     m_mode = TruckDataForm;
     m_truck = nullptr;
     m_remembered = brandName;
-    cboMFR->setEditText(brandName);
+    showBrand(brandName);
     lblModel->setText(model);
     lblSN->setText(Xwdeclr::TruckSerial);
     cboMFR->hidePopup();
@@ -137,9 +140,19 @@ void frmPMSeries::CalledByBudgetPMscan(db::RecordSet* truck)
             brand = rows.value(0, db::tblbrand::BrandName).toString();
     }
     m_remembered = brand;
-    cboMFR->setEditText(brand);
+    showBrand(brand);
     lblModel->setText(truck->text(t::ModelNo));
     lblSN->setText(truck->text(t::SerialNumber));
+}
+
+void frmPMSeries::showBrand(const QString& brand)
+{
+    // The list's own entry, so that the dropped list starts on it.
+    const int i = cboMFR->findText(brand.trimmed(), Qt::MatchFixedString);
+    if (i >= 0)
+        cboMFR->setCurrentIndex(i);
+    else
+        cboMFR->setEditText(brand);
 }
 
 QString frmPMSeries::GenerateMissingZcode()
@@ -165,7 +178,11 @@ void frmPMSeries::Form_Activate()
 void frmPMSeries::cboMFR_GotFocus()
 {
     m_makeCode.clear();
-    Xwdeclr::DropDownCombo(cboMFR);
+    // Dropped once the focus has settled; a list opened while another closes keeps the mouse.
+    QTimer::singleShot(0, this, [this] {
+        if (cboMFR->hasFocus() && !cboMFR->view()->isVisible())
+            Xwdeclr::DropDownCombo(cboMFR);
+    });
 }
 
 void frmPMSeries::cboMFR_LostFocus()
@@ -287,7 +304,7 @@ bool frmPMSeries::eventFilter(QObject* watched, QEvent* event)
             txtSeries_GotFocus();
     } else if (event->type() == QEvent::FocusOut) {
         auto* fe = static_cast<QFocusEvent*>(event);
-        if (watched == cboMFR && fe->reason() != Qt::PopupFocusReason)
+        if (watched == cboMFR && fe->reason() != Qt::PopupFocusReason && fe->reason() != Qt::ActiveWindowFocusReason)
             cboMFR_LostFocus();
     } else if (event->type() == QEvent::KeyPress && combo) {
         auto* ke = static_cast<QKeyEvent*>(event);

@@ -55,6 +55,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void showBrand(const QString& brand);
+
     Mode m_mode = NotCalled;
     QString m_makeCode;
     QString m_remembered; // the brand completed by the type-ahead

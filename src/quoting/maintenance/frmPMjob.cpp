@@ -313,7 +313,7 @@ void frmPMjob::LoadCustPMJob(const QString& make, const QString& model, const QS
     m_pmCode = pmCode;
     // The truck's own job: saving it writes no template, whatever the editor showed before.
     m_newTemplate = false;
-    setHeading("Customer Truck  - Series Code " + pmCode + "\r", make, model, serial, engine);
+    setHeading("Customer Truck  - Series Code " + pmCode + "\n", make, model, serial, engine);
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         loadGrids(db::select(conn, db::sqlText(conn, "SELECT * FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"),
@@ -331,7 +331,7 @@ void frmPMjob::LoadZcodeDefinitions(const QString& make, const QString& model, c
     m_serial = serial;
     m_pmCode = pmCode;
     m_newTemplate = false;
-    setHeading("PM Template for Series Code " + pmCode + "\rexample - ", make, model, serial, engine);
+    setHeading("PM Template for Series Code " + pmCode + "\nexample - ", make, model, serial, engine);
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         loadGrids(db::select(conn,
@@ -347,7 +347,7 @@ void frmPMjob::LoadDefaultDefinitions(const QString& make, const QString& model,
 {
     m_serial = serial;
     m_pmCode = pmCode;
-    setHeading("Default Template for Series Code " + pmCode + "\rexample - ", make, model, serial, engine);
+    setHeading("Default Template for Series Code " + pmCode + "\nexample - ", make, model, serial, engine);
     clearGrids();
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
@@ -564,6 +564,7 @@ void frmPMjob::grdFluid_Click(int row)
     g->setItem(at, ColDescription, new QTableWidgetItem(cell(grdFluid, row, 1)));
     g->setItem(at, ColPartType, new QTableWidgetItem("F"));
     g->setCurrentCell(at, ColQty);
+    g->setFocus();
     grdFluid->hide();
     grdCapacity->hide();
 }

@@ -429,6 +429,7 @@ private slots:
         QCOMPARE(messages().count(), 1);
         QCOMPARE(messages().last().title, "No Pre-defined PM Job Found");
         QCOMPARE(w->pmCode(), "Z7");
+        QCOMPARE(w->fplstTrucks->item(0, 4)->text(), "Z7");
         QCOMPARE(clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber).text(t::PMSeriesCode), "Z7");
         frmPMjob* e = editor();
         QVERIFY(e);
@@ -545,6 +546,25 @@ private slots:
         QVERIFY(clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber).text(t::Engine).isEmpty());
     }
 
+    // The options panel shows the picked truck's engine, never the one of the truck before.
+    void optionsPanelStartsFromTheTruck()
+    {
+        addTruck("SN-001", {{t::PMSeriesCode, "Z1"}, {t::Engine, "K21"}, {t::PowerType, "GAS"}});
+        addTruck("SN-002", {{t::PMSeriesCode, "Z1"}, {t::PowerType, "EL"}});
+        frmBudgetPM* w = openBudget();
+        messages().answer({platform::Answer::Ok, platform::Answer::Ok});
+        pick(*w, "SN-001");
+        QCOMPARE(w->cboEngineBrand->currentText(), "K21");
+        pick(*w, "SN-002");
+        QVERIFY(w->fraOptions->isVisibleTo(w));
+        QVERIFY(w->cboEngineBrand->currentText().isEmpty());
+        // A fuel text of no known kind: the Electric button, fuel 4, standard ignition.
+        QVERIFY(w->optFuel[4]->isChecked());
+        QCOMPARE(w->fuel(), qint16(4));
+        QCOMPARE(w->ignition(), qint16(1));
+        QVERIFY(!w->optIgnition[0]->isEnabled());
+    }
+
     void recordChangesWritesTheOptionsAndMatches()
     {
         addTruck("SN-001", {{t::PMSeriesCode, "Z1"}});
@@ -598,7 +618,7 @@ private slots:
         frmPMjob* e = editor();
         QVERIFY(e);
         QVERIFY(XwWindows::shownLog().contains("frmPMjob"));
-        QVERIFY(e->lblTrkSeries->text().startsWith("Default Template for Series Code Z1\rexample - Make: TV"));
+        QVERIFY(e->lblTrkSeries->text().startsWith("Default Template for Series Code Z1\nexample - Make: TV"));
         if (kits > 1) {
             QVERIFY(e->fraSelect->isVisibleTo(e));
             QCOMPARE(gridColumn(e->grdPMselect, 0), (QStringList{"E0", "E1", "E2"}));
