@@ -16,6 +16,7 @@
 #include "clsTruckModifier.h"
 #include "db/CustPMdataTable.h"
 #include "db/CustPMsummaryTable.h"
+#include "db/DlrDataTable.h"
 #include "db/Sql.h"
 #include "db/TruckTable.h"
 #include "frmBudgetPM.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr int kLines = 200000;
 constexpr int kTrucks = 10000; // 20 lines each
-constexpr const char* kSerial = "SN0004711";
+constexpr const char* kSerial = "SN9999999"; // beside the 10,000 trucks of the table
 
 QString serial(int i)
 {
@@ -52,7 +53,7 @@ void fill(const QSqlDatabase& conn)
     const QDateTime created(QDate(2026, 1, 5), QTime(9, 0));
     for (int i = 0; i < kLines; ++i) {
         const int truck = i / (kLines / kTrucks);
-        rows.append({i % 7, serial(truck), 3, created, QString("BPC").at(i % 3), "TVN", QString("P%1").arg(i),
+        rows.append({i % 7, serial(truck), 3, created, QString("BPC").mid(i % 3, 1), "TVN", QString("P%1").arg(i),
                      QString("Part %1 of the truck's planned maintenance").arg(i), i % 4 ? "P" : "F", 1 + i % 3, 0});
     }
     QList<QVariantList> summary;
@@ -68,6 +69,9 @@ void fill(const QSqlDatabase& conn)
                     s::DjobLaborTime, s::PMLaborRate},
                    summary);
     tx.commit();
+    namespace d = db::dlrdata;
+    db::insertRows(conn, d::table, {d::DEALERSHIP_NAME, d::ServRate(1), d::BasicPMTime, d::PlusPMTime, d::CompPMTime},
+                   {{"Bench Lift Trucks", 62.5, 1.5, 2.5, 8}});
     db::RecordSet truck = clsTruckFetcher(conn).GetEmpty();
     truck.setValue(db::tbltruck::CustNo, "C1");
     truck.setValue(db::tbltruck::SerialNumber, kSerial);
@@ -193,7 +197,7 @@ int main(int argc, char** argv)
         namespace c = db::custpmdata;
         QList<QVariantList> rows;
         for (int i = 0; i < 60; ++i)
-            rows.append({0, kSerial, 3, Xwdeclr::NoPMJobTime, QString("BPC").at(i % 3), "TVN", QString("K%1").arg(i),
+            rows.append({0, kSerial, 3, Xwdeclr::NoPMJobTime, QString("BPC").mid(i % 3, 1), "TVN", QString("K%1").arg(i),
                          QString("Line %1").arg(i), "P", 1, 0});
         db::insertRows(conn, c::table,
                        {c::XwCustID, c::TruckSN, c::RepID, c::CreationTime, c::PMtype, c::Mfr, c::PartNo, c::Description,
@@ -244,7 +248,7 @@ int main(int argc, char** argv)
                                             .arg(kSerial));
     for (int i = 0; i < 60; ++i)
         saveSql += QString("%1(0, '%2', 3, '1900-01-01 00:00:00', '%3', 'TVN', 'K%4', 'Line %4', 'P', 1, 0)")
-                       .arg(i ? ", " : "", kSerial, QString("BPC").at(i % 3))
+                       .arg(i ? ", " : "", kSerial, QString("BPC").mid(i % 3, 1))
                        .arg(i);
     saveSql += "; COMMIT;";
     const Figures saveShell = measureShell(runs, conn, saveSql);
