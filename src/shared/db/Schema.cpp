@@ -6,6 +6,8 @@
 #include "QuoteIndexTable.h"
 #include "QuotesTable.h"
 #include "ServJobsTable.h"
+#include "ServLaborTable.h"
+#include "DealerLineItemsTable.h"
 #include "StatusCodesTable.h"
 #include "TempDataTable.h"
 #include "UsersTable.h"
@@ -137,6 +139,8 @@ const std::vector<Table>& schema()
         custJobIndexTable(),
         customJobTable(),
         servJobsTable(),
+        servLaborTable(),
+        dealerLineItemsTable(),
     };
     return tables;
 }

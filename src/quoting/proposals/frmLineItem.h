@@ -1,0 +1,35 @@
+#pragma once
+#include "XwChildWindow.h"
+#include "links/LineItemLink.h"
+
+class QPushButton;
+class QTableWidget;
+
+// The dealer line-item picker: lists the dealer's own items and hands the chosen one to the job
+// window that opened it.
+class frmLineItem : public XwChildWindow, public LineItemLink
+{
+    Q_OBJECT
+public:
+    explicit frmLineItem(QWidget* parent = nullptr);
+
+    QTableWidget* grdLineItems = nullptr;
+    QPushButton* cmdOrder = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    void ShowDlrLineQuoteMode(const QString& sourceWord) override;
+    QString sourceWord() const { return m_source; }
+
+public slots:
+    void Form_Load();
+    // A click on an item row (rows from 0).
+    void grdLineItems_Click(int row);
+    void cmdOrder_Click();
+    void cmdExit_Click();
+
+protected:
+    void escapePressed() override;
+
+private:
+    QString m_source;
+};

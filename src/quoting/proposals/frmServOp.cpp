@@ -1,0 +1,401 @@
+#include "frmServOp.h"
+
+#include "ProposalJobs.h"
+#include "XwSupprt.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "db/BrandTable.h"
+#include "db/DbError.h"
+#include "db/JobAreaTable.h"
+#include "db/JobsTable.h"
+#include "db/ModelTable.h"
+#include "db/Sql.h"
+#include "links/JobCustLink.h"
+#include "links/ObjViewrLink.h"
+#include "platform/Beeper.h"
+#include "platform/MessageBoxes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kHelpDesk = QStringLiteral("Contact TORVAN Co. Help Desk");
+
+// Focus that the user moved, not focus coming back from a message box or a drop-down list.
+bool byPerson(QEvent* event)
+{
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+frmServOp::frmServOp(QWidget* parent)
+    : XwChildWindow("frmServOp", " Service Operation Selection Form ", parent)
+{
+    cboBrand = new QComboBox(this);
+    cboBrand->setObjectName("cboBrand");
+    cboBrand->setEditable(true);
+    cboBrand->setInsertPolicy(QComboBox::NoInsert);
+    cboBrand->setCompleter(nullptr); // the type-ahead completes
+    lstModel = new QListWidget(this);
+    lstModel->setObjectName("lstModel");
+    lstModel->setSortingEnabled(true);
+    picServOp = new QWidget(this);
+    picServOp->setObjectName("picServOp");
+    new QVBoxLayout(picServOp);
+    txtQuote = new QPlainTextEdit(this);
+    txtQuote->setObjectName("txtQuote");
+    txtQuote->setReadOnly(true);
+    txtQuote->setMaximumHeight(txtQuote->fontMetrics().height() * 4);
+    lblBrand = new QLabel(this);
+    lblBrand->setObjectName("lblBrand");
+    lblBrand->hide();
+    lblModel = new QLabel(this);
+    lblModel->setObjectName("lblModel");
+    lblModel->hide();
+
+    cmdJobs = namedButton("cmdJobs", "&Jobs");
+    cmdExit = namedButton("cmdExit", "&Return");
+    cmdReview = namedButton("cmdReview", "Review &Proposal");
+    cmdCustJob = namedButton("cmdCustJob", "&Custom Job");
+    cmdVKT = namedButton("cmdVKT", "&VKT Kits");
+    cmdForks = namedButton("cmdForks", "&Forks");
+    cmdChains = namedButton("cmdChains", "C&hains");
+    cmdTires = namedButton("cmdTires", "&Tires");
+    connect(cmdJobs, &QPushButton::clicked, this, &frmServOp::cmdJobs_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmServOp::cmdExit_Click);
+    connect(cmdReview, &QPushButton::clicked, this, &frmServOp::cmdReview_Click);
+    connect(cmdCustJob, &QPushButton::clicked, this, &frmServOp::cmdCustJob_Click);
+    connect(cmdVKT, &QPushButton::clicked, this, &frmServOp::cmdVKT_Click);
+    connect(cmdForks, &QPushButton::clicked, this, &frmServOp::cmdForks_Click);
+    connect(cmdChains, &QPushButton::clicked, this, &frmServOp::cmdChains_Click);
+    connect(cmdTires, &QPushButton::clicked, this, &frmServOp::cmdTires_Click);
+
+    // Letters typed into the brand box are upper case; after each key the box completes.
+    Xwdeclr::InstallKeyFilter(cboBrand, "1");
+    connect(cboBrand, &QComboBox::activated, this, [this](int index) {
+        m_brand = cboBrand->itemText(index);
+        focusNextChild();
+    });
+    connect(lstModel, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lstModel_Click(lstModel->item(row)->text());
+    });
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Brand", this), 0, 0);
+    grid->addWidget(cboBrand, 1, 0);
+    grid->addWidget(lblBrand, 2, 0);
+    grid->addWidget(new QLabel("Model Range", this), 3, 0);
+    grid->addWidget(lstModel, 4, 0);
+    grid->addWidget(lblModel, 5, 0);
+    grid->addWidget(new QLabel("Service Operations", this), 0, 1);
+    grid->addWidget(picServOp, 1, 1, 5, 1, Qt::AlignTop);
+    auto* special = new QVBoxLayout;
+    for (QPushButton* b : {cmdCustJob, cmdVKT, cmdForks, cmdChains, cmdTires})
+        special->addWidget(b);
+    special->addStretch();
+    grid->addLayout(special, 0, 2, 6, 1);
+    grid->setColumnStretch(1, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(txtQuote);
+    main->addLayout(grid, 1);
+    main->addLayout(buttonRow({cmdJobs, cmdReview, cmdExit}));
+    watchBoxes();
+    if (cboBrand->lineEdit())
+        cboBrand->lineEdit()->installEventFilter(this);
+}
+
+void frmServOp::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, false);
+    m_addJob = false;
+    try {
+        CreateServOpCkBox();
+        FillBrandCombo();
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+    }
+    if (Xwdeclr::QuoteHeading.isEmpty()) {
+        txtQuote->hide();
+    } else {
+        txtQuote->setPlainText("Preparing Quote on:\n" + Xwdeclr::QuoteHeading);
+        txtQuote->show();
+    }
+    cboBrand->setFocus();
+    cmdReview->setEnabled(false);
+}
+
+void frmServOp::CalledByObjectViewer()
+{
+    m_addJob = true;
+    cmdReview->setEnabled(true);
+}
+
+void frmServOp::EnableReview()
+{
+    cmdReview->setEnabled(true);
+}
+
+void frmServOp::CreateServOpCkBox()
+{
+    namespace a = db::jobarea;
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    // Areas by their letter: the order the maker's table is kept in.
+    const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {DESCRIPTION} FROM {jobarea} ORDER BY {CODE}"));
+    for (QCheckBox* box : chkServOp)
+        delete box;
+    chkServOp.clear();
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        auto* box = new QCheckBox(rs.value(r, a::DESCRIPTION).toString(), picServOp);
+        box->setObjectName(QStringLiteral("chkServOp_%1").arg(r));
+        box->installEventFilter(this);
+        picServOp->layout()->addWidget(box);
+        chkServOp.push_back(box);
+    }
+}
+
+void frmServOp::FillBrandCombo()
+{
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {BrandName} FROM {tblBrand} ORDER BY {BrandName}"));
+    QStringList names;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        names << rs.value(r, db::tblbrand::BrandName).toString();
+    names.sort(Qt::CaseInsensitive);
+    cboBrand->clear();
+    cboBrand->addItems(names);
+    cboBrand->setEditText(QString());
+}
+
+void frmServOp::FillModelListBox()
+{
+    lstModel->clear();
+    const QString brand = cboBrand->currentText().trimmed();
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet found =
+            db::select(conn, db::sqlText(conn, "SELECT {Brand} FROM {tblBrand} WHERE {BrandName} = ?"), {brand});
+        if (found.isEmpty()) {
+            platform::beep();
+            platform::msgBox("Select Truck Brand from List", platform::Buttons::Ok, platform::Icon::Information);
+            m_brand.clear();
+            cboBrand->setEditText(QString());
+            cboBrand->setFocus();
+            return;
+        }
+        Xwdeclr::BrandCode = found.value(0, db::tblbrand::Brand).toString();
+        Xwdeclr::ProposalBrand = cboBrand->currentText();
+        const db::RecordSet models = db::select(
+            conn, db::sqlText(conn, "SELECT DISTINCT {MODEL} FROM {MODEL} WHERE {BRAND} = ?"), {Xwdeclr::BrandCode});
+        const QSignalBlocker quiet(lstModel);
+        for (int r = 0; r < models.rowCount(); ++r)
+            lstModel->addItem(models.value(r, db::model::MODEL).toString());
+        lstModel->setCurrentRow(-1);
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+    }
+}
+
+void frmServOp::lstModel_Click(const QString& model)
+{
+    namespace m = db::model;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet rows =
+            db::select(conn, db::sqlText(conn, "SELECT {BRAND}, {CODE} FROM {MODEL} WHERE {MODEL} = ?"), {model});
+        if (rows.isEmpty()) {
+            platform::msgBox("Couldn't find Service Operations for " + model + "\n" + kHelpDesk);
+            // Nothing can be chosen for a model the catalogue does not know.
+            m_ops.clear();
+            DisplayJobSelections();
+            return;
+        }
+        Xwdeclr::ModelCode = rows.value(0, m::CODE).toString();
+        Xwdeclr::ProposalModel = model;
+        const QString key = rows.value(0, m::BRAND).toString() + rows.value(0, m::CODE).toString();
+        const db::RecordSet types =
+            db::select(conn, db::sqlText(conn, "SELECT DISTINCT {TYPE} FROM {Jobs} WHERE {MODEL} = ? ORDER BY {TYPE}"), {key});
+        if (types.isEmpty()) {
+            platform::msgBox("Couldn't find Service Jobs for " + key + "\n" + kHelpDesk);
+            m_ops = QStringList{" ", " "};
+            DisplayJobSelections();
+            platform::msgBox("Contact TORVAN Co. about parts status of:\n\n" + cboBrand->currentText() + "\n" + model);
+            return;
+        }
+        m_ops.clear();
+        for (int r = 0; r < types.rowCount(); ++r)
+            m_ops << types.value(r, db::jobs::TYPE).toString().left(1);
+        DisplayJobSelections();
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+    }
+}
+
+void frmServOp::DisplayJobSelections()
+{
+    for (QCheckBox* box : chkServOp) {
+        box->setCheckState(Qt::Unchecked);
+        box->hide();
+        const QString first = box->text().left(1);
+        if (!first.isEmpty() && m_ops.contains(first, Qt::CaseSensitive))
+            box->show();
+    }
+}
+
+int frmServOp::GetServiceOps()
+{
+    // Every ticked operation: the window shows as many areas as the catalogue has.
+    Xwdeclr::SelectedServiceOps.clear();
+    for (QCheckBox* box : chkServOp)
+        if (box->checkState() == Qt::Checked)
+            Xwdeclr::SelectedServiceOps << box->text().left(1);
+    return int(Xwdeclr::SelectedServiceOps.size());
+}
+
+void frmServOp::GreyOutSelections()
+{
+    for (QCheckBox* box : chkServOp)
+        if (box->checkState() == Qt::Checked)
+            box->setCheckState(Qt::PartiallyChecked);
+}
+
+void frmServOp::cmdJobs_Click()
+{
+    const bool haveBrand = !cboBrand->currentText().isEmpty() || lblBrand->isVisible();
+    const bool haveModel = lstModel->currentItem() != nullptr || lblModel->isVisible();
+    if (haveBrand && haveModel) {
+        if (GetServiceOps() == 0) {
+            platform::msgBox("Service Operations must be selected");
+            activateWindow();
+            return;
+        }
+        if (!lblBrand->isVisible()) {
+            lblModel->setText(lstModel->currentItem()->text());
+            lblBrand->setText(cboBrand->currentText());
+        }
+        cboBrand->hide();
+        lstModel->hide();
+        lblModel->show();
+        lblBrand->show();
+        // A job list still open from the last Jobs starts over on the new operations.
+        XwWindows::unload("frmJobDescrip");
+        XwWindows::show("frmJobDescrip");
+        GreyOutSelections();
+    } else if (haveBrand) {
+        platform::msgBox("Truck Model Range must be selected");
+        lstModel->setFocus();
+    } else {
+        platform::msgBox("Truck Manufacturer must be selected");
+        cboBrand->setFocus();
+    }
+}
+
+void frmServOp::cmdExit_Click()
+{
+    if (m_addJob) {
+        cmdReview_Click();
+        return;
+    }
+    XwWindows::show("frmTrvlTran");
+    closeWindow();
+}
+
+void frmServOp::cmdReview_Click()
+{
+    if (m_addJob) {
+        if (QWidget* review = XwWindows::show("frmObjViewr")) {
+            if (auto* save = review->findChild<QWidget*>("cmdSave")) {
+                save->setVisible(true);
+                save->setEnabled(true);
+            }
+        }
+        closeWindow();
+        return;
+    }
+    auto* review = XwWindows::loadAs<ObjViewrLink>("frmObjViewr");
+    if (!review)
+        return;
+    review->CalledByServOpForm();
+    if (auto* save = dynamic_cast<QWidget*>(review)->findChild<QWidget*>("cmdSave"))
+        save->hide();
+    XwWindows::show("frmObjViewr");
+}
+
+void frmServOp::cmdCustJob_Click()
+{
+    auto* custom = XwWindows::loadAs<JobCustLink>("frmJobCust");
+    if (!custom)
+        return;
+    QWidget* window = XwWindows::show("frmJobCust");
+    if (auto* exit = window->findChild<QPushButton*>("cmdExit"))
+        exit->setText("&Return");
+    custom->ShowCustomJobList();
+}
+
+void frmServOp::cmdVKT_Click()
+{
+    auto* custom = XwWindows::loadAs<JobCustLink>("frmJobCust");
+    if (!custom)
+        return;
+    XwSupprt::SelectProposalJob("*VKT", "Kit Proposal");
+    XwWindows::show("frmJobCust");
+    custom->ProposeVKTjob();
+}
+
+void frmServOp::specialJob(const QString& jobText, const QString& description, const QString& lookup)
+{
+    if (!XwWindows::isRegistered("frmJobCust"))
+        return;
+    XwSupprt::SelectProposalJob(jobText, description);
+    XwWindows::show("frmJobCust");
+    XwWindows::show(lookup);
+}
+
+void frmServOp::cmdForks_Click()
+{
+    specialJob("*Fork", "Proposal", "frmForkSel");
+}
+
+void frmServOp::cmdChains_Click()
+{
+    specialJob("*Chain", "Proposal", "frmChainSel");
+}
+
+void frmServOp::cmdTires_Click()
+{
+    specialJob("*Tire", "Proposal", "frmTireSel");
+}
+
+bool frmServOp::eventFilter(QObject* watched, QEvent* event)
+{
+    QLineEdit* brandEdit = cboBrand->lineEdit();
+    if (watched == brandEdit && event->type() == QEvent::KeyRelease) {
+        XwSupprt::ComboTypeAhead(cboBrand, static_cast<QKeyEvent*>(event)->key(), m_brand);
+        return false;
+    }
+    if (watched == cboBrand || watched == brandEdit) {
+        if (event->type() == QEvent::FocusIn) {
+            lstModel->clear();
+            if (cboBrand->count() > 0 && byPerson(event))
+                Xwdeclr::DropDownCombo(cboBrand);
+        } else if (event->type() == QEvent::FocusOut
+                   && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            cboBrand->setEditText(m_brand);
+        }
+    }
+    if (watched == lstModel && event->type() == QEvent::FocusIn && byPerson(event))
+        FillModelListBox();
+    return XwChildWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,60 @@
+// The shop-supply and labour arithmetic of the standard job window: every step on amounts rounded
+// to the cents the window shows.
+#include "TestMain.h"
+
+#include "JobCalculator.h"
+
+class tst_JobCalculator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chain_data()
+    {
+        QTest::addColumn<double>("parts");
+        QTest::addColumn<double>("partsPercent");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<double>("laborPercent");
+        QTest::addColumn<double>("enviro");
+        // labour total, misc labour, misc parts, shop supplies, environmental/supplies, procedure total
+        QTest::addColumn<QList<double>>("expected");
+
+        QTest::newRow("worked example") << 200.0 << 5.0 << 80.0 << 2.0 << 10.0 << 4.0
+                                        << QList<double>{160, 16, 10, 26, 30, 390};
+        QTest::newRow("nothing entered") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << QList<double>{0, 0, 0, 0, 0, 0};
+        QTest::newRow("parts only") << 123.45 << 7.5 << 65.0 << 0.0 << 10.0 << 0.0
+                                    << QList<double>{0, 0, 9.26, 9.26, 9.26, 132.71};
+        // Each percentage is rounded before the sum: 0.005 + 0.005 would give 0.01 unrounded.
+        QTest::newRow("half cents round on each step") << 0.1 << 5.0 << 1.0 << 0.1 << 5.0 << 0.0
+                                                       << QList<double>{0.1, 0.01, 0.01, 0.02, 0.02, 0.22};
+        QTest::newRow("quarter hours") << 0.0 << 0.0 << 72.5 << 1.25 << 0.0 << 2.5
+                                       << QList<double>{90.63, 0, 0, 0, 2.5, 93.13};
+        QTest::newRow("above a hundred thousand") << 150000.0 << 3.0 << 95.0 << 40.0 << 12.0 << 0.0
+                                                  << QList<double>{3800, 456, 4500, 4956, 4956, 158756};
+        QTest::newRow("product just under a cent step") << 0.0 << 0.0 << 0.29 << 100.0 << 0.0 << 0.0
+                                                        << QList<double>{29, 0, 0, 0, 0, 29};
+    }
+    void chain()
+    {
+        QFETCH(double, parts);
+        QFETCH(double, partsPercent);
+        QFETCH(double, rate);
+        QFETCH(double, hours);
+        QFETCH(double, laborPercent);
+        QFETCH(double, enviro);
+        QFETCH(QList<double>, expected);
+        const JobCalculator::Charges c =
+            JobCalculator::calculate({parts, partsPercent, rate, hours, laborPercent, enviro});
+        const QList<double> got{c.laborTotal, c.miscLabor, c.miscParts, c.shopSupplies, c.enviroSupplies, c.procedureTotal};
+        QStringList gotText, expectedText;
+        for (double v : got)
+            gotText << exact(v);
+        for (double v : expected)
+            expectedText << exact(v);
+        QCOMPARE(gotText, expectedText);
+    }
+};
+
+XW_TEST_MAIN(tst_JobCalculator, false)
+#include "tst_JobCalculator.moc"

@@ -1,0 +1,359 @@
+// The operation window and the job list on a real database: the operations, brands and models the
+// catalogue offers, each message, and the way from a ticked operation to a job of the proposal.
+#include "JobWindowsFixture.h"
+
+#include "ProposalWindows.h"
+#include "fakes/ScopedFakes.h"
+#include "frmJobDescrip.h"
+#include "frmJobForm.h"
+#include "frmServOp.h"
+#include "platform/SheetView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+class tst_servOp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<pf::Database> m_db;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+
+    fakes::FakeMessageBoxes& messages() { return m_fakes->messages; }
+
+    frmServOp& openServOp()
+    {
+        auto* w = qobject_cast<frmServOp*>(XwWindows::show("frmServOp"));
+        if (!w)
+            qFatal("no operation window");
+        return *w;
+    }
+
+    // Brand typed and accepted, model list filled, a model chosen.
+    void chooseModel(frmServOp& w, const QString& brand, const QString& model)
+    {
+        w.cboBrand->setEditText(brand);
+        w.FillModelListBox();
+        const auto items = w.lstModel->findItems(model, Qt::MatchExactly);
+        if (items.isEmpty())
+            return;
+        w.lstModel->setCurrentItem(items.first());
+    }
+
+    QStringList visibleOperations(const frmServOp& w)
+    {
+        QStringList out;
+        for (QCheckBox* box : w.chkServOp)
+            if (!box->isHidden())
+                out << box->text() + (box->checkState() == Qt::Unchecked ? "" : "*");
+        return out;
+    }
+
+    void tick(frmServOp& w, const QString& caption)
+    {
+        for (QCheckBox* box : w.chkServOp)
+            if (box->text() == caption)
+                box->setCheckState(Qt::Checked);
+    }
+
+private slots:
+    void initTestCase() { proposals::registerWindows(); }
+
+    void init()
+    {
+        m_db = std::make_unique<pf::Database>();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        jw::addCatalogue(m_db->conn());
+        jw::chooseTruck();
+        Xwdeclr::ProposalBrand.clear();
+        Xwdeclr::ProposalModel.clear();
+    }
+
+    void cleanup()
+    {
+        jw::closeAll();
+        QVERIFY2(messages().problems().isEmpty(), qPrintable(messages().problems().join("; ")));
+        m_fakes.reset();
+        m_db.reset();
+    }
+
+    // One check box per operation area, however many the catalogue has; every ticked one is taken.
+    void operationList_data()
+    {
+        QTest::addColumn<int>("areas");
+        QTest::newRow("one") << 1;
+        QTest::newRow("more than the old limit of 28") << 31;
+    }
+    void operationList()
+    {
+        QFETCH(int, areas);
+        const QSqlDatabase& conn = m_db->conn();
+        db::exec(conn, db::sqlText(conn, "DELETE FROM {jobarea}"));
+        QList<QVariantList> rows;
+        for (int i = areas - 1; i >= 0; --i)
+            rows << QVariantList{QString("%1").arg(i, 2, 10, QChar('0')), QString("%1 area").arg(i, 2, 10, QChar('0'))};
+        db::insertRows(conn, db::jobarea::table, {db::jobarea::CODE, db::jobarea::DESCRIPTION}, rows);
+
+        frmServOp& w = openServOp();
+        QCOMPARE(int(w.chkServOp.size()), areas);
+        QCOMPARE(w.chkServOp.front()->text(), "00 area");
+        QCOMPARE(w.chkServOp.back()->text(), QString("%1 area").arg(areas - 1, 2, 10, QChar('0')));
+        for (QCheckBox* box : w.chkServOp)
+            box->setCheckState(Qt::Checked);
+        QCOMPARE(w.GetServiceOps(), areas);
+        QCOMPARE(Xwdeclr::SelectedServiceOps.size(), areas);
+        QCOMPARE(Xwdeclr::SelectedServiceOps.first(), "0");
+    }
+
+    void brandAndModel()
+    {
+        frmServOp& w = openServOp();
+        QCOMPARE(w.cboBrand->count(), 3);
+        QCOMPARE(w.cboBrand->itemText(0), "LIFTCO");
+        QVERIFY(!w.cmdReview->isEnabled());
+        QVERIFY(w.txtQuote->isHidden());
+
+        chooseModel(w, "TORVAN", "FG25 Series");
+        QCOMPARE(w.lstModel->count(), 2);
+        QCOMPARE(Xwdeclr::BrandCode, "TV");
+        QCOMPARE(Xwdeclr::ProposalBrand, "TORVAN");
+        QCOMPARE(Xwdeclr::ModelCode, "12");
+        QCOMPARE(Xwdeclr::ProposalModel, "FG25 Series");
+        QCOMPARE(w.modelOperations(), QStringList({"A", "E"}));
+        QCOMPARE(visibleOperations(w), QStringList({"Adjustments", "Electrical"}));
+        QCOMPARE(messages().count(), 0);
+
+        // Another brand's models replace the first brand's.
+        chooseModel(w, "LIFTCO", "LX Range");
+        QCOMPARE(w.lstModel->count(), 1);
+        QCOMPARE(visibleOperations(w), QStringList({"Hydraulics"}));
+    }
+
+    void headingOfATruck()
+    {
+        Xwdeclr::QuoteHeading = "FG25 s/n SN100";
+        frmServOp& w = openServOp();
+        QVERIFY(!w.txtQuote->isHidden());
+        QCOMPARE(w.txtQuote->toPlainText(), "Preparing Quote on:\nFG25 s/n SN100");
+    }
+
+    // Every message of the window, with what it leaves behind.
+    void eachMessage_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("brand not in the list") << "NOPE" << "" << "" << QStringList{"Select Truck Brand from List"};
+        QTest::newRow("model without jobs")
+            << "TORVAN" << "FG30 Series" << ""
+            << QStringList{"Couldn't find Service Jobs for TV14\nContact TORVAN Co. Help Desk",
+                           "Contact TORVAN Co. about parts status of:\n\nTORVAN\nFG30 Series"};
+        QTest::newRow("jobs without a brand") << "" << "" << "Jobs" << QStringList{"Truck Manufacturer must be selected"};
+        QTest::newRow("jobs without a model") << "TORVAN" << "" << "Jobs" << QStringList{"Truck Model Range must be selected"};
+        QTest::newRow("jobs without an operation")
+            << "TORVAN" << "FG25 Series" << "Jobs" << QStringList{"Service Operations must be selected"};
+    }
+    void eachMessage()
+    {
+        QFETCH(QString, brand);
+        QFETCH(QString, model);
+        QFETCH(QString, tick);
+        QFETCH(QStringList, expected);
+        frmServOp& w = openServOp();
+        if (!brand.isEmpty())
+            chooseModel(w, brand, model);
+        if (tick == "Jobs")
+            w.cmdJobs_Click();
+        QCOMPARE(messages().texts(), expected);
+        QVERIFY(!XwWindows::loaded("frmJobDescrip"));
+        if (brand == "NOPE") {
+            QCOMPARE(w.cboBrand->currentText(), QString());
+            QCOMPARE(w.lstModel->count(), 0);
+            QCOMPARE(m_fakes->beeper.count(), 1);
+        }
+        if (model == "FG30 Series")
+            QCOMPARE(visibleOperations(w), QStringList());
+    }
+
+    void unknownModel()
+    {
+        frmServOp& w = openServOp();
+        w.lstModel_Click("GHOST");
+        QCOMPARE(messages().texts(), QStringList{"Couldn't find Service Operations for GHOST\nContact TORVAN Co. Help Desk"});
+        QCOMPARE(visibleOperations(w), QStringList());
+    }
+
+    // Two operations: the job list walks from the first to the second and back.
+    void jobListWalksThroughOperations()
+    {
+        frmServOp& w = openServOp();
+        chooseModel(w, "TORVAN", "FG25 Series");
+        tick(w, "Adjustments");
+        tick(w, "Electrical");
+        w.cmdJobs_Click();
+        QCOMPARE(messages().count(), 0);
+        QCOMPARE(Xwdeclr::SelectedServiceOps, QStringList({"A", "E"}));
+        QCOMPARE(visibleOperations(w), QStringList({"Adjustments*", "Electrical*"}));
+        QCOMPARE(w.chkServOp[0]->checkState(), Qt::PartiallyChecked);
+        QVERIFY(w.cboBrand->isHidden() && w.lstModel->isHidden());
+        QCOMPARE(w.lblBrand->text(), "TORVAN");
+        QCOMPARE(w.lblModel->text(), "FG25 Series");
+
+        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded("frmJobDescrip"));
+        QVERIFY(list);
+        QCOMPARE(list->lblJobOp->text(), "Adjustments");
+        QCOMPARE(list->lblCode->text(), "TV12");
+        QCOMPARE(list->lblSN->text(), "s/n SN100");
+        const platform::Sheet& grid = list->grdDesc->sheet();
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(grid.heading(1), "Job Description");
+        QCOMPARE(grid.text(1, 1), "Adjust Mast");
+        QCOMPARE(grid.text(1, 2), "Check Tilt");
+        QVERIFY(grid.isColumnHidden(3) && grid.isColumnHidden(4));
+        QVERIFY(!list->cmdNext->isHidden());
+        QVERIFY(list->cmdPrev->isHidden());
+
+        list->cmdNext_Click();
+        QCOMPARE(list->lblJobOp->text(), "Electrical");
+        QCOMPARE(grid.rowCount(), 1);
+        QVERIFY(list->cmdNext->isHidden());
+        QVERIFY(!list->cmdPrev->isHidden());
+        QVERIFY(!list->cmdExit->isHidden());
+        list->cmdPrev_Click();
+        QCOMPARE(list->lblJobOp->text(), "Adjustments");
+        QVERIFY(list->cmdPrev->isHidden());
+        QVERIFY(!list->cmdNext->isHidden());
+
+        // Return of the job list lets the proposal be reviewed.
+        list->cmdExit_Click();
+        QVERIFY(w.cmdReview->isEnabled());
+    }
+
+    // A click on a job makes the seven-character job code current and opens the job window;
+    // the same job clicked again later is the same job of the proposal.
+    void jobClickSelectsTheJob()
+    {
+        frmServOp& w = openServOp();
+        chooseModel(w, "TORVAN", "FG25 Series");
+        tick(w, "Adjustments");
+        w.cmdJobs_Click();
+        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded("frmJobDescrip"));
+        QVERIFY(list);
+        list->cmdJobDetail_Click();
+        QCOMPARE(messages().texts(), QStringList{"Select Job Item"});
+
+        list->grdDesc_Click(1);
+        QCOMPARE(list->jobText(), "TV12A0123");
+        QCOMPARE(Xwdeclr::CurrentJobCode, "TV12A01");
+        QCOMPARE(Xwdeclr::CurrentJob().JobCode, "TV12A01");
+        QCOMPARE(Xwdeclr::CurrentJob().JobDesc, "Adjust Mast");
+        QVERIFY(qobject_cast<frmJobForm*>(XwWindows::loaded("frmJobForm")));
+        // Only operation shown: Return stays.
+        QVERIFY(!list->cmdExit->isHidden());
+
+        // While the job window is open another click leaves the proposal's current job alone.
+        list->grdDesc_Click(2);
+        QCOMPARE(Xwdeclr::CurrentJobCode, "TV12A01");
+        XwWindows::unload("frmJobForm");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        list->grdDesc_Click(2);
+        QCOMPARE(Xwdeclr::CurrentJobCode, "TV12A02");
+        QCOMPARE(Xwdeclr::CurrentJobIndex, 1);
+        XwWindows::unload("frmJobForm");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list->grdDesc_Click(1);
+        QCOMPARE(Xwdeclr::CurrentJobIndex, 0);
+    }
+
+    void quickProposalShowsNoTruck()
+    {
+        jw::chooseTruck(Xwdeclr::QuickProposalMarker);
+        frmServOp& w = openServOp();
+        chooseModel(w, "TORVAN", "FG25 Series");
+        tick(w, "Electrical");
+        w.cmdJobs_Click();
+        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded("frmJobDescrip"));
+        QVERIFY(list);
+        QCOMPARE(list->lblSN->text(), QString());
+        QVERIFY(list->imgTruckInfo->isHidden());
+        QVERIFY(list->cmdNext->isHidden());
+    }
+
+    // The windows other helpers bring are opened by name: without them nothing happens.
+    void specialJobsWithoutTheirWindows()
+    {
+        frmServOp& w = openServOp();
+        const int before = Xwdeclr::ProposalSlots();
+        for (QPushButton* b : {w.cmdCustJob, w.cmdVKT, w.cmdForks, w.cmdChains, w.cmdTires})
+            b->click();
+        QCOMPARE(Xwdeclr::ProposalSlots(), before);
+        QCOMPARE(messages().count(), 0);
+        QVERIFY(XwWindows::loaded("frmServOp"));
+    }
+
+    void specialJobsOpenTheCustomJobWindow_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("lookup");
+        QTest::newRow("forks") << "cmdForks" << "*Fork" << "frmForkSel";
+        QTest::newRow("chains") << "cmdChains" << "*Chain" << "frmChainSel";
+        QTest::newRow("tires") << "cmdTires" << "*Tire" << "frmTireSel";
+    }
+    void specialJobsOpenTheCustomJobWindow()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, job);
+        QFETCH(QString, lookup);
+        qt_StandIns standIns;
+        for (const QString& name : {QString("frmJobCust"), lookup})
+            standIns.add(name);
+        frmServOp& w = openServOp();
+        XwWindows::clearShownLog();
+        w.findChild<QPushButton*>(button)->click();
+        QCOMPARE(Xwdeclr::CurrentJob().JobCode, job);
+        QCOMPARE(Xwdeclr::CurrentJob().JobDesc, "Proposal");
+        QCOMPARE(XwWindows::shownLog(), QStringList({"frmJobCust", lookup}));
+        // Pressed again, the same job goes on.
+        const int used = Xwdeclr::ProposalSlots();
+        w.findChild<QPushButton*>(button)->click();
+        QCOMPARE(Xwdeclr::ProposalSlots(), used);
+        QCOMPARE(Xwdeclr::CurrentJobIndex, 0);
+    }
+
+private:
+    // Windows other helpers bring, standing in for a test.
+    class qt_StandIns
+    {
+    public:
+        ~qt_StandIns()
+        {
+            for (const QString& n : m_names) {
+                XwWindows::unload(n);
+                XwWindows::unregisterWindow(n);
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        void add(const QString& name)
+        {
+            m_names << name;
+            XwWindows::registerWindow(name, XwWindows::Kind::Child, [name] {
+                auto* w = new QWidget;
+                w->setObjectName(name);
+                return w;
+            });
+        }
+
+    private:
+        QStringList m_names;
+    };
+};
+
+XW_TEST_MAIN(tst_servOp, true)
+#include "tst_servOp.moc"
