@@ -1,6 +1,7 @@
 #include "ProposalWindows.h"
 
 #include "XwWindows.h"
+#include "frmDlrLineItem.h"
 #include "frmGetAddress.h"
 #include "frmItemRpt.h"
 #include "frmJobDescrip.h"
@@ -24,6 +25,7 @@ void registerWindows()
     XwWindows::registerWindow("frmJobDescrip", Kind::Child, [] { return new frmJobDescrip; });
     XwWindows::registerWindow("frmJobForm", Kind::Child, [] { return new frmJobForm; });
     XwWindows::registerWindow("frmLineItem", Kind::Child, [] { return new frmLineItem; });
+    XwWindows::registerWindow("frmDlrLineItem", Kind::Child, [] { return new frmDlrLineItem; });
 }
 
 } // namespace proposals

@@ -51,12 +51,22 @@ private slots:
                "travelchrg|parts|labor|servzone|concur_ts";
         QTest::newRow("custom jobs") << "CustJobIndex" << "jobnum|jobdescrip|joblongdesc|concur_ts";
         QTest::newRow("job descriptions") << "ServJobs" << "jobcode|jobsubcode|jobtitle|jobdescription|servjobid|concur_ts";
+        QTest::newRow("guide hours") << "ServLabor" << "jobcode|laborhours";
+        QTest::newRow("dealer line items") << "DealerLineItems" << "mfr|partnum|descrip|price|dealerlineitemid|concur_ts";
     }
     void columnsStandInTheirOrder()
     {
         QFETCH(QString, table);
         QFETCH(QString, columns);
         QCOMPARE(columnsOf(table).join('|').toLower(), columns);
+    }
+
+    // One guide per job code, whatever the letter case: the job window's save relies on it.
+    void guideHoursOncePerCode()
+    {
+        db::exec(m_conn, db::sqlText(m_conn, "INSERT INTO {ServLabor} ({JobCode}, {LaborHours}) VALUES (?, ?)"), {"TV12A01", 2.5});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(m_conn, db::sqlText(m_conn, "INSERT INTO {ServLabor} ({JobCode}, {LaborHours}) VALUES (?, ?)"),
+                                                       {"tv12a01", 3}));
     }
 
     void statusNamesCarryTheirCodes()

@@ -1,0 +1,229 @@
+#include "DealerLineItemsModel.h"
+
+#include "XwFormat.h"
+#include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "db/DealerLineItemsTable.h"
+#include "db/Sql.h"
+#include "db/VersionedWrite.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Sheet.h"
+
+namespace li = db::dealerlineitems;
+
+namespace {
+
+const QString kChangedMeanwhile = QStringLiteral("The record may have been changed or deleted by another user.");
+
+} // namespace
+
+int DealerLineItemsModel::maxLength(int column)
+{
+    switch (column) {
+    case Mfr:
+        return 3;
+    case PartNum:
+        return 30;
+    case Descrip:
+        return 50;
+    case Price:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+DealerLineItemsModel::DealerLineItemsModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    m_items.emplace_back();
+}
+
+void DealerLineItemsModel::reload(const QSqlDatabase& db)
+{
+    const db::RecordSet rs = db::select(
+        db, db::sqlText(db, "SELECT {Mfr}, {PartNum}, {Descrip}, {Price}, {DealerLineItemID}, {concur_ts} "
+                            "FROM {DealerLineItems} ORDER BY {Descrip}, {DealerLineItemID}"));
+    beginResetModel();
+    m_items.clear();
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        Item item;
+        item.key = rs.value(r, li::DealerLineItemID);
+        item.version = rs.value(r, db::kConcurTs).toByteArray();
+        item.mfr = rs.value(r, li::Mfr).toString();
+        item.partNum = rs.value(r, li::PartNum).toString();
+        item.descrip = rs.value(r, li::Descrip).toString();
+        item.price = rs.value(r, li::Price);
+        m_items.push_back(item);
+    }
+    m_items.emplace_back();
+    endResetModel();
+}
+
+int DealerLineItemsModel::storedCount() const
+{
+    return int(m_items.size()) - 1;
+}
+
+bool DealerLineItemsModel::isDirty(int row) const
+{
+    return row >= 0 && row < int(m_items.size()) && m_items[size_t(row)].dirty;
+}
+
+void DealerLineItemsModel::conflict(const QSqlDatabase& db)
+{
+    platform::msgBox(kChangedMeanwhile);
+    reload(db);
+}
+
+bool DealerLineItemsModel::commitRow(const QSqlDatabase& db, int row)
+{
+    if (!isDirty(row))
+        return true;
+    Item& item = m_items[size_t(row)];
+    const QStringList columns{li::Mfr, li::PartNum, li::Descrip, li::Price};
+    const QVariantList values{item.mfr, item.partNum, item.descrip, item.price};
+    try {
+        if (item.key.isNull()) {
+            if (item.mfr.isEmpty() && item.partNum.isEmpty() && item.descrip.isEmpty() && item.price.isNull()) {
+                item.dirty = false;
+                return true;
+            }
+            item.key = db::insertReturningKey(db, li::table, columns, values, li::DealerLineItemID);
+            item.version = db::scalar(db, db::sqlText(db, "SELECT {concur_ts} FROM {DealerLineItems} WHERE {DealerLineItemID} = ?"),
+                                      {item.key})
+                               .toByteArray();
+            item.dirty = false;
+            // The new item keeps its place until the list is read again; a new empty row follows.
+            const int end = int(m_items.size());
+            beginInsertRows({}, end, end);
+            m_items.emplace_back();
+            endInsertRows();
+            return true;
+        }
+        const auto version = db::updateVersioned(db, li::table, li::DealerLineItemID, item.key, item.version, columns, values);
+        if (!version) {
+            conflict(db);
+            return false;
+        }
+        item.version = *version;
+        item.dirty = false;
+        return true;
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+        reload(db);
+        return false;
+    }
+}
+
+bool DealerLineItemsModel::deleteRow(const QSqlDatabase& db, int row)
+{
+    if (row < 0 || row >= storedCount())
+        return false;
+    const Item& item = m_items[size_t(row)];
+    if (item.key.isNull()) {
+        // Typed but never written: only the grid had it.
+        beginRemoveRows({}, row, row);
+        m_items.erase(m_items.begin() + row);
+        endRemoveRows();
+        return true;
+    }
+    try {
+        const int gone = db::execAffected(
+            db, db::sqlText(db, "DELETE FROM {DealerLineItems} WHERE {DealerLineItemID} = ? AND {concur_ts} = ?"),
+            {item.key, item.version});
+        if (gone != 1) {
+            conflict(db);
+            return false;
+        }
+        beginRemoveRows({}, row, row);
+        m_items.erase(m_items.begin() + row);
+        endRemoveRows();
+        return true;
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+        reload(db);
+        return false;
+    }
+}
+
+int DealerLineItemsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+int DealerLineItemsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant DealerLineItemsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Item& item = m_items[size_t(index.row())];
+    if (role == Qt::TextAlignmentRole && index.column() == Price)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    switch (index.column()) {
+    case Mfr:
+        return item.mfr;
+    case PartNum:
+        return item.partNum;
+    case Descrip:
+        return item.descrip;
+    case Price:
+        return item.price.isNull() ? QString() : XwFormat::number(item.price.toDouble(), "#,###.00");
+    case Version:
+        return item.version.isEmpty() ? QString() : "0x" + item.version.toHex().toUpper();
+    }
+    return {};
+}
+
+QVariant DealerLineItemsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char* const captions[] = {"MFR", "Part #", "Description", "Price", "concur_ts"};
+    return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section]) : QVariant();
+}
+
+Qt::ItemFlags DealerLineItemsModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() != Version)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DealerLineItemsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.column() == Version)
+        return false;
+    Item& item = m_items[size_t(index.row())];
+    QString text = value.toString().left(maxLength(index.column()));
+    if (index.column() != Descrip)
+        text = text.toUpper();
+    switch (index.column()) {
+    case Mfr:
+        item.mfr = text;
+        break;
+    case PartNum:
+        item.partNum = text;
+        break;
+    case Descrip:
+        item.descrip = text;
+        break;
+    case Price: {
+        bool ok = false;
+        const double price = platform::Sheet::readNumber(text.trimmed(), &ok);
+        if (!text.trimmed().isEmpty() && !ok)
+            return false;
+        item.price = text.trimmed().isEmpty() ? QVariant() : QVariant(price);
+        break;
+    }
+    }
+    item.dirty = true;
+    emit dataChanged(index, index);
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QVariant>
+#include <vector>
+
+// The dealer's line items as an editable table: MFR, Part #, Description, Price and the hidden
+// row version, sorted by description, with an empty row below them for a new item. Edits stay in
+// the model until commitRow() writes the row, as a bound grid does when the user leaves it. A row
+// another workstation changed or deleted since it was read is never overwritten.
+class DealerLineItemsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column { Mfr, PartNum, Descrip, Price, Version, ColumnCount };
+    // Longest text of each column.
+    static int maxLength(int column);
+
+    explicit DealerLineItemsModel(QObject* parent = nullptr);
+
+    // Reads every item again; edits not written are dropped. Throws db::DbError.
+    void reload(const QSqlDatabase& db);
+    // Items read (the empty row not counted).
+    int storedCount() const;
+    bool isDirty(int row) const;
+
+    // Writes the row when it was changed: a new item is inserted, a changed one updated under its
+    // row version. True when there was nothing to write or the write went through; false when the
+    // row was changed or deleted meanwhile (the conflict message was shown and every row read
+    // again) or the database refused it (its error was shown).
+    bool commitRow(const QSqlDatabase& db, int row);
+    // Deletes a stored row under its row version; false as above.
+    bool deleteRow(const QSqlDatabase& db, int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    struct Item
+    {
+        QVariant key; // null: not stored yet
+        QByteArray version;
+        QString mfr;
+        QString partNum;
+        QString descrip;
+        QVariant price; // null: none
+        bool dirty = false;
+    };
+    void conflict(const QSqlDatabase& db);
+
+    std::vector<Item> m_items; // the last one is the empty row
+};

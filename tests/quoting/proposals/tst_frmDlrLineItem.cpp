@@ -1,0 +1,247 @@
+// The dealer line-item editor on a real database: items typed into the grid reach the table when
+// the row is left, changes and deletions go under the row version, and a change by another
+// workstation is never overwritten.
+#include "ProposalFixture.h"
+
+#include "DealerLineItemsModel.h"
+#include "ProposalWindows.h"
+#include "XwWindows.h"
+#include "db/BrandTable.h"
+#include "db/DealerLineItemsTable.h"
+#include "fakes/ScopedFakes.h"
+#include "frmDlrLineItem.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace li = db::dealerlineitems;
+
+class tst_frmDlrLineItem : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<pf::Database> m_db;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+
+    fakes::FakeMessageBoxes& messages() { return m_fakes->messages; }
+    const QSqlDatabase& conn() { return m_db->conn(); }
+
+    frmDlrLineItem& open()
+    {
+        auto* w = qobject_cast<frmDlrLineItem*>(XwWindows::show("frmDlrLineItem"));
+        if (!w)
+            qFatal("no editor");
+        return *w;
+    }
+
+    // The table's rows as "Mfr|PartNum|Descrip|Price", by description.
+    QStringList stored()
+    {
+        const db::RecordSet rs = db::select(
+            conn(), db::sqlText(conn(), "SELECT {Mfr}, {PartNum}, {Descrip}, {Price} FROM {DealerLineItems} ORDER BY {Descrip}"));
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << QStringList{rs.value(r, li::Mfr).toString(), rs.value(r, li::PartNum).toString(),
+                               rs.value(r, li::Descrip).toString(),
+                               rs.value(r, li::Price).isNull() ? "null" : QString::number(rs.value(r, li::Price).toDouble())}
+                       .join('|');
+        return out;
+    }
+
+    // Types into a cell through the grid's own editor and ends the edit.
+    static void typeInto(frmDlrLineItem& w, int row, int col, const QString& text)
+    {
+        QTableView* grid = w.ssgPMparts;
+        const QModelIndex index = grid->model()->index(row, col);
+        // Editors closed before are gone first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        QLineEdit* edit = nullptr;
+        if (col == DealerLineItemsModel::Mfr) {
+            auto* combo = grid->findChild<QComboBox*>("sslMFR");
+            QVERIFY(combo);
+            edit = combo->lineEdit();
+        } else {
+            edit = grid->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        }
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        // Moving on within the row ends the edit.
+        grid->setCurrentIndex(grid->model()->index(row, col == 0 ? 1 : 0));
+    }
+
+    static void leaveRow(frmDlrLineItem& w, int row)
+    {
+        const int other = row == 0 ? 1 : 0;
+        w.ssgPMparts->setCurrentIndex(w.ssgPMparts->model()->index(std::min(other, w.model()->rowCount() - 1), 0));
+    }
+
+    // A statement of another workstation, on a connection of its own.
+    void elsewhere(const QString& sql, const QVariantList& params)
+    {
+        {
+            const QSqlDatabase other = m_db->test().open("other workstation");
+            db::exec(other, db::sqlText(other, sql), params);
+        }
+        QSqlDatabase::database("other workstation").close();
+        QSqlDatabase::removeDatabase("other workstation");
+    }
+
+    QString cell(frmDlrLineItem& w, int row, int col) { return w.model()->index(row, col).data().toString(); }
+
+private slots:
+    void initTestCase() { proposals::registerWindows(); }
+
+    void init()
+    {
+        m_db = std::make_unique<pf::Database>();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        namespace b = db::tblbrand;
+        db::insertRows(conn(), b::table, {b::BrandId, b::MakeCode, b::BrandName, b::Brand},
+                       {{1, "TVN", "TORVAN", "TV"}, {2, "", "NOMAKE", "NM"}, {3, "LCO", "LIFTCO", "LC"}});
+        db::insertRows(conn(), li::table, {li::Mfr, li::PartNum, li::Descrip, li::Price},
+                       {{"TVN", "HY-46", "Hydraulic oil", 64.9}, {"LCO", "AB-1", "Absorbent", 12.5}});
+    }
+
+    void cleanup()
+    {
+        for (const QString& name : XwWindows::loadedNames())
+            XwWindows::unload(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(messages().problems().isEmpty(), qPrintable(messages().problems().join("; ")));
+        m_fakes.reset();
+        m_db.reset();
+    }
+
+    void showsTheItems()
+    {
+        frmDlrLineItem& w = open();
+        QCOMPARE(w.lblInfo[0]->text(), "Dealer Line Item Parts and Fluids");
+        QCOMPARE(w.model()->storedCount(), 2);
+        QCOMPARE(w.model()->rowCount(), 3); // and the row for a new item
+        QCOMPARE(cell(w, 0, DealerLineItemsModel::Descrip), "Absorbent");
+        QCOMPARE(cell(w, 1, DealerLineItemsModel::Price), "64.90");
+        QVERIFY(w.ssgPMparts->isColumnHidden(DealerLineItemsModel::Version));
+        QCOMPARE(w.makerCodes(), QStringList({"LCO", "TVN"}));
+    }
+
+    // What a person types, as it lands in the table once the row is left.
+    void typing_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("maker code upper case, three letters") << 0 << "lcox" << "LCO|HY-46|Hydraulic oil|64.9";
+        QTest::newRow("part number upper case") << 1 << "hy-46b" << "TVN|HY-46B|Hydraulic oil|64.9";
+        QTest::newRow("part number at most 30") << 1 << QString(35, 'p') << "TVN|" + QString(30, 'P') + "|Hydraulic oil|64.9";
+        QTest::newRow("description as typed") << 2 << "Hydraulic oil, 5 gal" << "TVN|HY-46|Hydraulic oil, 5 gal|64.9";
+        QTest::newRow("price") << 3 << "1,234.5" << "TVN|HY-46|Hydraulic oil|1234.5";
+        QTest::newRow("price takes no letters") << 3 << "7x5" << "TVN|HY-46|Hydraulic oil|75";
+    }
+    void typing()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        frmDlrLineItem& w = open();
+        typeInto(w, 1, column, typed);
+        QVERIFY(w.model()->isDirty(1));
+        QCOMPARE(stored().last(), "TVN|HY-46|Hydraulic oil|64.9"); // nothing written yet
+        leaveRow(w, 1);
+        QCOMPARE(stored().size(), 2);
+        QVERIFY2(stored().contains(kept), qPrintable(stored().join(" / ")));
+        QCOMPARE(messages().count(), 0);
+    }
+
+    void addChangeDelete()
+    {
+        frmDlrLineItem& w = open();
+        const int fresh = w.model()->storedCount();
+        typeInto(w, fresh, DealerLineItemsModel::Mfr, "lco");
+        typeInto(w, fresh, DealerLineItemsModel::PartNum, "cl-9");
+        typeInto(w, fresh, DealerLineItemsModel::Descrip, "Brake cleaner");
+        typeInto(w, fresh, DealerLineItemsModel::Price, "4.25");
+        leaveRow(w, fresh);
+        QCOMPARE(stored(), QStringList({"LCO|AB-1|Absorbent|12.5", "LCO|CL-9|Brake cleaner|4.25", "TVN|HY-46|Hydraulic oil|64.9"}));
+        QCOMPARE(w.model()->rowCount(), fresh + 2);
+
+        // The new item changed again: its key and version came back with the insert.
+        typeInto(w, fresh, DealerLineItemsModel::Price, "4.5");
+        leaveRow(w, fresh);
+        QVERIFY(stored().contains("LCO|CL-9|Brake cleaner|4.5"));
+
+        messages().answer(platform::Answer::No);
+        w.DeleteRow(0);
+        QCOMPARE(stored().size(), 3);
+        messages().answer(platform::Answer::Yes);
+        w.DeleteRow(0);
+        QCOMPARE(messages().last().text, "Delete the line item AB-1?");
+        QCOMPARE(stored(), QStringList({"LCO|CL-9|Brake cleaner|4.5", "TVN|HY-46|Hydraulic oil|64.9"}));
+        QCOMPARE(w.model()->storedCount(), 2);
+        // Leaving the window writes the row being edited.
+        // The new item keeps its place below the others until the list is read again.
+        QCOMPARE(cell(w, 1, DealerLineItemsModel::PartNum), "CL-9");
+        typeInto(w, 1, DealerLineItemsModel::PartNum, "cl-10");
+        w.cmdExit_Click();
+        QVERIFY(stored().contains("LCO|CL-10|Brake cleaner|4.5"));
+    }
+
+    // Another workstation changed or deleted the item since the grid read it: the grid's save is
+    // refused with the message of the other record windows, and the grid shows the table again.
+    void conflictWithAnotherWorkstation_data()
+    {
+        QTest::addColumn<bool>("otherDeletes");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("changed") << false << QStringList({"LCO|AB-1|Absorbent pads|13", "TVN|HY-46|Hydraulic oil|64.9"});
+        QTest::newRow("deleted") << true << QStringList({"TVN|HY-46|Hydraulic oil|64.9"});
+    }
+    void conflictWithAnotherWorkstation()
+    {
+        QFETCH(bool, otherDeletes);
+        QFETCH(QStringList, after);
+        frmDlrLineItem& w = open();
+        if (otherDeletes)
+            elsewhere("DELETE FROM {DealerLineItems} WHERE {PartNum} = ?", {"AB-1"});
+        else
+            elsewhere("UPDATE {DealerLineItems} SET {Descrip} = ?, {Price} = ? WHERE {PartNum} = ?", {"Absorbent pads", 13, "AB-1"});
+        typeInto(w, 0, DealerLineItemsModel::Price, "99");
+        leaveRow(w, 0);
+        QCOMPARE(messages().texts(), QStringList{"The record may have been changed or deleted by another user."});
+        QCOMPARE(stored(), after);
+        QCOMPARE(w.model()->storedCount(), after.size());
+        QCOMPARE(cell(w, 0, DealerLineItemsModel::Descrip), after.first().section('|', 2, 2));
+
+        // The same for a deletion of a row read before the other's change.
+        messages().clear();
+        elsewhere("UPDATE {DealerLineItems} SET {Price} = ? WHERE {PartNum} = ?", {70, "HY-46"});
+        const int row = w.model()->storedCount() - 1;
+        messages().answer(platform::Answer::Yes);
+        w.DeleteRow(row);
+        QCOMPARE(messages().texts().last(), "The record may have been changed or deleted by another user.");
+        QVERIFY(stored().contains("TVN|HY-46|Hydraulic oil|70"));
+        QCOMPARE(cell(w, row, DealerLineItemsModel::Price), "70.00");
+    }
+
+    void escapeClosesTheListFirst()
+    {
+        frmDlrLineItem& w = open();
+        w.ssgPMparts->setCurrentIndex(w.model()->index(0, DealerLineItemsModel::Mfr));
+        w.Timer1_Timer();
+        QComboBox* list = w.openMfrList();
+        QVERIFY(list);
+        QCOMPARE(list->count(), 2);
+        QTest::keyClick(w.ssgPMparts, Qt::Key_Escape);
+        QVERIFY(!w.openMfrList());
+        QVERIFY(XwWindows::loaded("frmDlrLineItem"));
+        QTest::keyClick(w.ssgPMparts, Qt::Key_Escape);
+        QTRY_VERIFY(!XwWindows::loaded("frmDlrLineItem"));
+    }
+};
+
+XW_TEST_MAIN(tst_frmDlrLineItem, true)
+#include "tst_frmDlrLineItem.moc"
