@@ -174,12 +174,9 @@ frmAppointment::frmAppointment(QWidget* parent)
     auto* panelHeading = new QLabel("Select the Appointment Description to Delete", picSchedDelete);
     lstAppt = new QListWidget(picSchedDelete);
     lstAppt->setObjectName("lstAppt");
-    cmdDelAll = new QPushButton("&Delete All", picSchedDelete);
-    cmdDelAll->setObjectName("cmdDelAll");
-    cmdDelNew = new QPushButton("Delete &Newer", picSchedDelete);
-    cmdDelNew->setObjectName("cmdDelNew");
-    cmdCancel = new QPushButton("&Cancel", picSchedDelete);
-    cmdCancel->setObjectName("cmdCancel");
+    cmdDelAll = namedButton("cmdDelAll", "&Delete All", picSchedDelete);
+    cmdDelNew = namedButton("cmdDelNew", "Delete &Newer", picSchedDelete);
+    cmdCancel = namedButton("cmdCancel", "&Cancel", picSchedDelete);
     cmdDelAll->setEnabled(false);
     cmdDelNew->setEnabled(false);
     auto* panelButtons = new QHBoxLayout;
@@ -193,8 +190,7 @@ frmAppointment::frmAppointment(QWidget* parent)
     panel->addLayout(panelButtons);
     picSchedDelete->hide();
 
-    cmdExit = new QPushButton("E&XIT", this);
-    cmdExit->setObjectName("cmdExit");
+    cmdExit = namedButton("cmdExit", "E&XIT");
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(30);

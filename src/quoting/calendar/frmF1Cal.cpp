@@ -65,13 +65,9 @@ protected:
 frmF1Cal::frmF1Cal(QWidget* parent)
     : XwChildWindow("frmF1Cal", kProposalCaption, parent)
 {
-
-    cmdPrev = new QPushButton(QString::fromUtf8("\u00AB &Prev"), this);
-    cmdPrev->setObjectName("cmdPrev");
-    cmdMonth = new QPushButton(this);
-    cmdMonth->setObjectName("cmdMonth");
-    cmdNext = new QPushButton(QString::fromUtf8("&Next \u00BB"), this);
-    cmdNext->setObjectName("cmdNext");
+    cmdPrev = namedButton("cmdPrev", QString::fromUtf8("\u00AB &Prev"));
+    cmdMonth = namedButton("cmdMonth", QString());
+    cmdNext = namedButton("cmdNext", QString::fromUtf8("&Next \u00BB"));
 
     vaSpread1 = new platform::SheetView(nullptr, this);
     vaSpread1->setObjectName("vaSpread1");
@@ -120,14 +116,11 @@ frmF1Cal::frmF1Cal(QWidget* parent)
 
     lstFollowUps = new QListWidget(this);
     lstFollowUps->setObjectName("lstFollowUps");
-    cmdSelect = new QPushButton("&Select Proposal", this);
-    cmdSelect->setObjectName("cmdSelect");
+    cmdSelect = namedButton("cmdSelect", "&Select Proposal");
     cmdSelect->setEnabled(false);
-    cmdAppointment = new QPushButton("Appointment &Book", this);
-    cmdAppointment->setObjectName("cmdAppointment");
+    cmdAppointment = namedButton("cmdAppointment", "Appointment &Book");
     cmdAppointment->hide();
-    cmdExit = new QPushButton("E&XIT", this);
-    cmdExit->setObjectName("cmdExit");
+    cmdExit = namedButton("cmdExit", "E&XIT");
 
     auto* monthRow = new QHBoxLayout;
     monthRow->addWidget(cmdPrev);

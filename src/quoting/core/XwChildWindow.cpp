@@ -4,8 +4,11 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -32,18 +35,33 @@ void XwChildWindow::watchBoxes()
     Xwdeclr::EnterMovesOn(this);
 }
 
-QPushButton* XwChildWindow::namedButton(const QString& name, const QString& caption)
+QPushButton* XwChildWindow::namedButton(const QString& name, const QString& caption, QWidget* page)
 {
-    auto* b = new QPushButton(caption, this);
+    auto* b = new QPushButton(caption, page ? page : this);
     b->setObjectName(name);
     return b;
 }
 
-QHBoxLayout* XwChildWindow::buttonRow(const QList<QPushButton*>& buttons)
+QLineEdit* XwChildWindow::namedBox(const QString& name, QWidget* page)
+{
+    auto* b = new QLineEdit(page ? page : this);
+    b->setObjectName(name);
+    return b;
+}
+
+void XwChildWindow::captionedBoxes(QGridLayout* grid, std::initializer_list<Captioned> boxes)
+{
+    for (const Captioned& c : boxes) {
+        grid->addWidget(new QLabel(c.caption, grid->parentWidget()), c.row, c.column);
+        grid->addWidget(c.box, c.row, c.column + 1, 1, c.span);
+    }
+}
+
+QHBoxLayout* XwChildWindow::buttonRow(const QList<QWidget*>& buttons)
 {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    for (QPushButton* b : buttons)
+    for (QWidget* b : buttons)
         row->addWidget(b);
     row->addStretch();
     return row;

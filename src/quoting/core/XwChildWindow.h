@@ -1,8 +1,11 @@
 #pragma once
 #include <QList>
 #include <QWidget>
+#include <initializer_list>
 
+class QGridLayout;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 
 // What every child window of the frame does alike: Esc backs out (as the window's own way out),
@@ -21,10 +24,23 @@ protected:
     // Call at the end of the constructor, once every box exists: the window then sees the keys of
     // its boxes, and Enter moves on from box to box.
     void watchBoxes();
-    // A push button of the window, named as the member that holds it.
-    QPushButton* namedButton(const QString& name, const QString& caption);
+    // A push button and a text box of the window (or of one of its pages), named as the members
+    // that hold them.
+    QPushButton* namedButton(const QString& name, const QString& caption, QWidget* page = nullptr);
+    QLineEdit* namedBox(const QString& name, QWidget* page = nullptr);
+    // A caption and its box on a grid: the caption at (row, column), the box in the next column,
+    // spanning that many columns.
+    struct Captioned
+    {
+        QString caption;
+        QWidget* box;
+        int row;
+        int column = 0;
+        int span = 1;
+    };
+    static void captionedBoxes(QGridLayout* grid, std::initializer_list<Captioned> boxes);
     // The row of buttons below the window's pages, centred.
-    static QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
+    static QHBoxLayout* buttonRow(const QList<QWidget*>& buttons);
     // Esc: closes the window unless a window overrides it.
     virtual void escapePressed() { closeWindow(); }
 

@@ -11,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -23,24 +22,17 @@ namespace k = db::tblcontacts;
 frmContactData::frmContactData(QWidget* parent)
     : XwChildWindow("frmContactData", " Contact Information ", parent), m_binding(k::table)
 {
-    auto box = [this](const QString& name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(name);
-        return b;
-    };
-    txtFirst = box("txtFirst");
-    txtLast = box("txtLast");
-    txtTitle = box("txtTitle");
-    txtPosition = box("txtPosition");
-    txtPhone = box("txtPhone");
-    txtFax = box("txtFax");
-    txtMobile = box("txtMobile");
-    txtCustNo = box("txtCustNo");
+    txtFirst = namedBox("txtFirst");
+    txtLast = namedBox("txtLast");
+    txtTitle = namedBox("txtTitle");
+    txtPosition = namedBox("txtPosition");
+    txtPhone = namedBox("txtPhone");
+    txtFax = namedBox("txtFax");
+    txtMobile = namedBox("txtMobile");
+    txtCustNo = namedBox("txtCustNo");
     txtCustNo->hide();
-    cmdSave = new QPushButton("&Save Contact Data", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdExit = new QPushButton("E&XIT", this);
-    cmdExit->setObjectName("cmdExit");
+    cmdSave = namedButton("cmdSave", "&Save Contact Data");
+    cmdExit = namedButton("cmdExit", "E&XIT");
     connect(cmdSave, &QPushButton::clicked, this, &frmContactData::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmContactData::cmdExit_Click);
 
@@ -49,27 +41,14 @@ frmContactData::frmContactData(QWidget* parent)
     bold.setBold(true);
     heading->setFont(bold);
     auto* grid = new QGridLayout;
-    const struct
-    {
-        const char* label;
-        QLineEdit* box;
-    } rows[] = {{"First Name", txtFirst}, {"Last Name", txtLast}, {"Title", txtTitle}, {"Position", txtPosition},
-                {"Phone", txtPhone},      {"Fax", txtFax},        {"Mobile", txtMobile}};
-    int r = 0;
-    for (const auto& row : rows) {
-        grid->addWidget(new QLabel(row.label, this), r, 0);
-        grid->addWidget(row.box, r++, 1);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdExit);
-    buttons->addStretch();
+    captionedBoxes(grid, {{"First Name", txtFirst, 0}, {"Last Name", txtLast, 1}, {"Title", txtTitle, 2},
+                          {"Position", txtPosition, 3}, {"Phone", txtPhone, 4}, {"Fax", txtFax, 5},
+                          {"Mobile", txtMobile, 6}});
     auto* main = new QVBoxLayout(this);
     main->addWidget(heading);
     main->addLayout(grid);
     main->addStretch();
-    main->addLayout(buttons);
+    main->addLayout(buttonRow({cmdSave, cmdExit}));
 
     const struct
     {

@@ -11,7 +11,6 @@
 #include "platform/MessageBoxes.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -46,11 +45,6 @@ void showError(const db::DbError& e)
 frmCustConfid::frmCustConfid(QWidget* parent)
     : XwChildWindow("frmCustConfid", " Confidential Customer Data ", parent), m_record(c::table)
 {
-    auto box = [this](const QString& name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(name);
-        return b;
-    };
     auto preview = [this](const QString& name) {
         auto* l = new QLabel(this);
         l->setObjectName(name);
@@ -59,20 +53,18 @@ frmCustConfid::frmCustConfid(QWidget* parent)
         l->setMinimumWidth(90);
         return l;
     };
-    txtMarkup = box("txtMarkup");
-    txtServDisc = box("txtServDisc");
-    txtPartsDisc = box("txtPartsDisc");
-    txtReviewDate = box("txtReviewDate");
+    txtMarkup = namedBox("txtMarkup");
+    txtServDisc = namedBox("txtServDisc");
+    txtPartsDisc = namedBox("txtPartsDisc");
+    txtReviewDate = namedBox("txtReviewDate");
     txtComments = new QPlainTextEdit(this);
     txtComments->setObjectName("txtComments");
     txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lblMarkup = preview("lblMarkup");
     lblServDisc = preview("lblServDisc");
     lblPartsDisc = preview("lblPartsDisc");
-    cmdSave = new QPushButton("&Save", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdReturn = new QPushButton("&Return", this);
-    cmdReturn->setObjectName("cmdReturn");
+    cmdSave = namedButton("cmdSave", "&Save");
+    cmdReturn = namedButton("cmdReturn", "&Return");
     connect(cmdSave, &QPushButton::clicked, this, &frmCustConfid::cmdSave_Click);
     connect(cmdReturn, &QPushButton::clicked, this, &frmCustConfid::cmdReturn_Click);
 
@@ -100,15 +92,10 @@ frmCustConfid::frmCustConfid(QWidget* parent)
     Xwdeclr::SelectTextOnEntry(txtReviewDate);
     grid->addWidget(new QLabel("Comments", this), r, 0, Qt::AlignTop);
     grid->addWidget(txtComments, r++, 1, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdReturn);
-    buttons->addStretch();
     auto* main = new QVBoxLayout(this);
     main->addLayout(grid);
     main->addStretch();
-    main->addLayout(buttons);
+    main->addLayout(buttonRow({cmdSave, cmdReturn}));
 
     m_record.bind(txtMarkup, c::CusMarkUp, amount(), "Customer Markup");
     m_record.bind(txtServDisc, c::CusServiceDiscount, amount(), "Service Discount");

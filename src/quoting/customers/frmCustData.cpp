@@ -133,20 +133,6 @@ QString cellText(const QTableView* list, int row, const QString& heading)
     return {};
 }
 
-QLineEdit* lineEdit(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 void showError(const db::DbError& e)
 {
     platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
@@ -184,40 +170,39 @@ frmCustData::frmCustData(QWidget* parent)
     tabCustomer = new QTabWidget(m_content);
     tabCustomer->setObjectName("tabCustomer");
 
+    // The six address boxes of the Ship to and Bill to tabs, from a row of the tab's grid down.
+    auto address = [this](QGridLayout* l, int row, const QString& side, QLineEdit*& addr1, QLineEdit*& addr2,
+                          QLineEdit*& city, QLineEdit*& county, QLineEdit*& state, QLineEdit*& zip) {
+        QWidget* page = l->parentWidget();
+        const QString prefix = side == "Ship to" ? "txtShip" : "txtBill";
+        addr1 = namedBox(prefix + "Addr1", page);
+        addr2 = namedBox(prefix + "Addr2", page);
+        city = namedBox(prefix + "City", page);
+        county = namedBox(prefix + "County", page);
+        state = namedBox(prefix + "State", page);
+        zip = namedBox(prefix + "Zip", page);
+        captionedBoxes(l, {{side + " Add1:", addr1, row, 0, 3},
+                           {side + " Add2:", addr2, row + 1, 0, 3},
+                           {"City", city, row + 2},
+                           {"County", county, row + 2, 2},
+                           {"State", state, row + 3},
+                           {"Zip", zip, row + 3, 2}});
+    };
+
     // "&Ship to:"
     auto* ship = new QWidget;
-    txtCustomerNo = lineEdit(ship, "txtCustomerNo");
+    txtCustomerNo = namedBox("txtCustomerNo", ship);
     lblCustomerName = new QLabel("Company Name", ship);
-    txtCustomerName = lineEdit(ship, "txtCustomerName");
-    txtShipAddr1 = lineEdit(ship, "txtShipAddr1");
-    txtShipAddr2 = lineEdit(ship, "txtShipAddr2");
-    txtShipCity = lineEdit(ship, "txtShipCity");
-    txtShipCounty = lineEdit(ship, "txtShipCounty");
-    txtShipState = lineEdit(ship, "txtShipState");
-    txtShipZip = lineEdit(ship, "txtShipZip");
-    txtServiceZone = lineEdit(ship, "txtServiceZone");
-    cmdChangeNo = button(ship, "Change Account Number / Name", "cmdChangeNo");
+    txtCustomerName = namedBox("txtCustomerName", ship);
     {
         auto* l = new QGridLayout(ship);
-        l->addWidget(new QLabel("Account Number", ship), 0, 0);
-        l->addWidget(txtCustomerNo, 0, 1);
+        address(l, 2, "Ship to", txtShipAddr1, txtShipAddr2, txtShipCity, txtShipCounty, txtShipState, txtShipZip);
+        txtServiceZone = namedBox("txtServiceZone", ship);
+        cmdChangeNo = namedButton("cmdChangeNo", "Change Account Number / Name", ship);
+        captionedBoxes(l, {{"Account Number", txtCustomerNo, 0}, {"Service Zone", txtServiceZone, 6}});
         l->addWidget(cmdChangeNo, 0, 2, 1, 2);
         l->addWidget(lblCustomerName, 1, 0);
         l->addWidget(txtCustomerName, 1, 1, 1, 3);
-        l->addWidget(new QLabel("Ship to Add1:", ship), 2, 0);
-        l->addWidget(txtShipAddr1, 2, 1, 1, 3);
-        l->addWidget(new QLabel("Ship to Add2:", ship), 3, 0);
-        l->addWidget(txtShipAddr2, 3, 1, 1, 3);
-        l->addWidget(new QLabel("City", ship), 4, 0);
-        l->addWidget(txtShipCity, 4, 1);
-        l->addWidget(new QLabel("County", ship), 4, 2);
-        l->addWidget(txtShipCounty, 4, 3);
-        l->addWidget(new QLabel("State", ship), 5, 0);
-        l->addWidget(txtShipState, 5, 1);
-        l->addWidget(new QLabel("Zip", ship), 5, 2);
-        l->addWidget(txtShipZip, 5, 3);
-        l->addWidget(new QLabel("Service Zone", ship), 6, 0);
-        l->addWidget(txtServiceZone, 6, 1);
         l->addWidget(new QLabel("( 1 - 4 )", ship), 6, 2);
         l->setRowStretch(7, 1);
     }
@@ -225,27 +210,10 @@ frmCustData::frmCustData(QWidget* parent)
 
     // "&Bill to:"
     auto* bill = new QWidget;
-    txtBillAddr1 = lineEdit(bill, "txtBillAddr1");
-    txtBillAddr2 = lineEdit(bill, "txtBillAddr2");
-    txtBillCity = lineEdit(bill, "txtBillCity");
-    txtBillCounty = lineEdit(bill, "txtBillCounty");
-    txtBillState = lineEdit(bill, "txtBillState");
-    txtBillZip = lineEdit(bill, "txtBillZip");
-    cmdSameAsShip = button(bill, "Same as Ship to:", "cmdSameAsShip");
     {
         auto* l = new QGridLayout(bill);
-        l->addWidget(new QLabel("Bill to Add1:", bill), 0, 0);
-        l->addWidget(txtBillAddr1, 0, 1, 1, 3);
-        l->addWidget(new QLabel("Bill to Add2:", bill), 1, 0);
-        l->addWidget(txtBillAddr2, 1, 1, 1, 3);
-        l->addWidget(new QLabel("City", bill), 2, 0);
-        l->addWidget(txtBillCity, 2, 1);
-        l->addWidget(new QLabel("County", bill), 2, 2);
-        l->addWidget(txtBillCounty, 2, 3);
-        l->addWidget(new QLabel("State", bill), 3, 0);
-        l->addWidget(txtBillState, 3, 1);
-        l->addWidget(new QLabel("Zip", bill), 3, 2);
-        l->addWidget(txtBillZip, 3, 3);
+        address(l, 0, "Bill to", txtBillAddr1, txtBillAddr2, txtBillCity, txtBillCounty, txtBillState, txtBillZip);
+        cmdSameAsShip = namedButton("cmdSameAsShip", "Same as Ship to:", bill);
         l->addWidget(cmdSameAsShip, 4, 1);
         l->setRowStretch(5, 1);
     }
@@ -254,8 +222,8 @@ frmCustData::frmCustData(QWidget* parent)
     // "&Contacts"
     auto* contacts = new QWidget;
     grdContacts = newList(contacts, "grdContacts");
-    cmdAddContact = button(contacts, "Add Contact", "cmdAddContact");
-    cmdDeleteContact = button(contacts, "Delete Contact", "cmdDeleteContact");
+    cmdAddContact = namedButton("cmdAddContact", "Add Contact", contacts);
+    cmdDeleteContact = namedButton("cmdDeleteContact", "Delete Contact", contacts);
     cmdDeleteContact->setEnabled(false);
     {
         auto* l = new QVBoxLayout(contacts);
@@ -271,11 +239,11 @@ frmCustData::frmCustData(QWidget* parent)
     // "&Trucks"
     auto* trucks = new QWidget;
     grdTrucks = newList(trucks, "grdTrucks");
-    cmdAddTruck = button(trucks, "Add Truck", "cmdAddTruck");
-    cmdRefresh = button(trucks, "Refresh", "cmdRefresh");
-    cmdQuoteRepairs = button(trucks, "Quote Repairs", "cmdQuoteRepairs");
-    cmdTruckDetails = button(trucks, "Truck Details", "cmdTruckDetails");
-    cmdDeleteTruck = button(trucks, "Delete Truck", "cmdDeleteTruck");
+    cmdAddTruck = namedButton("cmdAddTruck", "Add Truck", trucks);
+    cmdRefresh = namedButton("cmdRefresh", "Refresh", trucks);
+    cmdQuoteRepairs = namedButton("cmdQuoteRepairs", "Quote Repairs", trucks);
+    cmdTruckDetails = namedButton("cmdTruckDetails", "Truck Details", trucks);
+    cmdDeleteTruck = namedButton("cmdDeleteTruck", "Delete Truck", trucks);
     cmdQuoteRepairs->setEnabled(false);
     cmdTruckDetails->setEnabled(false);
     {
@@ -297,26 +265,21 @@ frmCustData::frmCustData(QWidget* parent)
     (new QVBoxLayout(comments))->addWidget(txtComments);
     tabCustomer->addTab(comments, "Co&mments");
 
-    cmdReturn = button(m_content, "&Return", "cmdReturn");
-    cmdBudgetPM = button(m_content, "Budget  &PM", "cmdBudgetPM");
-    cmdUpdate = button(m_content, "&Update Customer", "cmdUpdate");
-    cmdForkInsp = button(m_content, "&Fork Insp.", "cmdForkInsp");
-    Text1 = lineEdit(m_content, "Text1");
+    cmdReturn = namedButton("cmdReturn", "&Return", m_content);
+    cmdBudgetPM = namedButton("cmdBudgetPM", "Budget  &PM", m_content);
+    cmdUpdate = namedButton("cmdUpdate", "&Update Customer", m_content);
+    cmdForkInsp = namedButton("cmdForkInsp", "&Fork Insp.", m_content);
+    Text1 = namedBox("Text1", m_content);
     Text1->hide();
 
     auto* top = new QHBoxLayout;
     top->addWidget(lblTitle, 1);
     top->addWidget(imgKey);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdReturn, cmdBudgetPM, cmdUpdate, cmdForkInsp})
-        buttons->addWidget(b);
-    buttons->addStretch();
     auto* content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 0, 0, 0);
     content->addLayout(top);
     content->addWidget(tabCustomer, 1);
-    content->addLayout(buttons);
+    content->addLayout(buttonRow({cmdReturn, cmdBudgetPM, cmdUpdate, cmdForkInsp}));
 
     // The access-code panel.
     fraPassword = new QWidget(this);
@@ -327,9 +290,9 @@ frmCustData::frmCustData(QWidget* parent)
     blue.setColor(QPalette::Window, Qt::blue);
     blue.setColor(QPalette::WindowText, Qt::white);
     caption->setPalette(blue);
-    txtPassword = lineEdit(fraPassword, "txtPassword");
+    txtPassword = namedBox("txtPassword", fraPassword);
     txtPassword->setEchoMode(QLineEdit::Password);
-    cmdPassExit = button(fraPassword, "E&XIT", "cmdPassExit");
+    cmdPassExit = namedButton("cmdPassExit", "E&XIT", fraPassword);
     {
         auto* l = new QVBoxLayout(fraPassword);
         l->addStretch();

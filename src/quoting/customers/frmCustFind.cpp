@@ -11,7 +11,6 @@
 #include "platform/MessageBoxes.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
@@ -95,19 +94,15 @@ frmCustFind::frmCustFind(QWidget* parent)
     cboCustomer->setView(m_view);
     connect(cboCustomer, &QComboBox::activated, this, &frmCustFind::GetCustomerfplst);
 
-    txtCustomer = new QLineEdit(this);
-    txtCustomer->setObjectName("txtCustomer");
+    txtCustomer = namedBox("txtCustomer");
     connect(txtCustomer, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.isEmpty())
             cmdPrepare->show();
     });
 
-    cmdPrepare = new QPushButton("&Prepare Proposal", this);
-    cmdPrepare->setObjectName("cmdPrepare");
-    cmdQuick = new QPushButton("Quic&k Proposal", this);
-    cmdQuick->setObjectName("cmdQuick");
-    cmdReturn = new QPushButton("&Return", this);
-    cmdReturn->setObjectName("cmdReturn");
+    cmdPrepare = namedButton("cmdPrepare", "&Prepare Proposal");
+    cmdQuick = namedButton("cmdQuick", "Quic&k Proposal");
+    cmdReturn = namedButton("cmdReturn", "&Return");
     connect(cmdPrepare, &QPushButton::clicked, this, &frmCustFind::cmdPrepare_Click);
     connect(cmdQuick, &QPushButton::clicked, this, &frmCustFind::cmdQuick_Click);
     connect(cmdReturn, &QPushButton::clicked, this, &frmCustFind::cmdReturn_Click);
@@ -116,19 +111,13 @@ frmCustFind::frmCustFind(QWidget* parent)
     picture->setObjectName("imgTruck");
     picture->setPixmap(QPixmap(":/images/truck.svg"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdPrepare);
-    buttons->addWidget(cmdQuick);
-    buttons->addWidget(cmdReturn);
-    buttons->addStretch();
     auto* main = new QVBoxLayout(this);
     main->addWidget(lblHeading);
     main->addWidget(new QLabel("Customer:", this));
     main->addWidget(cboCustomer);
     main->addWidget(txtCustomer);
     main->addWidget(picture, 1, Qt::AlignCenter);
-    main->addLayout(buttons);
+    main->addLayout(buttonRow({cmdPrepare, cmdQuick, cmdReturn}));
     watchBoxes();
 }
 

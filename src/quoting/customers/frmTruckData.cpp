@@ -24,7 +24,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,9 +142,8 @@ int frmTruckData::transmissionOption(const QVariant& transmission)
 frmTruckData::frmTruckData(QWidget* parent)
     : XwChildWindow("frmTruckData", " Lift Truck Data Sheet ", parent)
 {
-    auto box = [](QWidget* parent, const QString& name, const QString& column = {}) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(name);
+    auto box = [this](QWidget* page, const QString& name, const QString& column = {}) {
+        auto* e = namedBox(name, page);
         QFont f = e->font();
         f.setBold(true);
         e->setFont(f);
@@ -173,8 +171,7 @@ frmTruckData::frmTruckData(QWidget* parent)
     cboTruckModel->setInsertPolicy(QComboBox::NoInsert);
     txtTruckSN = box(truck, "txtTruckSN", t::SerialNumber);
     txtFleetID = box(truck, "txtFleetID", t::CustomerSerialNo);
-    cmdSeriesCode = new QPushButton("Series Code -->", truck);
-    cmdSeriesCode->setObjectName("cmdSeriesCode");
+    cmdSeriesCode = namedButton("cmdSeriesCode", "Series Code -->", truck);
     cmdSeriesCode->setEnabled(XwWindows::isRegistered("frmPMSeries"));
     lblSeriesCode = new QLabel(truck);
     lblSeriesCode->setObjectName("lblSeriesCode");
@@ -183,14 +180,8 @@ frmTruckData::frmTruckData(QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(fpcboTruckBrand), static_cast<QWidget*>(cboTruckModel),
                        static_cast<QWidget*>(txtTruckSN)})
         w->setEnabled(false);
-    tg->addWidget(new QLabel("Brand", truck), 0, 0);
-    tg->addWidget(fpcboTruckBrand, 0, 1);
-    tg->addWidget(new QLabel("Model #", truck), 0, 2);
-    tg->addWidget(cboTruckModel, 0, 3);
-    tg->addWidget(new QLabel("s/n", truck), 1, 0);
-    tg->addWidget(txtTruckSN, 1, 1);
-    tg->addWidget(new QLabel("Fleet #", truck), 1, 2);
-    tg->addWidget(txtFleetID, 1, 3);
+    captionedBoxes(tg, {{"Brand", fpcboTruckBrand, 0}, {"Model #", cboTruckModel, 0, 2},
+                        {"s/n", txtTruckSN, 1}, {"Fleet #", txtFleetID, 1, 2}});
     tg->addWidget(cmdSeriesCode, 2, 0, 1, 2);
     tg->addWidget(lblSeriesCode, 2, 2, 1, 2);
 
@@ -200,17 +191,12 @@ frmTruckData::frmTruckData(QWidget* parent)
     txtEngineee = box(engine, "txtEngineee", t::Engine);
     txtEngineSN = box(engine, "txtEngineSN", t::EngineSerialNo);
     txtVolts = box(engine, "txtVolts", t::Voltage);
-    eg->addWidget(new QLabel("Brand", engine), 0, 0);
-    eg->addWidget(txtEngineee, 0, 1);
-    eg->addWidget(new QLabel("s/n", engine), 0, 2);
-    eg->addWidget(txtEngineSN, 0, 3);
+    captionedBoxes(eg, {{"Brand", txtEngineee, 0}, {"s/n", txtEngineSN, 0, 2}, {"Volts", txtVolts, 2}});
     auto* fuelBox = new QWidget(engine);
     auto* fg = new QGridLayout(fuelBox);
     fg->setContentsMargins(0, 0, 0, 0);
     optFuel = options(engine, kFuels, "optFuel", fg, 0, 5);
     eg->addWidget(fuelBox, 1, 0, 1, 4);
-    eg->addWidget(new QLabel("Volts", engine), 2, 0);
-    eg->addWidget(txtVolts, 2, 1);
     auto* ignitionBox = new QWidget(engine);
     auto* ig = new QGridLayout(ignitionBox);
     ig->setContentsMargins(0, 0, 0, 0);
@@ -221,8 +207,7 @@ frmTruckData::frmTruckData(QWidget* parent)
     auto* trans = frame(" Transmission ");
     auto* trg = new QGridLayout(trans);
     txtTransSN = box(trans, "txtTransSN", t::TransmissionSerialNo);
-    trg->addWidget(new QLabel("s/n", trans), 0, 0);
-    trg->addWidget(txtTransSN, 0, 1);
+    captionedBoxes(trg, {{"s/n", txtTransSN, 0}});
     optTrans = options(trans, {"Standard", "Powershift"}, "optTrans", trg, 1, 2);
 
     // " Directional Control "
@@ -242,10 +227,7 @@ frmTruckData::frmTruckData(QWidget* parent)
         size = box(g, "txt" + prefix + "Size", sizeColumn);
         marking = new QCheckBox("Non Marking", g);
         marking->setObjectName("chk" + prefix + "Tire");
-        l->addWidget(new QLabel("Brand", g), 0, 0);
-        l->addWidget(brand, 0, 1);
-        l->addWidget(new QLabel("Size", g), 1, 0);
-        l->addWidget(size, 1, 1);
+        captionedBoxes(l, {{"Brand", brand, 0}, {"Size", size, 1}});
         kinds = options(g, kTires, prefix == "Drv" ? "optDrive" : "optSteer", l, 2, 2);
         l->addWidget(marking, 5, 0, 1, 2);
         return g;
@@ -259,44 +241,26 @@ frmTruckData::frmTruckData(QWidget* parent)
     txtMastLift = box(mast, "txtMastLift", t::MastLiftHeight);
     txtMastPartNo = box(mast, "txtMastPartNo", t::MastPartNo);
     txtMastSN = box(mast, "txtMastSN", t::MastSerialNo);
-    mg->addWidget(new QLabel("Lift Height", mast), 0, 0);
-    mg->addWidget(txtMastLift, 0, 1);
-    mg->addWidget(new QLabel("Part #", mast), 1, 0);
-    mg->addWidget(txtMastPartNo, 1, 1);
-    mg->addWidget(new QLabel("s/n", mast), 2, 0);
-    mg->addWidget(txtMastSN, 2, 1);
+    captionedBoxes(mg, {{"Lift Height", txtMastLift, 0}, {"Part #", txtMastPartNo, 1}, {"s/n", txtMastSN, 2}});
     optMast = options(mast, kMasts, "optMast", mg, 3, 2);
 
     // " Cylinders "
     auto* cyl = frame(" Cylinders ");
     auto* cyg = new QGridLayout(cyl);
-    const struct
-    {
-        const char* caption;
-        QLineEdit** box;
-        const char* name;
-        QString column;
-    } cylinders[] = {{"Main (L)", &txtMainLt, "txtMainLt", t::MainCylLeft},
-                     {"Main (R)", &txtMainRt, "txtMainRt", t::MainCylRight},
-                     {"Free Lift", &txtFreeLift, "txtFreeLift", t::FreeCylLift},
-                     {"Tilt", &txtTilt, "txtTilt", t::TiltCyl},
-                     {"Steering", &txtSteering, "txtSteering", t::SteerCyl}};
-    int r = 0;
-    for (const auto& c : cylinders) {
-        *c.box = box(cyl, c.name, c.column);
-        cyg->addWidget(new QLabel(c.caption, cyl), r, 0);
-        cyg->addWidget(*c.box, r++, 1);
-    }
+    txtMainLt = box(cyl, "txtMainLt", t::MainCylLeft);
+    txtMainRt = box(cyl, "txtMainRt", t::MainCylRight);
+    txtFreeLift = box(cyl, "txtFreeLift", t::FreeCylLift);
+    txtTilt = box(cyl, "txtTilt", t::TiltCyl);
+    txtSteering = box(cyl, "txtSteering", t::SteerCyl);
+    captionedBoxes(cyg, {{"Main (L)", txtMainLt, 0}, {"Main (R)", txtMainRt, 1}, {"Free Lift", txtFreeLift, 2},
+                         {"Tilt", txtTilt, 3}, {"Steering", txtSteering, 4}});
 
     // " Chain "
     auto* chain = frame(" Chain ");
     auto* chg = new QGridLayout(chain);
     txtMainChain = box(chain, "txtMainChain", t::MainChain);
     txtLiftChain = box(chain, "txtLiftChain", t::LiftChain);
-    chg->addWidget(new QLabel("Main", chain), 0, 0);
-    chg->addWidget(txtMainChain, 0, 1);
-    chg->addWidget(new QLabel("Free Lift", chain), 1, 0);
-    chg->addWidget(txtLiftChain, 1, 1);
+    captionedBoxes(chg, {{"Main", txtMainChain, 0}, {"Free Lift", txtLiftChain, 1}});
 
     // " Attachments"
     auto* attach = frame(" Attachments");
@@ -306,10 +270,8 @@ frmTruckData::frmTruckData(QWidget* parent)
     chkAttach->setObjectName("chkAttach");
     ag->addWidget(chkAttach, 4, 0);
 
-    cmdAdd = new QPushButton("&Update", this);
-    cmdAdd->setObjectName("cmdAdd");
-    cmdExit = new QPushButton("&Return", this);
-    cmdExit->setObjectName("cmdExit");
+    cmdAdd = namedButton("cmdAdd", "&Update");
+    cmdExit = namedButton("cmdExit", "&Return");
     imgPrint = new QToolButton(this);
     imgPrint->setObjectName("imgPrint");
     imgPrint->setIcon(QIcon::fromTheme("document-print", QIcon(":/images/wrench.svg")));
@@ -335,13 +297,7 @@ frmTruckData::frmTruckData(QWidget* parent)
     grid->addWidget(cyl, 2, 1);
     grid->addWidget(chain, 2, 2);
     grid->addWidget(attach, 2, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdAdd);
-    buttons->addWidget(cmdExit);
-    buttons->addWidget(imgPrint);
-    buttons->addStretch();
-    grid->addLayout(buttons, 3, 0, 1, 4);
+    grid->addLayout(buttonRow({cmdAdd, cmdExit, imgPrint}), 3, 0, 1, 4);
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(m_sheet);
     scroll->setWidgetResizable(true);
