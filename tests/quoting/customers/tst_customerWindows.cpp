@@ -981,9 +981,12 @@ private slots:
                                       {{t::FuelType, ""}, {t::PowerType, "dsl"}, {t::IgnitionType, "HEI"},
                                        {t::Voltage, "36"}, {t::BrandID, "TV"}, {t::CustomerSerialNo, "A12"},
                                        {t::Transmission, "PS"}, {t::AttachmentCode, 10}, {t::SideShift, 1},
-                                       {t::MastType, 2}, {t::DriveTireType, 3}, {t::XwIDcode, "X7"}, {t::ModelNo, "FG25"}});
+                                       {t::MastType, 2}, {t::DriveTireType, 3}, {t::XwIDcode, "X7"}, {t::ModelNo, "FG25"},
+                                       {t::TransmissionSerialNo, "TX4471"}, {t::DriveTireSize, "18x7-12.1"}});
         frmTruckData& w = showTruck("SN1");
         QCOMPARE(w.windowTitle(), " Lift Truck Data Sheet ");
+        QCOMPARE(w.txtTransSN->text(), "TX4471");
+        QCOMPARE(w.txtDrvSize->text(), "18x7-12.1");
         QVERIFY(w.optFuel[1]->isChecked());
         // The stored ignition is shown after the fuel, so it stays chosen, if disabled.
         QVERIFY(w.optIgnition[0]->isChecked());
