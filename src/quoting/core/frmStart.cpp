@@ -6,6 +6,7 @@
 
 #include "ContextIDs.h"
 #include "Twips.h"
+#include "WaitCursor.h"
 #include "XwFormat.h"
 #include "XwSettings.h"
 #include "XwSupprt.h"
@@ -49,13 +50,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The hourglass while a menu entry works.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 const QColor kBackground(0x00, 0xFF, 0xFF);
 

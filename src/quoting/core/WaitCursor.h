@@ -1,7 +1,7 @@
 #pragma once
 #include <QApplication>
 
-// The hourglass while a window reads the database.
+// The hourglass while a window reads the database, opens the next one or a menu entry works.
 struct WaitCursor
 {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
