@@ -41,6 +41,8 @@ frmXwMDI::frmXwMDI(QWidget* parent)
     m_area = new QMdiArea(this);
     m_area->setObjectName("mdiArea");
     m_area->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    // A window that closes hands the front to the one the user came from, not to the oldest.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_area->viewport()->installEventFilter(this);
     setCentralWidget(m_area);
     // There from the start, so that the frame's sizes count it.
