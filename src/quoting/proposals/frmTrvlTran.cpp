@@ -130,7 +130,7 @@ frmTrvlTran::frmTrvlTran(QWidget* parent)
     g->addWidget(txtDays, r, 1);
     g->addWidget(lblFollowup, r++, 2, 1, 2);
     g->addWidget(lblType, r, 0);
-    g->addWidget(cboType, r++, 1);
+    g->addWidget(cboType, r++, 1, 1, 2);
     const QList<QPair<const char*, QLabel*>> amounts{{"Parts", lblParts},
                                                      {"Tire Mounting", lblTireMntg},
                                                      {"Environmental", lblEnviron},
