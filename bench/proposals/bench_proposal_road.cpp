@@ -1,0 +1,142 @@
+// The whole road of a service proposal driven through the real windows in one process, from New
+// Quote on the start window to the proposal saved and printed to a PDF file (two catalogue jobs,
+// one of 45 parts: three pages), on SQLite and, when scripts/test's PostgreSQL server is up (the
+// XW_PG_* variables), on PostgreSQL. Prints the median time per proposal and, measured in the same
+// run on the same proposal, its two heavy steps alone: the save (ProposalStore::Save: index row and
+// lines in one transaction) and the printing (the printing window's load, PDF written).
+//
+//   bench_proposal_road [runs]
+#include "ProposalRoad.h"
+
+#include "CustomerWindows.h"
+#include "OwnFolders.h"
+#include "PdfText.h"
+#include "ProposalStore.h"
+#include "ProposalWindows.h"
+#include "QuoteNumber.h"
+#include "XwSettings.h"
+#include "fakes/ScopedFakes.h"
+#include "platform/PrinterCanvas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+int runOne(int runs)
+{
+    QString why;
+    if (!TestDatabase::available(&why)) {
+        std::printf("  skipped: %s\n", qPrintable(why));
+        return 0;
+    }
+    TestDatabase::setUpEnvironment();
+    int pages = 0;
+    {
+        TestDatabase tdb;
+        QSqlDatabase conn = tdb.open();
+        fakes::ScopedFakes fakes;
+        road::addData(conn);
+        road::startProgram();
+        customers::registerWindows();
+        proposals::registerWindows();
+        XwWindows::setModalRunner(road::answerAddressWindow);
+        XwSettings::save(XwSettings::PrnType, "Printer");
+        QTemporaryDir dir;
+        platform::PrintSetup setup;
+        setup.outputFile = dir.filePath("proposal.pdf");
+        platform::PrinterCanvas paper(setup);
+        platform::setPrinter(&paper);
+
+        int serial = 0;
+        const double whole = medianMs(runs, [&] {
+            // Each proposal gets a number of its own.
+            fakes.clock.advanceSeconds(60);
+            road::startProgram();
+            auto* start = new frmStart;
+            XwWindows::adopt("frmStart", start);
+            road::drive(start);
+            XwWindows::unload("frmStart");
+            jw::closeAll();
+            ++serial;
+        });
+        pages = QString(pdftext::run("pdfinfo", {setup.outputFile})).section("Pages:", 1).trimmed().section('\n', 0, 0).toInt();
+
+        // The last proposal again, its steps alone.
+        const double save = medianMs(runs, [&] {
+            fakes.clock.advanceSeconds(60);
+            Xwdeclr::CurrentQuoteNumber.clear();
+            ProposalStore::Save(ProposalStore::IndexRowFromState(Xwdeclr::NewQuoteNumber(), fakes.clock.now(), 0, 1, 1));
+        });
+        const double print = medianMs(runs, [&] {
+            XwWindows::load("frmItemRpt");
+            XwWindows::unload("frmItemRpt");
+            jw::closeAll();
+        });
+        platform::setPrinter(nullptr);
+        std::printf("  %d proposals of 2 jobs (%d pages each), median of %d runs\n", serial, pages, runs);
+        std::printf("  whole road, New Quote to PDF, per proposal  %8.1f ms\n", whole);
+        std::printf("  of which alone: save (index row and lines)  %8.1f ms\n", save);
+        std::printf("  of which alone: printing to PDF             %8.1f ms\n", print);
+        conn = QSqlDatabase();
+        db::closeConnection();
+    }
+    return 0;
+}
+
+// The offscreen platform's notes on what it cannot do with windows are no figures.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    useOwnFolders();
+    qInstallMessageHandler(quietHandler);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QStringList args = app.arguments();
+    const int runs = args.size() > 1 && args[1] != "--one" ? qMax(1, args[1].toInt()) : 7;
+    if (args.contains("--one"))
+        return runOne(args.size() > 2 ? qMax(1, args[2].toInt()) : runs);
+    // Each backend in a process of its own: the test database environment is set once per process.
+    for (const char* backend : {"sqlite", "pg"}) {
+        std::printf("%s:\n", backend);
+        std::fflush(stdout);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XW_TEST_BACKEND", backend);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(app.applicationFilePath(), {"--one", QString::number(runs)});
+        p.waitForFinished(-1);
+    }
+    return 0;
+}
