@@ -12,6 +12,10 @@
 #include "frmTrvlTran.h"
 #include "frmXwMDI.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
 namespace proposals {
 
 void registerWindows()
@@ -26,6 +30,25 @@ void registerWindows()
     XwWindows::registerWindow("frmJobForm", Kind::Child, [] { return new frmJobForm; });
     XwWindows::registerWindow("frmLineItem", Kind::Child, [] { return new frmLineItem; });
     XwWindows::registerWindow("frmDlrLineItem", Kind::Child, [] { return new frmDlrLineItem; });
+}
+
+void Opener::remember()
+{
+    QMdiArea* area = XwWindows::mdiArea();
+    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    m_window = active ? active->widget() : nullptr;
+}
+
+void Opener::bringBack() const
+{
+    if (!m_window)
+        return;
+    // After the closing window is gone: the frame activates a window of its own choice then.
+    QTimer::singleShot(0, m_window, [window = m_window] {
+        if (QMdiSubWindow* sub = XwWindows::subWindowOf(window))
+            if (sub->isVisible() && sub->mdiArea())
+                sub->mdiArea()->setActiveSubWindow(sub);
+    });
 }
 
 } // namespace proposals

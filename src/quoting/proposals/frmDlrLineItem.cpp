@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -79,6 +80,28 @@ private:
     const QStringList* m_makers;
 };
 
+// Tab from the last column goes on to the next row, as in a bound grid: the row left is written
+// first, so that a new item gets the empty row below it to go on to.
+class ItemGrid : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    std::function<void(int row)> leaveRow;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = currentIndex();
+        if (action == MoveNext && current.isValid() && current.column() == DealerLineItemsModel::Price) {
+            const int row = current.row();
+            if (leaveRow)
+                leaveRow(row);
+            return model()->index(std::min(row + 1, model()->rowCount() - 1), 0);
+        }
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
 } // namespace
 
 frmDlrLineItem::frmDlrLineItem(QWidget* parent) : XwChildWindow("frmDlrLineItem", " Dealer Line Items ", parent)
@@ -95,7 +118,9 @@ frmDlrLineItem::frmDlrLineItem(QWidget* parent) : XwChildWindow("frmDlrLineItem"
     lblInfo[0]->setFont(heading);
     lblInfo[1]->setText("  Changes made on this display are written to the database");
     lblInfo[1]->setStyleSheet("background-color: yellow; border: 1px solid black; padding: 3px;");
-    ssgPMparts = new QTableView(this);
+    auto* grid = new ItemGrid(this);
+    grid->leaveRow = [this](int row) { LeaveRow(row); };
+    ssgPMparts = grid;
     ssgPMparts->setObjectName("ssgPMparts");
     m_model = new DealerLineItemsModel(this);
     ssgPMparts->setModel(m_model);

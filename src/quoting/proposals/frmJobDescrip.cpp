@@ -82,6 +82,7 @@ frmJobDescrip::frmJobDescrip(QWidget* parent)
 
 void frmJobDescrip::Form_Load()
 {
+    m_opener.remember();
     Xwdeclr::PlaceChildForm(this, false);
     m_pos = 0;
     FillDescriptionList();
@@ -106,9 +107,7 @@ void frmJobDescrip::FillDescriptionList()
     grid.setRowCount(0);
     grid.setColumnCount(4);
     grid.setHeadings({"Job Description", "Job Comments"});
-    const int half = std::max(10, grdDesc->viewport()->width() / std::max(1, grdDesc->characterWidth()) / 2);
-    grid.setColumnWidth(1, half);
-    grid.setColumnWidth(2, half);
+    fitColumns();
     grid.setColumnHidden(3, true);
     grid.setColumnHidden(4, true);
     grid.setCentred({{0, 1}, {0, 2}}, true);
@@ -218,4 +217,23 @@ bool frmJobDescrip::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return XwChildWindow::eventFilter(watched, event);
+}
+
+void frmJobDescrip::fitColumns()
+{
+    const int half = std::max(10, grdDesc->viewport()->width() / std::max(1, grdDesc->characterWidth()) / 2 - 1);
+    grdDesc->sheet().setColumnWidth(1, half);
+    grdDesc->sheet().setColumnWidth(2, half);
+}
+
+void frmJobDescrip::resizeEvent(QResizeEvent* event)
+{
+    XwChildWindow::resizeEvent(event);
+    fitColumns();
+}
+
+void frmJobDescrip::closeEvent(QCloseEvent* event)
+{
+    m_opener.bringBack();
+    XwChildWindow::closeEvent(event);
 }

@@ -306,6 +306,7 @@ frmJobForm::~frmJobForm()
 
 void frmJobForm::Form_Load()
 {
+    m_opener.remember();
     Xwdeclr::PlaceChildForm(this, false);
     lblBrand->setText(Xwdeclr::ProposalBrand);
     lblModel->setText(Xwdeclr::ProposalModel);
@@ -783,4 +784,10 @@ bool frmJobForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return XwChildWindow::eventFilter(watched, event);
+}
+
+void frmJobForm::closeEvent(QCloseEvent* event)
+{
+    m_opener.bringBack();
+    XwChildWindow::closeEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "PartHandOff.h"
+#include "ProposalWindows.h"
 #include "XwChildWindow.h"
 
 #include <array>
@@ -107,6 +108,7 @@ public slots:
 protected:
     void escapePressed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void reloadPrices(int grid);
@@ -117,4 +119,5 @@ private:
     double m_guideHours = 0;
     bool m_hasGuide = false;
     QString m_openedHours; // the hours the window opened with
+    proposals::Opener m_opener;
 };

@@ -44,6 +44,7 @@ frmLineItem::frmLineItem(QWidget* parent) : XwChildWindow("frmLineItem", " Deale
 
 void frmLineItem::Form_Load()
 {
+    m_opener.remember();
     Xwdeclr::PlaceChildForm(this, false);
     grdLineItems->setRowCount(0);
     try {
@@ -66,6 +67,10 @@ void frmLineItem::Form_Load()
     } catch (const db::DbError& e) {
         platform::msgBox(QString::number(e.number()) + "\nDealerLineItems\n" + e.description());
     }
+    // The maker codes stay readable in whatever font the workstation has.
+    const int narrowest = grdLineItems->columnWidth(0);
+    grdLineItems->resizeColumnToContents(0);
+    grdLineItems->setColumnWidth(0, std::max(narrowest, grdLineItems->columnWidth(0)));
 }
 
 void frmLineItem::ShowDlrLineQuoteMode(const QString& sourceWord)
@@ -110,4 +115,10 @@ void frmLineItem::escapePressed()
 {
     if (!cmdExit->isHidden())
         cmdExit_Click();
+}
+
+void frmLineItem::closeEvent(QCloseEvent* event)
+{
+    m_opener.bringBack();
+    XwChildWindow::closeEvent(event);
 }

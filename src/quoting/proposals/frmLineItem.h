@@ -1,4 +1,5 @@
 #pragma once
+#include "ProposalWindows.h"
 #include "XwChildWindow.h"
 #include "links/LineItemLink.h"
 
@@ -29,7 +30,9 @@ public slots:
 
 protected:
     void escapePressed() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QString m_source;
+    proposals::Opener m_opener;
 };

@@ -88,9 +88,11 @@ frmServOp::frmServOp(QWidget* parent)
         m_brand = cboBrand->itemText(index);
         focusNextChild();
     });
-    connect(lstModel, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            lstModel_Click(lstModel->item(row)->text());
+    // A model is chosen by selecting it: the current row a list takes on getting the focus is no choice.
+    connect(lstModel, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = lstModel->selectedItems();
+        if (!chosen.isEmpty())
+            lstModel_Click(chosen.first()->text());
     });
 
     auto* grid = new QGridLayout;
@@ -202,7 +204,6 @@ void frmServOp::FillModelListBox()
         const QSignalBlocker quiet(lstModel);
         for (int r = 0; r < models.rowCount(); ++r)
             lstModel->addItem(models.value(r, db::model::MODEL).toString());
-        lstModel->setCurrentRow(-1);
     } catch (const db::DbError& e) {
         platform::msgBox(e.text());
     }
@@ -274,7 +275,7 @@ void frmServOp::GreyOutSelections()
 void frmServOp::cmdJobs_Click()
 {
     const bool haveBrand = !cboBrand->currentText().isEmpty() || lblBrand->isVisible();
-    const bool haveModel = lstModel->currentItem() != nullptr || lblModel->isVisible();
+    const bool haveModel = !lstModel->selectedItems().isEmpty() || lblModel->isVisible();
     if (haveBrand && haveModel) {
         if (GetServiceOps() == 0) {
             platform::msgBox("Service Operations must be selected");
@@ -282,7 +283,7 @@ void frmServOp::cmdJobs_Click()
             return;
         }
         if (!lblBrand->isVisible()) {
-            lblModel->setText(lstModel->currentItem()->text());
+            lblModel->setText(lstModel->selectedItems().first()->text());
             lblBrand->setText(cboBrand->currentText());
         }
         cboBrand->hide();

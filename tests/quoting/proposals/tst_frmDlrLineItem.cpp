@@ -227,6 +227,27 @@ private slots:
         QCOMPARE(cell(w, row, DealerLineItemsModel::Price), "70.00");
     }
 
+    // A new item typed to its price and left with Tab is written, and Tab goes on to a new row.
+    void tabFromThePrice()
+    {
+        frmDlrLineItem& w = open();
+        const int fresh = w.model()->storedCount();
+        typeInto(w, fresh, DealerLineItemsModel::Descrip, "Grease cartridge");
+        QTableView* grid = w.ssgPMparts;
+        const QModelIndex price = grid->model()->index(fresh, DealerLineItemsModel::Price);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        grid->setCurrentIndex(price);
+        grid->edit(price);
+        auto* edit = grid->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(edit);
+        QTest::keyClicks(edit, "3.75");
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(stored().contains("||Grease cartridge|3.75"));
+        QCOMPARE(grid->currentIndex().row(), fresh + 1);
+        QCOMPARE(grid->currentIndex().column(), 0);
+        QCOMPARE(w.model()->rowCount(), fresh + 2);
+    }
+
     void escapeClosesTheListFirst()
     {
         frmDlrLineItem& w = open();

@@ -39,8 +39,12 @@ class tst_servOp : public QObject
         w.cboBrand->setEditText(brand);
         w.FillModelListBox();
         const auto items = w.lstModel->findItems(model, Qt::MatchExactly);
-        if (items.isEmpty())
+        if (items.isEmpty()) {
+            // The list entered, as its first row becomes current, is no choice of a model.
+            if (w.lstModel->count() > 0)
+                w.lstModel->setCurrentRow(0, QItemSelectionModel::NoUpdate);
             return;
+        }
         w.lstModel->setCurrentItem(items.first());
     }
 
