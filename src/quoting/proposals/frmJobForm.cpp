@@ -558,9 +558,15 @@ void frmJobForm::SSTab1_Click()
     for (QPushButton* b : {cmdDlrItem, cmdPartSearch, cmdVKT, cmdReman})
         b->hide();
     cmdExit->setEnabled(false);
-    if (SSTab1->currentIndex() == Miscellaneous)
-        for (QPushButton* b : {cmdDlrItem, cmdPartSearch, cmdVKT, cmdReman})
-            b->show();
+    if (SSTab1->currentIndex() == Miscellaneous) {
+        // A lookup this installation does not have cannot be pressed.
+        const std::pair<QPushButton*, const char*> lookups[] = {
+            {cmdDlrItem, "frmLineItem"}, {cmdPartSearch, "frmOEMparts"}, {cmdVKT, "frmVKT"}, {cmdReman, "frmReman"}};
+        for (const auto& [button, window] : lookups) {
+            button->setEnabled(XwWindows::isRegistered(window));
+            button->show();
+        }
+    }
     else if (SSTab1->currentIndex() == LaborNotes)
         cmdExit->setEnabled(true);
     Timer1->start(100);

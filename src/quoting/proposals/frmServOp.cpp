@@ -110,6 +110,9 @@ frmServOp::frmServOp(QWidget* parent)
     special->addStretch();
     grid->addLayout(special, 0, 2, 6, 1);
     grid->setColumnStretch(1, 1);
+    // Once brand and model are fixed the labels that replace them stay at the top.
+    grid->setRowStretch(4, 1);
+    grid->setRowStretch(6, 1);
     auto* main = new QVBoxLayout(this);
     main->addWidget(txtQuote);
     main->addLayout(grid, 1);

@@ -384,7 +384,9 @@ private slots:
                        {{"TVN", "HY-46", "Hydraulic oil 5 gal", 64.9}, {"ZZ", "SHOP", "Absorbent", QVariant()}});
         auto& w = jw::openJob<frmJobForm>("TV12E0300", "Replace Cables", "Electrical");
         w.SSTab1->setCurrentIndex(frmJobForm::Miscellaneous);
-        QVERIFY(!w.cmdDlrItem->isHidden());
+        QVERIFY(!w.cmdDlrItem->isHidden() && w.cmdDlrItem->isEnabled());
+        // The OEM lookup is not part of this program here: its button cannot be pressed.
+        QVERIFY(!w.cmdPartSearch->isHidden() && !w.cmdPartSearch->isEnabled());
         w.cmdDlrItem_Click();
         auto* picker = qobject_cast<frmLineItem*>(XwWindows::loaded("frmLineItem"));
         QVERIFY(picker);
