@@ -2,6 +2,7 @@
 #include "CustomerWindows.h"
 #include "MaintenanceWindows.h"
 #include "ProposalWindows.h"
+#include "ReportWindows.h"
 #include "Xwdeclr.h"
 
 #include "db/Connection.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     customers::registerWindows();
     maintenance::registerWindows();
     proposals::registerWindows();
+    ReportWindows::registerWindows();
     if (!Xwdeclr::Main(arguments, passwordFromLauncher)) {
         db::closeConnection();
         return 1;

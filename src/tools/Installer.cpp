@@ -5,6 +5,15 @@
 #include "db/Sql.h"
 #include "db/DlrDataTable.h"
 #include "db/UsersTable.h"
+#include "db/XwPlusReportsTable.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
 
 namespace Installer {
 
@@ -19,7 +28,52 @@ QStringList installSchema(QSqlDatabase& conn)
                                {QString(), 1.0}, db::dlrdata::ID);
         done << "dealer record";
     }
+    const QStringList reports = seedReports(conn, QDir(platform::programFolder()).filePath("reports"));
+    if (!reports.isEmpty())
+        done << "reports " + reports.join(", ");
     return done;
+}
+
+QStringList seedReports(const QSqlDatabase& conn, const QString& folder)
+{
+    namespace r = db::xwplusreports;
+    const QStringList columns{r::Description,       r::ReportName,    r::DatabaseName,      r::QueryName,
+                              r::CustomerFieldName, r::DateFieldName, r::ReportSectionDesc, r::CrystalSectionID};
+    const QStringList keys{"Description",   "DatabaseName",      "QueryName",
+                           "CustomerFieldName", "DateFieldName", "ReportSectionDesc", "CrystalSectionID"};
+    QStringList added;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({"*.json"}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        const QJsonDocument doc = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+        if (!doc.isObject()) {
+            std::fprintf(stderr, "torvaninstall: warning: %s is no report definition\n", qPrintable(file.fileName()));
+            continue;
+        }
+        QList<QVariantList> rows;
+        QStringList descriptions;
+        for (const QJsonValue& v : doc.object().value("catalogue").toArray()) {
+            const QJsonObject o = v.toObject();
+            const QString description = o.value("Description").toString();
+            if (description.isEmpty() || added.contains(description) ||
+                db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {XwPlusReports} WHERE {Description} = ?"), {description})
+                        .toInt() > 0)
+                continue;
+            QVariantList row;
+            for (const QString& key : keys) {
+                row << o.value(key).toString();
+                if (key == "Description")
+                    row << name;
+            }
+            rows << row;
+            if (!descriptions.contains(description))
+                descriptions << description;
+        }
+        if (!rows.isEmpty())
+            db::insertRows(conn, r::table, columns, rows);
+        added << descriptions;
+    }
+    return added;
 }
 
 bool addUser(const QSqlDatabase& conn, const QString& login, const QString& name, const QString& password,

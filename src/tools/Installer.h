@@ -5,8 +5,13 @@
 // What the installation tool does to a database, apart from reading its arguments.
 namespace Installer {
 
-// Creates or upgrades the schema; returns what was added.
+// Creates or upgrades the schema and writes the catalogue rows of the reports in the program
+// folder's "reports" folder; returns what was added.
 QStringList installSchema(QSqlDatabase& conn);
+// Writes the catalogue rows of every report definition (*.json) in the folder whose description
+// the catalogue lacks; returns the descriptions added. A file that is no definition is passed
+// over with a warning on standard error.
+QStringList seedReports(const QSqlDatabase& conn, const QString& folder);
 // Creates the "admin" log-in with every right and the given password. False when it exists
 // already (it is then left as it is).
 bool createAdmin(const QSqlDatabase& conn, const QString& password);

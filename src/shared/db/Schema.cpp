@@ -56,6 +56,7 @@
 #include "PMJobDefinitionTable.h"
 #include "DealerPMPartsTable.h"
 #include "PMagreementTable.h"
+#include "XwPlusReportsTable.h"
 
 namespace db {
 
@@ -141,6 +142,8 @@ const std::vector<Table>& schema()
         servJobsTable(),
         servLaborTable(),
         dealerLineItemsTable(),
+        // The report catalogue.
+        xwPlusReportsTable(),
     };
     return tables;
 }
