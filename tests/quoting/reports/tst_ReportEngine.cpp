@@ -258,10 +258,10 @@ void tst_ReportEngine::reportOnPaper()
     QCOMPARE(line("Proposal"), QString("Proposal Date Account Truck S/N Status Parts Labor Travel/Trans. Total"));
     QCOMPARE(line("2001"), QString("2001 1/5/2026 A-Bak SN2001 Open Proposals - 000 $1,234.50 $200.00 $50.00 $1,484.50"));
     QCOMPARE(line("2002"), QString("2002 2/6/2026 A-Bak SN2002 Authorized Proposals - 001 $100.00 $50.00 $0.00 $150.00"));
-    QCOMPARE(line("2 proposals for Baker Lifts"), QString("2 proposals for Baker Lifts $1,334.50 $250.00 $50.00 $1,634.50"));
+    QCOMPARE(line("Total for Baker Lifts"), QString("Total for Baker Lifts (2) $1,334.50 $250.00 $50.00 $1,634.50"));
     QCOMPARE(line("2003"), QString("2003 3/7/2026 A-Del SN2003 Parts Unavailable - 032 $10.00 $5.00 $0.00 $15.00"));
-    QCOMPARE(line("1 proposals for Delta Docks"), QString("1 proposals for Delta Docks $10.00 $5.00 $0.00 $15.00"));
-    QCOMPARE(line("Report Total"), QString("Report Total 3 proposals $1,344.50 $255.00 $50.00 $1,649.50"));
+    QCOMPARE(line("Total for Delta Docks"), QString("Total for Delta Docks (1) $10.00 $5.00 $0.00 $15.00"));
+    QCOMPARE(line("Report Total"), QString("Report Total (3) $1,344.50 $255.00 $50.00 $1,649.50"));
     QCOMPARE(line("Page"), QString("Page 1 of 1"));
     QVERIFY(!text.contains("Acme"));
     // Groups in name order, each heading above its rows.
@@ -298,7 +298,7 @@ void tst_ReportEngine::longReportRunsOverPages()
     for (const auto& r : canvas.texts())
         if (r.page == 1 && !r.text.startsWith("Page "))
             QVERIFY2(r.rect.bottom() <= footerTop, qPrintable(r.text));
-    QCOMPARE(canvas.findText("200 proposals") != nullptr, true);
+    QCOMPARE(canvas.findText("Report Total  (200)") != nullptr, true);
 }
 
 void tst_ReportEngine::previewShowsThePages()
