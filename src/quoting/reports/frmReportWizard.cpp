@@ -82,7 +82,7 @@ frmReportWizard::frmReportWizard(QWidget* parent)
     resize(560, 420);
 
     connect(tabReports, &QTabWidget::currentChanged, this, &frmReportWizard::SetupTabNumber);
-    connect(lstReports, &QListWidget::itemClicked, this, &frmReportWizard::lstReports_Click);
+    // A click and the arrow keys alike choose the report (once per change).
     connect(lstReports, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             lstReports_Click();
