@@ -72,4 +72,12 @@ QString TabFill(int a, int b);
 // every value as it was (false).
 bool LoadZoneRates();
 
+// ---- Kits (XwSupprtKits.cpp) ---------------------------------------------------------------------
+
+// The maker's kit as one part of the window named by the source word: its "TVN" list price times
+// the mark-up and the price factor, cut to whole cents; a kit without a price goes in at 0 after a
+// message. True when the kit went into that window's grid (false for a full grid or a word no open
+// window answers to). Throws db::DbError when the price list cannot be read.
+bool AddKitToJobList(const QString& kitPartNumber, const QString& kitDescription, const QString& sourceWord);
+
 } // namespace XwSupprt

@@ -90,9 +90,12 @@ void frmXwMDI::showMenusOf(QWidget* child)
 {
     QMenuBar* bar = menuBar();
     bar->clear();
-    if (auto* owner = dynamic_cast<XwMenuOwner*>(child))
+    if (auto* owner = dynamic_cast<XwMenuOwner*>(child)) {
         for (QMenu* m : owner->frameMenus())
             bar->addMenu(m);
+        for (QAction* a : owner->frameCommands())
+            bar->addAction(a);
+    }
 }
 
 void frmXwMDI::makeRoomFor(QWidget* child)

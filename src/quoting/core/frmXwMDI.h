@@ -2,6 +2,7 @@
 #include <QList>
 #include <QMainWindow>
 
+class QAction;
 class QMdiArea;
 class QMenu;
 
@@ -11,6 +12,8 @@ class XwMenuOwner
 public:
     virtual ~XwMenuOwner();
     virtual QList<QMenu*> frameMenus() const = 0;
+    // Commands that stand in the menu bar themselves, after the menus.
+    virtual QList<QAction*> frameCommands() const { return {}; }
 };
 
 // The program's one frame: every window but a few modal dialogs is a child in its MDI area.

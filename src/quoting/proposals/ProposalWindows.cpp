@@ -11,6 +11,10 @@
 #include "frmServOp.h"
 #include "frmTrvlTran.h"
 #include "frmXwMDI.h"
+#include "frmCJupdate.h"
+#include "frmCustmJob.h"
+#include "frmDescEdit.h"
+#include "frmJobCust.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +34,10 @@ void registerWindows()
     XwWindows::registerWindow("frmJobForm", Kind::Child, [] { return new frmJobForm; });
     XwWindows::registerWindow("frmLineItem", Kind::Child, [] { return new frmLineItem; });
     XwWindows::registerWindow("frmDlrLineItem", Kind::Child, [] { return new frmDlrLineItem; });
+    XwWindows::registerWindow("frmJobCust", Kind::Child, [] { return new frmJobCust; });
+    XwWindows::registerWindow("frmCustmJob", Kind::Child, [] { return new frmCustmJob; });
+    XwWindows::registerWindow("frmCJupdate", Kind::Child, [] { return new frmCJupdate; });
+    XwWindows::registerWindow("frmDescEdit", Kind::Child, [] { return new frmDescEdit; });
 }
 
 void Opener::remember()

@@ -46,18 +46,27 @@ inline QStringList lineRows(const QSqlDatabase& conn, qint32 key)
     return out;
 }
 
-// Makes every insert of a line with this part number fail, as a full disk or a lost connection would.
+// Makes every insert into the table whose column holds this value fail, as a full disk or a lost
+// connection would. Column and table are names of the program's own.
+inline void refuseRowsWith(const QSqlDatabase& conn, const QString& table, const QString& column, const QString& value)
+{
+    const QString tn = db::quoteName(conn, table);
+    const QString cn = db::quoteName(conn, column);
+    if (db::backendOf(conn) == db::Backend::PostgreSQL) {
+        db::exec(conn, "CREATE FUNCTION refuse_row() RETURNS trigger AS $$ BEGIN "
+                       "IF NEW." + cn + " = '" + value + "' THEN RAISE EXCEPTION 'row refused'; END IF; "
+                       "RETURN NEW; END $$ LANGUAGE plpgsql");
+        db::exec(conn, "CREATE TRIGGER refuse_row BEFORE INSERT ON " + tn + " FOR EACH ROW EXECUTE FUNCTION refuse_row()");
+    } else {
+        db::exec(conn, "CREATE TRIGGER refuse_row BEFORE INSERT ON " + tn + " WHEN NEW." + cn + " = '" + value
+                           + "' BEGIN SELECT RAISE(ABORT, 'row refused'); END");
+    }
+}
+
+// Makes every insert of a line with this part number fail.
 inline void refuseLinesNamed(const QSqlDatabase& conn, const QString& partNo)
 {
-    if (db::backendOf(conn) == db::Backend::PostgreSQL) {
-        db::exec(conn, "CREATE FUNCTION refuse_line() RETURNS trigger AS $$ BEGIN "
-                       "IF NEW.\"part #\" = '" + partNo + "' THEN RAISE EXCEPTION 'line refused'; END IF; "
-                       "RETURN NEW; END $$ LANGUAGE plpgsql");
-        db::exec(conn, "CREATE TRIGGER refuse_line BEFORE INSERT ON quotes FOR EACH ROW EXECUTE FUNCTION refuse_line()");
-    } else {
-        db::exec(conn, "CREATE TRIGGER refuse_line BEFORE INSERT ON Quotes WHEN NEW.\"Part #\" = '" + partNo
-                           + "' BEGIN SELECT RAISE(ABORT, 'line refused'); END");
-    }
+    refuseRowsWith(conn, "Quotes", "Part #", partNo);
 }
 
 // A new proposal for a truck, as New Quote leaves it.
