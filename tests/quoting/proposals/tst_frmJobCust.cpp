@@ -7,6 +7,7 @@
 #include "CustPartsGrid.h"
 #include "PartHandOff.h"
 #include "ProposalWindows.h"
+#include "ProposalLines.h"
 #include "XwSupprt.h"
 #include "db/CustJobIndexTable.h"
 #include "db/CustomJobTable.h"
@@ -299,6 +300,31 @@ private slots:
         QCOMPARE(again.txtEnviron->text(), "4.00");
         QCOMPARE(again.txtInst->toPlainText(), "Check the drums");
         QCOMPARE(again.lblProcTotal->text(), "249.25");
+    }
+
+    // Saved with the proposal and recalled, the job opens again with its parts, hours and notes.
+    void aSavedProposalBringsTheJobBack()
+    {
+        addLibraryJob(7, "Brake reline", brakeParts);
+        frmJobCust& w = chooseLibraryJob("Brake reline");
+        goToLaborTab(w);
+        QTest::keyClicks(w.txtHours2, "1.5");
+        QTest::keyClicks(w.txtInst, "Drums worn");
+        w.cmdExit_Click();
+        qt::settle();
+        XwSupprt::SaveProposalLines(41);
+        pf::newProposal();
+        XwSupprt::LoadProposalLines(41);
+        QCOMPARE(Xwdeclr::ProposalJob(0).JobCode, "*C00007");
+        Xwdeclr::CurrentJobIndex = 0;
+        frmJobCust& again = load();
+        again.ReloadCustPartsData();
+        QCOMPARE(again.F1Book1->sheet().rowCount(), 23);
+        QCOMPARE(gridRow(again, 1), QStringList({"B-1", "Brake shoe", "2.", "45.50", "91.00"}));
+        QCOMPARE(gridRow(again, 3), QStringList({"B-3", "Fluid", "3.", "4.00", "12.00"}));
+        QCOMPARE(again.txtHours2->text(), "1.5");
+        QCOMPARE(again.txtRate2->text(), "65.00");
+        QCOMPARE(again.txtInst->toPlainText(), "Drums worn");
     }
 
     void escSavesOnThePartsTab()

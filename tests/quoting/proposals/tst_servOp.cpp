@@ -292,6 +292,8 @@ private slots:
     // The windows other helpers bring are opened by name: without them nothing happens.
     void specialJobsWithoutTheirWindows()
     {
+        // The custom job window is built into the program: taken away here, as if it were not.
+        XwWindows::unregisterWindow("frmJobCust");
         frmServOp& w = openServOp();
         const int before = Xwdeclr::ProposalSlots();
         for (QPushButton* b : {w.cmdCustJob, w.cmdVKT, w.cmdForks, w.cmdChains, w.cmdTires})
