@@ -1,9 +1,13 @@
 #include "ProposalWindows.h"
 
 #include "XwWindows.h"
+#include "frmCJupdate.h"
+#include "frmCustmJob.h"
+#include "frmDescEdit.h"
 #include "frmDlrLineItem.h"
 #include "frmGetAddress.h"
 #include "frmItemRpt.h"
+#include "frmJobCust.h"
 #include "frmJobDescrip.h"
 #include "frmJobForm.h"
 #include "frmLineItem.h"
@@ -11,10 +15,6 @@
 #include "frmServOp.h"
 #include "frmTrvlTran.h"
 #include "frmXwMDI.h"
-#include "frmCJupdate.h"
-#include "frmCustmJob.h"
-#include "frmDescEdit.h"
-#include "frmJobCust.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +25,10 @@ namespace proposals {
 void registerWindows()
 {
     using XwWindows::Kind;
+    XwWindows::registerWindow("frmJobCust", Kind::Child, [] { return new frmJobCust; });
+    XwWindows::registerWindow("frmCustmJob", Kind::Child, [] { return new frmCustmJob; });
+    XwWindows::registerWindow("frmCJupdate", Kind::Child, [] { return new frmCJupdate; });
+    XwWindows::registerWindow("frmDescEdit", Kind::Child, [] { return new frmDescEdit; });
     XwWindows::registerWindow("frmObjViewr", Kind::Child, [] { return new frmObjViewr; });
     XwWindows::registerWindow("frmTrvlTran", Kind::Child, [] { return new frmTrvlTran; });
     XwWindows::registerWindow("frmItemRpt", Kind::Child, [] { return new frmItemRpt; });
@@ -34,10 +38,6 @@ void registerWindows()
     XwWindows::registerWindow("frmJobForm", Kind::Child, [] { return new frmJobForm; });
     XwWindows::registerWindow("frmLineItem", Kind::Child, [] { return new frmLineItem; });
     XwWindows::registerWindow("frmDlrLineItem", Kind::Child, [] { return new frmDlrLineItem; });
-    XwWindows::registerWindow("frmJobCust", Kind::Child, [] { return new frmJobCust; });
-    XwWindows::registerWindow("frmCustmJob", Kind::Child, [] { return new frmCustmJob; });
-    XwWindows::registerWindow("frmCJupdate", Kind::Child, [] { return new frmCJupdate; });
-    XwWindows::registerWindow("frmDescEdit", Kind::Child, [] { return new frmDescEdit; });
 }
 
 void Opener::remember()
