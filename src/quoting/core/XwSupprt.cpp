@@ -3,10 +3,24 @@
 #include "Xwdeclr.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include "platform/Sheet.h"
 
 namespace XwSupprt {
+
+QStringList CommandWords(const QString& commandLine)
+{
+    QStringList parts = QProcess::splitCommand(commandLine.trimmed());
+    if (!parts.isEmpty() && !parts[0].contains('/') && !QFile::exists(parts[0])) {
+        const QString found = QStandardPaths::findExecutable(parts[0]);
+        if (!found.isEmpty())
+            parts[0] = found;
+    }
+    return parts;
+}
 
 QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered)
 {

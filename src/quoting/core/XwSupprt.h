@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QMouseEvent;
@@ -20,6 +21,10 @@ QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered);
 
 // Empties the cells of a spreadsheet grid (their look stays) and leaves it one row.
 void ClearSpread(platform::Sheet& grid);
+
+// Splits a command line of the settings (a word processor, a dealer's program) into the program
+// and its arguments; a program named without a folder is looked for on the search path.
+QStringList CommandWords(const QString& commandLine);
 
 // Empties the proposal being built for a new proposal or a recall: customer, truck, codes,
 // headings, quote number and key, both charges; the price factor becomes 1. The job list, the

@@ -42,9 +42,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -646,22 +644,9 @@ void frmStart::mnuReman_Click()
     showWindow("frmReman");
 }
 
-// Splits a command line of the settings into the program and its arguments; a program named
-// without a folder is looked for on the search path.
-static QStringList splitCommand(const QString& commandLine)
-{
-    QStringList parts = QProcess::splitCommand(commandLine.trimmed());
-    if (!parts.isEmpty() && !parts[0].contains('/') && !QFile::exists(parts[0])) {
-        const QString found = QStandardPaths::findExecutable(parts[0]);
-        if (!found.isEmpty())
-            parts[0] = found;
-    }
-    return parts;
-}
-
 void frmStart::startCommandLine(const QString& commandLine)
 {
-    QStringList parts = splitCommand(commandLine);
+    QStringList parts = XwSupprt::CommandWords(commandLine);
     if (parts.isEmpty())
         return;
     const QString program = parts.takeFirst();
@@ -683,7 +668,7 @@ void frmStart::mnuWordProc_Click()
         if (location.isEmpty()) {
             platform::msgBox("Unable to start User Defined word processor\n\nStarting Vi Doza word processor");
         } else {
-            QStringList parts = splitCommand(location);
+            QStringList parts = XwSupprt::CommandWords(location);
             if (!parts.isEmpty()) {
                 const QString program = parts.takeFirst();
                 const platform::StartResult r = platform::programStarter().startPath(program, parts);

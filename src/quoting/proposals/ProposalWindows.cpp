@@ -15,6 +15,8 @@
 #include "frmServOp.h"
 #include "frmTrvlTran.h"
 #include "frmXwMDI.h"
+#include "frmQuoteSel.h"
+#include "frmStatusGraph.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,6 +40,8 @@ void registerWindows()
     XwWindows::registerWindow("frmJobForm", Kind::Child, [] { return new frmJobForm; });
     XwWindows::registerWindow("frmLineItem", Kind::Child, [] { return new frmLineItem; });
     XwWindows::registerWindow("frmDlrLineItem", Kind::Child, [] { return new frmDlrLineItem; });
+    XwWindows::registerWindow("frmQuoteSel", Kind::Child, [] { return new frmQuoteSel; });
+    XwWindows::registerWindow("frmStatusGraph", Kind::Child, [] { return new frmStatusGraph; });
 }
 
 void Opener::remember()

@@ -1,5 +1,6 @@
 #include "frmGetAddress.h"
 
+#include "CoverLetter.h"
 #include "XwSettings.h"
 #include "XwSupprt.h"
 #include "XwWindows.h"
@@ -227,15 +228,20 @@ void frmGetAddress::lstContacts_Click()
     cmdLetter->setEnabled(true);
 }
 
-// The cover letter is not part of the program yet: both letter buttons print the parts list.
 void frmGetAddress::cmdBoth_Click()
 {
-    cmdParts_Click();
+    if (ItemRptLink* p = printing())
+        p->SelectBoth();
+    XwSupprt::BuildCoverLetter();
+    accept();
 }
 
 void frmGetAddress::cmdLetter_Click()
 {
-    cmdParts_Click();
+    if (ItemRptLink* p = printing())
+        p->SelectCoverLetter();
+    XwSupprt::BuildCoverLetter();
+    accept();
 }
 
 void frmGetAddress::cmdParts_Click()

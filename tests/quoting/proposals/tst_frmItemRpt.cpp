@@ -7,6 +7,7 @@
 #include "XwFormat.h"
 #include "XwSettings.h"
 #include "fakes/ScopedFakes.h"
+#include "platform/Folders.h"
 #include "frmGetAddress.h"
 #include "frmItemRpt.h"
 #include "platform/PrinterCanvas.h"
@@ -254,20 +255,27 @@ private slots:
         QCOMPARE(printer().pageCount(), 0);
     }
 
-    // Until the cover letter is part of the program, both letter buttons print the parts list.
-    void letterButtonsPrintThePartsList_data()
+    // Both letter buttons make the cover letter and open it; only "&Print Both" prints the parts list.
+    void letterButtons_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("&Print Both") << "cmdBoth";
-        QTest::newRow("&Cover Letter") << "cmdLetter";
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("&Print Both") << "cmdBoth" << true;
+        QTest::newRow("&Cover Letter") << "cmdLetter" << false;
     }
-    void letterButtonsPrintThePartsList()
+    void letterButtons()
     {
         QFETCH(QString, button);
+        QFETCH(bool, printed);
+        QDir(platform::dataFolder() + "/letters").removeRecursively();
+        QFile::remove(platform::dataFile("CVRLTR.TXT"));
         m_addressButton = button;
         jobWithLines("TVFGB10", 2);
         print();
-        QVERIFY(printer().pageCount() > 0);
+        QCOMPARE(printer().pageCount() > 0, printed);
+        QVERIFY(QFile::exists(platform::dataFile("CVRLTR.TXT")));
+        QVERIFY(messages().texts().contains("Attention - Modify Cover Letter\njob descriptions to match the\njob operations being proposed"));
+        QCOMPARE(m_fakes->starter.starts().last().requested, "Xweditor.exe");
     }
 
     void truckBlock_data()

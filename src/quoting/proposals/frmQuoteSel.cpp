@@ -1,0 +1,590 @@
+#include "frmQuoteSel.h"
+
+#include "CoverLetter.h"
+#include "ProposalJobs.h"
+#include "ProposalLines.h"
+#include "XwVersion.h"
+#include "XwWindows.h"
+#include "WaitCursor.h"
+#include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "db/QuoteIndexTable.h"
+#include "db/Sql.h"
+#include "db/VersionedWrite.h"
+#include "frmLogo.h"
+#include "links/ItemRptLink.h"
+#include "platform/MessageBoxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace q = db::quoteindex;
+
+namespace {
+
+const QStringList Headings{"Quote #", "Customer", "Date", "ID #", "concur_ts"};
+enum Column { ColNumber, ColCustomer, ColDate, ColKey, ColVersion };
+constexpr int AllView = 24;
+
+const QString Changed = QStringLiteral("The record may have been changed or deleted by another user.\nScreen will now refresh.");
+
+QVector<QVariantList> rowsOf(const db::RecordSet& rs)
+{
+    QVector<QVariantList> rows;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        rows << rs.row(r);
+    return rows;
+}
+
+QString selectList(const QSqlDatabase& conn)
+{
+    return db::sqlText(conn, "SELECT {Quote #}, {CustName}, {Quote Date}, {XwQuoteID}, {concur_ts} FROM {QuoteIndex}");
+}
+
+} // namespace
+
+frmQuoteSel::frmQuoteSel(QWidget* parent)
+    : XwChildWindow("frmQuoteSel", " Proposal Selection ", parent)
+{
+    grdQuotes = new QTableView(this);
+    grdQuotes->setObjectName("grdQuotes");
+    grdQuotes->verticalHeader()->setVisible(false);
+    grdQuotes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdQuotes->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdQuotes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(grdQuotes, &QTableView::clicked, this, [this](const QModelIndex& i) { grdQuotes_Click(i.row()); });
+
+    lblCount = new QLabel(this);
+    lblCount->setObjectName("lblCount");
+
+    lstStatus = new QListWidget(this);
+    lstStatus->setObjectName("lstStatus");
+    lstStatus->setVisible(false);
+    connect(lstStatus, &QListWidget::itemClicked, this, &frmQuoteSel::lstStatus_Click);
+    connect(lstStatus, &QListWidget::itemDoubleClicked, this, &frmQuoteSel::lstStatus_DblClick);
+
+    picBkgdText = new QFrame(this);
+    picBkgdText->setObjectName("picBkgdText");
+    picBkgdText->setFrameShape(QFrame::Box);
+    picBkgdText->setAutoFillBackground(true);
+    picBkgdText->setVisible(false);
+    auto* stamps = new QGridLayout(picBkgdText);
+    auto* stampTitle = new QLabel("Select Back Ground text", picBkgdText);
+    stampTitle->setAlignment(Qt::AlignCenter);
+    stamps->addWidget(stampTitle, 0, 0, 1, 5);
+    const QStringList captions{"&None", "&Duplicate", "&Approved", "&Parts Order", "&Shop Order"};
+    const QStringList texts{"", "Duplicate", "Approved", "Parts Order", "Shop Order"};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* img = new QToolButton(picBkgdText);
+        img->setObjectName("imgBkgd");
+        const QString file = texts[i].isEmpty() ? frmLogo::defaultStampFile() : frmLogo::stampFile(texts[i]);
+        img->setIcon(QIcon(file));
+        img->setIconSize(QSize(64, 96));
+        img->setAutoRaise(true);
+        auto* caption = new QPushButton(captions[i], picBkgdText);
+        caption->setObjectName("lblBkgd");
+        caption->setFlat(true);
+        connect(img, &QToolButton::clicked, this, [this, i] { imgBkgd_Click(i); });
+        connect(caption, &QPushButton::clicked, this, [this, i] { imgBkgd_Click(i); });
+        stamps->addWidget(img, 1, i, Qt::AlignCenter);
+        stamps->addWidget(caption, 2, i, Qt::AlignCenter);
+        imgBkgd << img;
+        lblBkgd << caption;
+    }
+
+    cmdRecall = namedButton("cmdRecall", "&Recall");
+    cmdPrint = namedButton("cmdPrint", "Re-&Print ");
+    cmdStatus = namedButton("cmdStatus", "Change &Status");
+    cmdDelete = namedButton("cmdDelete", "&Delete");
+    cmdExit = namedButton("cmdExit", "E&XIT");
+    connect(cmdRecall, &QPushButton::clicked, this, &frmQuoteSel::cmdRecall_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmQuoteSel::cmdPrint_Click);
+    connect(cmdStatus, &QPushButton::clicked, this, &frmQuoteSel::cmdStatus_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmQuoteSel::cmdDelete_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmQuoteSel::cmdExit_Click);
+
+    mnuView = new QMenu("&Proposals", this);
+    mnuView->setObjectName("mnuView");
+    const QStringList views{"&0. -  Open Proposals",
+                            "&1. - Authorized Proposals",
+                            "&2. - Sold Replacement",
+                            "&3. - Lease Agreement",
+                            "&4. - Truck Removed from service",
+                            "&5. - Customer serviced truck",
+                            "&6. - Competitor serviced ( Lower $ )",
+                            "&7. - Competitor serviced ( Closer )",
+                            "&8. - Competitor serviced ( Brand Dealer )",
+                            "&9. - Competitor Sold Replacement",
+                            "&A. - Competitor sold Lease",
+                            "&B. - Parts Unavailable",
+                            "&C. - ALL Proposals"};
+    for (int i = 0; i < views.size(); ++i) {
+        if (i > 0)
+            mnuProp << mnuView->addSeparator();
+        QAction* a = mnuView->addAction(views[i]);
+        a->setObjectName("mnuProp");
+        a->setCheckable(true);
+        const int index = 2 * i;
+        connect(a, &QAction::triggered, this, [this, index] { mnuProp_Click(index); });
+        mnuProp << a;
+    }
+    mnuSort = new QMenu("&Sort", this);
+    mnuSort->setObjectName("mnuSort");
+    mnuNewest = mnuSort->addAction("Newest Proposal First");
+    mnuNewest->setObjectName("mnuNewest");
+    mnuNewest->setCheckable(true);
+    mnuNewest->setChecked(true);
+    mnuOldest = mnuSort->addAction("Oldest Proposal First");
+    mnuOldest->setObjectName("mnuOldest");
+    mnuOldest->setCheckable(true);
+    connect(mnuNewest, &QAction::triggered, this, &frmQuoteSel::mnuNewest_Click);
+    connect(mnuOldest, &QAction::triggered, this, &frmQuoteSel::mnuOldest_Click);
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(grdQuotes, 1);
+    main->addWidget(lblCount);
+    main->addLayout(buttonRow({cmdRecall, cmdPrint, cmdStatus, cmdDelete, cmdExit}));
+    DisableFunctions();
+    watchBoxes();
+}
+
+int frmQuoteSel::viewStatus(int view)
+{
+    const int code = view / 2;
+    return code == 11 ? q::StatusPartsUnavailable : code;
+}
+
+void frmQuoteSel::setFrameCaption(const QString& caption)
+{
+    if (frmXwMDI* frame = frmXwMDI::instance())
+        frame->setWindowTitle(caption);
+}
+
+void frmQuoteSel::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, true);
+    LoadStatusCodes();
+    m_sortOrder = QStringLiteral("DESC");
+    if (QMdiArea* area = XwWindows::mdiArea())
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (sub && sub->widget() == this)
+                Form_Activate();
+        });
+    if (ShowAllQuotes() == 0) {
+        XwWindows::show(objectName());
+        platform::msgBox(QStringLiteral("No Proposals stored in the database"));
+    }
+}
+
+void frmQuoteSel::Form_Activate()
+{
+    if (!m_viewCaption.isEmpty())
+        setFrameCaption(XwVersion::ProductName + " ( " + m_viewCaption.mid(6) + " - " + m_sortOrder + " )");
+}
+
+void frmQuoteSel::closeEvent(QCloseEvent* event)
+{
+    setFrameCaption(XwVersion::ProductName);
+    m_rows.clear();
+    XwChildWindow::closeEvent(event);
+}
+
+void frmQuoteSel::setRequestedQuote(const QString& number)
+{
+    m_requested = number;
+    // The calendar names its proposal after this window loaded: it is shown alone at once.
+    if (ShowAllQuotes() == 0)
+        platform::msgBox(QStringLiteral("No Proposals stored in the database"));
+}
+
+void frmQuoteSel::ShowExpiredProposals()
+{
+    m_expired = true;
+    mnuProp_Click(0);
+    mnuOldest_Click();
+}
+
+void frmQuoteSel::LoadStatusCodes()
+{
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Quote Status} FROM {StatusCodes} ORDER BY {StatusCode}"));
+    lstStatus->clear();
+    if (rs.isEmpty())
+        return;
+    int gap = 5;
+    Xwdeclr::FillTabbedList(this, lstStatus, rs, gap);
+}
+
+void frmQuoteSel::showRows(const QVector<QVariantList>& rows)
+{
+    m_rows = rows;
+    db::RecordSet rs(Headings, rows);
+    Xwdeclr::FillQuotesGrid(this, grdQuotes, rs);
+    const QList<double> widths{1200, 4400, 2500, 800};
+    const double pixelsPerTwip = logicalDpiX() / 1440.0;
+    for (int c = 0; c < widths.size(); ++c)
+        grdQuotes->setColumnWidth(c, std::max(grdQuotes->columnWidth(c), int(widths[c] * pixelsPerTwip)));
+    grdQuotes->setColumnHidden(ColVersion, true);
+    m_selectedRow = -1;
+}
+
+void frmQuoteSel::showCount()
+{
+    lblCount->setText(QString::number(m_rows.size()) + " Quotes");
+}
+
+void frmQuoteSel::ClearQuoteGrid()
+{
+    showRows({QVariantList(Headings.size())});
+}
+
+int frmQuoteSel::ShowAllQuotes()
+{
+    ClearQuoteGrid();
+    if (m_requested.isEmpty()) {
+        mnuProp_Click(AllView);
+        return int(m_rows.size()) == 1 && m_rows[0].value(ColKey).isNull() ? 0 : int(m_rows.size());
+    }
+    m_viewCaption.clear();
+    for (QAction* a : mnuProp)
+        a->setChecked(false);
+    setFrameCaption(XwVersion::ProductName + " ( " + m_requested + " )");
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    const db::RecordSet rs = db::select(conn, selectList(conn) + db::sqlText(conn, " WHERE {Quote #} = ? ORDER BY {XwQuoteID}"),
+                                        {m_requested});
+    m_requested.clear();
+    if (rs.isEmpty()) {
+        lblCount->clear();
+        return 0;
+    }
+    showRows(rowsOf(rs));
+    grdQuotes->setEnabled(true);
+    showCount();
+    grdQuotes_Click(0);
+    return rs.rowCount();
+}
+
+void frmQuoteSel::readView(int status)
+{
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    // The order is one of two fixed words, never text from outside.
+    const QString order = m_sortOrder == QLatin1String("ASC") ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    db::RecordSet rs;
+    if (status < 0)
+        rs = db::select(conn, selectList(conn) + db::sqlText(conn, " ORDER BY {Quote #}") + order);
+    else
+        rs = db::select(conn, selectList(conn) + db::sqlText(conn, " WHERE {Status} = ? ORDER BY {Quote #}") + order, {status});
+    ClearQuoteGrid();
+    if (rs.isEmpty()) {
+        lblCount->clear();
+        return;
+    }
+    showRows(rowsOf(rs));
+    grdQuotes->setEnabled(true);
+    showCount();
+}
+
+void frmQuoteSel::mnuProp_Click(int index)
+{
+    WaitCursor wait;
+    for (QAction* a : mnuProp)
+        a->setChecked(false);
+    mnuProp[index]->setChecked(true);
+    m_viewCaption = mnuProp[index]->text();
+    setFrameCaption(XwVersion::ProductName + " ( " + m_viewCaption.mid(6) + " - " + m_sortOrder + " )");
+    DisableFunctions();
+    readView(index == AllView ? -1 : viewStatus(index));
+}
+
+void frmQuoteSel::ReclickViewSelection()
+{
+    for (int i = 0; i <= AllView; i += 2)
+        if (mnuProp[i]->isChecked()) {
+            mnuProp_Click(i);
+            return;
+        }
+}
+
+void frmQuoteSel::mnuNewest_Click()
+{
+    m_sortOrder = QStringLiteral("DESC");
+    mnuNewest->setChecked(true);
+    mnuOldest->setChecked(false);
+    ReclickViewSelection();
+}
+
+void frmQuoteSel::mnuOldest_Click()
+{
+    m_sortOrder = QStringLiteral("ASC");
+    mnuOldest->setChecked(true);
+    mnuNewest->setChecked(false);
+    ReclickViewSelection();
+}
+
+void frmQuoteSel::EnableFunctions()
+{
+    for (QPushButton* b : {cmdRecall, cmdPrint, cmdStatus, cmdDelete})
+        b->setEnabled(true);
+}
+
+void frmQuoteSel::DisableFunctions()
+{
+    for (QPushButton* b : {cmdRecall, cmdPrint, cmdStatus, cmdDelete})
+        b->setEnabled(false);
+}
+
+void frmQuoteSel::grdQuotes_Click(int row)
+{
+    try {
+        if (row < 0 || row >= m_rows.size() || m_rows[row].value(ColKey).isNull())
+            return;
+        XwSupprt::NewProposalJobs();
+        cmdDelete->setEnabled(true);
+        m_selectedRow = row;
+        grdQuotes->selectRow(row);
+        // The values as read: the grid shows numbers and names tidied.
+        const QVariantList& values = m_rows[row];
+        Xwdeclr::CurrentQuoteNumber = values.value(ColNumber).toString();
+        Xwdeclr::CustomerName = values.value(ColCustomer).toString();
+        Xwdeclr::CurrentQuoteKey = values.value(ColKey).toInt();
+        m_rowVersion = values.value(ColVersion).toByteArray();
+        focusNextChild();
+        EnableFunctions();
+    } catch (...) {
+        // A row that cannot be taken leaves the window as it was.
+    }
+}
+
+void frmQuoteSel::cmdRecall_Click()
+{
+    WaitCursor wait;
+    setFrameCaption(XwVersion::ProductName + ' ');
+    try {
+        XwSupprt::LoadProposalLines(Xwdeclr::CurrentQuoteKey);
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+        return;
+    }
+    if (Xwdeclr::ProposalJobCount >= 1)
+        XwWindows::show("frmObjViewr");
+    else
+        platform::msgBox(QStringLiteral("No proposal data found for this entry - recommend deleting entry"));
+}
+
+void frmQuoteSel::overGrid(QWidget* w)
+{
+    w->setGeometry(grdQuotes->geometry());
+    w->raise();
+    w->setVisible(true);
+}
+
+void frmQuoteSel::cmdStatus_Click()
+{
+    if (lstStatus->count() == 0) {
+        platform::msgBox(QStringLiteral("Status Code table is blank"), platform::Buttons::Ok, platform::Icon::Information,
+                         QStringLiteral("Database Error"));
+        cmdStatus->setEnabled(false);
+        return;
+    }
+    if (!lstStatus->isVisible()) {
+        overGrid(lstStatus);
+        DisableFunctions();
+        return;
+    }
+    const QListWidgetItem* chosen = lstStatus->currentItem();
+    if (!chosen)
+        return;
+    WaitCursor wait;
+    QString entry = chosen->text();
+    while (entry.endsWith('\t'))
+        entry.chop(1);
+    const int code = int(Xwdeclr::ParseAmount(entry.right(3)));
+    bool updated = false;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        updated = db::updateVersioned(conn, q::table, q::XwQuoteID, Xwdeclr::CurrentQuoteKey, m_rowVersion, {q::Status},
+                                      {code})
+                      .has_value();
+        if (!updated) {
+            platform::msgBox(Changed, platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Update Failed"));
+            reloadAfterConflict();
+        }
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+    }
+    cmdStatus->setText("Change &Status");
+    lstStatus->setVisible(false);
+    lstStatus->setCurrentRow(-1);
+    lstStatus->clearSelection();
+    grdQuotes->clearSelection();
+    cmdStatus->setEnabled(false);
+    // The proposal no longer has the status shown.
+    if (updated && !mnuProp[AllView]->isChecked())
+        RemoveGridLine();
+}
+
+void frmQuoteSel::lstStatus_Click()
+{
+    if (!lstStatus->currentItem())
+        return;
+    cmdStatus->setText("Record &Status");
+    cmdStatus->setEnabled(true);
+}
+
+void frmQuoteSel::lstStatus_DblClick()
+{
+    lstStatus_Click();
+    cmdStatus_Click();
+}
+
+void frmQuoteSel::reloadAfterConflict()
+{
+    if (m_expired) {
+        m_sortOrder = QStringLiteral("ASC");
+        mnuOldest->setChecked(true);
+        mnuNewest->setChecked(false);
+        mnuProp_Click(0);
+    } else {
+        mnuProp_Click(AllView);
+    }
+}
+
+void frmQuoteSel::RemoveGridLine()
+{
+    if (m_selectedRow >= 0 && m_selectedRow < m_rows.size()) {
+        QVector<QVariantList> rows = m_rows;
+        rows.removeAt(m_selectedRow);
+        if (rows.isEmpty()) {
+            rows << QVariantList(Headings.size());
+            showRows(rows);
+            grdQuotes->setEnabled(false);
+            lblCount->clear();
+        } else {
+            showRows(rows);
+            showCount();
+        }
+    }
+    m_selectedRow = -1;
+    grdQuotes->clearSelection();
+    DisableFunctions();
+}
+
+void frmQuoteSel::cmdDelete_Click()
+{
+    if (m_selectedRow < 0 || m_selectedRow >= m_rows.size())
+        return;
+    const QString number = m_rows[m_selectedRow].value(ColNumber).toString();
+    if (DeleteQuoteNumber(m_rows[m_selectedRow].value(ColKey).toString())) {
+        // The proposal's saved letter goes with it, failures passed over.
+        QFile::remove(XwSupprt::LetterFilePath(number));
+        RemoveGridLine();
+    }
+}
+
+bool frmQuoteSel::DeleteQuoteNumber(const QString& key)
+{
+    WaitCursor wait;
+    const QString failed = "Error occured - Records for Proposal # " + key + " not deleted";
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const qint32 id = key.toInt();
+        db::Transaction t(conn);
+        const int gone = db::execAffected(
+            conn, db::sqlText(conn, "DELETE FROM {QuoteIndex} WHERE {XwQuoteID} = ? AND {concur_ts} = ?"), {id, m_rowVersion});
+        if (gone == 0) {
+            t.rollback();
+            platform::msgBox(Changed, platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Update Failed"));
+            reloadAfterConflict();
+            return false;
+        }
+        db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = ?"), {id});
+        // The rows stay locked while the user decides.
+        const platform::Answer answer =
+            platform::msgBox("Records for Proposal # " + key + " successfully deleted\n\nMake the deletion Permanent?",
+                             platform::Buttons::OkCancel, platform::Icon::None, QStringLiteral("Recover deletions?"));
+        if (answer != platform::Answer::Ok) {
+            t.rollback();
+            return false;
+        }
+        t.commit();
+        return true;
+    } catch (const db::DbError&) {
+        platform::msgBox(failed);
+        return false;
+    }
+}
+
+void frmQuoteSel::cmdPrint_Click()
+{
+    WaitCursor wait;
+    setFrameCaption(XwVersion::ProductName + ' ');
+    DisableFunctions();
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet row = db::select(
+            conn,
+            db::sqlText(conn, "SELECT {Truck s/n}, {TravelChrg}, {TransChrg}, {ACCOUNT #} FROM {QuoteIndex} WHERE {XwQuoteID} = ?"),
+            {Xwdeclr::CurrentQuoteKey});
+        if (row.isEmpty()) {
+            platform::msgBox(QStringLiteral("Unable to recall Quote, Bad ID code"));
+            return;
+        }
+        Xwdeclr::TruckSerial = row.text(q::TruckSn);
+        Xwdeclr::TravelCharge = row.value(q::TravelChrg).toDouble();
+        Xwdeclr::TransportCharge = row.value(q::TransChrg).toDouble();
+        Xwdeclr::AccountNumber = row.text(q::ACCOUNT);
+        const QVariant lines = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {Quotes} WHERE {XwQuoteID} = ?"),
+                                          {Xwdeclr::CurrentQuoteKey});
+        if (lines.toInt() == 0) {
+            platform::msgBox(QStringLiteral("Unable to recall Quote, Data missing"));
+            return;
+        }
+    } catch (const db::DbError& e) {
+        platform::msgBox(e.text());
+        return;
+    }
+    overGrid(picBkgdText);
+}
+
+void frmQuoteSel::imgBkgd_Click(int index)
+{
+    static const QStringList stamps{"", "Duplicate", "Approved", "Parts Order", "Shop Order"};
+    {
+        WaitCursor wait;
+        picBkgdText->setVisible(false);
+        Xwdeclr::BackgroundText = stamps.value(index);
+        try {
+            XwSupprt::LoadProposalLines(Xwdeclr::CurrentQuoteKey);
+            // The printing window prints while it loads; what stopped it is shown here.
+            QString failure;
+            if (auto* printing = XwWindows::loadAs<ItemRptLink>("frmItemRpt"))
+                failure = printing->PrintFailure();
+            XwWindows::unload("frmItemRpt");
+            if (!failure.isEmpty())
+                platform::msgBox(failure);
+        } catch (const db::DbError& e) {
+            platform::msgBox(e.text());
+        }
+    }
+    closeWindow();
+}
+
+void frmQuoteSel::cmdExit_Click()
+{
+    closeWindow();
+}

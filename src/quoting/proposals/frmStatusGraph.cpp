@@ -1,0 +1,348 @@
+#include "frmStatusGraph.h"
+
+#include "XwFormat.h"
+#include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "db/QuoteIndexTable.h"
+#include "db/Sql.h"
+#include "db/StatusCodesTable.h"
+#include "frmLogo.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PageCanvas.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The value axis with its labels in one of the window's number patterns, about five steps of a
+// round size from 0 to above the largest value.
+QCategoryAxis* valueAxis(double largest, const QString& pattern, bool whole)
+{
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const double raw = std::max(largest, whole ? 5.0 : 1.0) / 5;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = magnitude;
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        step = m * magnitude;
+        if (step >= raw)
+            break;
+    }
+    if (whole)
+        step = std::max(1.0, std::round(step));
+    double top = 0;
+    for (int i = 0; top < largest || i == 0; ++i) {
+        top = i * step;
+        axis->append(XwFormat::number(top, pattern), top);
+        if (i >= 50)
+            break;
+    }
+    axis->setRange(0, std::max(top, step));
+    axis->setStartValue(0);
+    return axis;
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+} // namespace
+
+frmStatusGraph::frmStatusGraph(QWidget* parent)
+    : XwChildWindow("frmStatusGraph", " Proposal Status Graph ", parent)
+{
+    grdStatus = new QTableWidget(this);
+    grdStatus->setObjectName("grdStatus");
+    grdStatus->setVisible(false);
+    grdStatus->verticalHeader()->setVisible(false);
+    grdStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdStatus->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(grdStatus, &QTableWidget::cellClicked, this, [this](int row, int) { grdStatus_Click(row); });
+
+    grfProposals = new QChartView(new QChart, this);
+    grfProposals->setObjectName("grfProposals");
+    grfProposals->setRenderHint(QPainter::Antialiasing);
+    grfProposals->setMinimumSize(560, 330);
+
+    cmdData = namedButton("cmdData", "&Show Data");
+    cmdExit = namedButton("cmdExit", "&Return");
+    imgPrint = new QToolButton(this);
+    imgPrint->setObjectName("imgPrint");
+    imgPrint->setIcon(QIcon::fromTheme("document-print", QIcon(":/images/wrench.svg")));
+    imgPrint->setToolTip("Print");
+    imgPrint->setAutoRaise(true);
+    connect(cmdData, &QPushButton::clicked, this, &frmStatusGraph::cmdData_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmStatusGraph::cmdExit_Click);
+    connect(imgPrint, &QToolButton::clicked, this, &frmStatusGraph::imgPrint_Click);
+
+    mnuDisplay = new QMenu("&Display", this);
+    mnuDisplay->setObjectName("mnuDisplay");
+    const QStringList captions{"&Proposal Counts", "&Open / Authorized Proposals", "&Favorable Losses", "&Competitor Losses"};
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction* a = mnuDisplay->addAction(captions[i]);
+        a->setObjectName("mnuGraph");
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] { mnuGraph_Click(i); });
+        mnuGraph << a;
+    }
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(grfProposals, 1);
+    main->addWidget(grdStatus, 1);
+    auto* row = buttonRow({cmdData, cmdExit});
+    row->insertWidget(0, imgPrint);
+    main->addLayout(row);
+    watchBoxes();
+}
+
+QChart* frmStatusGraph::chart() const
+{
+    return grfProposals->chart();
+}
+
+void frmStatusGraph::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, true);
+    GetDataValues();
+    tick(0);
+    GraphProposalCounts();
+}
+
+void frmStatusGraph::GetDataValues()
+{
+    namespace s = db::statuscodes;
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Quote Status} FROM {StatusCodes} ORDER BY {StatusCode}"));
+    m_names.clear();
+    if (rs.isEmpty()) {
+        m_names = {QString(), QString()};
+        return;
+    }
+    for (int r = 0; r < rs.rowCount(); ++r)
+        m_names << rs.value(r, s::QuoteStatus).toString();
+    m_names << QString();
+    SetupStatusGrid();
+    LoadStatusGrid();
+}
+
+void frmStatusGraph::SetupStatusGrid()
+{
+    const QStringList headings{"Proposal Status", "Count", "Parts", "Labor", "Travel", "Trans.", "Total"};
+    const QList<double> widths{3300, 700, 1000, 1000, 1000, 1000, 1200};
+    grdStatus->clear();
+    grdStatus->setColumnCount(int(headings.size()));
+    grdStatus->setRowCount(StatusRows);
+    grdStatus->setHorizontalHeaderLabels(headings);
+    grdStatus->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const double pixelsPerTwip = logicalDpiX() / 1440.0;
+    for (int c = 0; c < headings.size(); ++c)
+        grdStatus->setColumnWidth(c, int(widths[c] * pixelsPerTwip));
+}
+
+void frmStatusGraph::LoadStatusGrid()
+{
+    namespace q = db::quoteindex;
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    const db::RecordSet rs = db::select(
+        conn, db::sqlText(conn, "SELECT {Status}, COUNT(*) AS Qty, SUM({Parts}) AS TtlParts, SUM({Labor}) AS TtlLabor, "
+                                "SUM({TravelChrg}) AS TtlTrvl, SUM({TransChrg}) AS TtlTrans FROM {QuoteIndex} "
+                                "WHERE {Status} IS NOT NULL GROUP BY {Status}"));
+    const QString amountPattern = QStringLiteral("###,##0");
+    for (int i = 0; i < StatusRows; ++i) {
+        const int code = i == StatusRows - 1 ? q::StatusPartsUnavailable : i;
+        double count = 0;
+        QList<double> sums{0, 0, 0, 0};
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            if (rs.value(r, q::Status).toInt() != code)
+                continue;
+            count = rs.value(r, "Qty").toDouble();
+            const QStringList fields{"TtlParts", "TtlLabor", "TtlTrvl", "TtlTrans"};
+            for (int f = 0; f < fields.size(); ++f)
+                sums[f] = rs.value(r, fields[f]).toDouble(); // a sum over no row (null) is 0
+        }
+        grdStatus->setItem(i, 0, cell(m_names.value(i), Qt::AlignLeft));
+        grdStatus->setItem(i, 1, cell(XwFormat::number(count, "###0"), Qt::AlignHCenter));
+        double total = 0;
+        for (int f = 0; f < sums.size(); ++f) {
+            grdStatus->setItem(i, 2 + f, cell(XwFormat::number(sums[f], amountPattern), Qt::AlignRight));
+            total += sums[f];
+        }
+        grdStatus->setItem(i, 6, cell(XwFormat::number(total, amountPattern), Qt::AlignRight));
+    }
+}
+
+double frmStatusGraph::tableAmount(int row, int column) const
+{
+    const QTableWidgetItem* item = grdStatus->item(row, column);
+    return item ? Xwdeclr::ParseAmount(item->text()) : 0;
+}
+
+void frmStatusGraph::GraphProposalCounts()
+{
+    GridRows = int(m_names.size()) - 1;
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes())
+        c->removeAxis(axis);
+    if (GridRows < 2) {
+        platform::msgBox(QStringLiteral("The Status Code table is empty, can not generate the graph"));
+        return;
+    }
+    // One bar per status, each a set of its own so that the legend names every status.
+    auto* series = new QStackedBarSeries;
+    QStringList labels;
+    double largest = 0;
+    for (int i = 1; i <= GridRows; ++i) {
+        auto* set = new QBarSet(XwFormat::number(i, "#0. - ") + m_names.value(i - 1));
+        const double count = i <= StatusRows ? tableAmount(i - 1, 1) : 0;
+        largest = std::max(largest, count);
+        for (int p = 1; p <= GridRows; ++p)
+            *set << (p == i ? count : 0);
+        series->append(set);
+        labels << QString::number(i);
+    }
+    c->addSeries(series);
+    auto* categories = new QBarCategoryAxis;
+    categories->append(labels);
+    c->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    m_valueFormat = QStringLiteral("##0");
+    QCategoryAxis* values = valueAxis(largest, m_valueFormat, true);
+    c->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(values);
+    c->setTitle("Proposal Status Counts");
+    c->legend()->setAlignment(Qt::AlignRight);
+}
+
+void frmStatusGraph::showAmountGraph(const QString& title, const QList<DataSet>& sets)
+{
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes())
+        c->removeAxis(axis);
+    auto* series = new QBarSeries;
+    double largest = 0;
+    for (const DataSet& d : sets) {
+        auto* set = new QBarSet(d.legend);
+        for (int column = 2; column <= 5; ++column) {
+            const double value = tableAmount(d.tableRow, column);
+            largest = std::max(largest, value);
+            *set << value;
+        }
+        series->append(set);
+    }
+    c->addSeries(series);
+    auto* points = new QBarCategoryAxis;
+    points->append({"Parts", "Labor", "Travel", "Transport"});
+    c->addAxis(points, Qt::AlignBottom);
+    series->attachAxis(points);
+    m_valueFormat = largest > 100 ? QStringLiteral("$##,##0") : QStringLiteral("$##.00");
+    QCategoryAxis* values = valueAxis(largest, m_valueFormat, false);
+    c->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(values);
+    c->setTitle(title);
+    c->legend()->setAlignment(Qt::AlignRight);
+}
+
+void frmStatusGraph::tick(int index)
+{
+    for (int i = 0; i < mnuGraph.size(); ++i)
+        mnuGraph[i]->setChecked(i == index);
+}
+
+void frmStatusGraph::mnuGraph_Click(int index)
+{
+    if (grdStatus->isVisible() || cmdData->text() == QLatin1String("&Show Graph"))
+        showTable(false);
+    tick(index);
+    switch (index) {
+    case 0:
+        GraphProposalCounts();
+        break;
+    case 1:
+        showAmountGraph("Open / Authorized Proposals", {{"Open", 0}, {"Authorized", 1}});
+        break;
+    case 2:
+        showAmountGraph("Lost Proposals (Favorable)", {{"New Unit", 2}, {"Lease", 3}, {"Removed", 4}, {"Cust Serv", 5}});
+        break;
+    case 3:
+        showAmountGraph("Lost Proposals (Competitor)",
+                        {{"Lower $", 6}, {"Closer", 7}, {"Brand Dlr", 8}, {"Replaced", 9}, {"Lease", 10}});
+        break;
+    default:
+        break;
+    }
+}
+
+void frmStatusGraph::showTable(bool table)
+{
+    grfProposals->setVisible(!table);
+    grdStatus->setVisible(table);
+    cmdData->setText(table ? "&Show Graph" : "&Show Data");
+}
+
+void frmStatusGraph::cmdData_Click()
+{
+    showTable(cmdData->text() == QLatin1String("&Show Data"));
+}
+
+void frmStatusGraph::cmdExit_Click()
+{
+    closeWindow();
+}
+
+void frmStatusGraph::grdStatus_Click(int row)
+{
+    grdStatus->selectRow(row);
+    if (cmdData->isVisible() && cmdData->isEnabled())
+        cmdData->setFocus();
+}
+
+void frmStatusGraph::imgPrint_Click()
+{
+    imgPrint->setVisible(false);
+    frmLogo& logo = frmLogo::get();
+    if (grdStatus->isVisible()) {
+        // The table prints as the window looks, on white.
+        setAutoFillBackground(true);
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+        repaint();
+        logo.PrintCapturedForm(this);
+        QPalette grey = palette();
+        grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        setPalette(grey);
+    } else {
+        platform::PageCanvas& printer = platform::printer();
+        if (logo.PrintPictureToFitPage(printer, XwPicture(grfProposals->grab().toImage())) && !printer.endDoc())
+            platform::msgBox(QStringLiteral("Error %1 %2\nwhile trying to print form image")
+                                 .arg(frmLogo::PrinterErrorNumber)
+                                 .arg(printer.errorString()),
+                             platform::Buttons::Ok, platform::Icon::Information, QStringLiteral("Printer Error"));
+    }
+    frmLogo::unload();
+    imgPrint->setVisible(true);
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "XwChildWindow.h"
+#include "frmXwMDI.h"
+#include "links/StatusGraphLink.h"
+
+#include <QList>
+#include <QStringList>
+
+class QAction;
+class QChart;
+class QChartView;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+// The saved proposals summed per status: how many there are and what their parts, labour, travel
+// and transport come to, as a table and as bar graphs (counts; open and authorized; favourable
+// losses; losses to competitors). The figures are read once, when the window opens.
+class frmStatusGraph : public XwChildWindow, public XwMenuOwner, public StatusGraphLink
+{
+    Q_OBJECT
+public:
+    explicit frmStatusGraph(QWidget* parent = nullptr);
+
+    // Controls
+    QTableWidget* grdStatus = nullptr;
+    QChartView* grfProposals = nullptr;
+    QPushButton* cmdData = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QToolButton* imgPrint = nullptr;
+    QMenu* mnuDisplay = nullptr;
+    // "&Proposal Counts", "&Open / Authorized Proposals", "&Favorable Losses", "&Competitor Losses"
+    QList<QAction*> mnuGraph;
+
+    // Rows of the table: one per status code 0 to 10 and 32.
+    static constexpr int StatusRows = 12;
+
+    // Status rows read, 1 when the status table is empty; set when the count graph is drawn.
+    int GridRows = 0;
+    int gridRows() const override { return GridRows; }
+    QList<QMenu*> frameMenus() const override { return {mnuDisplay}; }
+    QChart* chart() const;
+    // The value-axis pattern of the graph shown ("##0", "$##,##0", "$##.00").
+    QString valueFormat() const { return m_valueFormat; }
+
+public slots:
+    void Form_Load();
+    // Reads the status names and, when there are any, sets up and fills the table.
+    void GetDataValues();
+    void SetupStatusGrid();
+    void LoadStatusGrid();
+    void GraphProposalCounts();
+    void mnuGraph_Click(int index);
+    void cmdData_Click();
+    void cmdExit_Click();
+    void imgPrint_Click();
+    void grdStatus_Click(int row);
+
+private:
+    struct DataSet
+    {
+        QString legend;
+        int tableRow = 0; // 0 to 11
+    };
+    void showAmountGraph(const QString& title, const QList<DataSet>& sets);
+    void showTable(bool table);
+    void tick(int index);
+    double tableAmount(int row, int column) const;
+
+    QStringList m_names;
+    QString m_valueFormat;
+};

@@ -1,0 +1,740 @@
+// The proposal selection on a real database: its views and sort orders, a requested proposal,
+// recall, status changes and deletion with row versions (a second connection changing the row in
+// between), the deletion's question, and the re-print's stamp.
+#include "PrintingFixture.h"
+#include "../QuotingFixture.h"
+#include "PdfText.h"
+
+#include "CoverLetter.h"
+#include "ProposalLines.h"
+#include "ProposalWindows.h"
+#include "XwSettings.h"
+#include "XwWindows.h"
+#include "db/QuoteIndexTable.h"
+#include "fakes/ScopedFakes.h"
+#include "frmQuoteSel.h"
+#include "frmXwMDI.h"
+#include "links/ItemRptLink.h"
+#include "platform/Folders.h"
+#include "platform/PrinterCanvas.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QImage>
+
+namespace q = db::quoteindex;
+
+namespace {
+
+const QString Changed = QStringLiteral("The record may have been changed or deleted by another user.\nScreen will now refresh.");
+
+// Makes every deletion of proposal lines fail, as a lost connection would halfway.
+void refuseLineDeletes(const QSqlDatabase& conn)
+{
+    if (db::backendOf(conn) == db::Backend::PostgreSQL) {
+        db::exec(conn, "CREATE FUNCTION refuse_delete() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+                       "LANGUAGE plpgsql");
+        db::exec(conn, "CREATE TRIGGER refuse_delete BEFORE DELETE ON quotes FOR EACH ROW EXECUTE FUNCTION refuse_delete()");
+    } else {
+        db::exec(conn, "CREATE TRIGGER refuse_delete BEFORE DELETE ON Quotes BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+}
+
+// Pixels of the stamps' light grey in the middle of the first page, as pdftoppm renders it:
+// the stamp is a picture, not text that pdftotext would find.
+int stampPixels(const QString& pdf)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath("page");
+    pdftext::run("pdftoppm", {"-png", "-r", "72", "-gray", "-f", "1", "-l", "1", pdf, base});
+    const QImage page(base + "-1.png");
+    int count = 0;
+    for (int y = page.height() * 45 / 100; y < page.height() * 85 / 100; ++y)
+        for (int x = page.width() / 4; x < page.width() * 3 / 4; ++x)
+            count += std::abs(qGray(page.pixel(x, y)) - 200) <= 12 ? 1 : 0;
+    return count;
+}
+
+// The printing window as its callers see it: what the program-wide state held when it loaded.
+class PrintingStandIn : public QWidget, public ItemRptLink
+{
+public:
+    static inline QString stamp = QStringLiteral("<not printed>");
+    static inline int jobs = -1;
+    static inline QString failure;
+    PrintingStandIn()
+    {
+        stamp = Xwdeclr::BackgroundText;
+        jobs = Xwdeclr::ProposalJobCount;
+    }
+    void SelectBoth() override {}
+    void SelectPartList() override {}
+    void SelectCoverLetter() override {}
+    QString PrintFailure() const override { return failure; }
+};
+
+} // namespace
+
+class tst_frmQuoteSel : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<pf::Database> m_db;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    std::unique_ptr<frmXwMDI> m_frame;
+    std::unique_ptr<qt::StandIns> m_standIns;
+    std::unique_ptr<QTemporaryDir> m_data;
+    QMap<QString, qint32> m_keys;
+
+    QSqlDatabase conn() const { return m_db->conn(); }
+
+    // A saved proposal: its index row and the lines of one standard job.
+    qint32 addProposal(const QString& number, int status, bool withLines = true)
+    {
+        const qint32 key = qint32(db::insertReturningKey(
+            conn(), q::table, {q::ACCOUNT, q::Quote, q::QuoteDate, q::Status, q::CustName, q::TruckSn, q::TravelChrg, q::TransChrg},
+            {"C1", number, QDateTime(QDate(2004, 3, 1), QTime(0, 0)), status, "ACME-LIFT CO", "SN100", 45.5, 20}, q::XwQuoteID));
+        if (withLines) {
+            pf::newProposal();
+            pf::standardJob();
+            XwSupprt::WriteProposalLines(conn(), key);
+        }
+        m_keys[number] = key;
+        return key;
+    }
+
+    // Open 977000001 and 977000003 and the lettered ABC-1, authorized 977000002, parts unavailable
+    // 977000010, and 977000020 with a status no view names.
+    void addProposals()
+    {
+        addProposal("977000001", 0);
+        addProposal("977000003", 0);
+        addProposal("ABC-1", 0);
+        addProposal("977000002", 1);
+        addProposal("977000010", 32);
+        addProposal("977000020", 11);
+    }
+
+    int statusOf(const QString& number)
+    {
+        return db::scalar(conn(), db::sqlText(conn(), "SELECT {Status} FROM {QuoteIndex} WHERE {Quote #} = ?"), {number}).toInt();
+    }
+
+    int indexRows(const QString& number)
+    {
+        return db::scalar(conn(), db::sqlText(conn(), "SELECT COUNT(*) FROM {QuoteIndex} WHERE {Quote #} = ?"), {number}).toInt();
+    }
+
+    int lineRows(qint32 key)
+    {
+        return db::scalar(conn(), db::sqlText(conn(), "SELECT COUNT(*) FROM {Quotes} WHERE {XwQuoteID} = ?"), {key}).toInt();
+    }
+
+    // Another workstation writes the row in between.
+    void changeElsewhere(const QString& number)
+    {
+        {
+            QSqlDatabase other = m_db->test().open("other");
+            db::exec(other, db::sqlText(other, "UPDATE {QuoteIndex} SET {CustName} = ? WHERE {Quote #} = ?"), {"Changed", number});
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+    }
+
+    frmQuoteSel* open()
+    {
+        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load("frmQuoteSel"));
+        if (w)
+            XwWindows::show("frmQuoteSel");
+        return w;
+    }
+
+    static QStringList numbers(const frmQuoteSel* w)
+    {
+        QStringList out;
+        for (const QVariantList& row : w->rows())
+            out << row.value(0).toString();
+        return out;
+    }
+
+    // Clicks a row by its proposal number; false when it is not shown.
+    static bool select(frmQuoteSel* w, const QString& number)
+    {
+        const int row = int(numbers(w).indexOf(number));
+        if (row < 0)
+            return false;
+        w->grdQuotes_Click(row);
+        return true;
+    }
+
+    void recordStatus(frmQuoteSel* w, int listRow)
+    {
+        w->cmdStatus->click();
+        w->lstStatus->setCurrentRow(listRow);
+        w->lstStatus_Click();
+        w->cmdStatus->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        XwWindows::registerWindow("frmQuoteSel", XwWindows::Kind::Child, [] { return new frmQuoteSel; });
+    }
+
+    void init()
+    {
+        m_db = std::make_unique<pf::Database>();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        m_frame = std::make_unique<frmXwMDI>();
+        m_frame->show();
+        m_standIns = std::make_unique<qt::StandIns>();
+        m_data = std::make_unique<QTemporaryDir>();
+        platform::setDataFolder(m_data->path());
+        Xwdeclr::reset();
+        XwWindows::clearShownLog();
+        m_keys.clear();
+    }
+
+    void cleanup()
+    {
+        XwWindows::unload("frmQuoteSel");
+        m_standIns.reset();
+        qt::settle();
+        m_frame.reset();
+        platform::setDataFolder({});
+        m_fakes.reset();
+        m_db.reset();
+    }
+
+    void views_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("oldestFirst");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("open, newest first") << 0 << false << QStringList{"ABC-1", "977000003", "977000001"}
+                                            << "Vi Doza (  Open Proposals - DESC )";
+        QTest::newRow("open, oldest first") << 0 << true << QStringList{"977000001", "977000003", "ABC-1"}
+                                            << "Vi Doza (  Open Proposals - ASC )";
+        QTest::newRow("authorized") << 2 << false << QStringList{"977000002"} << "Vi Doza ( Authorized Proposals - DESC )";
+        QTest::newRow("parts unavailable is 32") << 22 << false << QStringList{"977000010"}
+                                                 << "Vi Doza ( Parts Unavailable - DESC )";
+        QTest::newRow("competitor lease: none") << 20 << false << QStringList{""} << "Vi Doza ( Competitor sold Lease - DESC )";
+        QTest::newRow("all") << 24 << false
+                             << QStringList{"ABC-1", "977000020", "977000010", "977000003", "977000002", "977000001"}
+                             << "Vi Doza ( ALL Proposals - DESC )";
+    }
+
+    void views()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, oldestFirst);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, caption);
+        addProposals();
+        frmQuoteSel* w = open();
+        QVERIFY(w);
+        QVERIFY(w->mnuProp[24]->isChecked());
+        if (oldestFirst)
+            w->mnuOldest->trigger();
+        w->mnuProp[view]->trigger();
+        QCOMPARE(numbers(w), shown);
+        QCOMPARE(m_frame->windowTitle(), caption);
+        QCOMPARE(w->lblCount->text(), shown == QStringList{""} ? QString() : QString::number(shown.size()) + " Quotes");
+        for (int i = 0; i <= 24; i += 2)
+            QCOMPARE(w->mnuProp[i]->isChecked(), i == view);
+        QVERIFY(!w->cmdRecall->isEnabled());
+        QVERIFY(!w->cmdDelete->isEnabled());
+        QCOMPARE(m_fakes->messages.count(), 0);
+    }
+
+    void gridShowsHeadingsAndHidesVersion()
+    {
+        addProposals();
+        frmQuoteSel* w = open();
+        QStringList headings;
+        for (int c = 0; c < 4; ++c)
+            headings << w->grdQuotes->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headings, QStringList({"Quote #", "Customer", "Date", "ID #"}));
+        QVERIFY(w->grdQuotes->isColumnHidden(4));
+        QVERIFY(w->grdQuotes->model()->index(0, 4).data().toString().startsWith("0x"));
+    }
+
+    void selectingARow()
+    {
+        addProposals();
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000002"));
+        QCOMPARE(Xwdeclr::CurrentQuoteNumber, "977000002");
+        QCOMPARE(Xwdeclr::CustomerName, "ACME-LIFT CO");
+        QCOMPARE(Xwdeclr::CurrentQuoteKey, m_keys["977000002"]);
+        QCOMPARE(w->selectedRowVersion().size(), 8);
+        QCOMPARE(Xwdeclr::ProposalJobs.size(), size_t(2));
+        for (QPushButton* b : {w->cmdRecall, w->cmdPrint, w->cmdStatus, w->cmdDelete})
+            QVERIFY(b->isEnabled());
+    }
+
+    void noProposalsAtAll()
+    {
+        frmQuoteSel* w = open();
+        QVERIFY(w);
+        QCOMPARE(m_fakes->messages.texts(), QStringList{"No Proposals stored in the database"});
+    }
+
+    void requestedProposal_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("found") << "977000002" << QStringList{"977000002"} << QStringList{};
+        QTest::newRow("missing") << "977999999" << QStringList{""} << QStringList{"No Proposals stored in the database"};
+    }
+
+    void requestedProposal()
+    {
+        QFETCH(QString, number);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, messages);
+        addProposals();
+        m_standIns->add("frmF1Cal");
+        // As the calendar does: load, name the proposal, show.
+        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load("frmQuoteSel"));
+        w->setRequestedQuote(number);
+        XwWindows::show("frmQuoteSel");
+        QCOMPARE(numbers(w), shown);
+        QCOMPARE(m_fakes->messages.texts(), messages);
+        QCOMPARE(m_frame->windowTitle(), "Vi Doza ( " + number + " )");
+        for (int i = 0; i <= 24; i += 2)
+            QVERIFY(!w->mnuProp[i]->isChecked());
+        if (messages.isEmpty()) {
+            QCOMPARE(w->lblCount->text(), "1 Quotes");
+            QCOMPARE(Xwdeclr::CurrentQuoteNumber, number);
+            QVERIFY(w->cmdRecall->isEnabled());
+        }
+        // With no view ticked, a sort order only waits for the next view.
+        w->mnuOldest->trigger();
+        QCOMPARE(numbers(w), shown);
+        QCOMPARE(w->sortOrder(), "ASC");
+    }
+
+    void expiredProposals()
+    {
+        addProposals();
+        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load("frmQuoteSel"));
+        w->ShowExpiredProposals();
+        QVERIFY(w->mnuProp[0]->isChecked());
+        QVERIFY(w->mnuOldest->isChecked());
+        QCOMPARE(numbers(w), QStringList({"977000001", "977000003", "ABC-1"}));
+    }
+
+    void closingResetsFrameCaption()
+    {
+        addProposals();
+        frmQuoteSel* w = open();
+        w->mnuProp[2]->trigger();
+        QCOMPARE(m_frame->windowTitle(), "Vi Doza ( Authorized Proposals - DESC )");
+        m_frame->setWindowTitle("Vi Doza ");
+        w->Form_Activate();
+        QCOMPARE(m_frame->windowTitle(), "Vi Doza ( Authorized Proposals - DESC )");
+        w->cmdExit->click();
+        qt::settle();
+        QCOMPARE(m_frame->windowTitle(), "Vi Doza");
+    }
+
+    void recall()
+    {
+        addProposals();
+        m_standIns->add("frmObjViewr");
+        pf::newProposal();
+        pf::standardJob();
+        const QStringList saved = pf::describeProposal();
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000002"));
+        QCOMPARE(Xwdeclr::ProposalSlots(), 1); // the selection starts a new job array
+        Xwdeclr::TruckSerial.clear();
+        w->cmdRecall->click();
+        QCOMPARE(XwWindows::shownLog().last(), "frmObjViewr");
+        QCOMPARE(Xwdeclr::ProposalJobCount, 1);
+        QCOMPARE(pf::describeProposal().mid(1), saved.mid(1));
+        QCOMPARE(Xwdeclr::TruckSerial, "SN100");
+        // The selection stays open behind the review.
+        QVERIFY(XwWindows::loaded("frmQuoteSel"));
+    }
+
+    void recallWithoutLines()
+    {
+        addProposal("977000005", 0, false);
+        m_standIns->add("frmObjViewr");
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000005"));
+        w->cmdRecall->click();
+        QCOMPARE(m_fakes->messages.texts(), QStringList{"No proposal data found for this entry - recommend deleting entry"});
+        QVERIFY(!XwWindows::shownLog().contains("frmObjViewr"));
+    }
+
+    void statusChange_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("rowStays");
+        QTest::newRow("from the open view the row goes") << 0 << false;
+        QTest::newRow("from all it stays") << 24 << true;
+    }
+
+    void statusChange()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, rowStays);
+        addProposals();
+        frmQuoteSel* w = open();
+        w->mnuProp[view]->trigger();
+        QVERIFY(select(w, "977000003"));
+        const QByteArray before = w->selectedRowVersion();
+
+        w->cmdStatus->click();
+        QVERIFY(w->lstStatus->isVisible());
+        QCOMPARE(w->lstStatus->count(), 12);
+        QVERIFY(!w->cmdStatus->isEnabled());
+        QVERIFY(!w->cmdRecall->isEnabled());
+        w->lstStatus->setCurrentRow(11); // parts unavailable, code 32
+        w->lstStatus_Click();
+        QCOMPARE(w->cmdStatus->text(), "Record &Status");
+        QVERIFY(w->cmdStatus->isEnabled());
+        w->cmdStatus->click();
+
+        QCOMPARE(statusOf("977000003"), 32);
+        QCOMPARE(m_fakes->messages.count(), 0);
+        QCOMPARE(numbers(w).contains("977000003"), rowStays);
+        QCOMPARE(w->cmdStatus->text(), "Change &Status");
+        QVERIFY(!w->lstStatus->isVisible());
+        QVERIFY(!w->cmdStatus->isEnabled());
+        const QByteArray after =
+            db::scalar(conn(), db::sqlText(conn(), "SELECT {concur_ts} FROM {QuoteIndex} WHERE {Quote #} = ?"), {"977000003"})
+                .toByteArray();
+        QVERIFY(after != before);
+    }
+
+    void statusChangeDoubleClickRecords()
+    {
+        addProposals();
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000001"));
+        w->cmdStatus->click();
+        w->lstStatus->setCurrentRow(1);
+        w->lstStatus_DblClick();
+        QCOMPARE(statusOf("977000001"), 1);
+    }
+
+    void statusChangeAfterAnotherWorkstation_data()
+    {
+        QTest::addColumn<bool>("expired");
+        QTest::addColumn<QStringList>("reloaded");
+        QTest::newRow("all proposals again") << false
+                                             << QStringList{"ABC-1", "977000020", "977000010", "977000003", "977000002", "977000001"};
+        QTest::newRow("expired: open, oldest first") << true << QStringList{"977000001", "977000003", "ABC-1"};
+    }
+
+    void statusChangeAfterAnotherWorkstation()
+    {
+        QFETCH(bool, expired);
+        QFETCH(QStringList, reloaded);
+        addProposals();
+        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load("frmQuoteSel"));
+        if (expired)
+            w->ShowExpiredProposals();
+        else
+            w->mnuProp[0]->trigger();
+        XwWindows::show("frmQuoteSel");
+        QVERIFY(select(w, "977000003"));
+        changeElsewhere("977000003");
+        recordStatus(w, 1);
+
+        QCOMPARE(statusOf("977000003"), 0);
+        QCOMPARE(m_fakes->messages.count(), 1);
+        QCOMPARE(m_fakes->messages.last().text, Changed);
+        QCOMPARE(m_fakes->messages.last().title, "Update Failed");
+        QCOMPARE(m_fakes->messages.last().icon, platform::Icon::Exclamation);
+        QCOMPARE(numbers(w), reloaded);
+        QVERIFY(!w->cmdStatus->isEnabled());
+    }
+
+    void blankStatusTable()
+    {
+        addProposals();
+        db::exec(conn(), db::sqlText(conn(), "DELETE FROM {StatusCodes}"));
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000001"));
+        w->cmdStatus->click();
+        QCOMPARE(m_fakes->messages.last().text, "Status Code table is blank");
+        QCOMPARE(m_fakes->messages.last().title, "Database Error");
+        QCOMPARE(m_fakes->messages.last().icon, platform::Icon::Information);
+        QVERIFY(!w->cmdStatus->isEnabled());
+        QVERIFY(!w->lstStatus->isVisible());
+    }
+
+    void deletion_data()
+    {
+        QTest::addColumn<platform::Answer>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("OK makes it permanent") << platform::Answer::Ok << true;
+        QTest::newRow("Cancel takes it back") << platform::Answer::Cancel << false;
+    }
+
+    void deletion()
+    {
+        QFETCH(platform::Answer, answer);
+        QFETCH(bool, deleted);
+        addProposals();
+        const qint32 key = m_keys["977000003"];
+        const int lines = lineRows(key);
+        QVERIFY(lines > 5);
+        const QString letter = XwSupprt::LetterFilePath("977000003");
+        QDir().mkpath(QFileInfo(letter).absolutePath());
+        QFile(letter).open(QIODevice::WriteOnly);
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000003"));
+        m_fakes->messages.answer(answer);
+        w->cmdDelete->click();
+
+        QCOMPARE(m_fakes->messages.count(), 1);
+        QCOMPARE(m_fakes->messages.last().text,
+                 "Records for Proposal # " + QString::number(key) + " successfully deleted\n\nMake the deletion Permanent?");
+        QCOMPARE(m_fakes->messages.last().title, "Recover deletions?");
+        QCOMPARE(m_fakes->messages.last().buttons, platform::Buttons::OkCancel);
+        QCOMPARE(indexRows("977000003"), deleted ? 0 : 1);
+        QCOMPARE(lineRows(key), deleted ? 0 : lines);
+        QCOMPARE(numbers(w).contains("977000003"), !deleted);
+        QCOMPARE(QFile::exists(letter), !deleted);
+        QVERIFY(!w->cmdDelete->isEnabled() || !deleted);
+        // The other proposals are untouched.
+        QCOMPARE(lineRows(m_keys["977000001"]), lines);
+    }
+
+    void deletionAfterAnotherWorkstation()
+    {
+        addProposals();
+        const qint32 key = m_keys["977000003"];
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000003"));
+        changeElsewhere("977000003");
+        w->cmdDelete->click();
+        QCOMPARE(m_fakes->messages.texts(), QStringList{Changed});
+        QCOMPARE(m_fakes->messages.last().title, "Update Failed");
+        QCOMPARE(indexRows("977000003"), 1);
+        QVERIFY(lineRows(key) > 0);
+        QVERIFY(numbers(w).contains("977000003"));
+    }
+
+    void deletionFailingHalfwayKeepsBoth()
+    {
+        addProposals();
+        const qint32 key = m_keys["977000003"];
+        const int lines = lineRows(key);
+        refuseLineDeletes(conn());
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000003"));
+        w->cmdDelete->click();
+        QCOMPARE(m_fakes->messages.texts(),
+                 QStringList{"Error occured - Records for Proposal # " + QString::number(key) + " not deleted"});
+        QCOMPARE(indexRows("977000003"), 1);
+        QCOMPARE(lineRows(key), lines);
+        QVERIFY(numbers(w).contains("977000003"));
+        // The connection is usable afterwards.
+        QCOMPARE(statusOf("977000003"), 0);
+    }
+
+    void deletingTheLastRowOfAView()
+    {
+        addProposals();
+        frmQuoteSel* w = open();
+        w->mnuProp[2]->trigger();
+        QVERIFY(select(w, "977000002"));
+        m_fakes->messages.answer(platform::Answer::Ok);
+        w->cmdDelete->click();
+        QCOMPARE(w->rows().size(), 1);
+        QVERIFY(w->rows()[0].value(3).isNull());
+        QVERIFY(!w->grdQuotes->isEnabled());
+        w->grdQuotes_Click(0);
+        QVERIFY(!w->cmdRecall->isEnabled());
+        w->mnuProp[0]->trigger();
+        QVERIFY(w->grdQuotes->isEnabled());
+        QCOMPARE(w->rows().size(), 3);
+    }
+
+    void reprintChecks_data()
+    {
+        QTest::addColumn<bool>("indexRow");
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("index row gone") << false << true << QStringList{"Unable to recall Quote, Bad ID code"};
+        QTest::newRow("no lines") << true << false << QStringList{"Unable to recall Quote, Data missing"};
+        QTest::newRow("stamp chooser") << true << true << QStringList{};
+    }
+
+    void reprintChecks()
+    {
+        QFETCH(bool, indexRow);
+        QFETCH(bool, lines);
+        QFETCH(QStringList, messages);
+        const qint32 key = addProposal("977000005", 0, lines);
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000005"));
+        if (!indexRow)
+            db::exec(conn(), db::sqlText(conn(), "DELETE FROM {QuoteIndex} WHERE {XwQuoteID} = ?"), {key});
+        w->cmdPrint->click();
+        QCOMPARE(m_fakes->messages.texts(), messages);
+        QCOMPARE(w->picBkgdText->isVisible(), messages.isEmpty());
+        QVERIFY(!w->cmdPrint->isEnabled());
+        if (messages.isEmpty()) {
+            QCOMPARE(Xwdeclr::TruckSerial, "SN100");
+            QCOMPARE(exact(Xwdeclr::TravelCharge), exact(45.5));
+            QCOMPARE(exact(Xwdeclr::TransportCharge), exact(20));
+            QCOMPARE(Xwdeclr::AccountNumber, "C1");
+        }
+    }
+
+    void reprintStamp_data()
+    {
+        QTest::addColumn<int>("stamp");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("none") << 0 << "" << "";
+        QTest::newRow("duplicate") << 1 << "Duplicate" << "";
+        QTest::newRow("approved") << 2 << "Approved" << "";
+        QTest::newRow("parts order") << 3 << "Parts Order" << "";
+        QTest::newRow("shop order, printing failed") << 4 << "Shop Order" << "482\nPrinter out of paper\nXwplus\n";
+    }
+
+    void reprintStamp()
+    {
+        QFETCH(int, stamp);
+        QFETCH(QString, text);
+        QFETCH(QString, failure);
+        addProposals();
+        PrintingStandIn::stamp = "<not printed>";
+        PrintingStandIn::jobs = -1;
+        PrintingStandIn::failure = failure;
+        XwWindows::registerWindow("frmItemRpt", XwWindows::Kind::Child, [] { return new PrintingStandIn; });
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000002"));
+        w->cmdPrint->click();
+        (stamp % 2 ? static_cast<QAbstractButton*>(w->imgBkgd[stamp]) : w->lblBkgd[stamp])->click();
+        XwWindows::unregisterWindow("frmItemRpt");
+        qt::settle();
+        QCOMPARE(PrintingStandIn::stamp, text);
+        QCOMPARE(PrintingStandIn::jobs, 1);
+        QCOMPARE(m_fakes->messages.texts(), failure.isEmpty() ? QStringList() : QStringList{failure});
+        QVERIFY(!XwWindows::loaded("frmItemRpt"));
+        QVERIFY(!XwWindows::loaded("frmQuoteSel"));
+    }
+
+    // The re-print on paper, through the real printing and address windows: the stamp is across
+    // the page.
+    void reprintOnPaper_data()
+    {
+        QTest::addColumn<int>("stamp");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("approved") << 2 << "Approved";
+        QTest::newRow("shop order") << 4 << "Shop Order";
+        QTest::newRow("none") << 0 << "";
+    }
+
+    void reprintOnPaper()
+    {
+        QFETCH(int, stamp);
+        QFETCH(QString, word);
+        proposals::registerWindows();
+        pf::addDealer(conn());
+        pf::addCustomer(conn(), "C1", "ACME-LIFT CO");
+        addProposals();
+        XwWindows::setModalRunner([](QDialog& d) {
+            d.show();
+            if (auto* parts = d.findChild<QPushButton*>("cmdParts"))
+                parts->click();
+            return d.result();
+        });
+        QTemporaryDir dir;
+        platform::PrintSetup setup;
+        setup.outputFile = dir.filePath("reprint.pdf");
+        platform::PrinterCanvas paper(setup);
+        platform::setPrinter(&paper);
+        XwSettings::save(XwSettings::PrnType, "Printer");
+
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000002"));
+        w->cmdPrint->click();
+        w->imgBkgd[stamp]->click();
+        qt::settle();
+        platform::setPrinter(&m_fakes->printer);
+        XwWindows::setModalRunner(nullptr);
+
+        const QString all = pdftext::run("pdftotext", {"-layout", setup.outputFile, "-"});
+        QVERIFY2(all.contains("Proposal # 977000002"), qPrintable(all));
+        QVERIFY(all.contains("Service Repair Proposal"));
+        QCOMPARE(stampPixels(setup.outputFile) > 1000, !word.isEmpty());
+        QVERIFY(!XwWindows::loaded("frmQuoteSel"));
+        QCOMPARE(m_fakes->messages.count(), 0);
+        QCOMPARE(Xwdeclr::BackgroundText, QString());
+    }
+
+    // Recalled into the real review and saved again from the travel and transport window: the
+    // same number with a new key and the same lines, open again; the selection closes.
+    void recallIntoReviewAndSaveAgain()
+    {
+        proposals::registerWindows();
+        pf::addDealer(conn());
+        pf::addCustomer(conn(), "C1", "ACME-LIFT CO");
+        addProposals();
+        const qint32 oldKey = m_keys["977000002"];
+        const QStringList lines = pf::lineRows(conn(), oldKey);
+        XwWindows::setModalRunner([](QDialog& d) {
+            d.show();
+            d.reject(); // the address window left without a choice: nothing printed
+            return d.result();
+        });
+
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000002"));
+        w->cmdRecall->click();
+        auto* review = XwWindows::loaded("frmObjViewr");
+        QVERIFY(review);
+        // As the user does: a job looked at in its window, then "&Save / Print".
+        auto* jobs = review->findChild<QListWidget*>("lstServOp");
+        QVERIFY(jobs && jobs->count() >= 1);
+        jobs->setCurrentRow(0);
+        QMetaObject::invokeMethod(review, "lstServOp_Click");
+        review->findChild<QPushButton*>("cmdEdit")->click();
+        auto* save = review->findChild<QPushButton*>("cmdSave");
+        QVERIFY(save->isVisible() && save->isEnabled());
+        save->click();
+        QWidget* travel = XwWindows::loaded("frmTrvlTran");
+        QVERIFY(travel);
+        travel->findChild<QPushButton*>("cmdReuse")->click();
+        m_fakes->messages.answer(platform::Answer::Ok);
+        travel->findChild<QPushButton*>("cmdContinue")->click();
+        qt::settle();
+        XwWindows::setModalRunner(nullptr);
+
+        QCOMPARE(m_fakes->messages.texts(), QStringList{"Replace proposal #977000002\nwith updated information?"});
+        QCOMPARE(indexRows("977000002"), 1);
+        const qint32 newKey =
+            db::scalar(conn(), db::sqlText(conn(), "SELECT {XwQuoteID} FROM {QuoteIndex} WHERE {Quote #} = ?"), {"977000002"}).toInt();
+        QVERIFY(newKey != oldKey);
+        QCOMPARE(lineRows(oldKey), 0);
+        // The same lines, the labour priced again at the rate of the proposal's zone (1: 80.00).
+        QStringList expected = lines;
+        expected.replaceInStrings("Labor|TVFGB10 Labor|1.5|65", "Labor|TVFGB10 Labor|1.5|80");
+        QVERIFY(expected != lines);
+        QCOMPARE(pf::lineRows(conn(), newKey), expected);
+        QCOMPARE(statusOf("977000002"), 0);
+        for (const char* name : {"frmQuoteSel", "frmObjViewr", "frmTrvlTran"})
+            QVERIFY2(!XwWindows::loaded(name), name);
+    }
+};
+
+XW_TEST_MAIN(tst_frmQuoteSel, true)
+#include "tst_frmQuoteSel.moc"
