@@ -82,6 +82,10 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     picBkgdText->setObjectName("picBkgdText");
     picBkgdText->setFrameShape(QFrame::Box);
     picBkgdText->setAutoFillBackground(true);
+    // The light grey stamps show on white.
+    QPalette paper = picBkgdText->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    picBkgdText->setPalette(paper);
     picBkgdText->setVisible(false);
     auto* stamps = new QGridLayout(picBkgdText);
     auto* stampTitle = new QLabel("Select Back Ground text", picBkgdText);

@@ -79,6 +79,10 @@ frmStatusGraph::frmStatusGraph(QWidget* parent)
     grdStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdStatus->setSelectionMode(QAbstractItemView::SingleSelection);
     grdStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Twelve rows of one line each fit the window without scrolling.
+    grdStatus->setWordWrap(false);
+    grdStatus->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdStatus->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(grdStatus, &QTableWidget::cellClicked, this, [this](int row, int) { grdStatus_Click(row); });
 
     grfProposals = new QChartView(new QChart, this);
@@ -128,6 +132,9 @@ void frmStatusGraph::Form_Load()
     GetDataValues();
     tick(0);
     GraphProposalCounts();
+    // A window with a control to take the focus stays in front when the menu that opened it
+    // closes.
+    cmdData->setFocus();
 }
 
 void frmStatusGraph::GetDataValues()
@@ -234,6 +241,11 @@ void frmStatusGraph::GraphProposalCounts()
     series->attachAxis(values);
     c->setTitle("Proposal Status Counts");
     c->legend()->setAlignment(Qt::AlignRight);
+    // Twelve status names beside the bars: small enough to be read whole.
+    QFont small = c->legend()->font();
+    small.setPointSizeF(7.5);
+    c->legend()->setFont(small);
+    categories->setLabelsFont(small);
 }
 
 void frmStatusGraph::showAmountGraph(const QString& title, const QList<DataSet>& sets)
@@ -264,6 +276,7 @@ void frmStatusGraph::showAmountGraph(const QString& title, const QList<DataSet>&
     series->attachAxis(values);
     c->setTitle(title);
     c->legend()->setAlignment(Qt::AlignRight);
+    c->legend()->setFont(font());
 }
 
 void frmStatusGraph::tick(int index)
