@@ -1,5 +1,6 @@
 #include "CalendarWindows.h"
 #include "CustomerWindows.h"
+#include "LookupWindows.h"
 #include "MaintenanceWindows.h"
 #include "ProposalWindows.h"
 #include "ReportWindows.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     maintenance::registerWindows();
     proposals::registerWindows();
     ReportWindows::registerWindows();
+    LookupWindows::registerWindows();
     if (!Xwdeclr::Main(arguments, passwordFromLauncher)) {
         db::closeConnection();
         return 1;

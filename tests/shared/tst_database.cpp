@@ -8,6 +8,7 @@
 #include "db/UsersTable.h"
 #include "modDBFunctionsBrindlow.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace modDBFunctionsBrindlow;
@@ -54,6 +55,41 @@ private slots:
     void backendIsTheOneAskedFor()
     {
         QCOMPARE(db::backendOf(m_db), TestDatabase::backend());
+    }
+
+    // Keys found with "=" as the original server found them: case and blanks at the end aside.
+    void keyEqualsIgnoresCaseAndEndBlanks_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("exact") << "AB-1" << QStringList{"AB-1", "ab-1  "};
+        QTest::newRow("other case") << "ab-1" << QStringList{"AB-1", "ab-1  "};
+        QTest::newRow("blanks at the end of the key") << "AB-1   " << QStringList{"AB-1", "ab-1  "};
+        QTest::newRow("more after a blank is another key") << "AB-1 X" << QStringList{"AB-1 X"};
+        QTest::newRow("a tab is no blank") << "AB-1\t" << QStringList{"AB-1\t"};
+        QTest::newRow("prefix is not enough") << "AB" << QStringList{};
+        QTest::newRow("blanks in front count") << " AB-1" << QStringList{};
+        QTest::newRow("empty key") << "" << QStringList{"", "   "};
+    }
+    void keyEqualsIgnoresCaseAndEndBlanks()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, found);
+        const QStringList stored{"AB-1", "ab-1  ", "AB-1 X", "AB-1\t", "AB-10", "", "   "};
+        QList<QVariantList> rows;
+        for (const QString& s : stored)
+            rows << QVariantList{s, "Described", 1.0, "TVN"};
+        db::insertRows(m_db, "PriceOEM", {"PartNo", "Description", "Price", "Mfr"}, rows);
+        QVariantList params;
+        const QString test = db::keyEquals(m_db, "PartNo", key, params);
+        const db::RecordSet rs =
+            db::select(m_db, db::sqlText(m_db, "SELECT {PartNo} FROM {PriceOEM} WHERE ") + test + db::sqlText(m_db, " ORDER BY {PartNo}"), params);
+        QStringList got;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            got << rs.value(r, "PartNo").toString();
+        std::sort(got.begin(), got.end());
+        std::sort(found.begin(), found.end());
+        QCOMPARE(got, found);
     }
 
     void installingTwiceChangesNothing()

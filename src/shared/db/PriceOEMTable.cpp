@@ -13,6 +13,8 @@ Table priceOEMTable()
         {Price, ColumnType::Real, 0, false, {}},
         {Description, ColumnType::Text, 0, false, {}},
     };
+    // The price lookup finds one part by maker and part number among hundreds of thousands.
+    t.indexes = {{{Mfr, PartNo}, false}};
     return t;
 }
 

@@ -51,6 +51,19 @@ RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList&
     return RecordSet::fromQuery(q);
 }
 
+QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& key, QVariantList& params)
+{
+    QString k = key;
+    while (k.endsWith(' '))
+        k.chop(1);
+    // Every text equal to the key up to blanks at its end sorts from the key to the key followed
+    // by "!" (the character after the blank); the range keeps an index in use, the test after it
+    // drops what else lies in between ("A B" for "A").
+    const QString c = quoteName(db, column);
+    params << k << k + QLatin1Char('!') << k;
+    return QStringLiteral("(%1 >= ? AND %1 < ? AND lower(rtrim(%1)) = lower(?))").arg(c);
+}
+
 qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                           const QVariantList& values, const QString& keyColumn)
 {

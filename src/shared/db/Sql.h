@@ -16,6 +16,11 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 // Runs a query and reads every row into a record set cut off from the connection.
 RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 
+// A key text found with "=" as the original server found it: letter case and blanks at the end of
+// either side do not count. Returns the condition on the column (a program name, quoted here) and
+// appends its parameters; an index on the column still serves it.
+QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& key, QVariantList& params);
+
 // Inserts one row and returns the key the database gave it.
 qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                           const QVariantList& values, const QString& keyColumn);

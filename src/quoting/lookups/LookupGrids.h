@@ -1,0 +1,40 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class QLabel;
+class QTableWidget;
+class QWidget;
+namespace db {
+class DbError;
+}
+namespace platform {
+class SheetView;
+}
+
+// The plain result grids of the lookups: a fixed heading row over rows of texts.
+namespace LookupGrids {
+
+// Headings (centred), column widths in twips and the alignment of each column's cells.
+void setUp(QTableWidget* grid, const QStringList& headings, const QList<int>& widthsTwips,
+           const QList<Qt::Alignment>& alignments);
+// Appends one row of texts, each cell aligned as its column.
+int appendRow(QTableWidget* grid, const QStringList& texts);
+void setRowTexts(QTableWidget* grid, int row, const QStringList& texts);
+QString text(const QTableWidget* grid, int row, int col);
+// Marks the whole row and makes it the grid's current row.
+void markRow(QTableWidget* grid, int row);
+
+// The chosen-parts sheet of the tire and fork lookups: read-only columns (widths in characters),
+// the whole row marked, hidden until there is something to choose from.
+platform::SheetView* partsSheet(QWidget* parent);
+void setUpPartsSheet(platform::SheetView* grid, const QStringList& headings, const QList<double>& widths);
+// The label that takes a list's place once a value is chosen from it.
+QLabel* chosenValueLabel(QWidget* parent, const char* name);
+
+// A failed statement, shown as its number and description.
+void showDbError(const db::DbError& error);
+
+} // namespace LookupGrids

@@ -1,0 +1,289 @@
+#include "frmChainSel.h"
+
+#include "LookupGrids.h"
+#include "PartHandOff.h"
+#include "ProposalJobs.h"
+#include "ServiceJob.h"
+#include "Twips.h"
+#include "XwFormat.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "db/ChainsDataTable.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ch = db::chainsdata;
+
+namespace {
+
+constexpr int kColumns = 8;
+constexpr int kBulkColumn = 2;
+constexpr int kPriceColumn = 7;
+
+const QString kDisclaimer =
+    QStringLiteral("* ALL Prices shown are by the foot.  If you need 8 feet, you should order a quantity of 8.");
+
+QComboBox* pickList(QWidget* parent, const char* name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setMinimumContentsLength(16);
+    return c;
+}
+
+void fillCombo(QComboBox* combo, const db::RecordSet& rs)
+{
+    combo->clear();
+    for (int r = 0; r < rs.rowCount(); ++r)
+        combo->addItem(XwFormat::fieldText(rs.row(r).value(0)));
+    combo->setCurrentIndex(-1); // nothing chosen yet
+}
+
+} // namespace
+
+frmChainSel::frmChainSel(QWidget* parent)
+    : XwChildWindow("frmChainSel", "Chain Selection Form", parent)
+{
+    tabChainSel = new QTabWidget(this);
+    tabChainSel->setObjectName("tabChainSel");
+    auto* oemTab = new QWidget(tabChainSel);
+    cboOEM = pickList(oemTab, "cboOEM");
+    cboOEMPart = pickList(oemTab, "cboOEMPart");
+    cmdOEMSearch = new QPushButton("Search", oemTab);
+    cmdOEMSearch->setObjectName("cmdOEMSearch");
+    auto* oem = new QGridLayout(oemTab);
+    oem->addWidget(new QLabel("OEM : ", oemTab), 0, 0);
+    oem->addWidget(cboOEM, 0, 1);
+    oem->addWidget(new QLabel("OEM Part # : ", oemTab), 1, 0);
+    oem->addWidget(cboOEMPart, 1, 1);
+    oem->addWidget(cmdOEMSearch, 1, 2);
+    oem->setColumnStretch(3, 1);
+    auto* bulkTab = new QWidget(tabChainSel);
+    cboCorvix = pickList(bulkTab, "cboCorvix");
+    cmdCorvixSearch = new QPushButton("Search", bulkTab);
+    cmdCorvixSearch->setObjectName("cmdCorvixSearch");
+    auto* bulk = new QGridLayout(bulkTab);
+    bulk->addWidget(new QLabel("Torvan/Corvix Part # : ", bulkTab), 0, 0);
+    bulk->addWidget(cboCorvix, 0, 1);
+    bulk->addWidget(cmdCorvixSearch, 0, 2);
+    bulk->setColumnStretch(3, 1);
+    auto* ansiTab = new QWidget(tabChainSel);
+    cboANSI = pickList(ansiTab, "cboANSI");
+    cmdANSISearch = new QPushButton("Search", ansiTab);
+    cmdANSISearch->setObjectName("cmdANSISearch");
+    auto* ansi = new QGridLayout(ansiTab);
+    ansi->addWidget(new QLabel("ANSI Standard : ", ansiTab), 0, 0);
+    ansi->addWidget(cboANSI, 0, 1);
+    ansi->addWidget(cmdANSISearch, 0, 2);
+    ansi->setColumnStretch(3, 1);
+    tabChainSel->addTab(oemTab, "OEM Part #");
+    tabChainSel->addTab(bulkTab, "Torvan/Corvix Part #");
+    tabChainSel->addTab(ansiTab, "ANSI Standard");
+
+    fraResults = new QGroupBox("Query Results", this);
+    fraResults->setObjectName("fraResults");
+    flxChains = new QTableWidget(fraResults);
+    flxChains->setObjectName("flxChains");
+    flxChains->verticalHeader()->hide();
+    flxChains->horizontalHeader()->hide();
+    flxChains->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flxChains->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flxChains->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* results = new QVBoxLayout(fraResults);
+    results->addWidget(flxChains);
+    lblDisclaimer = new QLabel(kDisclaimer, this);
+    lblDisclaimer->setObjectName("lblDisclaimer");
+    lblNumChainsAdded = new QLabel("0", this);
+    lblNumChainsAdded->setObjectName("lblNumChainsAdded");
+    cmdAddToProposal = namedButton("cmdAddToProposal", "&Add to Proposal");
+    cmdClose = namedButton("cmdClose", "&Return");
+
+    connect(cboOEM, &QComboBox::activated, this, &frmChainSel::cboOEM_Click);
+    connect(tabChainSel, &QTabWidget::currentChanged, this, [this] {
+        fraResults->setTitle("Query Results");
+        ClearChainsGrid();
+    });
+    connect(cmdOEMSearch, &QPushButton::clicked, this,
+            [this] { SearchChains(ByOEM, cboOEM->currentText() + ',' + cboOEMPart->currentText()); });
+    connect(cmdCorvixSearch, &QPushButton::clicked, this, [this] { SearchChains(ByBulkPartNo, cboCorvix->currentText()); });
+    connect(cmdANSISearch, &QPushButton::clicked, this, [this] { SearchChains(ByANSI, cboANSI->currentText()); });
+    connect(flxChains, &QTableWidget::cellDoubleClicked, this, &frmChainSel::cmdAddToProposal_Click);
+    connect(cmdAddToProposal, &QPushButton::clicked, this, &frmChainSel::cmdAddToProposal_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmChainSel::cmdClose_Click);
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(new QLabel("Number of Chains added to proposal : ", this));
+    count->addWidget(lblNumChainsAdded);
+    count->addStretch();
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(tabChainSel);
+    main->addWidget(fraResults, 1);
+    main->addWidget(lblDisclaimer);
+    main->addLayout(count);
+    main->addLayout(buttonRow({cmdAddToProposal, cmdClose}));
+    watchBoxes();
+    ClearChainsGrid();
+}
+
+void frmChainSel::Form_Load()
+{
+    if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
+        sub->setWindowState(Qt::WindowMaximized);
+    m_searched = false;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        fillCombo(cboOEM, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {OEM} FROM {ChainsData} ORDER BY {OEM}")));
+        fillCombo(cboCorvix, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Bulk chain P/N} FROM {ChainsData} ORDER BY {Bulk chain P/N}")));
+        fillCombo(cboANSI, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {ANSI standard} FROM {ChainsData} ORDER BY {ANSI standard}")));
+    } catch (const db::DbError& e) {
+        LookupGrids::showDbError(e);
+    }
+    tabChainSel->setCurrentIndex(0);
+}
+
+void frmChainSel::cboOEM_Click()
+{
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        QVariantList params;
+        const QString oem = db::keyEquals(conn, ch::OEM, cboOEM->currentText(), params);
+        // Every row of the maker, in the table's order.
+        fillCombo(cboOEMPart, db::select(conn, db::sqlText(conn, "SELECT {Lift chain P/N} FROM {ChainsData} WHERE ") + oem,
+                                         params));
+    } catch (const db::DbError& e) {
+        LookupGrids::showDbError(e);
+    }
+}
+
+void frmChainSel::ClearChainsGrid()
+{
+    flxChains->clearSelection();
+    flxChains->setRowCount(0);
+    flxChains->setColumnCount(kColumns);
+    m_dataRows = 0;
+}
+
+void frmChainSel::SearchChains(int kind, const QString& value)
+{
+    m_searched = true;
+    ClearChainsGrid();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    db::RecordSet rs;
+    QString caption;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        QVariantList params;
+        QString where;
+        if (kind == ByOEM) {
+            const qsizetype comma = value.indexOf(',');
+            const QString maker = value.left(comma);
+            const QString part = comma < 0 ? QString() : value.mid(comma + 1);
+            // Parameters go in the order of the conditions.
+            where = db::keyEquals(conn, ch::OEM, maker, params);
+            where += " AND " + db::keyEquals(conn, ch::Lift_chain_P_N, part, params);
+            caption = "Query Results where OEM = " + maker + " and OEM Part # = " + part;
+        } else if (kind == ByBulkPartNo) {
+            where = db::keyEquals(conn, ch::Bulk_chain_P_N, value, params);
+            caption = "Query Results where Torvan/Corvix Part # = " + value;
+        } else {
+            where = db::keyEquals(conn, ch::ANSI_standard, value, params);
+            caption = "Query Results where ANSI Standard = " + value;
+        }
+        // Every column: the price per foot is read as the table's eighth.
+        rs = db::select(conn, db::sqlText(conn, "SELECT * FROM {ChainsData} WHERE ") + where, params);
+    } catch (const db::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        LookupGrids::showDbError(e);
+        return;
+    }
+    fraResults->setTitle(caption);
+    QApplication::restoreOverrideCursor();
+    if (rs.isEmpty()) {
+        platform::msgBox("There are no records that match your query!", platform::Buttons::Ok, platform::Icon::Information,
+                         "No Records");
+        return;
+    }
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    LookupGrids::setUp(flxChains, QStringList(kColumns, QString()), {1850, 1175, 1350, 1300, 1250, 1300, 1250, 1300},
+                       {left, left, left, left, left, left, left, Qt::AlignRight | Qt::AlignVCenter});
+    flxChains->horizontalHeader()->hide();
+    LookupGrids::appendRow(flxChains, {"OEM", "OEM Part #", "Torvan/Corvix Part #", "Cut Length (ft)", "App Length (inch)",
+                                       "App Length (link)", "ANSI Standard", "Price($) Per Foot"});
+    for (int c = 0; c < kColumns; ++c) {
+        QTableWidgetItem* heading = flxChains->item(0, c);
+        heading->setFlags(Qt::ItemIsEnabled);
+        heading->setBackground(palette().button());
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+    }
+    const double factor = Xwdeclr::MarkUpFactor * Xwdeclr::PriceFactor;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < kPriceColumn; ++c)
+            cells << XwFormat::fieldText(rs.row(r).value(c));
+        cells << XwFormat::number(rs.row(r).value(kPriceColumn).toDouble() * factor, "0.00");
+        LookupGrids::appendRow(flxChains, cells);
+    }
+    m_dataRows = rs.rowCount();
+    LookupGrids::markRow(flxChains, 1);
+}
+
+int frmChainSel::ChainQuantity(const QString& answer)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*\\d+\\s*$"));
+    if (!whole.match(answer).hasMatch())
+        return 0;
+    bool ok = false;
+    const int n = answer.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 32767 ? n : 0;
+}
+
+void frmChainSel::cmdAddToProposal_Click()
+{
+    const int row = flxChains->currentRow();
+    if (!m_searched || m_dataRows == 0 || row < 1)
+        return;
+    const QString bulk = LookupGrids::text(flxChains, row, kBulkColumn);
+    const std::optional<QString> answer =
+        platform::inputBox("Enter Quantity for Torvan/Corvix Part # " + bulk + " :\n\n" + lblDisclaimer->text(),
+                           "Chain Quantity", "1");
+    if (answer && !answer->isEmpty()) {
+        if (const int feet = ChainQuantity(*answer)) {
+            Xwdeclr::CurrentJob().AddItemMiscParts(bulk + "\tChain - Torvan/Corvix Part # " + bulk + " by the foot\t"
+                                                   + QString::number(feet) + '\t'
+                                                   + LookupGrids::text(flxChains, row, kPriceColumn));
+            ShowChainCount();
+        } else {
+            platform::msgBox("Invalid Quantity value!", platform::Buttons::Ok, platform::Icon::Critical, "Invalid Quantity");
+        }
+    }
+    LookupGrids::markRow(flxChains, row);
+}
+
+void frmChainSel::ShowChainCount()
+{
+    lblNumChainsAdded->setText(QString::number(Xwdeclr::CurrentJob().MiscItemQtyCount()));
+}
+
+void frmChainSel::cmdClose_Click()
+{
+    if (CustomJobReceiver* window = PartHandOff::customJobReceiver())
+        window->ReloadCustPartsData();
+    closeWindow();
+}

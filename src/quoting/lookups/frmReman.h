@@ -1,0 +1,53 @@
+#pragma once
+#include "XwChildWindow.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The remanufactured parts lookup: parts found by their own number or by the number of the new
+// part they replace, with cost and core charge marked up; a job window that opened it gets the
+// chosen part and, separately, its core charge.
+class frmReman : public XwChildWindow
+{
+    Q_OBJECT
+public:
+    explicit frmReman(QWidget* parent = nullptr);
+
+    // The opener's word ("JobCust", "JobForm", "CustmJob"), read when a part is added.
+    QString SourceForm;
+
+    QLineEdit* txtReman = nullptr;
+    QLineEdit* txtNew = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QTableWidget* grdReman = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdCore = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // The number a search entry stands for: its leading number, written in full digits.
+    static QString RemanSearchNumber(const QString& entry);
+    static QString NewPartSearchNumber(const QString& entry);
+
+public slots:
+    void Form_Load();
+    void cmdSearch_Click();
+    void DoRemanSearch();
+    void DoNewSearch();
+    void ClearDisplayGrid();
+    void DeleteFirstLine();
+    void grdReman_Click(int row);
+    void cmdAdd_Click();
+    void cmdCore_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class By { RemanNumber, NewPartNumber };
+    void search(By by, const QString& number);
+    int chosenRow() const;
+
+    int m_chosen = -1;
+};

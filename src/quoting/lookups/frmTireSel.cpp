@@ -1,0 +1,344 @@
+#include "frmTireSel.h"
+
+#include "LookupGrids.h"
+#include "PartHandOff.h"
+#include "PartsGrids.h"
+#include "ProposalJobs.h"
+#include "ServiceJob.h"
+#include "XwFormat.h"
+#include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "db/TireCodeTable.h"
+#include "db/TireDataTable.h"
+#include "platform/InstallationSettings.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramStarter.h"
+#include "platform/SheetView.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace t = db::tiredata;
+
+namespace {
+
+QString codeKey(QString code)
+{
+    while (code.endsWith(' '))
+        code.chop(1);
+    return code.toLower();
+}
+
+void fillList(QListWidget* list, const db::RecordSet& rs)
+{
+    list->clear();
+    for (int r = 0; r < rs.rowCount(); ++r)
+        list->addItem(XwFormat::fieldText(rs.row(r).value(0)));
+}
+
+// A list and, in its place once a value is chosen, the label that shows the value.
+QVBoxLayout* chooser(QWidget* parent, const QString& caption, QListWidget* list, QLabel* label)
+{
+    auto* box = new QVBoxLayout;
+    box->addWidget(new QLabel(caption, parent));
+    box->addWidget(list, 1);
+    box->addWidget(label);
+    box->addStretch();
+    return box;
+}
+
+} // namespace
+
+frmTireSel::frmTireSel(QWidget* parent)
+    : XwChildWindow("frmTireSel", "  Tire Selection Form ", parent)
+{
+    auto makeList = [this](const char* name) {
+        auto* l = new QListWidget(this);
+        l->setObjectName(name);
+        return l;
+    };
+    lstType = makeList("lstType");
+    lstTireSize = makeList("lstTireSize");
+    lstRimSize = makeList("lstRimSize");
+    lblType = LookupGrids::chosenValueLabel(this, "lblType");
+    lblTireSize = LookupGrids::chosenValueLabel(this, "lblTireSize");
+    lblRimSize = LookupGrids::chosenValueLabel(this, "lblRimSize");
+    F1Book1 = LookupGrids::partsSheet(this);
+
+    txtMounting = new QLineEdit(this);
+    txtMounting->setObjectName("txtMounting");
+    txtEnviron = new QLineEdit(this);
+    txtEnviron->setObjectName("txtEnviron");
+    Xwdeclr::SelectTextOnEntry(txtMounting);
+    Xwdeclr::SelectTextOnEntry(txtEnviron);
+    lblTireCount = new QLabel(this);
+    lblTireCount->setObjectName("lblTireCount");
+    lblAdded = new QLabel("Item Added", this);
+    lblAdded->setObjectName("lblAdded");
+    lblAdded->hide();
+    cmdAdd = namedButton("cmdAdd", "  &Add to Proposal");
+    cmdAdd->setEnabled(false);
+    cmdRestart = namedButton("cmdRestart", "   New &Selection");
+    cmdCalc = namedButton("cmdCalc", "&Windows Calculator");
+    cmdExit = namedButton("cmdExit", "&Return");
+
+    connect(lstType, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstType_Click(lstType->row(i)); });
+    connect(lstTireSize, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstTireSize_Click(lstTireSize->row(i)); });
+    connect(lstRimSize, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstRimSize_Click(lstRimSize->row(i)); });
+    connect(F1Book1, &platform::SheetView::activeCellChanged, this, [this](int row, int) {
+        cmdAdd->setEnabled(row >= 1 && row <= F1Book1->sheet().rowCount());
+    });
+    connect(cmdAdd, &QPushButton::clicked, this, &frmTireSel::cmdAdd_Click);
+    connect(cmdRestart, &QPushButton::clicked, this, &frmTireSel::cmdRestart_Click);
+    connect(cmdCalc, &QPushButton::clicked, this, &frmTireSel::cmdCalc_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmTireSel::cmdExit_Click);
+
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(chooser(this, "Tire Type", lstType, lblType));
+    lists->addLayout(chooser(this, "Tire Size", lstTireSize, lblTireSize));
+    lists->addLayout(chooser(this, "Rim Size", lstRimSize, lblRimSize));
+    auto* charges = new QGridLayout;
+    charges->addWidget(new QLabel("TOTAL Tire Labor Charges", this), 0, 0);
+    charges->addWidget(txtMounting, 0, 1);
+    charges->addWidget(new QLabel("TOTAL Environmental Charges", this), 1, 0);
+    charges->addWidget(txtEnviron, 1, 1);
+    charges->addWidget(lblTireCount, 0, 2);
+    charges->addWidget(lblAdded, 1, 2);
+    charges->setColumnStretch(3, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(lists, 1);
+    main->addWidget(F1Book1, 2);
+    main->addLayout(charges);
+    main->addLayout(buttonRow({cmdAdd, cmdRestart, cmdCalc, cmdExit}));
+    watchBoxes();
+}
+
+void frmTireSel::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, false);
+    LookupGrids::setUpPartsSheet(F1Book1, {"Part #", "Description", "List Price"}, {13, 43, 13});
+    GetTireTypes();
+    if (CustomJobReceiver* job = PartHandOff::customJobReceiver())
+        job->SetJobOp("Tire proposal");
+    const ServiceJob& job = Xwdeclr::CurrentJob();
+    txtMounting->setText(XwFormat::number(job.TireMount, "#,##0.00"));
+    txtEnviron->setText(XwFormat::number(job.EnviroCharge, "#,##0.00"));
+    ShowTireCount();
+}
+
+void frmTireSel::GetTireTypes()
+{
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        fillList(lstType, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Type} FROM {TireData} ORDER BY {Type}")));
+    } catch (const db::DbError& e) {
+        LookupGrids::showDbError(e);
+    }
+}
+
+void frmTireSel::lstType_Click(int row)
+{
+    if (row < 0 || row >= lstType->count())
+        return;
+    lstType->hide();
+    lblType->setText(lstType->item(row)->text());
+    lblType->show();
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        fillList(lstTireSize, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Size} FROM {TireData} WHERE {Type} = ? ORDER BY {Size}"),
+                                         {lblType->text()}));
+    } catch (const db::DbError& e) {
+        LookupGrids::showDbError(e);
+    }
+}
+
+void frmTireSel::lstTireSize_Click(int row)
+{
+    if (row < 0 || row >= lstTireSize->count())
+        return;
+    lstTireSize->hide();
+    lblTireSize->setText(lstTireSize->item(row)->text());
+    lblTireSize->show();
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        fillList(lstRimSize, db::select(conn,
+                                        db::sqlText(conn, "SELECT DISTINCT {Rim/Ply} FROM {TireData} WHERE {Type} = ? AND {Size} = ? "
+                                                          "ORDER BY {Rim/Ply}"),
+                                        {lblType->text(), lblTireSize->text()}));
+    } catch (const db::DbError& e) {
+        LookupGrids::showDbError(e);
+    }
+}
+
+void frmTireSel::lstRimSize_Click(int row)
+{
+    if (row < 0 || row >= lstRimSize->count())
+        return;
+    lstRimSize->hide();
+    lblRimSize->setText(lstRimSize->item(row)->text());
+    lblRimSize->show();
+    F1Book1->show();
+    GetRemainingTireSpecs();
+}
+
+void frmTireSel::GetRemainingTireSpecs()
+{
+    platform::Sheet& grid = F1Book1->sheet();
+    cmdAdd->setEnabled(false);
+    db::RecordSet rs;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        // List prices in the United States, dealer net prices elsewhere.
+        const QString price = Xwdeclr::DataVersion == QLatin1String("U.S.") ? t::CL : t::DN;
+        rs = db::select(conn,
+                        db::sqlText(conn, "SELECT {PN}, {Desc}, ") + db::quoteName(conn, price)
+                            + db::sqlText(conn, " FROM {TireData} WHERE {Type} = ? AND {Size} = ? AND {Rim/Ply} = ? ORDER BY {PN}"),
+                        {lblType->text(), lblTireSize->text(), lblRimSize->text()});
+    } catch (const db::DbError& e) {
+        LookupGrids::showDbError(e);
+        return;
+    }
+    Xwdeclr::FillSpreadFromRecordset(grid, rs, "No", 3);
+    if (rs.isEmpty())
+        return;
+    Xwdeclr::ApplyMarkupToColumn(grid, 3);
+    LookupTireDescriptions();
+}
+
+void frmTireSel::LookupTireDescriptions()
+{
+    platform::Sheet& grid = F1Book1->sheet();
+    {
+        platform::Sheet::Batch batch(grid);
+        for (int row = 1; row <= grid.rowCount(); ++row)
+            grid.setText(row, 2, LookupTireCodes(grid.text(row, 2)));
+    }
+    F1Book1->setFocus();
+    F1Book1->setActiveCell(1, 1);
+}
+
+QString frmTireSel::LookupTireCodes(const QString& description)
+{
+    if (!m_codesRead) {
+        try {
+            const QSqlDatabase conn = Xwdeclr::DbConnection();
+            const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Code}, {Desc} FROM {TireCode}"));
+            // The first row of a code counts, as a search from the first row finds it.
+            for (int r = 0; r < rs.rowCount(); ++r) {
+                const QString key = codeKey(rs.value(r, db::tirecode::Code).toString());
+                if (!m_codes.contains(key))
+                    m_codes.insert(key, rs.value(r, db::tirecode::Desc).toString());
+            }
+            m_codesRead = true;
+        } catch (const db::DbError& e) {
+            LookupGrids::showDbError(e);
+        }
+    }
+    QString rest = description.trimmed();
+    QString result;
+    // Code words from the front, up to the first word that is no code.
+    for (qsizetype blank = rest.indexOf(' '); blank >= 0; blank = rest.indexOf(' ')) {
+        const auto found = m_codes.constFind(codeKey(rest.left(blank)));
+        if (found == m_codes.constEnd())
+            break;
+        result += *found + ' ';
+        rest = rest.mid(blank + 1).trimmed();
+    }
+    // What remains is looked up as one code.
+    const auto found = m_codes.constFind(codeKey(rest));
+    if (found != m_codes.constEnd())
+        result += *found + ' ';
+    return result;
+}
+
+void frmTireSel::ShowTireCount()
+{
+    lblTireCount->setText("Tire Count = " + QString::number(Xwdeclr::CurrentJob().MiscItemQtyCount()));
+}
+
+void frmTireSel::cmdAdd_Click()
+{
+    const platform::Sheet& grid = F1Book1->sheet();
+    const int row = F1Book1->activeRow();
+    if (!cmdAdd->isEnabled() || row < 1 || row > grid.rowCount())
+        return;
+    const QString line = grid.text(row, 1) + '\t' + lblTireSize->text().trimmed() + " x " + lblRimSize->text().trimmed()
+                         + " Tire\t2\t" + XwFormat::text(grid.text(row, 3), "#,###.00");
+    Xwdeclr::CurrentJob().AddItemMiscParts(line);
+    lblAdded->show();
+    ShowTireCount();
+}
+
+void frmTireSel::cmdRestart_Click()
+{
+    lstType->show();
+    lstTireSize->clear();
+    lstTireSize->show();
+    lstRimSize->clear();
+    lstRimSize->show();
+    lblType->hide();
+    lblTireSize->hide();
+    lblRimSize->hide();
+    F1Book1->hide();
+    cmdAdd->setEnabled(false);
+    lblAdded->hide();
+}
+
+QString frmTireSel::CalculatorProgram()
+{
+    const QString configured = platform::installation().value("programs", "calculator").trimmed();
+    if (!configured.isEmpty())
+        return configured;
+    for (const char* name : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+void frmTireSel::cmdCalc_Click()
+{
+    QStringList command = QProcess::splitCommand(CalculatorProgram());
+    if (!command.isEmpty() && !command[0].contains('/')) {
+        const QString found = QStandardPaths::findExecutable(command[0]);
+        if (!found.isEmpty())
+            command[0] = found;
+    }
+    if (!command.isEmpty()) {
+        const QString program = command.takeFirst();
+        if (platform::programStarter().startPath(program, command))
+            return;
+    }
+    platform::msgBox("Windows Calculator was not found on this machine.  Please call the application from your program's menu.",
+                     platform::Buttons::Ok, platform::Icon::Critical, "Calculator Not Found Error");
+}
+
+void frmTireSel::cmdExit_Click()
+{
+    ServiceJob& job = Xwdeclr::CurrentJob();
+    job.TireMount = Xwdeclr::ParseAmount(txtMounting->text());
+    job.EnviroCharge = Xwdeclr::ParseAmount(txtEnviron->text());
+    // The tire job's labour is its tire charge.
+    if (CustomJobReceiver* window = PartHandOff::customJobReceiver()) {
+        window->DisableLaborEntries();
+        window->ReloadCustPartsData();
+    }
+    closeWindow();
+}
+
+bool frmTireSel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == F1Book1 || watched == F1Book1->viewport()))
+        lblAdded->hide();
+    return XwChildWindow::eventFilter(watched, event);
+}

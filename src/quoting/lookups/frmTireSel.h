@@ -1,0 +1,66 @@
+#pragma once
+#include "XwChildWindow.h"
+
+#include <QHash>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+namespace platform {
+class SheetView;
+}
+
+// The tire lookup of a tire job: type, size and rim narrow the tire table; each tire added goes
+// into the current job as a pair. The window also takes the job's tire labour and environmental
+// charges, stored when it closes.
+class frmTireSel : public XwChildWindow
+{
+    Q_OBJECT
+public:
+    explicit frmTireSel(QWidget* parent = nullptr);
+
+    QListWidget* lstType = nullptr;
+    QListWidget* lstTireSize = nullptr;
+    QListWidget* lstRimSize = nullptr;
+    QLabel* lblType = nullptr;
+    QLabel* lblTireSize = nullptr;
+    QLabel* lblRimSize = nullptr;
+    platform::SheetView* F1Book1 = nullptr;
+    QLineEdit* txtMounting = nullptr;
+    QLineEdit* txtEnviron = nullptr;
+    QLabel* lblTireCount = nullptr;
+    QLabel* lblAdded = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdRestart = nullptr;
+    QPushButton* cmdCalc = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // The calculator to start: the installation's setting, else the first desktop calculator on
+    // the search path; empty when there is none.
+    static QString CalculatorProgram();
+
+public slots:
+    void Form_Load();
+    void GetTireTypes();
+    void lstType_Click(int row);
+    void lstTireSize_Click(int row);
+    void lstRimSize_Click(int row);
+    void GetRemainingTireSpecs();
+    void LookupTireDescriptions();
+    // A description of code words spelled out from the tire codes.
+    QString LookupTireCodes(const QString& description);
+    void ShowTireCount();
+    void cmdAdd_Click();
+    void cmdRestart_Click();
+    void cmdCalc_Click();
+    void cmdExit_Click();
+
+protected:
+    void escapePressed() override { cmdExit_Click(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QHash<QString, QString> m_codes; // tire code (as compared) to its description
+    bool m_codesRead = false;
+};

@@ -1,0 +1,140 @@
+#include "frmTruckCapacity.h"
+
+#include "LookupGrids.h"
+#include "XwFormat.h"
+#include "XwSupprt.h"
+#include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "db/PMCapTable.h"
+#include "db/Sql.h"
+#include "platform/MessageBoxes.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace c = db::pmcap;
+
+frmTruckCapacity::frmTruckCapacity(QWidget* parent)
+    : XwChildWindow("frmTruckCapacity", " Torvan Lift Truck Fluid Capacities ", parent)
+{
+    lblTorvan = new QLabel(" TORVAN", this);
+    lblTorvan->setObjectName("lblTorvan");
+    QFont big = lblTorvan->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    lblTorvan->setFont(big);
+    cboModel = new QComboBox(this);
+    cboModel->setObjectName("cboModel");
+    cboModel->setEditable(true);
+    cboModel->setInsertPolicy(QComboBox::NoInsert);
+    cboModel->setCompleter(nullptr);
+    cboModel->setMinimumContentsLength(16);
+    grdCapacity = new QTableWidget(this);
+    grdCapacity->setObjectName("grdCapacity");
+    grdCapacity->hide();
+    cmdExit = namedButton("cmdExit", "E&XIT");
+    connect(cmdExit, &QPushButton::clicked, this, &frmTruckCapacity::closeWindow);
+    connect(cboModel, &QComboBox::activated, this, [this](int index) {
+        m_typeAhead = cboModel->itemText(index);
+        focusNextChild();
+    });
+    connect(grdCapacity, &QTableWidget::cellClicked, this, [this](int row, int) {
+        LookupGrids::markRow(grdCapacity, row);
+        cmdExit->setFocus();
+    });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblTorvan);
+    top->addWidget(new QLabel("Model:", this));
+    top->addWidget(cboModel);
+    top->addStretch();
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(grdCapacity, 1);
+    main->addLayout(buttonRow({cmdExit}));
+    watchBoxes();
+    cboModel->lineEdit()->installEventFilter(this);
+}
+
+void frmTruckCapacity::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, false);
+    GetTorvanTruckModels();
+}
+
+void frmTruckCapacity::GetTorvanTruckModels()
+{
+    db::RecordSet rs;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        rs = db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Model} FROM {PMCap} ORDER BY {Model}"));
+    } catch (const db::DbError& e) {
+        LookupGrids::showDbError(e);
+        return;
+    }
+    if (rs.isEmpty()) {
+        platform::msgBox("Torvan truck models not located in PM Capacity database", platform::Buttons::Ok,
+                         platform::Icon::Critical, "Database Error");
+        return;
+    }
+    cboModel->clear();
+    for (int r = 0; r < rs.rowCount(); ++r)
+        cboModel->addItem(rs.value(r, c::Model).toString());
+    cboModel->setCurrentIndex(-1);
+    cboModel->setEditText(QString());
+}
+
+void frmTruckCapacity::DisplayTorvanCapacities()
+{
+    db::RecordSet rs;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        QVariantList params;
+        const QString model = db::keyEquals(conn, c::Model, cboModel->currentText(), params);
+        rs = db::select(conn,
+                        db::sqlText(conn, "SELECT DISTINCT {Series}, {Fluid}, {Qty}, {Measure} FROM {PMCAP} WHERE ")
+                            + model + db::sqlText(conn, " ORDER BY {Series}, {Fluid}, {Qty}, {Measure}"),
+                        params);
+    } catch (const db::DbError& e) {
+        LookupGrids::showDbError(e);
+        return;
+    }
+    if (!rs.isEmpty()) {
+        const Qt::Alignment centred = Qt::AlignCenter;
+        LookupGrids::setUp(grdCapacity, {"Series", "Fluid Description", "Qty", "Measure"}, {1000, 5800, 1000, 1000},
+                           {centred, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter, centred});
+        grdCapacity->setRowCount(0);
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QStringList cells;
+            for (int f = 0; f < 4; ++f)
+                cells << XwFormat::fieldText(rs.row(r).value(f));
+            LookupGrids::appendRow(grdCapacity, cells);
+        }
+        grdCapacity->show();
+        grdCapacity->raise();
+    }
+    cmdExit->setFocus();
+}
+
+bool frmTruckCapacity::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboModel->lineEdit() && event->type() == QEvent::KeyRelease) {
+        XwSupprt::ComboTypeAhead(cboModel, static_cast<QKeyEvent*>(event)->key(), m_typeAhead);
+    } else if (watched == cboModel && event->type() == QEvent::FocusIn
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        Xwdeclr::DropDownCombo(cboModel);
+    } else if (watched == cboModel && event->type() == QEvent::FocusOut
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        // Leaving the box (Enter moves on too) shows the model's capacities.
+        DisplayTorvanCapacities();
+    }
+    return XwChildWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "XwChildWindow.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// Fluid capacities of one model of the maker's trucks: what its planned maintenance needs.
+class frmTruckCapacity : public XwChildWindow
+{
+    Q_OBJECT
+public:
+    explicit frmTruckCapacity(QWidget* parent = nullptr);
+
+    QLabel* lblTorvan = nullptr;
+    QComboBox* cboModel = nullptr;
+    QTableWidget* grdCapacity = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+public slots:
+    void Form_Load();
+    void GetTorvanTruckModels();
+    void DisplayTorvanCapacities();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_typeAhead;
+};
