@@ -69,7 +69,10 @@ QHBoxLayout* XwChildWindow::buttonRow(const QList<QWidget*>& buttons)
 
 bool XwChildWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // Esc in an open drop-down list (a window of its own) closes the list, not this window.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && !(widget && widget->window()->windowType() == Qt::Popup)) {
         escapePressed();
         return true;
     }

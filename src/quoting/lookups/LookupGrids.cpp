@@ -6,6 +6,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -104,6 +106,12 @@ QLabel* chosenValueLabel(QWidget* parent, const char* name)
     label->setFrameShadow(QFrame::Sunken);
     label->hide();
     return label;
+}
+
+bool choiceAtCombo(const QComboBox* combo)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || focus == combo || combo->isAncestorOf(focus) || focus->window()->windowType() == Qt::Popup;
 }
 
 void showDbError(const db::DbError& error)

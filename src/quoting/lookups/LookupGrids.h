@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <Qt>
 
+class QComboBox;
 class QLabel;
 class QTableWidget;
 class QWidget;
@@ -33,6 +34,10 @@ platform::SheetView* partsSheet(QWidget* parent);
 void setUpPartsSheet(platform::SheetView* grid, const QStringList& headings, const QList<double>& widths);
 // The label that takes a list's place once a value is chosen from it.
 QLabel* chosenValueLabel(QWidget* parent, const char* name);
+
+// Whether a combo box's choice came from the person at it (its list or its box has the focus),
+// not from its box being left with a text that names an entry.
+bool choiceAtCombo(const QComboBox* combo);
 
 // A failed statement, shown as its number and description.
 void showDbError(const db::DbError& error);

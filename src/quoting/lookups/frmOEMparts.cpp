@@ -71,7 +71,8 @@ frmOEMparts::frmOEMparts(QWidget* parent)
 
     connect(cboMfr, &QComboBox::activated, this, [this](int index) {
         m_mfrText = cboMfr->itemText(index);
-        focusNextChild();
+        if (LookupGrids::choiceAtCombo(cboMfr))
+            txtPartNum->setFocus(Qt::TabFocusReason);
     });
     connect(cboMfr, &QComboBox::editTextChanged, this, &frmOEMparts::searchedBoxChanged);
     connect(txtPartNum, &QLineEdit::textChanged, this, &frmOEMparts::searchedBoxChanged);
@@ -94,14 +95,15 @@ frmOEMparts::frmOEMparts(QWidget* parent)
     main->addWidget(lblInfo_2);
     main->addStretch();
     main->addLayout(buttonRow({cmdCopy, cmdReset, cmdExit}));
-    setTabOrder(cboMfr, txtPartNum);
+    // Tab and Enter go from the maker to the part number and on into the description (a search).
+    setTabOrder(cboMfr->lineEdit(), txtPartNum);
     setTabOrder(txtPartNum, txtDescrip);
     watchBoxes();
-    cboMfr->lineEdit()->installEventFilter(this);
 }
 
 void frmOEMparts::Form_Load()
 {
+
     Xwdeclr::PlaceChildForm(this, false);
     try {
         if (!TestDatabaseAge()) {
@@ -239,7 +241,7 @@ bool frmOEMparts::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtDescrip && event->type() == QEvent::FocusIn) {
         // Entering the description box (Enter or Tab from the part number) searches.
         QTimer::singleShot(0, this, &frmOEMparts::Search4Part);
-    } else if (watched == cboMfr->lineEdit() && event->type() == QEvent::KeyRelease) {
+    } else if (watched == cboMfr && event->type() == QEvent::KeyRelease) {
         XwSupprt::ComboTypeAhead(cboMfr, static_cast<QKeyEvent*>(event)->key(), m_mfrText);
     } else if (watched == cboMfr && event->type() == QEvent::FocusOut
                && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 namespace c = db::pmcap;
@@ -39,11 +40,16 @@ frmTruckCapacity::frmTruckCapacity(QWidget* parent)
     grdCapacity = new QTableWidget(this);
     grdCapacity->setObjectName("grdCapacity");
     grdCapacity->hide();
+    QSizePolicy keep = grdCapacity->sizePolicy();
+    keep.setRetainSizeWhenHidden(true); // the window keeps its shape until a model is shown
+    grdCapacity->setSizePolicy(keep);
     cmdExit = namedButton("cmdExit", "E&XIT");
     connect(cmdExit, &QPushButton::clicked, this, &frmTruckCapacity::closeWindow);
     connect(cboModel, &QComboBox::activated, this, [this](int index) {
         m_typeAhead = cboModel->itemText(index);
-        focusNextChild();
+        // A choice moves on, out of the box: that shows the capacities.
+        if (LookupGrids::choiceAtCombo(cboModel))
+            DisplayTorvanCapacities();
     });
     connect(grdCapacity, &QTableWidget::cellClicked, this, [this](int row, int) {
         LookupGrids::markRow(grdCapacity, row);
@@ -60,7 +66,6 @@ frmTruckCapacity::frmTruckCapacity(QWidget* parent)
     main->addWidget(grdCapacity, 1);
     main->addLayout(buttonRow({cmdExit}));
     watchBoxes();
-    cboModel->lineEdit()->installEventFilter(this);
 }
 
 void frmTruckCapacity::Form_Load()
@@ -125,16 +130,17 @@ void frmTruckCapacity::DisplayTorvanCapacities()
 
 bool frmTruckCapacity::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cboModel->lineEdit() && event->type() == QEvent::KeyRelease) {
+    if (watched == cboModel && event->type() == QEvent::KeyRelease) {
         XwSupprt::ComboTypeAhead(cboModel, static_cast<QKeyEvent*>(event)->key(), m_typeAhead);
     } else if (watched == cboModel && event->type() == QEvent::FocusIn
                && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         Xwdeclr::DropDownCombo(cboModel);
-    } else if (watched == cboModel && event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
-        // Leaving the box (Enter moves on too) shows the model's capacities.
-        DisplayTorvanCapacities();
+    } else if (watched == cboModel && event->type() == QEvent::FocusOut && !cboModel->view()->isVisible()) {
+        // Leaving the box by Tab, Enter (which moves on as Tab) or the mouse shows the model's
+        // capacities; its own list opening or another window coming up does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
+            DisplayTorvanCapacities();
     }
     return XwChildWindow::eventFilter(watched, event);
 }

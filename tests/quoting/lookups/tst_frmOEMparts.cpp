@@ -284,6 +284,39 @@ private slots:
         PartHandOff::unregisterReceiver("JobForm", &grid);
     }
 
+    void tabGoesFromMakerToPartNumberToDescription()
+    {
+        frmOEMparts* w = open();
+        // As Tab and Enter move: the next box in the focus chain that takes Tab.
+        auto next = [](QWidget* from) {
+            QWidget* w = from->nextInFocusChain();
+            while (w != from && !((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()))
+                w = w->nextInFocusChain();
+            return w;
+        };
+        QWidget* afterMaker = next(w->cboMfr->lineEdit());
+        QCOMPARE(afterMaker, w->txtPartNum);
+        QCOMPARE(next(afterMaker), w->txtDescrip);
+    }
+
+    void leavingMakerBoxForPartNumberStaysThere()
+    {
+        frmOEMparts* w = open();
+        QCoreApplication::processEvents(); // the list opens with the window
+        w->cboMfr->hidePopup();
+        QWidget* top = w->window();
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top))
+            QSKIP("no window activation on this platform");
+        w->cboMfr->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w->cboMfr);
+        w->cboMfr->setEditText("TVN"); // a maker of the list, typed
+        w->txtPartNum->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w->txtPartNum);
+        QCOMPARE(m_fakes->messages.count(), 0);
+    }
+
     void enteringDescriptionSearches()
     {
         frmOEMparts* w = open();

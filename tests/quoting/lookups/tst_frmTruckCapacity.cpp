@@ -65,8 +65,9 @@ private slots:
         w->cboModel->setEditText("TV99");
         w->DisplayTorvanCapacities();
         QVERIFY(!w->grdCapacity->isVisibleTo(w));
-        w->cboModel->setEditText("TV40G");
-        w->DisplayTorvanCapacities();
+        // Chosen from the list.
+        w->cboModel->setCurrentIndex(1);
+        emit w->cboModel->activated(1);
         QVERIFY(w->grdCapacity->isVisibleTo(w));
         QCOMPARE(lf::tableRows(w->grdCapacity), QStringList({"S40G|Engine oil|5|qt", "S40G|Hydraulic oil|9.5|gal"}));
         w->cboModel->setEditText("TV99");
