@@ -12,6 +12,8 @@ class QTableWidget;
 class frmReman : public XwChildWindow
 {
     Q_OBJECT
+    // Openers that do not link this window set it by name, as the property "SourceForm".
+    Q_PROPERTY(QString SourceForm MEMBER SourceForm)
 public:
     explicit frmReman(QWidget* parent = nullptr);
 

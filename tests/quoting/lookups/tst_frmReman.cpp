@@ -165,7 +165,9 @@ private slots:
         lf::JobGrid grid(20);
         PartHandOff::registerReceiver("JobCust", &grid);
         frmReman* w = open();
-        w->SourceForm = "JobCust";
+        // As a job window that does not link the lookup tells it its word.
+        QVERIFY(w->setProperty("SourceForm", "JobCust")); // true only for a declared property
+        QCOMPARE(w->SourceForm, QString("JobCust"));
         w->txtReman->setText("0012345");
         w->cmdSearch->click();
         if (row >= 0)
