@@ -144,9 +144,13 @@ Figures shell(const QSqlDatabase& conn, const QList<QStringList>& runs)
 
 void print(const char* backend, const char* what, const Figures& ours, const Figures& theirs, double target)
 {
-    std::printf("%s: %-34s median %7.2f ms, slowest %7.2f ms (target %3.0f ms) | shell median %7.2f ms | ratio %5.1f\n",
-                backend, what, ours.median(), ours.slowest(), target, theirs.median(),
-                theirs.median() > 0 ? ours.median() / theirs.median() : 0.0);
+    std::printf("%s: %-24s median %7.2f ms, slowest %7.2f ms (target %3.0f ms)", backend, what, ours.median(),
+                ours.slowest(), target);
+    // The shells' timers show milliseconds at best: below that there is no ratio to give.
+    if (theirs.median() > 0)
+        std::printf(" | shell median %7.2f ms | ratio %5.1f\n", theirs.median(), ours.median() / theirs.median());
+    else
+        std::printf(" | shell: %s\n", theirs.ms.empty() ? "no such statement" : "below its timer's resolution");
 }
 
 double elapsedMs(const QElapsedTimer& t)
@@ -186,7 +190,11 @@ int main(int argc, char** argv)
         Xwdeclr::MarkUpFactor = 1.25;
         QRandomGenerator rnd(7);
 
-        // Opening: the age test and the maker list.
+        // Opening: the age test and the maker list. The program has shown its frame and start
+        // window before a lookup opens: one opening first, not counted, does the same here.
+        XwWindows::show("frmOEMparts");
+        XwWindows::unload("frmOEMparts");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Figures open, openShell;
         for (int run = 0; run < kRuns; ++run) {
             timer.restart();
