@@ -2,6 +2,7 @@
 
 #include "XwWindows.h"
 #include "frmChainSel.h"
+#include "frmForkInspection.h"
 #include "frmForkSel.h"
 #include "frmOEMparts.h"
 #include "frmReman.h"
@@ -19,6 +20,7 @@ void registerWindows()
     XwWindows::registerWindow("frmForkSel", Kind::Child, [] { return new frmForkSel; });
     XwWindows::registerWindow("frmChainSel", Kind::Child, [] { return new frmChainSel; });
     XwWindows::registerWindow("frmTruckCapacity", Kind::Child, [] { return new frmTruckCapacity; });
+    XwWindows::registerWindow("frmForkInspection", Kind::Child, [] { return new frmForkInspection; });
 }
 
 } // namespace LookupWindows

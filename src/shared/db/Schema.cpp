@@ -51,6 +51,7 @@
 #include "MakeCodesTable.h"
 #include "PMKitsKeldaTable.h"
 #include "CustPMdataTable.h"
+#include "ForkInspectionTable.h"
 #include "CustPMsummaryTable.h"
 #include "PMJobIndexTable.h"
 #include "PMJobDefinitionTable.h"
@@ -127,6 +128,8 @@ const std::vector<Table>& schema()
         zarnFamilyTable(),
         makeCodesTable(),
         pmKitsKeldaTable(),
+        // Fork inspections of the customers' trucks.
+        forkInspectionTable(),
         // Planned maintenance.
         custPMdataTable(),
         custPMsummaryTable(),
