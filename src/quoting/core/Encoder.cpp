@@ -7,6 +7,12 @@ const QString& Encoder::plainAlphabet()
     return alphabet;
 }
 
+const QString& Encoder::kitCheckText()
+{
+    static const QString text = QStringLiteral("Torvan VKT Kit Tables, 1996");
+    return text;
+}
+
 Encoder::Encoder() = default;
 
 void Encoder::setRate(int step)

@@ -31,6 +31,9 @@ public:
     // 79 distinct printable characters, the blank among them. The kit tables are scrambled
     // under this alphabet: changing it makes every loaded kit table unreadable.
     static const QString& plainAlphabet();
+    // The text that VKTkey's key unscrambles to under the kit tables' step; it belongs to the
+    // alphabet as much as the kit tables do.
+    static const QString& kitCheckText();
     // Empty until a step was assigned.
     const QString& cipherAlphabet() const { return m_cipher; }
 

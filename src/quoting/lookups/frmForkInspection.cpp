@@ -16,7 +16,9 @@
 #include "platform/SheetView.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace f = db::forkinspection;
@@ -395,6 +398,8 @@ void frmForkInspection::SetupColumnHeadings()
     s.setText(1, 5, "CORVIX FORK INSPECTION & MAINTENANCE REPORT");
     s.setBold({{1, 5}, {1, 5}}, true);
     s.setRowHeight(1, 20);
+    // Long texts run on over the empty cells to their right, as they do on screen.
+    s.addSpan(1, 5, 1, kColumns - 4);
     s.addBox({{1, 1}, {1, kColumns}});
     struct Heading
     {
@@ -412,7 +417,9 @@ void frmForkInspection::SetupColumnHeadings()
     };
     for (int c = 1; c <= kColumns; ++c) {
         const Heading& h = headings[c - 1];
-        s.setColumnWidth(c, h.width);
+        // A little wider than the original's character widths: the printed cells keep a margin,
+        // and "Remaining" or "Number" would lose their last letter.
+        s.setColumnWidth(c, h.width * 1.15);
         s.setText(3, c, h.upper);
         s.setText(4, c, h.lower);
     }
@@ -462,7 +469,7 @@ void frmForkInspection::DisplayTruckData(const db::RecordSet& inspection, int ro
         centred(s, r, 14, XwFormat::number(original, "#0.00"));
         centred(s, r, 15, XwFormat::number(measured, "#0.00"));
         const float percent = CalculatePercentage(original, measured);
-        centred(s, r, 16, XwFormat::number(percent, "##.0") + "%");
+        centred(s, r, 16, XwFormat::number(percent, "#0.0") + "%");
         s.setBackground({{r, 16}, {r, 16}}, percent > 90.0f ? White : Yellow);
         const QString status = DetermineForkStatus(percent, all);
         centred(s, r, 17, status);
@@ -482,6 +489,8 @@ int frmForkInspection::ShowNotes(int row)
               "** NOTE: ISO and ANSI/ASME standards require that Measured Blade thickness divided by Original Blade "
               "thickness exceeds 90%");
     s.setBold({{row, 1}, {row + 2, 1}}, true);
+    s.addSpan(row, 1, 1, kColumns);
+    s.addSpan(row + 2, 1, 1, kColumns);
     return row + 2;
 }
 
@@ -509,9 +518,14 @@ void frmForkInspection::cmdExit_Click()
 
 bool frmForkInspection::eventFilter(QObject* watched, QEvent* event)
 {
-    // The pick lists open as they get the focus.
+    // The pick lists open as they get the focus, once it has settled; not when their own list
+    // hands the focus back.
     if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QComboBox*>(watched); box && box->isVisible() && box->parentWidget()->isVisible())
-            Xwdeclr::DropDownCombo(box);
+        if (auto* box = qobject_cast<QComboBox*>(watched);
+            box && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus() && !box->view()->isVisible())
+                    Xwdeclr::DropDownCombo(box);
+            });
     return XwChildWindow::eventFilter(watched, event);
 }
