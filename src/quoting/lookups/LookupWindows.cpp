@@ -4,10 +4,12 @@
 #include "frmChainSel.h"
 #include "frmForkInspection.h"
 #include "frmForkSel.h"
+#include "frmNbrSearch.h"
 #include "frmOEMparts.h"
 #include "frmReman.h"
 #include "frmTireSel.h"
 #include "frmTruckCapacity.h"
+#include "frmVKT.h"
 
 namespace LookupWindows {
 
@@ -21,6 +23,8 @@ void registerWindows()
     XwWindows::registerWindow("frmChainSel", Kind::Child, [] { return new frmChainSel; });
     XwWindows::registerWindow("frmTruckCapacity", Kind::Child, [] { return new frmTruckCapacity; });
     XwWindows::registerWindow("frmForkInspection", Kind::Child, [] { return new frmForkInspection; });
+    XwWindows::registerWindow("frmVKT", Kind::Child, [] { return new frmVKT; });
+    XwWindows::registerWindow("frmNbrSearch", Kind::Child, [] { return new frmNbrSearch; });
 }
 
 } // namespace LookupWindows

@@ -1,0 +1,398 @@
+#include "frmNbrSearch.h"
+#include "KitTables.h"
+
+#include "WaitCursor.h"
+#include "XwSettings.h"
+#include "XwSupprt.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PageCanvas.h"
+#include "platform/Settings.h"
+#include "platform/Sheet.h"
+#include "platform/SheetPrinter.h"
+#include "platform/SheetView.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace {
+
+void showDbError(const db::DbError& e)
+{
+    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+}
+
+// Setting "PN" of the application "VKT", section "Contents": false hides the part numbers.
+bool showPartNumbers()
+{
+    QSettings s(QStringLiteral("VKT"), QStringLiteral("VKT"));
+    const QString v = s.value(QStringLiteral("Contents/PN"), QStringLiteral("True")).toString().trimmed();
+    return v.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0 && v != QLatin1String("0");
+}
+
+} // namespace
+
+frmNbrSearch::frmNbrSearch(QWidget* parent)
+    : XwChildWindow(QStringLiteral("frmNbrSearch"), QStringLiteral(" Part Number to Kit Search "), parent)
+{
+    auto* main = new QVBoxLayout(this);
+    lblBanner = new QLabel("Up to 3 part numbers can be entered for this KIT search", this);
+    lblBanner->setObjectName("lblBanner");
+    main->addWidget(lblBanner);
+    auto* grid = new QGridLayout;
+    const QStringList captions{"1st  P/N", "2nd P/N", "3rd  P/N"};
+    for (int i = 0; i < 3; ++i)
+        txtPN << namedBox("txtPN_" + QString::number(i), this);
+    captionedBoxes(grid, {{captions[0], txtPN[0], 0, 0}, {captions[1], txtPN[1], 0, 2}, {captions[2], txtPN[2], 0, 4}});
+    main->addLayout(grid);
+    lblHits = new QLabel("Records found ", this);
+    lblHits->setObjectName("lblHits");
+    main->addWidget(lblHits);
+    m_kits = new platform::Sheet(1, 7, this);
+    grdKits = new platform::SheetView(m_kits, this);
+    grdKits->setObjectName("grdKits");
+    grdKits->setRowMarking(true);
+    main->addWidget(grdKits, 2);
+    picContents = new QWidget(this);
+    picContents->setObjectName("picContents");
+    auto* box = new QVBoxLayout(picContents);
+    lblContents = new QLabel("Kit Contents", picContents);
+    lblContents->setObjectName("lblContents");
+    m_contents = new platform::Sheet(1, 3, this);
+    grdContents = new platform::SheetView(m_contents, picContents);
+    grdContents->setObjectName("grdContents");
+    box->addWidget(lblContents);
+    box->addWidget(grdContents);
+    picContents->hide();
+    main->addWidget(picContents, 2);
+    txtSourceForm = new QLineEdit(this);
+    txtSourceForm->setObjectName("txtSourceForm");
+    txtSourceForm->hide();
+
+    cmdSearch = namedButton("cmdSearch", "&Search");
+    cmdKitNo = namedButton("cmdKitNo", "&Kit #");
+    cmdContents = namedButton("cmdContents", "&Kit Contents");
+    cmdPrint = namedButton("cmdPrint", "&Print Contents");
+    cmdAdd = namedButton("cmdAdd", "&Add Kit to Job");
+    cmdExit = namedButton("cmdExit", "E&XIT");
+    main->addLayout(buttonRow({cmdSearch, cmdKitNo, cmdContents, cmdPrint, cmdAdd, cmdExit}));
+    cmdContents->setEnabled(false);
+    cmdPrint->hide();
+    cmdAdd->hide();
+    cmdAdd->setEnabled(false);
+
+    connect(cmdSearch, &QPushButton::clicked, this, &frmNbrSearch::cmdSearch_Click);
+    connect(cmdKitNo, &QPushButton::clicked, this, &frmNbrSearch::cmdKitNo_Click);
+    connect(cmdContents, &QPushButton::clicked, this, &frmNbrSearch::cmdContents_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmNbrSearch::cmdPrint_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmNbrSearch::cmdAdd_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmNbrSearch::cmdExit_Click);
+    connect(grdKits, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { grdKits_Click(i.row() + 1, i.column() + 1); });
+    connect(grdKits, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        grdKits_Click(i.row() + 1, i.column() + 1);
+        cmdContents_Click();
+    });
+    watchBoxes();
+}
+
+platform::Sheet& frmNbrSearch::kitSheet() const
+{
+    return *m_kits;
+}
+
+platform::Sheet& frmNbrSearch::contentsSheet() const
+{
+    return *m_contents;
+}
+
+void frmNbrSearch::SetupKitGrid()
+{
+    const QStringList kitHeads{"MFR", "Model", "Series", "Kit Type", "Class", "Kit #", "Comments"};
+    const QList<double> kitWidths{8, 9.375, 6.625, 16.25, 6.125, 8.125, 40};
+    m_kits->setColumnCount(7);
+    m_kits->setRowCount(1);
+    m_kits->setHeadings(kitHeads);
+    for (int c = 0; c < kitWidths.size(); ++c)
+        m_kits->setColumnWidth(c + 1, kitWidths[c]);
+    m_contents->setColumnCount(3);
+    m_contents->setRowCount(1);
+    m_contents->setHeadings({"Part #", "Description", "Qty"});
+    m_contents->setColumnWidth(1, 7.5);
+    m_contents->setColumnWidth(2, 39.75);
+    m_contents->setColumnWidth(3, 6);
+}
+
+void frmNbrSearch::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, true);
+    SetupKitGrid();
+    if (!Xwdeclr::AccountNumber.isEmpty())
+        cmdAdd->show();
+    if (QWidget* lookup = XwWindows::loaded("frmVKT"))
+        if (auto* word = lookup->findChild<QLineEdit*>("txtSourceForm"))
+            txtSourceForm->setText(word->text());
+}
+
+void frmNbrSearch::EraseContentsGrid()
+{
+    XwSupprt::ClearSpread(*m_contents);
+    picContents->hide();
+}
+
+void frmNbrSearch::txtPN_GotFocus(int index)
+{
+    EraseContentsGrid();
+    txtPN[index]->selectAll();
+}
+
+void frmNbrSearch::txtPN_LostFocus()
+{
+    // Gaps close up: the numbers given stand in the first boxes.
+    if (txtPN[0]->text().isEmpty() && !txtPN[1]->text().isEmpty()) {
+        txtPN[0]->setText(txtPN[1]->text());
+        txtPN[1]->clear();
+    }
+    if (txtPN[1]->text().isEmpty() && !txtPN[2]->text().isEmpty()) {
+        txtPN[1]->setText(txtPN[2]->text());
+        txtPN[2]->clear();
+    }
+}
+
+QStringList frmNbrSearch::kitsHolding(int box)
+{
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    const db::RecordSet rs = db::select(
+        conn,
+        db::sqlText(conn, "SELECT DISTINCT {Kit Number} FROM {VKTcontents} WHERE " + KitTables::exactly(conn, "Part No")
+                              + " ORDER BY {Kit Number}"),
+        {KitTables::scrambled(txtPN[box]->text())});
+    QStringList kits;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        kits << rs.row(r).value(0).toString();
+    return kits;
+}
+
+bool frmNbrSearch::DoLevel1Search()
+{
+    m_level = 0;
+    if (txtPN[0]->text().isEmpty()) {
+        platform::msgBox("At least 1 part number must be entered");
+        txtPN[0]->setFocus();
+        return false;
+    }
+    m_lists[0] = kitsHolding(0);
+    if (m_lists[0].isEmpty()) {
+        platform::msgBox("1st P/N was not located in the database");
+        txtPN[0]->setFocus();
+        return false;
+    }
+    m_level = 1;
+    return true;
+}
+
+bool frmNbrSearch::DoLevel2Search()
+{
+    if (txtPN[1]->text().isEmpty())
+        return true;
+    m_lists[1] = kitsHolding(1);
+    if (m_lists[1].isEmpty()) {
+        platform::msgBox("2nd P/N was not located in the database");
+        txtPN[1]->setFocus();
+        return false;
+    }
+    m_level = 2;
+    return true;
+}
+
+bool frmNbrSearch::DoLevel3Search()
+{
+    if (!txtPN[2]->text().isEmpty()) {
+        m_lists[2] = kitsHolding(2);
+        if (m_lists[2].isEmpty()) {
+            platform::msgBox("3rd P/N was not located in the database");
+            txtPN[2]->setFocus();
+            return false;
+        }
+        m_level = 3;
+    }
+    LoadKitsGrid();
+    return true;
+}
+
+void frmNbrSearch::cmdSearch_Click()
+{
+    const WaitCursor wait;
+    m_lists = {{}, {}, {}};
+    XwSupprt::ClearSpread(*m_kits);
+    EraseContentsGrid();
+    try {
+        if (!DoLevel1Search() || !DoLevel2Search() || !DoLevel3Search())
+            return;
+    } catch (const db::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    if (m_count > 0) {
+        grdKits->setEnabled(true);
+        grdKits->setActiveCell(1, 6);
+        grdKits->setFocus();
+    }
+}
+
+void frmNbrSearch::LoadKitsGrid()
+{
+    m_count = 0;
+    m_kits->setRowCount(1);
+    for (const QString& kit : m_lists[0]) {
+        // A kit holds a further number only when that number's list holds exactly this kit.
+        const bool second = m_level < 2 || m_lists[1].contains(kit);
+        const bool third = m_level < 3 || m_lists[2].contains(kit);
+        if (second && third)
+            m_count += LoadKitsGridData(kit);
+    }
+    if (m_count > 0) {
+        m_kits->setRowCount(m_count);
+        lblHits->setText("Records Found " + QString::number(m_count));
+    } else {
+        platform::msgBox("Could not locate a kit using the above listed parts", platform::Buttons::Ok,
+                         platform::Icon::Information, "Search Error");
+    }
+}
+
+int frmNbrSearch::LoadKitsGridData(const QString& kit)
+{
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    db::RecordSet rs = db::select(
+        conn,
+        db::sqlText(conn,
+                    "SELECT b.{Brand Name}, c.{Model}, c.{Series}, t.{VktType}, c.{Type}, c.{Kit No}, c.{Comments} "
+                    "FROM {VKTchart} c JOIN {VKTtypes} t ON c.{VktCode} = t.{VktCode} "
+                    "JOIN {VKTbrand} b ON "
+                        + KitTables::sameText(conn, "c." + db::quoteName(conn, "MFR"), "b." + db::quoteName(conn, "Code"))
+                        + " WHERE LTRIM(c.{Kit No}, '0') = ? ORDER BY c.{Series}"),
+        {QString::number(qint64(Xwdeclr::ParseAmount(kit)))});
+    // Brand, model range and kit type are stored scrambled: shown as read.
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        rs.setPosition(r);
+        for (int f : {0, 1, 3})
+            rs.setValue(rs.fieldName(f), KitTables::unscrambled(rs.value(f).toString()));
+    }
+    rs.moveFirst();
+    const int first = m_count + 1;
+    m_kits->setRowCount(std::max(m_kits->rowCount(), first + rs.rowCount()));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            m_kits->setText(first + r, f + 1, rs.row(r).value(f).toString());
+    return rs.rowCount();
+}
+
+void frmNbrSearch::grdKits_Click(int row, int col)
+{
+    if (row < 1 || row > m_kits->rowCount() || m_kits->text(row, 6).isEmpty())
+        return;
+    m_kit = m_kits->text(row, 6);
+    m_description = m_kits->text(row, 2) + " " + m_kits->text(row, 4);
+    m_lastRow = row;
+    m_lastCol = col;
+    cmdContents->setEnabled(true);
+    if (!Xwdeclr::AccountNumber.isEmpty())
+        cmdAdd->setEnabled(true);
+}
+
+void frmNbrSearch::cmdContents_Click()
+{
+    bool number = false;
+    const double value = m_kit.trimmed().toDouble(&number);
+    if (!number || !(value > 0)) {
+        platform::msgBox("Kit Number must be selected", platform::Buttons::Ok, platform::Icon::Information);
+        return;
+    }
+    try {
+        db::RecordSet rows = KitTables::contents(Xwdeclr::DbConnection(), m_kit);
+        if (rows.isEmpty()) {
+            platform::msgBox("Kit componets not listed in database");
+            m_kit = QStringLiteral("0");
+            return;
+        }
+        XwSupprt::ClearSpread(*m_contents);
+        Xwdeclr::AppendGridRows(*m_contents, rows);
+        m_contents->setRowCount(rows.rowCount());
+    } catch (const db::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    lblContents->setText("Kit " + m_kit + " - Kit Contents");
+    picContents->show();
+    cmdPrint->show();
+    cmdExit->setText("&Return");
+    const bool pn = showPartNumbers();
+    m_contents->setColumnHidden(1, !pn);
+    m_contents->setColumnWidth(2, pn ? 39.75 : 47.25);
+}
+
+void frmNbrSearch::cmdKitNo_Click()
+{
+    XwSupprt::ClearSpread(*m_kits);
+    EraseContentsGrid();
+    const std::optional<QString> answer = platform::inputBox("Display Contents of Kit Number", "Search by Kit Number");
+    if (!answer || answer->isEmpty())
+        return;
+    m_kit = *answer;
+    cmdContents_Click();
+}
+
+void frmNbrSearch::cmdPrint_Click()
+{
+    platform::SheetPrintOptions options;
+    options.header = m_kit + " Contents";
+    platform::printSheet(*m_contents, platform::printer(), options);
+    cmdExit_Click();
+}
+
+void frmNbrSearch::cmdExit_Click()
+{
+    if (picContents->isVisibleTo(this)) {
+        EraseContentsGrid();
+        cmdContents->setEnabled(false);
+        cmdPrint->hide();
+        grdKits->setFocus();
+        grdKits_Click(m_lastRow, m_lastCol);
+        cmdExit->setText("E&XIT");
+        return;
+    }
+    closeWindow();
+}
+
+void frmNbrSearch::cmdAdd_Click()
+{
+    EraseContentsGrid();
+    const QString kit = KitTables::paddedKitNumber(m_kit);
+    try {
+        if (XwSupprt::AddKitToJobList(kit, m_description, txtSourceForm->text()))
+            platform::msgBox("Kit number " + kit + " added to job");
+    } catch (const db::DbError& e) {
+        showDbError(e);
+    }
+    grdKits->setFocus();
+}
+
+bool frmNbrSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < txtPN.size(); ++i)
+        if (watched == txtPN[i]) {
+            if (event->type() == QEvent::FocusIn)
+                txtPN_GotFocus(i);
+            else if (event->type() == QEvent::FocusOut)
+                txtPN_LostFocus();
+        }
+    return XwChildWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,539 @@
+#include "frmVKT.h"
+#include "GetEncodeRate.h"
+#include "KitTables.h"
+
+#include "PartHandOff.h"
+#include "XwSupprt.h"
+#include "XwWindows.h"
+#include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "db/Sql.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PageCanvas.h"
+#include "platform/Sheet.h"
+#include "platform/SheetPrinter.h"
+#include "platform/SheetView.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QComboBox* kitBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(180);
+    return box;
+}
+
+void setUpGrid(platform::Sheet& s, const QStringList& headings, const QList<double>& widths)
+{
+    s.setColumnCount(headings.size());
+    s.setRowCount(1);
+    s.setHeadings(headings);
+    for (int c = 0; c < widths.size(); ++c)
+        s.setColumnWidth(c + 1, widths[c]);
+}
+
+void showDbError(const db::DbError& e)
+{
+    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+}
+
+QStringList unscrambledColumn(const db::RecordSet& rs, int column = 0)
+{
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        out << KitTables::unscrambled(rs.row(r).value(column).toString());
+    return out;
+}
+
+} // namespace
+
+frmVKT::frmVKT(QWidget* parent)
+    : XwChildWindow(QStringLiteral("frmVKT"), QStringLiteral(" VKT Selection Form "), parent)
+{
+    auto* main = new QVBoxLayout(this);
+    auto* boxes = new QGridLayout;
+    const QStringList captions{"Brand", "Model Range", "VKT Type"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(captions[i], this);
+        l->setObjectName("lblInfo_" + QString::number(i));
+        lblInfo << l;
+        boxes->addWidget(l, 0, i);
+    }
+    cboBrand = kitBox("cboBrand", this);
+    cboModels = kitBox("cboModels", this);
+    cboVKT = kitBox("cboVKT", this);
+    boxes->addWidget(cboBrand, 1, 0);
+    boxes->addWidget(cboModels, 1, 1);
+    boxes->addWidget(cboVKT, 1, 2);
+    imgTruckInfo = new QToolButton(this);
+    imgTruckInfo->setObjectName("imgTruckInfo");
+    imgTruckInfo->setText("Truck");
+    imgTruckInfo->hide();
+    boxes->addWidget(imgTruckInfo, 1, 3);
+    main->addLayout(boxes);
+
+    m_kits = new platform::Sheet(1, 4, this);
+    grdKits = new platform::SheetView(m_kits, this);
+    grdKits->setObjectName("grdKits");
+    grdKits->setRowMarking(true);
+    main->addWidget(grdKits, 2);
+
+    picContents = new QWidget(this);
+    picContents->setObjectName("picContents");
+    auto* contents = new QVBoxLayout(picContents);
+    lblContents = new QLabel("Kit Contents", picContents);
+    lblContents->setObjectName("lblContents");
+    m_contents = new platform::Sheet(1, 3, this);
+    grdContents = new platform::SheetView(m_contents, picContents);
+    grdContents->setObjectName("grdContents");
+    contents->addWidget(lblContents);
+    contents->addWidget(grdContents);
+    picContents->hide();
+    main->addWidget(picContents, 2);
+
+    txtSourceForm = new QLineEdit("Text1", this);
+    txtSourceForm->setObjectName("txtSourceForm");
+    txtSourceForm->hide();
+
+    cmdAdd = namedButton("cmdAdd", "&Add Kit to Job");
+    cmdView = namedButton("cmdView", "&View Contents");
+    cmdPrint = namedButton("cmdPrint", "&Print Contents");
+    cmdPNsearch = namedButton("cmdPNsearch", "&Search by Part Number");
+    cmdExit = namedButton("cmdExit", "&Return");
+    main->addLayout(buttonRow({cmdAdd, cmdView, cmdPrint, cmdPNsearch, cmdExit}));
+    cmdAdd->hide();
+    cmdAdd->setEnabled(false);
+    cmdView->setEnabled(false);
+    cmdPrint->hide();
+
+    connect(cboBrand, &QComboBox::activated, this, [this] {
+        m_rememberedBrand = cboBrand->currentText();
+        focusNextChild();
+    });
+    connect(cboModels, &QComboBox::activated, this, [this] {
+        m_rememberedModel = cboModels->currentText();
+        focusNextChild();
+    });
+    connect(cboVKT, &QComboBox::activated, this, &frmVKT::cboVKT_Click);
+    connect(grdKits, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { grdKits_Click(i.row() + 1, i.column() + 1); });
+    connect(grdKits, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        grdKits_Click(i.row() + 1, i.column() + 1);
+        cmdView_Click();
+    });
+    connect(cmdAdd, &QPushButton::clicked, this, &frmVKT::cmdAdd_Click);
+    connect(cmdView, &QPushButton::clicked, this, &frmVKT::cmdView_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmVKT::cmdPrint_Click);
+    connect(cmdPNsearch, &QPushButton::clicked, this, &frmVKT::cmdPNsearch_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmVKT::cmdExit_Click);
+    connect(imgTruckInfo, &QToolButton::clicked, this, &frmVKT::imgTruckInfo_Click);
+    watchBoxes();
+    cboBrand->lineEdit()->installEventFilter(this);
+    cboModels->lineEdit()->installEventFilter(this);
+    cboVKT->lineEdit()->installEventFilter(this);
+}
+
+platform::Sheet& frmVKT::kitSheet() const
+{
+    return *m_kits;
+}
+
+platform::Sheet& frmVKT::contentsSheet() const
+{
+    return *m_contents;
+}
+
+void frmVKT::setSourceForm(const QString& word)
+{
+    txtSourceForm->setText(word);
+}
+
+void frmVKT::SetupKitGrid()
+{
+    setUpGrid(*m_kits, {"Series", "Type", "Kit #", "Comments"}, {7.5, 14, 8.375, 41.5});
+    setUpGrid(*m_contents, {"Part #", "Description", "Qty"}, {7.5, 39.75, 6});
+}
+
+void frmVKT::addNamesSorted(QComboBox* box, QStringList names)
+{
+    names.removeDuplicates();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    box->addItems(names);
+}
+
+void frmVKT::Form_Load()
+{
+    Xwdeclr::PlaceChildForm(this, true);
+    Xwdeclr::VktBrandCode = QStringLiteral("   ");
+    SetupKitGrid();
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        lookups::GetEncodeRate(conn);
+        const db::RecordSet makers = db::select(conn, "SELECT DISTINCT " + KitTables::asStored(conn, "MFR") + db::sqlText(conn, " FROM {VKTchart}"));
+        if (makers.isEmpty()) {
+            platform::msgBox("error encountered with the VKT database - exiting form");
+            closeWindow();
+            return;
+        }
+        // Only brands that have kits; codes compare as stored.
+        QStringList names;
+        const db::RecordSet brands = db::select(conn, db::sqlText(conn, "SELECT {Code}, {Brand Name} FROM {VKTbrand}"));
+        QStringList codes;
+        for (int r = 0; r < makers.rowCount(); ++r)
+            codes << makers.row(r).value(0).toString();
+        for (int r = 0; r < brands.rowCount(); ++r)
+            if (codes.contains(brands.row(r).value(0).toString(), Qt::CaseSensitive))
+                names << KitTables::unscrambled(brands.row(r).value(1).toString());
+        addNamesSorted(cboBrand, names);
+    } catch (const db::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    cboBrand->setCurrentIndex(-1);
+    if (!Xwdeclr::TruckSerial.isEmpty() && Xwdeclr::TruckSerial != Xwdeclr::QuickProposalMarker)
+        imgTruckInfo->show();
+    if (!Xwdeclr::AccountNumber.isEmpty())
+        cmdAdd->show();
+    cboBrand->setFocus(Qt::OtherFocusReason);
+    // The maker's own brand is proposed first.
+    cboBrand->setEditText("T");
+    XwSupprt::ComboTypeAhead(cboBrand, Qt::Key_T, m_rememberedBrand);
+}
+
+void frmVKT::hideContents()
+{
+    XwSupprt::ClearSpread(*m_contents);
+    picContents->hide();
+    cmdPrint->hide();
+    cmdView->show();
+}
+
+void frmVKT::dropDownLater(QComboBox* box)
+{
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus() && !box->view()->isVisible())
+            Xwdeclr::DropDownCombo(box);
+    });
+}
+
+void frmVKT::cboBrand_GotFocus()
+{
+    XwSupprt::ClearSpread(*m_kits);
+    hideContents();
+    m_textAtEntry = cboBrand->currentText();
+    m_rememberedBrand = m_textAtEntry;
+    dropDownLater(cboBrand);
+}
+
+void frmVKT::cboBrand_LostFocus()
+{
+    cboBrand->hidePopup();
+    cboBrand->setEditText(m_rememberedBrand);
+    if (cboBrand->currentText() != m_textAtEntry) {
+        cboModels->clear();
+        cboModels->setEditText(QString());
+        m_rememberedModel.clear();
+        cboVKT->clear();
+        cboVKT->setEditText(QString());
+        m_rememberedType.clear();
+    }
+    if (cboBrand->currentText().isEmpty()) {
+        const platform::Answer a = platform::msgBox("Manufacturer Brand must be selected", platform::Buttons::OkCancel,
+                                                    platform::Icon::Information, "Manufacturer Name Needed");
+        if (a == platform::Answer::Ok)
+            QTimer::singleShot(0, cboBrand, [this] { cboBrand->setFocus(Qt::OtherFocusReason); });
+    }
+}
+
+void frmVKT::LoadModelsCombo()
+{
+    cboModels->clear();
+    const QString brand = cboBrand->currentText();
+    if (brand.isEmpty())
+        return;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet code = db::select(
+            conn, db::sqlText(conn, "SELECT {Code} FROM {VKTbrand} WHERE " + KitTables::exactly(conn, "Brand Name")),
+            {KitTables::scrambled(brand)});
+        if (code.isEmpty())
+            return;
+        const QString stored = code.row(0).value(0).toString();
+        Xwdeclr::VktBrandCode = KitTables::unscrambled(stored).leftJustified(3, QLatin1Char(' '), true);
+        const db::RecordSet models = db::select(
+            conn, "SELECT DISTINCT " + KitTables::asStored(conn, "Model")
+                      + db::sqlText(conn, " FROM {VKTchart} WHERE " + KitTables::exactly(conn, "MFR")),
+            {stored});
+        addNamesSorted(cboModels, unscrambledColumn(models));
+    } catch (const db::DbError& e) {
+        showDbError(e);
+    }
+}
+
+void frmVKT::cboModels_GotFocus()
+{
+    XwSupprt::ClearSpread(*m_kits);
+    hideContents();
+    m_textAtEntry = cboModels->currentText();
+    m_rememberedModel = m_textAtEntry;
+    LoadModelsCombo();
+    cboModels->setEditText(m_rememberedModel);
+    dropDownLater(cboModels);
+    cboModels->lineEdit()->selectAll();
+}
+
+void frmVKT::cboModels_LostFocus()
+{
+    cboModels->hidePopup();
+    cboModels->setEditText(m_rememberedModel);
+    if (cboModels->currentText() != m_textAtEntry) {
+        cboVKT->clear();
+        cboVKT->setEditText(QString());
+        m_rememberedType.clear();
+    }
+}
+
+void frmVKT::LoadVKTtypeCombo()
+{
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet codes = db::select(
+            conn,
+            db::sqlText(conn, "SELECT DISTINCT {VktCode} FROM {VKTchart} WHERE " + KitTables::exactly(conn, "MFR") + " AND "
+                                  + KitTables::exactly(conn, "Model")),
+            {KitTables::scrambled(Xwdeclr::VktBrandCode.trimmed()), KitTables::scrambled(cboModels->currentText())});
+        if (codes.isEmpty())
+            return;
+        cboVKT->clear();
+        QStringList marks;
+        QVariantList params;
+        for (int r = 0; r < codes.rowCount(); ++r) {
+            marks << "?";
+            params << codes.row(r).value(0);
+        }
+        const db::RecordSet types = db::select(
+            conn, db::sqlText(conn, "SELECT {VktType} FROM {VKTtypes} WHERE {VktCode} IN (" + marks.join(", ") + ")"), params);
+        QStringList names = unscrambledColumn(types);
+        std::sort(names.begin(), names.end());
+        cboVKT->addItems(names);
+    } catch (const db::DbError& e) {
+        showDbError(e);
+    }
+}
+
+void frmVKT::cboVKT_GotFocus()
+{
+    if (cboModels->currentText().isEmpty()) {
+        const platform::Answer a = platform::msgBox("Truck Model must be selected", platform::Buttons::OkCancel,
+                                                    platform::Icon::Information, "Truck Model Needed");
+        if (a == platform::Answer::Ok)
+            QTimer::singleShot(0, cboModels, [this] { cboModels->setFocus(Qt::OtherFocusReason); });
+    } else {
+        grdKits->setEnabled(true);
+        XwSupprt::ClearSpread(*m_kits);
+        hideContents();
+        LoadVKTtypeCombo();
+        dropDownLater(cboVKT);
+    }
+    cboVKT->setEditText(m_rememberedType);
+    cboVKT->lineEdit()->selectAll();
+}
+
+void frmVKT::cboVKT_Click()
+{
+    m_rememberedType = cboVKT->currentText();
+    m_description = cboModels->currentText() + " " + m_rememberedType;
+    grdKits->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVKT::cboVKT_LostFocus()
+{
+    if (cboModels->currentText().isEmpty())
+        return;
+    cboVKT->hidePopup();
+    cboVKT->setEditText(m_rememberedType);
+    LoadKitGrid();
+}
+
+void frmVKT::LoadKitGrid()
+{
+    const QString type = cboVKT->currentText();
+    if (type.isEmpty()) {
+        grdKits->setEnabled(false);
+        const platform::Answer a = platform::msgBox("VKT kit type must be selected", platform::Buttons::OkCancel,
+                                                    platform::Icon::Information, "VKT Type Needed");
+        if (a == platform::Answer::Ok)
+            QTimer::singleShot(0, cboVKT, [this] { cboVKT->setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet code = db::select(
+            conn, db::sqlText(conn, "SELECT {VktCode} FROM {VKTtypes} WHERE " + KitTables::exactly(conn, "VktType")),
+            {KitTables::scrambled(type)});
+        if (code.isEmpty())
+            return;
+        const qint16 vktCode = qint16(code.row(0).value(0).toInt());
+        db::RecordSet kits = db::select(
+            conn,
+            db::sqlText(conn, "SELECT {Series}, {Type}, {Kit No}, {Comments} FROM {VKTchart} WHERE "
+                                  + KitTables::exactly(conn, "MFR") + " AND " + KitTables::exactly(conn, "Model")
+                                  + " AND {VktCode} = ? ORDER BY {Series}, {Kit No}"),
+            {KitTables::scrambled(Xwdeclr::VktBrandCode.trimmed()), KitTables::scrambled(cboModels->currentText()),
+             vktCode});
+        if (kits.isEmpty())
+            return;
+        XwSupprt::ClearSpread(*m_kits);
+        Xwdeclr::AppendGridRows(*m_kits, kits);
+        m_kits->setRowCount(kits.rowCount());
+        m_kit = m_kits->text(1, 3);
+        m_description = cboModels->currentText() + " " + type;
+        cmdAdd->setEnabled(true);
+    } catch (const db::DbError& e) {
+        showDbError(e);
+    }
+}
+
+void frmVKT::grdKits_GotFocus()
+{
+    cmdView->setEnabled(true);
+    hideContents();
+}
+
+void frmVKT::grdKits_Click(int row, int col)
+{
+    if (row < 1 || row > m_kits->rowCount())
+        return;
+    m_kit = m_kits->text(row, 3);
+    m_lastRow = row;
+    m_lastCol = col;
+    grdKits->setActiveCell(row, col);
+    if (!Xwdeclr::AccountNumber.isEmpty())
+        cmdAdd->setEnabled(true);
+    m_description = cboModels->currentText() + " " + cboVKT->currentText();
+}
+
+void frmVKT::cmdView_Click()
+{
+    if (!(Xwdeclr::ParseAmount(m_kit) > 0)) {
+        platform::msgBox("Kit Number must be selected", platform::Buttons::Ok, platform::Icon::Information);
+        return;
+    }
+    try {
+        db::RecordSet rows = KitTables::contents(Xwdeclr::DbConnection(), m_kit);
+        if (rows.isEmpty()) {
+            platform::msgBox("Kit componets not listed in database");
+            m_kit = QStringLiteral("0");
+            return;
+        }
+        XwSupprt::ClearSpread(*m_contents);
+        Xwdeclr::AppendGridRows(*m_contents, rows);
+        m_contents->setRowCount(rows.rowCount());
+    } catch (const db::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    lblContents->setText("Kit " + m_kit + " - Kit Contents");
+    picContents->show();
+    cmdView->hide();
+    cmdPrint->show();
+}
+
+void frmVKT::cmdPrint_Click()
+{
+    platform::SheetPrintOptions options;
+    options.header = m_kit + " Contents";
+    // Printing errors are let go: the contents stay on screen.
+    platform::printSheet(*m_contents, platform::printer(), options);
+    cmdExit_Click();
+}
+
+void frmVKT::cmdExit_Click()
+{
+    if (picContents->isVisibleTo(this)) {
+        hideContents();
+        grdKits->setFocus(Qt::OtherFocusReason);
+        grdKits_Click(m_lastRow, m_lastCol);
+        return;
+    }
+    closeWindow();
+}
+
+void frmVKT::cmdAdd_Click()
+{
+    const int row = grdKits->activeRow();
+    if (row >= 1)
+        m_kit = m_kits->text(row, 3);
+    const QString kit = KitTables::paddedKitNumber(m_kit);
+    const QString word = txtSourceForm->text();
+    if (word == PartHandOff::PMJob) {
+        if (KitNumberReceiver* editor = PartHandOff::kitReceiver())
+            editor->AddVKTNumber(kit);
+        cmdExit_Click();
+        return;
+    }
+    // Confirmed only when the kit went in: not after a full grid, nor for a word no window answers.
+    try {
+        if (XwSupprt::AddKitToJobList(kit, m_description, word))
+            platform::msgBox("Kit number " + kit + " added to job");
+    } catch (const db::DbError& e) {
+        showDbError(e);
+    }
+    grdKits->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVKT::cmdPNsearch_Click()
+{
+    XwWindows::show("frmNbrSearch");
+}
+
+void frmVKT::imgTruckInfo_Click()
+{
+    Xwdeclr::ShowTruckData();
+}
+
+bool frmVKT::eventFilter(QObject* watched, QEvent* event)
+{
+    auto owner = [&](QComboBox* box) { return watched == box; };
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            const bool in = event->type() == QEvent::FocusIn;
+            if (owner(cboBrand))
+                in ? cboBrand_GotFocus() : cboBrand_LostFocus();
+            else if (owner(cboModels))
+                in ? cboModels_GotFocus() : cboModels_LostFocus();
+            else if (owner(cboVKT))
+                in ? cboVKT_GotFocus() : cboVKT_LostFocus();
+            else if (watched == grdKits && in)
+                grdKits_GotFocus();
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key >= 48 && key <= 90) {
+            if (watched == cboBrand->lineEdit())
+                XwSupprt::ComboTypeAhead(cboBrand, key, m_rememberedBrand);
+            else if (watched == cboModels->lineEdit())
+                XwSupprt::ComboTypeAhead(cboModels, key, m_rememberedModel);
+            else if (watched == cboVKT->lineEdit())
+                XwSupprt::ComboTypeAhead(cboVKT, key, m_rememberedType);
+        }
+    }
+    return XwChildWindow::eventFilter(watched, event);
+}
