@@ -1,0 +1,140 @@
+// The kit search by part numbers on kit tables scrambled at step 17.
+#include "../QuotingFixture.h"
+
+#include "Encoder.h"
+#include "GetEncodeRate.h"
+#include "LookupWindows.h"
+#include "db/VktBrandTable.h"
+#include "db/VktChartTable.h"
+#include "db/VktContentsTable.h"
+#include "db/VktKeyTable.h"
+#include "db/VktTypesTable.h"
+#include "fakes/ScopedFakes.h"
+#include "frmNbrSearch.h"
+#include "platform/ProgramTitle.h"
+#include "platform/Sheet.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <optional>
+
+namespace {
+
+QString scr(const QString& text)
+{
+    Encoder e;
+    qint16 step = 17;
+    e.setRate(step);
+    e.setEncode(true);
+    e.setInpString(text);
+    return e.OutString();
+}
+
+} // namespace
+
+class tst_frmNbrSearch : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::optional<TestDatabase> m_tdb;
+    QSqlDatabase m_db;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+
+    void addKitTables()
+    {
+        namespace b = db::vktbrand;
+        namespace c = db::vktchart;
+        namespace t = db::vkttypes;
+        namespace k = db::vktcontents;
+        db::insertRows(m_db, db::vktkey::table, {db::vktkey::Key}, {{scr(Encoder::kitCheckText())}});
+        db::insertRows(m_db, b::table, {b::Code, b::Brand_Name}, {{scr("TVN"), scr("Torvan")}});
+        db::insertRows(m_db, t::table, {t::VktCode, t::VktType}, {{1, scr("Brake Kit")}});
+        db::insertRows(m_db, c::table, {c::MFR, c::Model, c::VktCode, c::Series, c::Type, c::Kit_No, c::Comments},
+                       {{scr("TVN"), scr("FG20-30"), 1, "S1", "Drum", "1234567", ""},
+                        {scr("TVN"), scr("FG20-30"), 1, "S2", "Disc", "12345678", ""}});
+        // Kit 1234567 holds A and B; kit 12345678 holds B and C.
+        db::insertRows(m_db, k::table, {k::Kit_Number, k::Part_No, k::Description, k::Qty},
+                       {{1234567, scr("PN-A"), "A", 1}, {1234567, scr("PN-B"), "B", 1},
+                        {12345678, scr("PN-B"), "B", 1}, {12345678, scr("PN-C"), "C", 1}});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qt::useOwnHome(m_home);
+        platform::setProgramTitle("Xwplus");
+        LookupWindows::registerWindows();
+    }
+
+    void init()
+    {
+        qt::clearSettings();
+        m_tdb.emplace();
+        m_db = m_tdb->open();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        Xwdeclr::reset();
+    }
+
+    void cleanup()
+    {
+        for (const QString& name : XwWindows::loadedNames())
+            XwWindows::unload(name);
+        qt::settle();
+        QCOMPARE(m_fakes->messages.unusedAnswers(), 0);
+        m_fakes.reset();
+        m_db = QSqlDatabase();
+        db::closeConnection();
+        m_tdb.reset();
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QStringList>("numbers"); // the three boxes
+        QTest::addColumn<QStringList>("kits");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("one number in two kits") << QStringList{"PN-B", "", ""} << QStringList{"1234567", "12345678"}
+                                                << QStringList{};
+        QTest::newRow("second number: exact kit, not a longer one starting with it")
+            << QStringList{"PN-A", "PN-B", ""} << QStringList{"1234567"} << QStringList{};
+        QTest::newRow("only the second box: moved into the first") << QStringList{"", "PN-C", ""}
+                                                                   << QStringList{"12345678"} << QStringList{};
+        QTest::newRow("no kit holds both") << QStringList{"PN-A", "PN-C", ""} << QStringList{}
+                                           << QStringList{"Could not locate a kit using the above listed parts"};
+        QTest::newRow("other case is another part number") << QStringList{"pn-a", "", ""} << QStringList{}
+                                                           << QStringList{"1st P/N was not located in the database"};
+        QTest::newRow("nothing entered") << QStringList{"", "", ""} << QStringList{}
+                                         << QStringList{"At least 1 part number must be entered"};
+    }
+    void search()
+    {
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, kits);
+        QFETCH(QStringList, shown);
+        addKitTables();
+        lookups::GetEncodeRate(m_db);
+        XwWindows::show("frmNbrSearch");
+        auto* w = qobject_cast<frmNbrSearch*>(XwWindows::loaded("frmNbrSearch"));
+        QVERIFY(w);
+        for (int i = 0; i < 3; ++i)
+            w->txtPN[i]->setText(numbers[i]);
+        w->txtPN_LostFocus();
+        w->cmdSearch_Click();
+        QStringList found;
+        for (int r = 1; r <= w->kitSheet().rowCount(); ++r)
+            if (!w->kitSheet().text(r, 6).isEmpty())
+                found << w->kitSheet().text(r, 6);
+        QCOMPARE(found, kits);
+        QCOMPARE(m_fakes->messages.texts(), shown);
+        if (!kits.isEmpty()) {
+            QCOMPARE(w->kitSheet().text(1, 1), "Torvan");
+            QCOMPARE(w->kitSheet().text(1, 4), "Brake Kit");
+            w->grdKits_Click(1, 1);
+            QCOMPARE(w->kitDescription(), "FG20-30 Brake Kit");
+        }
+    }
+};
+
+XW_TEST_MAIN(tst_frmNbrSearch, true)
+#include "tst_frmNbrSearch.moc"
