@@ -1,7 +1,11 @@
 #include "KitTables.h"
 
 #include "Encoder.h"
+#include "XwSupprt.h"
 #include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Sheet.h"
 #include "db/Sql.h"
 #include "db/VktContentsTable.h"
 
@@ -62,6 +66,30 @@ db::RecordSet contents(const QSqlDatabase& conn, const QString& kit)
     }
     rs.moveFirst();
     return rs;
+}
+
+bool fillContents(platform::Sheet& grid, QString& kit)
+{
+    try {
+        db::RecordSet rows = contents(Xwdeclr::DbConnection(), kit);
+        if (rows.isEmpty()) {
+            platform::msgBox(QStringLiteral("Kit componets not listed in database"));
+            kit = QStringLiteral("0");
+            return false;
+        }
+        XwSupprt::ClearSpread(grid);
+        Xwdeclr::AppendGridRows(grid, rows);
+        grid.setRowCount(rows.rowCount());
+        return true;
+    } catch (const db::DbError& e) {
+        showError(e);
+        return false;
+    }
+}
+
+void showError(const db::DbError& e)
+{
+    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
 }
 
 } // namespace KitTables

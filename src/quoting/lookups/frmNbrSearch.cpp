@@ -25,11 +25,6 @@
 
 namespace {
 
-void showDbError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
-}
-
 // Setting "PN" of the application "VKT", section "Contents": false hides the part numbers.
 bool showPartNumbers()
 {
@@ -238,7 +233,7 @@ void frmNbrSearch::cmdSearch_Click()
         if (!DoLevel1Search() || !DoLevel2Search() || !DoLevel3Search())
             return;
     } catch (const db::DbError& e) {
-        showDbError(e);
+        KitTables::showError(e);
         return;
     }
     if (m_count > 0) {
@@ -316,20 +311,8 @@ void frmNbrSearch::cmdContents_Click()
         platform::msgBox("Kit Number must be selected", platform::Buttons::Ok, platform::Icon::Information);
         return;
     }
-    try {
-        db::RecordSet rows = KitTables::contents(Xwdeclr::DbConnection(), m_kit);
-        if (rows.isEmpty()) {
-            platform::msgBox("Kit componets not listed in database");
-            m_kit = QStringLiteral("0");
-            return;
-        }
-        XwSupprt::ClearSpread(*m_contents);
-        Xwdeclr::AppendGridRows(*m_contents, rows);
-        m_contents->setRowCount(rows.rowCount());
-    } catch (const db::DbError& e) {
-        showDbError(e);
+    if (!KitTables::fillContents(*m_contents, m_kit))
         return;
-    }
     lblContents->setText("Kit " + m_kit + " - Kit Contents");
     picContents->show();
     cmdPrint->show();
@@ -380,7 +363,7 @@ void frmNbrSearch::cmdAdd_Click()
         if (XwSupprt::AddKitToJobList(kit, m_description, txtSourceForm->text()))
             platform::msgBox("Kit number " + kit + " added to job");
     } catch (const db::DbError& e) {
-        showDbError(e);
+        KitTables::showError(e);
     }
     grdKits->setFocus();
 }

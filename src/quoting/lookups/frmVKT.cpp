@@ -46,11 +46,6 @@ void setUpGrid(platform::Sheet& s, const QStringList& headings, const QList<doub
         s.setColumnWidth(c + 1, widths[c]);
 }
 
-void showDbError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
-}
-
 QStringList unscrambledColumn(const db::RecordSet& rs, int column = 0)
 {
     QStringList out;
@@ -202,7 +197,7 @@ void frmVKT::Form_Load()
                 names << KitTables::unscrambled(brands.row(r).value(1).toString());
         addNamesSorted(cboBrand, names);
     } catch (const db::DbError& e) {
-        showDbError(e);
+        KitTables::showError(e);
         return;
     }
     cboBrand->setCurrentIndex(-1);
@@ -282,7 +277,7 @@ void frmVKT::LoadModelsCombo()
             {stored});
         addNamesSorted(cboModels, unscrambledColumn(models));
     } catch (const db::DbError& e) {
-        showDbError(e);
+        KitTables::showError(e);
     }
 }
 
@@ -333,7 +328,7 @@ void frmVKT::LoadVKTtypeCombo()
         std::sort(names.begin(), names.end());
         cboVKT->addItems(names);
     } catch (const db::DbError& e) {
-        showDbError(e);
+        KitTables::showError(e);
     }
 }
 
@@ -406,7 +401,7 @@ void frmVKT::LoadKitGrid()
         m_description = cboModels->currentText() + " " + type;
         cmdAdd->setEnabled(true);
     } catch (const db::DbError& e) {
-        showDbError(e);
+        KitTables::showError(e);
     }
 }
 
@@ -435,20 +430,8 @@ void frmVKT::cmdView_Click()
         platform::msgBox("Kit Number must be selected", platform::Buttons::Ok, platform::Icon::Information);
         return;
     }
-    try {
-        db::RecordSet rows = KitTables::contents(Xwdeclr::DbConnection(), m_kit);
-        if (rows.isEmpty()) {
-            platform::msgBox("Kit componets not listed in database");
-            m_kit = QStringLiteral("0");
-            return;
-        }
-        XwSupprt::ClearSpread(*m_contents);
-        Xwdeclr::AppendGridRows(*m_contents, rows);
-        m_contents->setRowCount(rows.rowCount());
-    } catch (const db::DbError& e) {
-        showDbError(e);
+    if (!KitTables::fillContents(*m_contents, m_kit))
         return;
-    }
     lblContents->setText("Kit " + m_kit + " - Kit Contents");
     picContents->show();
     cmdView->hide();
@@ -493,7 +476,7 @@ void frmVKT::cmdAdd_Click()
         if (XwSupprt::AddKitToJobList(kit, m_description, word))
             platform::msgBox("Kit number " + kit + " added to job");
     } catch (const db::DbError& e) {
-        showDbError(e);
+        KitTables::showError(e);
     }
     grdKits->setFocus(Qt::OtherFocusReason);
 }
