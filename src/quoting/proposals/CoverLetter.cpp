@@ -23,12 +23,12 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
+#include "platform/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringEncoder>
 
 namespace XwSupprt {
 
@@ -342,29 +342,10 @@ void BuildCoverLetter()
         EditCoverLetter(letter);
 }
 
-QByteArray ToWindows1252(const QString& text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    QStringEncoder encoder("windows-1252");
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (text[i].unicode() < 0x80) {
-            out += char(text[i].unicode());
-            continue;
-        }
-        encoder.resetState();
-        const QByteArray one = encoder(QStringView(text).mid(i, width));
-        out += encoder.hasError() || one.isEmpty() ? QByteArray("?") : one;
-        i += width - 1;
-    }
-    return out;
-}
-
 bool WriteCoverLetterFile(const QString& letter)
 {
     QSaveFile file(platform::dataFile(CoverLetterFile));
-    if (!file.open(QIODevice::WriteOnly) || file.write(ToWindows1252(letter + CrLf)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(platform::windows1252::encode(letter + CrLf)) < 0 || !file.commit()) {
         platform::msgBox(file.errorString() + " - " + file.fileName());
         return false;
     }

@@ -45,8 +45,4 @@ QString LetterFileName(const QString& quoteNumber);
 // letter case), whether or not it exists.
 QString LetterFilePath(const QString& quoteNumber);
 
-// Text as the letter editor and common word processors read it: Windows-1252, a character it
-// lacks as "?".
-QByteArray ToWindows1252(const QString& text);
-
 } // namespace XwSupprt

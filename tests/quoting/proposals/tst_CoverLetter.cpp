@@ -365,11 +365,6 @@ private slots:
         QCOMPARE(QFileInfo(path).absolutePath(), dataFolder() + "/letters");
     }
 
-    void windows1252()
-    {
-        QCOMPARE(XwSupprt::ToWindows1252(QString::fromUtf8("a€–—é\r\n✓😀z")), QByteArray("a\x80\x96\x97\xe9\r\n??z"));
-    }
-
     // The copy for the letter editor lands in the letters folder under the one naming rule, even
     // for a number that names folders.
     void editorGetsCopyInLettersFolder_data()
