@@ -5,6 +5,7 @@
 #include "platform/Folders.h"
 #include "platform/GuardedApplication.h"
 #include "platform/InstallationSettings.h"
+#include "platform/InstallationWarnings.h"
 #include "platform/ProgramTitle.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -23,6 +23,8 @@ inline void useOwnFolders()
 }
 
 
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
 // For tests that need neither database nor fixed locale, only folders of their own.
 #define XW_PLAIN_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char** argv)                                                              \
@@ -32,3 +34,4 @@ inline void useOwnFolders()
         TestClass tc;                                                                            \
         return QTest::qExec(&tc, argc, argv);                                                    \
     }
+#endif

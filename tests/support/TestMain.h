@@ -2,7 +2,6 @@
 #include "OwnFolders.h"
 #include "TestDatabase.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <QDir>
 #include <QFile>
@@ -10,6 +9,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+// Tests of the data layer run as its users without windows do (the installation tool): with no
+// GUI library in the process at all.
+using TestApplication = QCoreApplication;
+
+inline bool guiLibraryLoaded()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Gui");
+}
+#endif
 
 // A number as its exact text: QCOMPARE on two doubles is fuzzy and lets a wrong cent pass, so
 // amounts are compared as QCOMPARE(exact(a), exact(b)).
@@ -26,7 +40,13 @@ inline int xwTestMain(int argc, char** argv, QObject& test, bool needsDatabase)
     useOwnFolders();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     qputenv("TZ", "America/Chicago");
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
+#ifndef QT_WIDGETS_LIB
+    if (guiLibraryLoaded()) {
+        std::printf("FAIL: the data layer pulled Qt's GUI library into a program without windows\n");
+        return 1;
+    }
+#endif
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QStandardPaths::setTestModeEnabled(true);
     if (needsDatabase) {

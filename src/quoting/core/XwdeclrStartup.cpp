@@ -14,6 +14,7 @@
 #include "modDBFunctionsBrindlow.h"
 #include "PasswordHash.h"
 #include "platform/InstallationSettings.h"
+#include "platform/InstallationWarnings.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramTitle.h"
 #include "XwWindows.h"

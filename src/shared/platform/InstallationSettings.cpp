@@ -1,7 +1,6 @@
 #include "InstallationSettings.h"
 
 #include "Folders.h"
-#include "MessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,12 +95,6 @@ QString InstallationSettings::dataFolder() const
 QString InstallationSettings::value(const QString& section, const QString& key, const QString& defaultValue) const
 {
     return m_values.value(keyOf(section, key), defaultValue);
-}
-
-void showInstallationWarnings()
-{
-    for (const QString& warning : installation().warnings())
-        msgBox(warning, Buttons::Ok, Icon::Exclamation);
 }
 
 InstallationSettings& installation()

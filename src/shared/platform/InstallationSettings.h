@@ -53,7 +53,5 @@ private:
 // The installation settings of this run, loaded from defaultPath() on first use.
 // Call installation().load() again to re-read (tests after changing TORVANSUITE_CONF).
 InstallationSettings& installation();
-// Shows each warning of installation() in a message box with the exclamation icon.
-void showInstallationWarnings();
 
 } // namespace platform
