@@ -1,5 +1,7 @@
 // The grid and list fillers.
-#include "Xwdeclr.h"
+#include "XwdeclrGrids.h"
+#include "XwdeclrKeys.h"
+#include "XwdeclrState.h"
 
 #include "Encoder.h"
 #include "forms/RecordSetModel.h"

@@ -1,5 +1,6 @@
 // Amounts, text boxes and keys, placement of windows, phone numbers and descriptions.
-#include "Xwdeclr.h"
+#include "XwdeclrKeys.h"
+#include "XwdeclrState.h"
 
 #include "links/TruckDataLink.h"
 #include "platform/Beeper.h"

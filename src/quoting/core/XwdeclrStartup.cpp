@@ -1,5 +1,6 @@
 // Start-up and end of the program, and the full reset a run starts from.
-#include "Xwdeclr.h"
+#include "XwdeclrStartup.h"
+#include "XwdeclrState.h"
 
 #include "db/Connection.h"
 #include "db/DbError.h"

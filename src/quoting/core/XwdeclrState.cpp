@@ -1,5 +1,5 @@
 // The program-wide state: its variables, the proposal reset and the kit Encoder.
-#include "Xwdeclr.h"
+#include "XwdeclrState.h"
 
 #include "db/Connection.h"
 #include "Encoder.h"
