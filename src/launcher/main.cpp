@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 #include "frm_login.h"
+#include "frmConversion.h"
 #include "frmPerUpdates.h"
 
 #include "platform/Folders.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "torvansuite: %s\n", qPrintable(warning));
 
     frmPerUpdates::registerWindow();
+    frmConversion::registerWindow();
 
     if (!frm_login::commandLineGiven(commandLine))
         return 1;

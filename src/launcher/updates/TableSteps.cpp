@@ -2,6 +2,7 @@
 #include "UpdateError.h"
 #include "UpdateLog.h"
 
+#include "DatabaseValue.h"
 #include "MdbFile.h"
 #include "db/BrandTable.h"
 #include "db/ModelRangeTable.h"
@@ -235,8 +236,6 @@ private:
     qint64 m_written = 0;
 };
 
-QVariant bindable(const QVariant& v);
-
 // Reads the rows of an update table on a thread of its own and prepares them for the writer's
 // statements, a few batches ahead, so that reading the file and writing the database overlap.
 class AheadReader
@@ -288,7 +287,7 @@ private:
                     QVariantList values;
                     values.reserve(rows.values().size());
                     for (const QVariant& v : rows.values())
-                        values << bindable(v);
+                        values << mdb::databaseValue(v);
                     batch.append(std::move(values));
                 }
                 if (batch.size() >= kBatchRows || (!more && !batch.isEmpty())) {
@@ -329,36 +328,10 @@ void emptyTable(const QSqlDatabase& dest, const QString& table)
                        + db::quoteName(b, table));
 }
 
-// A value of an update table as the database takes it.
-QVariant bindable(const QVariant& v)
-{
-    static const int currency = qMetaTypeId<mdb::MdbCurrency>();
-    const int type = v.typeId();
-    if (type == currency)
-        return v.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(v.value<mdb::MdbCurrency>().toDouble());
-    switch (type) {
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    case QMetaType::Float:
-        // The decimal value the file shows, not the float's binary tail (1.1, not 1.10000002384).
-        return v.isNull() ? QVariant(QMetaType::fromType<double>())
-                          : QVariant(QString::number(v.toFloat(), 'g', 7).toDouble());
-    case QMetaType::QDateTime: {
-        if (v.isNull())
-            return v;
-        // The reader hands the stored wall-clock time marked UTC; the database holds it as it reads.
-        const QDateTime dt = v.toDateTime();
-        return QDateTime(dt.date(), dt.time());
-    }
-    default:
-        return v;
-    }
-}
-
 // A value written and probed "as text": a null becomes the empty text.
 QString asText(const QVariant& v)
 {
-    return v.isNull() ? QStringLiteral("") : bindable(v).toString();
+    return v.isNull() ? QStringLiteral("") : mdb::databaseValue(v).toString();
 }
 
 // Texts compare as the database compares them: letter case and blanks at the end do not count.
@@ -463,7 +436,7 @@ void runAppend(const mdb::MdbFile& source, const QSqlDatabase& dest, const Appen
                 // A null model is written and probed as null, so a second run adds no row for it.
                 const QVariant model = rows.value(at[0]);
                 key = model.isNull() ? QStringLiteral("~") : QLatin1Char('=') + keyText(asText(model));
-                values = {bindable(model), kOwnBrand, kOwnCode};
+                values = {mdb::databaseValue(model), kOwnBrand, kOwnCode};
             } else {
                 QStringList texts;
                 for (int i : at)

@@ -1,0 +1,43 @@
+#pragma once
+#include "Converters.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace mdb {
+class MdbFile;
+}
+
+// The copy of one table of an older desktop database into the shared database, with its
+// duplicate test, duplicate log, new keys and the lines of each copied row.
+//
+// A source row is skipped and logged when exactly one destination row holds its test values
+// (with none, or with two or more, it is copied). Texts compare as the database compares keys:
+// letter case and blanks at the end do not count, and a Null or empty test value finds a Null or
+// empty destination value.
+//
+// The table and its child tables are written in one transaction: a failure leaves them as they
+// were before the copy, and the exception goes to the caller (mdb::MdbError, db::DbError or
+// std::runtime_error). Rows are tested and written in blocks: one statement probes a block's test
+// values, counting the rows of the block copied before them as well; the keys follow on from one
+// MAX per table, as the run is the only writer of these tables.
+namespace conversion {
+
+struct CopyContext
+{
+    const mdb::MdbFile& source;
+    QSqlDatabase dest;
+    QString runStamp;
+    // Called after each block with the number of source rows read since the last call.
+    std::function<void(qint64)> rowsRead;
+};
+
+void copyTable(const Converter& converter, const CopyContext& context);
+
+// The date text of a value: "mm/dd/yyyy" for a date, or text that reads as one, of the years
+// 1901 to 2049; "01/01/1900" for anything else (Null, empty, not a date, another year).
+QString FormatDateField(const QVariant& value);
+
+} // namespace conversion

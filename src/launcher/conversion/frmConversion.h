@@ -1,0 +1,63 @@
+#pragma once
+#include "ConversionRun.h"
+
+#include <QDialog>
+#include <QList>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Conversion": copies the tables of the suite's older desktop databases into the shared
+// database through the launcher's connection. Opened modally by the administration window.
+class frmConversion : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kFrames = 7;
+
+    explicit frmConversion(QWidget* parent = nullptr);
+    ~frmConversion() override;
+
+    // Makes the administration window's "&Conversion" button open this window.
+    static void registerWindow();
+    // The folder below which the default paths lie: the installation settings'
+    // [folders] conversion=, else the data folder.
+    static QString defaultFolder();
+
+    // Frames 0 to 5 are Frame1 of that index, frame 6 is Frame2.
+    std::array<QGroupBox*, kFrames> frame{};
+    std::array<QLabel*, kFrames> Label1{};
+    std::array<QLineEdit*, kFrames> txtFile{};
+    std::array<QPushButton*, kFrames> cmdBrowse{};
+    // The check-box array of each frame: chkCustomer, chkTruck, chkZARN, chkKIRB, chkXw,
+    // chkXwJobs, chkKelda.
+    std::array<QList<QCheckBox*>, kFrames> chk{};
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblRows = nullptr; // source rows read in the run
+
+    bool running() const { return m_running; }
+    ConversionRun& run() { return m_run; }
+
+public slots:
+    void cmdImport_Click();
+    void cmdExit_Click();
+    void cmdBrowse_Click(int index);
+
+protected:
+    // Esc and the close box act as Exit, but not while a run is going.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setRunning(bool on);
+
+    ConversionRun m_run;
+    bool m_running = false;
+};

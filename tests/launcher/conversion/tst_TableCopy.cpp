@@ -1,0 +1,274 @@
+#include "TestMain.h"
+
+#include "ConversionFixture.h"
+
+#include "TableCopy.h"
+#include "db/Sql.h"
+#include "fakes/ScopedFakes.h"
+#include "platform/Folders.h"
+#include "platform/ProgramTitle.h"
+#include "platform/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace conversionfixture;
+using VM = QVariantMap;
+
+// The copy of the older desktop databases' tables: duplicate rule, keys, lines under new keys,
+// values, logs and the transaction of each table.
+class tst_TableCopy : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_tdb;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QSqlDatabase m_conn;
+
+    QString file(const QString& name) const { return m_dir->filePath(name); }
+    QString log(const QString& table) const { return QDir(platform::dataFolder()).filePath("20240131094500" + table + ".log"); }
+    QString message() const { return m_fakes->messages.boxes().isEmpty() ? QString() : m_fakes->messages.last().text; }
+
+    // Writes one source table into a file of its own and converts it.
+    bool convertOne(const QString& table, const QList<VM>& rows, QString* status = nullptr, const QList<SourceTable>& more = {})
+    {
+        const int frame = boxOf(table).first;
+        QList<SourceTable> tables{source(table, rows)};
+        tables += more;
+        return convert(m_conn, {table}, {{frame, writeSource(file(table + ".mdb"), tables)}}, status);
+    }
+
+private slots:
+    void initTestCase() { platform::setProgramTitle("TorvanSuite"); }
+
+    void init()
+    {
+        m_tdb = std::make_unique<TestDatabase>();
+        m_conn = m_tdb->open();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        m_fakes->clock.set(QDateTime(QDate(2024, 1, 31), QTime(9, 45, 0)));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QDir(m_dir->path()).mkpath("data");
+        platform::setDataFolder(m_dir->filePath("data"));
+    }
+
+    void cleanup()
+    {
+        m_conn = {};
+        m_tdb.reset();
+        platform::setDataFolder({});
+        m_dir.reset();
+        m_fakes.reset();
+    }
+
+    // One test column: none, one and two present rows, the same value twice in a run, Null and
+    // empty values, letter case, blanks at the end, quotes and characters of the code page.
+    void duplicateRule_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("present"); // CustomerID, CustomerNo
+        QTest::addColumn<QVariantList>("sourceValues");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("logged");
+        const QString d = "Duplicate key: CustomerNo value: ";
+        const QString odd = QString::fromUtf8("O'Brien \"é’€\"");
+        QTest::newRow("empty table: keys from 1") << QList<QVariantList>{} << QVariantList{"C1", "C2"}
+                                                  << QStringList{"1|C1", "2|C2"} << QStringList{};
+        QTest::newRow("511 present: 512") << QList<QVariantList>{{511, "A"}} << QVariantList{"B"}
+                                          << QStringList{"511|A", "512|B"} << QStringList{};
+        QTest::newRow("one present: logged") << QList<QVariantList>{{7, "C1"}} << QVariantList{"C1"} << QStringList{"7|C1"}
+                                             << QStringList{d + "C1"};
+        QTest::newRow("two present: a third") << QList<QVariantList>{{1, "C1"}, {2, "C1"}} << QVariantList{"C1", "C1"}
+                                              << QStringList{"1|C1", "2|C1", "3|C1", "4|C1"} << QStringList{};
+        QTest::newRow("twice in one run") << QList<QVariantList>{} << QVariantList{"C1", "c1 ", "C1"}
+                                          << QStringList{"1|C1"} << QStringList{d + "c1 ", d + "C1"};
+        QTest::newRow("other case, blanks at the end") << QList<QVariantList>{{1, "abc"}} << QVariantList{"ABC  "}
+                                                        << QStringList{"1|abc"} << QStringList{d + "ABC  "};
+        QTest::newRow("blanks in front count") << QList<QVariantList>{{1, "abc"}} << QVariantList{" abc"}
+                                               << QStringList{"1|abc", "2| abc"} << QStringList{};
+        QTest::newRow("null finds null") << QList<QVariantList>{{1, QVariant()}} << QVariantList{QVariant()}
+                                         << QStringList{"1|NULL"} << QStringList{d};
+        QTest::newRow("empty finds null") << QList<QVariantList>{{1, QVariant()}} << QVariantList{""}
+                                          << QStringList{"1|NULL"} << QStringList{d};
+        QTest::newRow("null finds empty") << QList<QVariantList>{{1, ""}} << QVariantList{QVariant()}
+                                          << QStringList{"1|"} << QStringList{d};
+        QTest::newRow("null copied into a table without it, once") << QList<QVariantList>{{1, "A"}}
+                                                                    << QVariantList{QVariant(), QVariant()}
+                                                                    << QStringList{"1|A", "2|NULL"} << QStringList{d};
+        QTest::newRow("quotes and code-page characters") << QList<QVariantList>{} << QVariantList{odd, odd}
+                                                          << QStringList{"1|" + odd} << QStringList{d + odd};
+    }
+    void duplicateRule()
+    {
+        QFETCH(QList<QVariantList>, present);
+        QFETCH(QVariantList, sourceValues);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, logged);
+        db::insertRows(m_conn, "tblCustomer", {"CustomerID", "CustomerNo"}, present);
+        QList<VM> srcRows;
+        int id = 900;
+        for (const QVariant& v : sourceValues)
+            srcRows << VM{{"CustomerID", id++}, {"CustomerNo", v}, {"CustomerName", "Name"}};
+        QVERIFY2(convertOne("tblCustomer", srcRows), qPrintable(message()));
+        QCOMPARE(rows(m_conn, "tblCustomer", {"CustomerID", "CustomerNo"}), after);
+        if (logged.isEmpty())
+            QVERIFY(!QFile::exists(log("tblCustomer")));
+        else
+            QCOMPARE(logLines(log("tblCustomer")), logged);
+    }
+
+    // Several test columns: every one must match; the log names them in its own order, a Null as
+    // nothing between commas; a contact without its id is not read at all.
+    void severalTestColumns()
+    {
+        QVERIFY2(convertOne("tblContacts",
+                            {VM{{"ContactID", 1}, {"CustNo", "C1"}, {"ContactLast", "Smith"}, {"ContactFirst", "Ann"}},
+                             VM{{"ContactID", 2}, {"CustNo", "C2"}, {"ContactLast", "Smith"}, {"ContactFirst", "Ann"}},
+                             VM{{"CustNo", "C3"}, {"ContactLast", "NoId"}},
+                             VM{{"ContactID", 3}, {"CustNo", "C1"}, {"ContactLast", "SMITH"}, {"ContactFirst", "ann"}},
+                             VM{{"ContactID", 4}, {"CustNo", "C1"}, {"ContactFirst", "Bo"}},
+                             VM{{"ContactID", 5}, {"CustNo", "C1"}, {"ContactLast", ""}, {"ContactFirst", "Bo"}}}),
+                 qPrintable(message()));
+        QCOMPARE(rows(m_conn, "tblContacts", {"ContactID", "CustNo", "ContactLast", "ContactFirst"}),
+                 (QStringList{"1|C1|Smith|Ann", "2|C2|Smith|Ann", "3|C1|NULL|Bo"}));
+        QCOMPARE(logLines(log("tblContacts")),
+                 (QStringList{"Duplicate key: CustNo, ContactLast, ContactFirst value: C1,SMITH,ann",
+                              "Duplicate key: CustNo, ContactLast, ContactFirst value: C1,,Bo"}));
+        QVERIFY(!QFile::exists(log("tblCustomer")));
+    }
+
+    // Proposals: a copied proposal's lines follow it under its new key, keeping their numbers; a
+    // proposal found present keeps its lines out; lines of no proposal are never copied. A window's
+    // next save gets a key after those written.
+    void proposalsAndLines()
+    {
+        db::insertRows(m_conn, "QuoteIndex", {"XwQuoteID", "CustName", "Quote #"}, {{1206, "Acme", "Q0"}});
+        const QList<VM> index = {
+            VM{{"XwQuoteID", 30}, {"CustName", "Acme"}, {"Quote #", "Q1"}, {"Quote Date", QDateTime(QDate(1999, 2, 3), QTime(0, 0))}, {"Parts", 12.5}},
+            VM{{"XwQuoteID", 31}, {"CustName", "ACME"}, {"Quote #", "Q0"}},
+            VM{{"XwQuoteID", 32}, {"CustName", "Beta"}, {"Quote #", "Q0"}},
+        };
+        QList<VM> lines;
+        for (int i = 1; i <= 4; ++i)
+            lines << VM{{"XwQuoteID", 30}, {"LineItem", i * 10}, {"Part #", QString("P%1").arg(i)}, {"Qty", 1.5}};
+        lines << VM{{"XwQuoteID", 31}, {"LineItem", 1}, {"Part #", "dup"}} << VM{{"XwQuoteID", 99}, {"LineItem", 1}, {"Part #", "orphan"}};
+        QVERIFY2(convertOne("QuoteIndex", index, nullptr, {source("Quotes", lines)}), qPrintable(message()));
+        QCOMPARE(rows(m_conn, "QuoteIndex", {"XwQuoteID", "CustName", "Quote #", "Quote Date", "Parts"}),
+                 (QStringList{"1206|Acme|Q0|NULL|NULL", "1207|Acme|Q1|1999-02-03 00:00|12.5", "1208|Beta|Q0|NULL|NULL"}));
+        QCOMPARE(rows(m_conn, "Quotes", {"XwQuoteID", "LineItem", "Part #", "Qty"}),
+                 (QStringList{"1207|10|P1|1.5", "1207|20|P2|1.5", "1207|30|P3|1.5", "1207|40|P4|1.5"}));
+        QCOMPARE(logLines(log("QuoteIndex")), QStringList{"Duplicate key: CustName, Quote # value: ACME,Q0"});
+        QCOMPARE(db::insertReturningKey(m_conn, "QuoteIndex", {"CustName"}, {"New"}, "XwQuoteID"), qint64(1209));
+    }
+
+    // Custom jobs: job 7 that becomes 412 brings its lines; a job without lines comes alone.
+    void customJobsAndLines()
+    {
+        db::insertRows(m_conn, "CustJobIndex", {"JobNum", "JobDescrip"}, {{411, "Present"}});
+        QVERIFY2(convertOne("CustJobIndex",
+                            {VM{{"JobNum", 7}, {"JobDescrip", "Brake job"}, {"JobLongDesc", "Long"}},
+                             VM{{"JobNum", 8}, {"JobDescrip", "No lines"}},
+                             VM{{"JobNum", 9}, {"JobDescrip", "present"}}},
+                            nullptr,
+                            {source("CustomJob", {VM{{"JobNum", 7}, {"PartNum", "A"}, {"Qty", 2.0}, {"Price", 3.25}},
+                                                  VM{{"JobNum", 9}, {"PartNum", "B"}},
+                                                  VM{{"JobNum", 7}, {"PartNum", "C"}}})}),
+                 qPrintable(message()));
+        QCOMPARE(rows(m_conn, "CustJobIndex", {"JobNum", "JobDescrip", "JobLongDesc"}),
+                 (QStringList{"411|Present|NULL", "412|Brake job|Long", "413|No lines|NULL"}));
+        QCOMPARE(rows(m_conn, "CustomJob", {"JobNum", "PartNum", "Qty", "Price"}),
+                 (QStringList{"412|A|2|3.25", "412|C|NULL|NULL"}));
+        QCOMPARE(logLines(log("CustJobIndex")), QStringList{"Duplicate key: JobDescrip value: present"});
+    }
+
+    // A failure part way through a table leaves it and its lines as before; the tables copied
+    // before it stay, and the run stops with the message and the failing table's status.
+    void failureLeavesTheTable()
+    {
+        const QString customers = writeSource(file("c.mdb"), {source("tblCustomer", {VM{{"CustomerNo", "C1"}}})});
+        // JobDescrip may not be Null in the shared database.
+        const QString jobs = writeSource(file("j.mdb"), {source("CustJobIndex", {VM{{"JobNum", 1}, {"JobDescrip", "A"}}, VM{{"JobNum", 2}}}),
+                                                         source("CustomJob", {VM{{"JobNum", 1}, {"PartNum", "P"}}})});
+        QString status;
+        QVERIFY(!convert(m_conn, {"tblCustomer", "CustJobIndex", "ServLabor"}, {{0, customers}, {5, jobs}}, &status));
+        QCOMPARE(status, QString("Importing CustJobIndex"));
+        QCOMPARE(rows(m_conn, "tblCustomer", {"CustomerNo"}), QStringList{"C1"});
+        QCOMPARE(rows(m_conn, "CustJobIndex", {"JobDescrip"}), QStringList{});
+        QCOMPARE(rows(m_conn, "CustomJob", {"PartNum"}), QStringList{});
+        QCOMPARE(m_fakes->messages.boxes().size(), 1);
+        QCOMPARE(m_fakes->messages.last().title, QString("TorvanSuite"));
+        QVERIFY2(message().count('\n') >= 2, qPrintable(message()));
+    }
+
+    // Truck values: the model number cut at 16 characters, the four dates by the date text rule
+    // and bound as dates, from date columns or from text.
+    void truckValues_data()
+    {
+        QTest::addColumn<QVariant>("acquired");
+        QTest::addColumn<bool>("asText");
+        QTest::addColumn<QString>("stored");
+        const auto dt = [](int y, int m, int d) { return QVariant(QDateTime(QDate(y, m, d), QTime(10, 30))); };
+        QTest::newRow("a date") << dt(1998, 3, 15) << false << "1998-03-15 00:00";
+        QTest::newRow("2049-12-31") << dt(2049, 12, 31) << false << "2049-12-31 00:00";
+        QTest::newRow("2050-01-01") << dt(2050, 1, 1) << false << "1900-01-01 00:00";
+        QTest::newRow("1901-01-01") << dt(1901, 1, 1) << false << "1901-01-01 00:00";
+        QTest::newRow("1900-12-31") << dt(1900, 12, 31) << false << "1900-01-01 00:00";
+        QTest::newRow("null") << QVariant() << false << "1900-01-01 00:00";
+        QTest::newRow("text m/d/yyyy") << QVariant("3/15/1998") << true << "1998-03-15 00:00";
+        QTest::newRow("text with a time") << QVariant("12/31/2049 11:59:00 PM") << true << "2049-12-31 00:00";
+        QTest::newRow("text month name") << QVariant("March 15, 1998") << true << "1998-03-15 00:00";
+        QTest::newRow("text not a date") << QVariant("soon") << true << "1900-01-01 00:00";
+        QTest::newRow("text empty") << QVariant("") << true << "1900-01-01 00:00";
+        QTest::newRow("text 2050") << QVariant("1/1/2050") << true << "1900-01-01 00:00";
+    }
+    void truckValues()
+    {
+        QFETCH(QVariant, acquired);
+        QFETCH(bool, asText);
+        QFETCH(QString, stored);
+        const QList<VM> trucks = {VM{{"SerialNumber", "S1"}, {"ModelNo", "ABCDEFGHIJKLMNOPQRST"}, {"DateAcquired", acquired},
+                                     {"CustNo", "C'1"}},
+                                  VM{{"SerialNumber", "S2"}, {"ModelNo", "ABCDEFGHIJKLMNOP"}},
+                                  VM{{"SerialNumber", "S3"}}};
+        const QString path = writeSource(file("t.mdb"), {source("tblTruck", trucks, {}, asText ? QStringList{"DateAcquired"} : QStringList{})});
+        QVERIFY2(convert(m_conn, {"tblTruck"}, {{1, path}}), qPrintable(message()));
+        QCOMPARE(rows(m_conn, "tblTruck", {"TruckID", "SerialNumber", "ModelNo", "DateAcquired", "WarrStartDate", "CustNo"}),
+                 (QStringList{"1|S1|ABCDEFGHIJKLMNOP|" + stored + "|1900-01-01 00:00|C'1",
+                              "2|S2|ABCDEFGHIJKLMNOP|1900-01-01 00:00|1900-01-01 00:00|NULL",
+                              "3|S3|NULL|1900-01-01 00:00|1900-01-01 00:00|NULL"}));
+    }
+
+    void dateText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("date") << QVariant(QDateTime(QDate(1998, 3, 15), QTime(0, 0))) << "03/15/1998";
+        QTest::newRow("iso text") << QVariant("1998-03-15") << "03/15/1998";
+        QTest::newRow("two-digit year 29") << QVariant("1/2/29") << "01/02/2029";
+        QTest::newRow("two-digit year 30") << QVariant("1/2/30") << "01/02/1930";
+        QTest::newRow("number") << QVariant(42) << "01/01/1900";
+    }
+    void dateText()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(conversion::FormatDateField(value), text);
+    }
+
+    // Kelda's kits: no test, keys on from the largest present, every run copies again.
+    void kitsEveryRun()
+    {
+        db::insertRows(m_conn, "PM_Kits", {"PM_Key", "Model"}, {{57, "old"}});
+        const QList<VM> kits = {VM{{"PM_Key", 1}, {"Model", "M1"}, {"S/N_Break", "A/B"}}, VM{{"PM_Key", 1}, {"Model", "M2"}},
+                                VM{{"PM_Key", 9}, {"Model", QVariant()}}};
+        QVERIFY2(convertOne("PM_Kits", kits), qPrintable(message()));
+        QVERIFY2(convertOne("PM_Kits", kits), qPrintable(message()));
+        QCOMPARE(rows(m_conn, "PM_Kits", {"PM_Key", "Model", "S/N_Break"}),
+                 (QStringList{"57|old|NULL", "58|M1|A/B", "59|M2|NULL", "60|NULL|NULL", "61|M1|A/B", "62|M2|NULL", "63|NULL|NULL"}));
+    }
+};
+
+XW_TEST_MAIN(tst_TableCopy, true)
+#include "tst_TableCopy.moc"
