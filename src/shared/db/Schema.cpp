@@ -58,6 +58,7 @@
 #include "DealerPMPartsTable.h"
 #include "PMagreementTable.h"
 #include "XwPlusReportsTable.h"
+#include "SiblingTables.h"
 
 namespace db {
 
@@ -147,6 +148,10 @@ const std::vector<Table>& schema()
         dealerLineItemsTable(),
         // The report catalogue.
         xwPlusReportsTable(),
+        // The sibling programs' tables, moved by the exchange files and the conversion.
+        ratesTable(), applicationsTable(), departmentsTable(), deptHoursTable(), techniciansTable(),
+        attachmentTable(), warrantyTable(), worec1Table(), summaryTable(), laborTable(), partsTable(),
+        jobCodeTable(), quoteTable(),
     };
     return tables;
 }
