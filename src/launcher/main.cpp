@@ -2,6 +2,7 @@
 #include "frm_login.h"
 #include "frmConversion.h"
 #include "frmPerUpdates.h"
+#include "frmallexp.h"
 
 #include "platform/Folders.h"
 #include "platform/GuardedApplication.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
 
     frmPerUpdates::registerWindow();
     frmConversion::registerWindow();
+    frmallexp::registerWindow();
 
     if (!frm_login::commandLineGiven(commandLine))
         return 1;

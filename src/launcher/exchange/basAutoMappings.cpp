@@ -178,6 +178,22 @@ const ExchangeFile* exchangeFile(const QString& fileName)
     return nullptr;
 }
 
+const std::vector<SubTable>& subTables()
+{
+    static const std::vector<SubTable> entries = {
+        {0, QStringLiteral("Contact"), QStringLiteral("Contact.txt")},
+        {0, QStringLiteral("Department"), QStringLiteral("Deptment.txt")},
+        {0, QStringLiteral("Applications"), QStringLiteral("App.txt")},
+        {0, QStringLiteral("Technicians"), QStringLiteral("Tech.txt")},
+        {0, QStringLiteral("DeptHours"), QStringLiteral("Dept.txt")},
+        {1, QStringLiteral("Attachment"), QStringLiteral("Att.txt")},
+        {1, QStringLiteral("Warranty"), QStringLiteral("Warr.txt")},
+        {2, QStringLiteral("WO parts"), QStringLiteral("WOparts.txt")},
+        {2, QStringLiteral("Job Code"), QStringLiteral("JobCode.txt")},
+    };
+    return entries;
+}
+
 FieldSpec parseFieldSpec(const QString& spec)
 {
     FieldSpec f;

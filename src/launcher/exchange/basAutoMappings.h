@@ -38,6 +38,15 @@ const std::vector<ExchangeFile>& exchangeFiles();
 // Case-blind; nullptr for another name.
 const ExchangeFile* exchangeFile(const QString& fileName);
 
+// The sub-tables the windows list while their group's box is ticked, in list order.
+struct SubTable
+{
+    int group; // 0 Customer, 1 Truck - Fleet, 2 Work Order
+    QString entry;
+    QString fileName;
+};
+const std::vector<SubTable>& subTables();
+
 // A field specification taken apart: the column is the text before the first comma, the width
 // the text between the first and second comma, the type the last character.
 struct FieldSpec

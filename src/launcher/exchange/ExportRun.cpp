@@ -1,0 +1,365 @@
+#include "ExportRun.h"
+
+#include "ExportFormat.h"
+#include "GetWoID.h"
+
+#include "db/BlockSelect.h"
+#include "db/Schema.h"
+#include "db/Sql.h"
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Windows1252.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+using namespace ExportFormat;
+
+namespace {
+
+class ExportError : public std::runtime_error
+{
+public:
+    explicit ExportError(const QString& description) : std::runtime_error(description.toStdString()) {}
+};
+
+QString describe(const std::exception& e)
+{
+    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e))
+        return dbe->description();
+    return QString::fromStdString(e.what());
+}
+
+// A file is written beside its place under another name and put in place only when every line
+// went well: a file cut short by an error would be read by the other side as a whole export.
+class ExchangeFileOutput
+{
+public:
+    ExchangeFileOutput(const QString& path, ExportRun::Mode mode) : m_path(path), m_mode(mode)
+    {
+        const QFileInfo target(path);
+        if (!target.dir().exists())
+            throw ExportError(QStringLiteral("Path not found"));
+        m_part.setFileName(path + QStringLiteral(".part"));
+        if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw ExportError(QStringLiteral("Permission denied"));
+    }
+
+    ~ExchangeFileOutput()
+    {
+        if (m_part.isOpen()) {
+            m_part.close();
+            m_part.remove();
+        }
+    }
+
+    void writeLine(const QString& line)
+    {
+        qsizetype replaced = 0;
+        m_buffer += platform::windows1252::encode(line, &replaced);
+        m_buffer += "\r\n";
+        m_replaced += replaced;
+        if (m_buffer.size() > (1 << 16))
+            flush();
+    }
+
+    // Puts the file in place; returns the characters written as "?".
+    qint64 commit()
+    {
+        flush();
+        m_part.close();
+        if (m_mode == ExportRun::Mode::Replace) {
+            if (std::rename(QFile::encodeName(m_part.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+                throw ExportError(QStringLiteral("Permission denied"));
+        } else {
+            QFile target(m_path);
+            if (!target.open(QIODevice::WriteOnly | QIODevice::Append) || !m_part.open(QIODevice::ReadOnly))
+                throw ExportError(QStringLiteral("Permission denied"));
+            while (!m_part.atEnd()) {
+                const QByteArray chunk = m_part.read(1 << 20);
+                if (target.write(chunk) != chunk.size())
+                    throw ExportError(target.errorString());
+            }
+            m_part.close();
+            m_part.remove();
+        }
+        return m_replaced;
+    }
+
+private:
+    void flush()
+    {
+        if (m_part.write(m_buffer) != m_buffer.size())
+            throw ExportError(m_part.errorString());
+        m_buffer.clear();
+    }
+
+    QString m_path;
+    ExportRun::Mode m_mode;
+    QFile m_part;
+    QByteArray m_buffer;
+    qint64 m_replaced = 0;
+};
+
+// The rows of one query in its order, a page at a time, all from one read transaction (the
+// snapshot that the count was taken on).
+class RowPages
+{
+public:
+    RowPages(const QSqlDatabase& db, const QString& sql)
+        : m_db(db), m_tx(db), m_sql(sql), m_pg(db::backendOf(db) == db::Backend::PostgreSQL)
+    {
+        m_total = db::scalar(db, "SELECT COUNT(*) FROM (" + sql + ") counted").toLongLong();
+        if (m_pg)
+            db::exec(db, "DECLARE export_rows NO SCROLL CURSOR FOR " + sql);
+    }
+
+    qint64 total() const { return m_total; }
+
+    db::RecordSet next()
+    {
+        if (m_done)
+            return {};
+        const QString count = QString::number(m_pageRows);
+        // A cursor's page cannot be read twice, so it goes the ordinary way; the engine's own
+        // pages are plain statements and may.
+        db::RecordSet page = m_pg ? db::select(m_db, "FETCH FORWARD " + count + " FROM export_rows")
+                                  : db::selectInBlocks(m_db, m_sql + " LIMIT " + count + " OFFSET " + QString::number(m_read));
+        m_read += page.rowCount();
+        m_done = page.rowCount() < m_pageRows;
+        // About the same number of values in every page, whatever the width of the rows: fewer
+        // pages of narrow rows (each page of the engine's own starts by skipping the rows before it).
+        if (page.fieldCount() > 0)
+            m_pageRows = std::clamp(ExportRun::kPageValues / page.fieldCount(), 500, 50000);
+        return page;
+    }
+
+private:
+    QSqlDatabase m_db;
+    db::Transaction m_tx; // read only: rolled back when the pages go
+    QString m_sql;
+    bool m_pg;
+    qint64 m_total = 0;
+    qint64 m_read = 0;
+    bool m_done = false;
+    int m_pageRows = 1000;
+};
+
+void logReplaced(const QString& path, qint64 replaced)
+{
+    if (replaced > 0)
+        ExportRun::WriteLog(QStringLiteral("%1 characters outside the code page of the exchange files were written as \"?\" in %2")
+                                .arg(replaced).arg(path));
+}
+
+int fieldOf(const db::RecordSet& rows, const QString& column)
+{
+    return rows.fieldIndex(basAutoMappings::fieldName(column));
+}
+
+} // namespace
+
+ExportRun::ExportRun(const QSqlDatabase& db, const QString& folder, View view)
+    : m_db(db), m_folder(folder), m_view(std::move(view))
+{
+}
+
+QString ExportRun::logPath()
+{
+    return QDir(platform::dataFolder()).filePath(QStringLiteral("export.log"));
+}
+
+void ExportRun::WriteLog(const QString& message)
+{
+    QDir().mkpath(platform::dataFolder());
+    QFile log(logPath());
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    log.write(platform::windows1252::encode(generalDate(platform::clock().now()) + QStringLiteral(" :   ") + message));
+    log.write("\r\n");
+}
+
+void ExportRun::fail(const QString& built, const QString& description)
+{
+    WriteLog(built + QStringLiteral("\r\nError occured on above record\r\n") + description);
+    platform::msgBox(QStringLiteral("An error had occured during Export. The error is as follows : ") + description);
+}
+
+void ExportRun::progress(qint64 row, qint64 rows, bool force)
+{
+    if (!m_view.record)
+        return;
+    if (force || !m_shown.isValid() || m_shown.elapsed() >= 200) {
+        m_shown.restart();
+        m_view.record(row, rows);
+    }
+}
+
+void ExportRun::run(const std::array<bool, 5>& groups, const QStringList& entryFiles, Mode mode)
+{
+    const auto file = [&](const QString& name) {
+        ExportFile(basAutoMappings::exchangeFile(name)->map(), name, mode);
+    };
+    if (groups[0])
+        file(QStringLiteral("Cust.txt"));
+    if (groups[1])
+        file(QStringLiteral("Truck.txt"));
+    if (groups[2]) {
+        file(QStringLiteral("WO.txt"));
+        file(QStringLiteral("WORate.txt"));
+    }
+    if (groups[3])
+        ExportPipeTable(QStringLiteral("QUOTE"), mode);
+    if (groups[4]) {
+        ExportPipeTable(QStringLiteral("QUOTEINDEX"), mode);
+        ExportPipeTable(QStringLiteral("QUOTES"), mode);
+    }
+    for (const QString& name : entryFiles)
+        file(name);
+    if (m_view.message)
+        m_view.message(QStringLiteral("Export Complete"));
+}
+
+QString ExportRun::FormatExportField(const basAutoMappings::FieldSpec& spec, bool wonbrMatch, const db::RecordSet& page,
+                                     int row, int column, int woIdColumn) const
+{
+    const char16_t type = spec.type.unicode();
+    if (wonbrMatch) {
+        if (column < 0)
+            return {};
+        return QString::number(exchange::GetWoID(m_db, valueText(page.row(row).at(column))));
+    }
+    if (column < 0) {
+        // The rows have no such column: the type's empty value.
+        return type == 'N' ? QStringLiteral("0") : type == 'B' ? QStringLiteral("False") : QString();
+    }
+    const QVariant& v = page.row(row).at(column);
+    const bool null = !v.isValid() || v.isNull();
+    switch (type) {
+    case 'D':
+        if (null)
+            return QStringLiteral("1/1/00");
+        return spec.width == QLatin1String("8") ? FormatExportDate(valueText(v)) : BlankSpecialChars(valueText(v));
+    case 'N':
+        if (!null)
+            return valueText(v);
+        if (spec.column.compare(basAutoMappings::kUnid, Qt::CaseInsensitive) == 0)
+            return woIdColumn < 0 ? QStringLiteral("0") : BlankSpecialChars(valueText(page.row(row).at(woIdColumn)));
+        return QStringLiteral("0");
+    case 'B':
+        if (null)
+            return QStringLiteral("False");
+        if (v.typeId() == QMetaType::QString)
+            return v.toString().trimmed().toDouble() != 0 || v.toString().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                       ? QStringLiteral("True") : QStringLiteral("False");
+        return v.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return null ? QString() : BlankSpecialChars(valueText(v));
+    }
+}
+
+bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode)
+{
+    const QString path = AddSlash(m_folder) + fileName;
+    if (m_view.message)
+        m_view.message(QStringLiteral("Now Writing To File ") + path);
+    progress(0, 0, true);
+    QString built;
+    try {
+        ExchangeFileOutput out(path, mode);
+        const int fields = list.Count() - 1;
+        std::vector<basAutoMappings::FieldSpec> specs;
+        std::vector<bool> wonbrMatch;
+        for (int i = 1; i <= fields; ++i) {
+            const QString text = list.GetItem(i).toString();
+            specs.push_back(basAutoMappings::parseFieldSpec(text));
+            wonbrMatch.push_back(text == QLatin1String("WONbr_Match,11,A"));
+        }
+        RowPages pages(m_db, basAutoMappings::sourceQuery(m_db, list));
+        const qint64 total = pages.total();
+        std::vector<int> columns;
+        int woIdColumn = -1;
+        qint64 n = 0;
+        for (db::RecordSet page = pages.next(); !page.isEmpty(); page = pages.next()) {
+            if (columns.empty()) {
+                for (size_t i = 0; i < specs.size(); ++i)
+                    columns.push_back(fieldOf(page, wonbrMatch[i] ? QStringLiteral("WOId") : specs[i].column));
+                woIdColumn = fieldOf(page, QStringLiteral("worec1.WOId"));
+            }
+            for (int r = 0; r < page.rowCount(); ++r) {
+                ++n;
+                built.clear();
+                progress(n, total, n == total);
+                for (size_t i = 0; i < specs.size(); ++i) {
+                    built += CleanData2(FormatExportField(specs[i], wonbrMatch[i], page, r, columns[i], woIdColumn));
+                    built += QLatin1Char(',');
+                }
+                built.chop(1);
+                out.writeLine(built);
+            }
+        }
+        built.clear();
+        logReplaced(path, out.commit());
+        return true;
+    } catch (const std::exception& e) {
+        fail(built, describe(e));
+        return false;
+    }
+}
+
+bool ExportRun::ExportPipeTable(const QString& table, Mode mode)
+{
+    const QString path = AddSlash(m_folder) + table + QStringLiteral(".txt");
+    if (m_view.message)
+        m_view.message(QStringLiteral("Now Writing To File ") + path);
+    progress(0, 0, true);
+    QString built;
+    try {
+        ExchangeFileOutput out(path, mode);
+        const db::Table* t = db::findTable(table);
+        if (!t)
+            throw ExportError(table + QStringLiteral(" is no table of the database"));
+        // Columns by the registry's order, which both installations share; the row version and
+        // the database's own fleet-quote key stay behind.
+        QStringList columns;
+        for (const db::Column& c : t->columns)
+            if (c.name.compare(QLatin1String("QUOTEID"), Qt::CaseInsensitive) != 0)
+                columns << db::quoteName(m_db, c.name);
+        QString order;
+        if (table.compare(QLatin1String("QUOTE"), Qt::CaseInsensitive) == 0)
+            order = QStringLiteral("QUOTEID");
+        else if (table.compare(QLatin1String("QUOTES"), Qt::CaseInsensitive) == 0)
+            order = QStringLiteral("XwQuoteID, LineItem");
+        else
+            order = QStringLiteral("XwQuoteID");
+        RowPages pages(m_db, "SELECT " + columns.join(", ") + " FROM " + db::quoteName(m_db, t->name) + " ORDER BY " + order);
+        const qint64 total = pages.total();
+        qint64 n = 0;
+        for (db::RecordSet page = pages.next(); !page.isEmpty(); page = pages.next()) {
+            for (int r = 0; r < page.rowCount(); ++r) {
+                ++n;
+                built.clear();
+                progress(n, total, n == total);
+                const QVariantList& values = page.row(r);
+                for (int i = 0; i < values.size(); ++i) {
+                    if (i)
+                        built += QLatin1Char('|');
+                    built += valueText(values.at(i));
+                }
+                out.writeLine(built);
+            }
+        }
+        built.clear();
+        logReplaced(path, out.commit());
+        return true;
+    } catch (const std::exception& e) {
+        fail(built, describe(e));
+        return false;
+    }
+}
