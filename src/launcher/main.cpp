@@ -3,6 +3,7 @@
 #include "frmConversion.h"
 #include "frmPerUpdates.h"
 #include "frmallexp.h"
+#include "frmallimp.h"
 
 #include "platform/Folders.h"
 #include "platform/GuardedApplication.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     frmPerUpdates::registerWindow();
     frmConversion::registerWindow();
     frmallexp::registerWindow();
+    frmallimp::registerWindow();
 
     if (!frm_login::commandLineGiven(commandLine))
         return 1;

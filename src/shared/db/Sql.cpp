@@ -97,8 +97,10 @@ qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringLis
         names << quoteName(b, c);
     const QString head = "INSERT INTO " + quoteName(b, table) + " (" + names.join(", ") + ") VALUES ";
     const QString oneRow = "(" + QStringList(columns.size(), "?").join(", ") + ")";
-    // Stay well under the bound-parameter limits of both engines.
-    const int perStatement = std::max(1, std::min(500, 30000 / int(columns.size())));
+    // Stay well under the bound-parameter limits of both engines: psqlODBC loses its footing
+    // when the description of a statement's parameters outgrows its socket buffer (some 8,000
+    // parameters of a wide table's rows already do).
+    const int perStatement = std::max(1, std::min(500, 2000 / int(columns.size())));
 
     checkConnection(db);
     qint64 written = 0;

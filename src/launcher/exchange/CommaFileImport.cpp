@@ -1,0 +1,866 @@
+#include "CommaFileImport.h"
+
+#include "ExchangeLineReader.h"
+#include "GetWoID.h"
+#include "ImportValues.h"
+
+#include "db/Sql.h"
+#include "platform/MessageBoxes.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+using namespace importvalues;
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+constexpr int kBlockLines = 500;
+constexpr int kProbeKeys = 100;
+
+// An error on the column being read, with the description the person sees.
+struct ColumnError
+{
+    QString description;
+};
+
+const QString kTypeMismatch = QStringLiteral("Type mismatch");
+
+// The database ended the file's transaction: the file is read again.
+struct TransactionLost
+{
+};
+
+QString normText(const QString& text)
+{
+    QString t = text.toLower();
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+QString normNumber(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+bool isText(const db::Column& c)
+{
+    return c.type == db::ColumnType::Text || c.type == db::ColumnType::Memo;
+}
+
+// The columns whose numbers are never amounts.
+bool undivided(const QString& column)
+{
+    static const QStringList names = {"CURMETER", "QTY", "REGHOURS", "OTHOURS", "TRAVELHOURS"};
+    return names.contains(column.toUpper());
+}
+
+// Columns whose unreadable value ends the reading of the line but keeps what was read.
+bool tolerated(const QString& column)
+{
+    static const QStringList names = {"CUSADDR2", "PMSERIESCODE", "SERIESCODE", "CUSCOUNTY", "CONTACTPHONE", "CONTACTPOSITION"};
+    return names.contains(column.toUpper());
+}
+
+// Columns that a file's value fills besides its own.
+QString alsoWritten(const QString& column)
+{
+    if (column == QLatin1String("worec1.WONbr"))
+        return QStringLiteral("summary.WONbr");
+    if (column == QLatin1String("CustUNo"))
+        return QStringLiteral("CUSTU#");
+    if (column == QLatin1String("SerialNo"))
+        return QStringLiteral("Serial");
+    if (column == QLatin1String("CustomerSerialNo"))
+        return QStringLiteral("FleetNo");
+    if (column == QLatin1String("CustomerNo"))
+        return QStringLiteral("CustNo");
+    return {};
+}
+
+QString amountText(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+QString valueText(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return generalDate(v.toDateTime());
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default: return v.toString();
+    }
+}
+
+void execBlocks(const QSqlDatabase& db, const QString& head, const QList<qint64>& ids)
+{
+    for (qsizetype at = 0; at < ids.size(); at += 500) {
+        const QList<qint64> part = ids.mid(at, 500);
+        QVariantList params;
+        for (qint64 id : part)
+            params << id;
+        db::exec(db, head + QStringLiteral(" IN (") + QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'), params);
+    }
+}
+
+} // namespace
+
+namespace {
+QStringList specsOf(clsArrayList& mapping)
+{
+    QStringList specs;
+    for (int i = 1; i < mapping.Count(); ++i)
+        specs << mapping.GetItem(i).toString();
+    return specs;
+}
+} // namespace
+
+CommaFileImport::CommaFileImport(ImportSession& session, clsArrayList& mapping)
+    : CommaFileImport(session, mapping.GetItem(0).toString(), specsOf(mapping))
+{
+}
+
+CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, const QStringList& specs)
+    : s(session), m_target(select), m_specs(specs)
+{
+    const QString upper = select.toUpper();
+    if (upper.contains(QLatin1String("SUMMARY.")))
+        m_kind = Kind::WorkOrders;
+    else if (upper.contains(QLatin1String("TBLRATES.")))
+        m_kind = Kind::Customers;
+
+    auto specOf = [this](const QString& name) {
+        for (int i = 0; i < m_specs.size(); ++i)
+            if (specFieldName(m_specs[i]).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    auto addTest = [&](int table, int field, int spec) {
+        KeyTest t;
+        t.table = table;
+        t.field = field;
+        t.spec = spec;
+        t.text = isText(*m_target.fields()[field].column);
+        m_tests.push_back(std::move(t));
+    };
+
+    const QString name = m_target.targetName();
+    if (name == QLatin1String("WOREC1")) {
+        m_woNbr = m_target.fieldOf(0, QStringLiteral("WONbr"));
+        m_custNo = m_target.fieldOf(0, QStringLiteral("CustNo"));
+        m_woDate = m_target.fieldOf(0, QStringLiteral("WODate"));
+        if (m_woNbr >= 0)
+            addTest(0, m_woNbr, specOf(m_target.fields()[m_woNbr].name));
+    } else {
+        static const QHash<QString, QString> keys = {
+            {"LABOR", "WOID"},
+            {"JOBCODE", "DESCRIPTION"},
+            {"TBLCUSTOMER", "CUSTOMERNO"},
+            {"TBLDEPARTMENTS", "DEPARTMENTNAME"},
+            {"TBLAPPLICATIONS", "APPLICATIONNAME"},
+            {"TBLTRUCK", "SERIALNUMBER"},
+            {"TBLWARRANTY", "WARRANTY"},
+            {"TBLATTACHMENT", "ATTACHSERIALNO"},
+        };
+        const QString key = keys.value(name);
+        if (!key.isEmpty()) {
+            int field = 0;
+            for (int i = 0; i < m_target.fields().size(); ++i) {
+                const QString f = m_target.fields()[i].name.toUpper();
+                if (f != QLatin1String("WARRANTYID") && f != QLatin1String("WARRANTYCODE") && f.contains(key)) {
+                    field = i;
+                    break;
+                }
+            }
+            addTest(m_target.fields()[field].table, field, specOf(m_target.fields()[field].name));
+        }
+    }
+    if (m_kind == Kind::Customers) {
+        const int rates = m_target.fieldOf(1, QStringLiteral("CustNo"));
+        if (rates >= 0) {
+            addTest(1, rates, specOf(QStringLiteral("CustomerNo")));
+            m_deleteRates = true;
+        }
+    }
+    m_deleted.resize(int(m_target.tables().size()));
+    for (const QString& text : m_specs) {
+        Spec spec;
+        spec.name = specFieldName(text);
+        spec.type = specType(text);
+        spec.field = m_target.fieldIndex(spec.name);
+        spec.undivided = undivided(spec.name);
+        spec.tolerated = tolerated(spec.name);
+        const QString second = spec.name == QLatin1String("WONbr_Match") ? QStringLiteral("WOId") : alsoWritten(spec.name);
+        spec.second = second.isEmpty() ? -1 : m_target.fieldIndex(second);
+        m_read << spec;
+    }
+}
+
+QString CommaFileImport::cutText(const db::Column& column, const QString& piece) const
+{
+    if (isText(column) && column.size > 0 && piece.size() > column.size)
+        return trimBlanks(piece.left(column.size));
+    return trimBlanks(piece);
+}
+
+QVariant CommaFileImport::columnValue(const db::Column& c, const QVariant& v) const
+{
+    const int type = v.typeId();
+    switch (c.type) {
+    case db::ColumnType::Text:
+    case db::ColumnType::Memo:
+        return valueText(v);
+    case db::ColumnType::Real:
+        if (type == QMetaType::Double)
+            return v;
+        if (type == QMetaType::Bool)
+            return v.toBool() ? 1.0 : 0.0;
+        if (type == QMetaType::QString)
+            if (const auto n = number(v.toString()))
+                return *n;
+        throw ColumnError{kTypeMismatch};
+    case db::ColumnType::DateTime:
+        if (type == QMetaType::QDateTime)
+            return v;
+        if (type == QMetaType::QString)
+            if (const auto d = date(v.toString()))
+                return *d;
+        throw ColumnError{kTypeMismatch};
+    case db::ColumnType::Blob:
+        throw ColumnError{kTypeMismatch};
+    default: {
+        double n = 0;
+        if (type == QMetaType::Double)
+            n = v.toDouble();
+        else if (type == QMetaType::Bool)
+            n = v.toBool() ? 1 : 0;
+        else if (type == QMetaType::QString && number(v.toString()))
+            n = *number(v.toString());
+        else if (type == QMetaType::LongLong || type == QMetaType::Int)
+            n = double(v.toLongLong());
+        else
+            throw ColumnError{kTypeMismatch};
+        n = std::nearbyint(n);
+        const double limit = c.type == db::ColumnType::SmallInt ? 32767.0 : c.type == db::ColumnType::BigInt ? 9.2e18 : 2147483647.0;
+        if (std::fabs(n) > limit)
+            throw ColumnError{QStringLiteral("Overflow")};
+        return qint64(n);
+    }
+    }
+}
+
+std::optional<ImportRow> CommaFileImport::ImportLine(const QString& line)
+{
+    if (trimBlanks(line).isEmpty())
+        return std::nullopt;
+    ImportRow row(m_target.fields().size());
+    const QStringList pieces = line.split(QLatin1Char(','));
+    const int specs = int(m_specs.size());
+    for (int i = 0; i < specs && i < pieces.size(); ++i) {
+        const Spec& spec = m_read[i];
+        const QString& name = spec.name;
+        const QChar type = spec.type;
+        const QString& piece = pieces[i];
+        const int f = spec.field;
+        try {
+            if (type == QLatin1Char('N')) {
+                if (f < 0)
+                    continue;
+                const std::optional<double> read = number(piece);
+                if (!read)
+                    throw ColumnError{kTypeMismatch};
+                double value = *read;
+                if (!spec.undivided) {
+                    if (!piece.contains(QLatin1Char('.')) && s.FileAmountMode == 0 && s.AmountAnswer == 0 && value != 0) {
+                        const QString question =
+                            QStringLiteral("Warning - The importing amounts have no decimal indication.") + kLineEnd
+                            + QStringLiteral("Based on the sample imported, do the imported amounts need to be divided by 100 to store correctly?") + kLineEnd
+                            + QStringLiteral("Answering 'Yes',  amounts will be stored with a 2 position decimal -  Ex: $") + amountText(value / 100) + kLineEnd
+                            + QStringLiteral("Answering 'No', the amounts will be stored as is -") + QString(30, QLatin1Char(' ')) + QStringLiteral("Ex: $") + amountText(value);
+                        if (ask(question, QStringLiteral("Torvan Suite Import"), 1) == platform::Answer::Yes) {
+                            s.FileAmountMode = s.AmountAnswer = 1;
+                            value /= 100;
+                        } else {
+                            s.FileAmountMode = s.AmountAnswer = 2;
+                        }
+                    } else if (s.FileAmountMode == 1 && s.AmountAnswer == 1) {
+                        value /= 100;
+                    }
+                }
+                row[f] = columnValue(*m_target.fields()[f].column, value);
+            } else if (type == QLatin1Char('B')) {
+                if (f >= 0)
+                    row[f] = columnValue(*m_target.fields()[f].column, piece == QLatin1String("True"));
+            } else {
+                if (name == QLatin1String("cuspartspercent"))
+                    continue;
+                const bool match = name == QLatin1String("WONbr_Match");
+                if (!match && f < 0)
+                    continue;
+                const QString value = match ? trimBlanks(piece) : cutText(*m_target.fields()[f].column, piece);
+                if (value.isEmpty()) {
+                    if (name == QLatin1String("SerialNo"))
+                        row[f] = columnValue(*m_target.fields()[f].column, QStringLiteral("NotFound"));
+                    continue;
+                }
+                if (match) {
+                    qint64 id = exchange::kMissingWorkOrder;
+                    try {
+                        id = exchange::GetWoID(s.db, value);
+                    } catch (const db::DbError& e) {
+                        throw ColumnError{e.description()};
+                    }
+                    if (id == exchange::kMissingWorkOrder)
+                        return std::nullopt;
+                    const int wo = spec.second;
+                    if (wo >= 0)
+                        row[wo] = columnValue(*m_target.fields()[wo].column, double(id));
+                    continue;
+                }
+                const QVariant v = type == QLatin1Char('D') ? QVariant(date(value).value_or(invalidDate())) : QVariant(value);
+                row[f] = columnValue(*m_target.fields()[f].column, v);
+                const int f2 = spec.second;
+                if (f2 >= 0) {
+                    const db::Column& c2 = *m_target.fields()[f2].column;
+                    row[f2] = columnValue(c2, v.typeId() == QMetaType::QString ? QVariant(cutText(c2, value)) : v);
+                }
+            }
+        } catch (const ColumnError& e) {
+            if (spec.tolerated || i == specs - 1)
+                return row;
+            if (m_lineNo > m_quietTo) {
+                s.WriteLog(QStringLiteral("The Below Line was not imported") + kLineEnd + line);
+                platform::msgBox(QStringLiteral("An Error has occured in the import. The record with its first 8 characters being ") + line.left(8)
+                                 + QStringLiteral(" .") + kLineEnd + e.description);
+            }
+            return std::nullopt;
+        }
+    }
+    return row;
+}
+
+bool CommaFileImport::ImportFile(const QString& fileName, bool replace)
+{
+    const QString path = s.findFile(fileName);
+    if (path.isEmpty()) {
+        const QString text = QStringLiteral("FileName :") + fileName + QStringLiteral("Not Found");
+        s.message(text);
+        s.WriteLog(ImportSession::now() + text);
+        s.progress(100);
+        return false;
+    }
+    s.message(QStringLiteral("Now Importing ") + fileName);
+    s.WriteLog(ImportSession::now() + QStringLiteral("Now Importing ") + fileName);
+    s.repaint();
+    s.progress(0);
+    const int amountMode = s.FileAmountMode, amountAnswer = s.AmountAnswer, duplicates = s.DuplicateChoice;
+    m_refused.clear();
+    m_answers.clear();
+    m_quietTo = 0;
+    m_slowFrom = m_slowTo = -1;
+    try {
+        const qint64 total = ExchangeLineReader::countLines(path);
+        for (;;) {
+            try {
+                pass(path, total, replace);
+                break;
+            } catch (const TransactionLost&) {
+                s.FileAmountMode = amountMode;
+                s.AmountAnswer = amountAnswer;
+                s.DuplicateChoice = duplicates;
+            }
+        }
+    } catch (const db::DbError& e) {
+        s.WriteLog(ImportSession::now() + e.description());
+        throw;
+    }
+    s.progress(0);
+    return true;
+}
+
+void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
+{
+    s.showCount(0, total);
+    ExchangeLineReader reader(path);
+    db::Transaction tx(s.db);
+    if (replace)
+        clearTarget();
+    startKeys();
+    QStringList block;
+    qint64 n = 0, first = 1;
+    QString line;
+    while (reader.next(line)) {
+        if (block.isEmpty())
+            first = n + 1;
+        block << line;
+        ++n;
+        // The block that failed is read again one record at a time.
+        if (block.size() == kBlockLines || (n + 1 >= m_slowFrom && n <= m_slowTo)) {
+            processBlock(block, first, total);
+            block.clear();
+        }
+    }
+    processBlock(block, first, total);
+    moveSequences();
+    tx.commit();
+}
+
+platform::Answer CommaFileImport::ask(const QString& text, const QString& title, int defaultButton)
+{
+    if (const auto given = m_answers.constFind(m_lineNo); given != m_answers.constEnd())
+        return *given;
+    const platform::Answer a = platform::msgBox(text, platform::Buttons::YesNo, platform::Icon::None, title, defaultButton);
+    m_answers.insert(m_lineNo, a);
+    return a;
+}
+
+void CommaFileImport::clearTarget()
+{
+    const QSqlDatabase& db = s.db;
+    auto q = [&](const QString& n) { return db::quoteName(db, n); };
+    if (m_kind == Kind::Customers) {
+        db::exec(db, QStringLiteral("DELETE FROM ") + q(m_target.tables()[1]->name));
+        db::exec(db, QStringLiteral("DELETE FROM ") + q(m_target.mainTable().name));
+        return;
+    }
+    if (m_target.tables().size() == 1) {
+        db::exec(db, QStringLiteral("DELETE FROM ") + q(m_target.mainTable().name));
+        return;
+    }
+    // The rows the join returns, in both tables: read first, since deleting from one table
+    // changes what the join finds in the other.
+    const db::Table& a = m_target.mainTable();
+    const db::Table& b = *m_target.tables()[1];
+    const QString key = a.columns.front().name;
+    QSqlQuery rows = db::exec(db, QStringLiteral("SELECT DISTINCT a.%1 FROM %2 a INNER JOIN %3 b ON a.%1 = b.%1").arg(q(key), q(a.name), q(b.name)));
+    QList<qint64> ids;
+    while (rows.next())
+        ids << rows.value(0).toLongLong();
+    rows.finish();
+    execBlocks(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(b.name), q(key)), ids);
+    execBlocks(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(a.name), q(key)), ids);
+}
+
+void CommaFileImport::startKeys()
+{
+    auto maxOf = [this](const db::Table& t, const QString& column) -> std::optional<qint64> {
+        const QVariant v = db::scalar(s.db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(db::quoteName(s.db, column), db::quoteName(s.db, t.name)));
+        if (!v.isValid() || v.isNull())
+            return std::nullopt;
+        return v.toLongLong();
+    };
+    const db::Table& main = m_target.mainTable();
+    const std::optional<qint64> top = maxOf(main, main.columns.front().name);
+    switch (m_kind) {
+    case Kind::WorkOrders: {
+        m_next.key = top ? *top + 1 : 1;
+        const std::optional<qint64> summary = maxOf(*m_target.tables()[1], QStringLiteral("SummaryID"));
+        m_next.summary = summary ? *summary + 1 : 1;
+        break;
+    }
+    case Kind::Customers: {
+        m_next.key = top ? *top + 1 : 1;
+        const db::Table& rates = *m_target.tables()[1];
+        const std::optional<qint64> rate = maxOf(rates, rates.columns.front().name);
+        m_next.rate = rate ? *rate + 2 : 2;
+        break;
+    }
+    case Kind::Other: {
+        // The record windows take key 0 for a record not yet saved.
+        const bool fromOne = main.name.compare(QLatin1String("tblTruck"), Qt::CaseInsensitive) == 0
+                             || main.name.compare(QLatin1String("tblContacts"), Qt::CaseInsensitive) == 0;
+        m_next.key = top ? *top + 1 : (fromOne ? 1 : 0);
+        break;
+    }
+    }
+}
+
+void CommaFileImport::resetBlock()
+{
+    m_block.clear();
+    for (KeyTest& t : m_tests) {
+        t.probed.clear();
+        t.waiting.clear();
+    }
+    for (QSet<qint64>& d : m_deleted)
+        d.clear();
+}
+
+void CommaFileImport::processBlock(const QStringList& lines, qint64 first, qint64 total)
+{
+    resetBlock();
+    if (lines.isEmpty())
+        return;
+    m_blockStart = m_next;
+    // The block's keys in one probe per test, from the pieces as the reading will cut them.
+    for (KeyTest& t : m_tests) {
+        if (t.spec < 0 || !t.text)
+            continue;
+        const db::Column& c = *m_target.fields()[t.field].column;
+        QList<QPair<QString, QVariant>> keys;
+        QSet<QString> seen;
+        for (const QString& line : lines) {
+            const QStringList pieces = line.split(QLatin1Char(','));
+            if (t.spec >= pieces.size())
+                continue;
+            const QString value = cutText(c, pieces[t.spec]);
+            const QString norm = normText(value);
+            if (!value.isEmpty() && !seen.contains(norm)) {
+                seen.insert(norm);
+                keys.append({norm, value});
+            }
+        }
+        probe(t, keys);
+    }
+    m_lineNo = first - 1;
+    for (const QString& line : lines) {
+        ++m_lineNo;
+        if (m_refused.contains(m_lineNo))
+            continue;
+        if (std::optional<ImportRow> row = ImportLine(line)) {
+            m_block.append(Record{m_lineNo, line, std::move(*row), false, {}});
+            decide(int(m_block.size()) - 1);
+        }
+        s.showCount(m_lineNo, total);
+    }
+    flush();
+}
+
+bool CommaFileImport::keyOf(const KeyTest& test, const ImportRow& row, QString& norm, QVariant& value) const
+{
+    const QVariant& v = row[test.field];
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (test.text) {
+        value = v.toString();
+        norm = normText(value.toString());
+    } else {
+        value = v.toDouble();
+        norm = normNumber(v.toDouble());
+    }
+    return true;
+}
+
+void CommaFileImport::probe(KeyTest& test, const QList<QPair<QString, QVariant>>& keys)
+{
+    const QSqlDatabase& db = s.db;
+    const db::Table& table = *m_target.tables()[size_t(test.table)];
+    const QString keyColumn = m_target.fields()[test.field].column->name;
+    QString columns = db::quoteName(db, table.columns.front().name) + QStringLiteral(", ") + db::quoteName(db, keyColumn);
+    const bool workOrders = test.field == m_woNbr;
+    if (workOrders)
+        columns += QStringLiteral(", ") + db::quoteName(db, QStringLiteral("CustNo")) + QStringLiteral(", ") + db::quoteName(db, QStringLiteral("WODate"));
+    for (qsizetype at = 0; at < keys.size(); at += kProbeKeys) {
+        const auto part = keys.mid(at, kProbeKeys);
+        QVariantList params;
+        QStringList conditions;
+        for (const auto& k : part) {
+            test.probed.insert(k.first, {});
+            if (test.text)
+                conditions << db::keyEquals(db, keyColumn, k.second.toString(), params);
+            else {
+                conditions << db::quoteName(db, keyColumn) + QStringLiteral(" = ?");
+                params << k.second;
+            }
+        }
+        QSqlQuery q = db::exec(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, db::quoteName(db, table.name), conditions.join(QStringLiteral(" OR "))), params);
+        while (q.next()) {
+            const QVariant key = q.value(1);
+            const QString norm = test.text ? normText(key.toString()) : normNumber(key.toDouble());
+            auto found = test.probed.find(norm);
+            if (found == test.probed.end())
+                continue;
+            ProbeRow r;
+            r.id = q.value(0).toLongLong();
+            if (workOrders) {
+                r.custNo = q.value(2);
+                r.woDate = q.value(3);
+            }
+            found->append(r);
+        }
+    }
+}
+
+void CommaFileImport::duplicatesOf(KeyTest& test, int record, QVector<qint64>& ids, QVector<int>& waiting)
+{
+    ids.clear();
+    waiting.clear();
+    const ImportRow& row = m_block[record].row;
+    QString norm;
+    QVariant value;
+    if (!keyOf(test, row, norm, value))
+        return;
+    if (!test.probed.contains(norm))
+        probe(test, {{norm, value}});
+    const bool workOrders = test.field == m_woNbr;
+    QString custNo;
+    QDateTime woDate;
+    if (workOrders) {
+        const QVariant c = m_custNo >= 0 ? row[m_custNo] : QVariant();
+        if (!c.isValid() || c.isNull())
+            return; // a Null test value matches no row
+        custNo = normText(c.toString());
+        if (m_woDate >= 0 && row[m_woDate].isValid() && !row[m_woDate].isNull())
+            woDate = row[m_woDate].toDateTime();
+    }
+    auto sameWorkOrder = [&](const QVariant& c, const QVariant& d) {
+        if (!workOrders)
+            return true;
+        if (c.isNull() || normText(c.toString()) != custNo)
+            return false;
+        return !woDate.isValid() || (!d.isNull() && d.toDateTime() == woDate);
+    };
+    const QSet<qint64>& gone = m_deleted[test.table];
+    for (const ProbeRow& r : test.probed.value(norm))
+        if (!gone.contains(r.id) && sameWorkOrder(r.custNo, r.woDate))
+            ids << r.id;
+    for (int w : test.waiting.value(norm)) {
+        const Record& other = m_block[w];
+        if (other.write && other.alive[test.table]
+            && sameWorkOrder(m_custNo >= 0 ? other.row[m_custNo] : QVariant(), m_woDate >= 0 ? other.row[m_woDate] : QVariant()))
+            waiting << w;
+    }
+}
+
+void CommaFileImport::remove(KeyTest& test, const QVector<qint64>& ids, const QVector<int>& waiting)
+{
+    for (qint64 id : ids)
+        m_deleted[test.table].insert(id);
+    for (int w : waiting)
+        m_block[w].alive[test.table] = false;
+}
+
+bool CommaFileImport::askDuplicate()
+{
+    const QString text = QStringLiteral("The current record that is being imported has a duplicate record already existing within your database.") + kLineEnd
+                         + QStringLiteral("Would you like to Skip all Records that have a duplicate record existing in the database.") + kLineEnd + kLineEnd
+                         + QStringLiteral("WARNING! If you choose to continue to process the duplicate records, you could loose some of you existing data.");
+    const bool skip = ask(text, QStringLiteral("DUPLICATE FOUND"), 0) == platform::Answer::Yes;
+    s.DuplicateChoice = skip ? 3 : 4;
+    return skip;
+}
+
+void CommaFileImport::decide(int index)
+{
+    Record& rec = m_block[index];
+    rec.alive = QVector<bool>(int(m_target.tables().size()), true);
+    rec.write = true;
+    QVector<qint64> ids;
+    QVector<int> waiting;
+    if (!m_tests.empty()) {
+        KeyTest& dup = m_tests.front();
+        duplicatesOf(dup, index, ids, waiting);
+        if (!ids.isEmpty() || !waiting.isEmpty()) {
+            const bool skip = s.DuplicateChoice == 3 || (s.DuplicateChoice == 0 && askDuplicate());
+            if (skip) {
+                rec.write = false;
+                return;
+            }
+            remove(dup, ids, waiting);
+        }
+    }
+    if (m_deleteRates) {
+        KeyTest& rates = m_tests.back();
+        duplicatesOf(rates, index, ids, waiting);
+        remove(rates, ids, waiting);
+    }
+    assignKeys(rec.row);
+    for (KeyTest& t : m_tests) {
+        QString norm;
+        QVariant value;
+        if (keyOf(t, rec.row, norm, value))
+            t.waiting[norm].append(index);
+    }
+}
+
+void CommaFileImport::assignKeys(ImportRow& row)
+{
+    auto set = [&](int table, const QString& column, qint64 value) {
+        const int f = m_target.fieldOf(table, column);
+        if (f >= 0)
+            row[f] = value;
+    };
+    const QString key = m_target.mainTable().columns.front().name;
+    set(0, key, m_next.key);
+    if (m_kind == Kind::WorkOrders) {
+        set(1, QStringLiteral("SummaryID"), m_next.summary++);
+        set(1, QStringLiteral("WOId"), m_next.key);
+    } else if (m_kind == Kind::Customers) {
+        set(1, m_target.tables()[1]->columns.front().name, m_next.rate);
+        m_next.rate += 2;
+    }
+    ++m_next.key;
+}
+
+void CommaFileImport::deleteRows()
+{
+    const QSqlDatabase& db = s.db;
+    for (int t = 0; t < int(m_target.tables().size()); ++t) {
+        const db::Table& table = *m_target.tables()[size_t(t)];
+        if (!m_deleted[t].isEmpty()) {
+            QList<qint64> ids(m_deleted[t].begin(), m_deleted[t].end());
+            std::sort(ids.begin(), ids.end());
+            execBlocks(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::quoteName(db, table.name), db::quoteName(db, table.columns.front().name)), ids);
+        }
+    }
+}
+
+void CommaFileImport::insertRows()
+{
+    const QSqlDatabase& db = s.db;
+    for (int t = 0; t < int(m_target.tables().size()); ++t) {
+        const db::Table& table = *m_target.tables()[size_t(t)];
+        QStringList columns;
+        QVector<int> fieldOfColumn;
+        for (const db::Column& c : table.columns) {
+            columns << c.name;
+            fieldOfColumn << m_target.fieldOf(t, c.name);
+        }
+        QList<QVariantList> rows;
+        for (const Record& rec : m_block) {
+            if (!rec.write || !rec.alive[t])
+                continue;
+            QVariantList values;
+            values.reserve(columns.size());
+            for (int i = 0; i < columns.size(); ++i) {
+                const db::Column& c = table.columns[size_t(i)];
+                const int f = fieldOfColumn[i];
+                if (f >= 0 && rec.row[f].isValid())
+                    values << rec.row[f];
+                else
+                    values << (c.defaultValue.isValid() && !c.defaultValue.isNull() ? c.defaultValue : nullValue(c));
+            }
+            rows << values;
+        }
+        db::insertRows(db, table.name, columns, rows);
+    }
+}
+
+namespace {
+void savepoint(const QSqlDatabase& db, const char* verb, const char* name)
+{
+    db::exec(db, QString::fromLatin1(verb) + QLatin1Char(' ') + QString::fromLatin1(name));
+}
+} // namespace
+
+void CommaFileImport::flush()
+{
+    bool any = false;
+    for (const Record& r : m_block)
+        any = any || r.write;
+    for (const QSet<qint64>& d : m_deleted)
+        any = any || !d.isEmpty();
+    if (!any)
+        return;
+    savepoint(s.db, "SAVEPOINT", "block");
+    const bool alone = !m_block.isEmpty() && m_block.front().lineNo >= m_slowFrom && m_block.back().lineNo <= m_slowTo;
+    auto failed = [&](const db::DbError& e) {
+        // Some record of the block was refused: the block again, one record at a time.
+        try {
+            savepoint(s.db, "ROLLBACK TO SAVEPOINT", "block");
+        } catch (const db::DbError&) {
+            transactionLost(e.description());
+        }
+        savepoint(s.db, "RELEASE SAVEPOINT", "block");
+        replay();
+    };
+    try {
+        deleteRows();
+    } catch (const db::DbError& e) {
+        if (alone)
+            throw; // an error before the write ends the run
+        failed(e);
+        return;
+    }
+    try {
+        insertRows();
+    } catch (const db::DbError& e) {
+        failed(e);
+        return;
+    }
+    savepoint(s.db, "RELEASE SAVEPOINT", "block");
+}
+
+void CommaFileImport::transactionLost(const QString& description)
+{
+    QVector<const Record*> written;
+    for (const Record& r : m_block)
+        if (r.write)
+            written << &r;
+    const qint64 last = m_block.isEmpty() ? m_lineNo : m_block.back().lineNo;
+    if (written.size() == 1 && m_block.front().lineNo >= m_slowFrom && last <= m_slowTo) {
+        refused(*written.front(), description);
+        m_refused.insert(written.front()->lineNo);
+    } else if (!m_block.isEmpty()) {
+        m_slowFrom = m_block.front().lineNo;
+        m_slowTo = last;
+    } else {
+        throw db::DbError(-1, description);
+    }
+    m_quietTo = std::max(m_quietTo, last);
+    throw TransactionLost{};
+}
+
+void CommaFileImport::replay()
+{
+    const QVector<Record> records = m_block;
+    m_next = m_blockStart;
+    for (const Record& r : records) {
+        resetBlock();
+        m_block.append(Record{r.lineNo, r.line, r.row, false, {}});
+        m_lineNo = r.lineNo;
+        const Counters before = m_next;
+        decide(0);
+        if (!m_block.front().write)
+            continue;
+        savepoint(s.db, "SAVEPOINT", "record");
+        deleteRows(); // an error here ends the run, as any error before the write
+        try {
+            insertRows();
+        } catch (const db::DbError& e) {
+            savepoint(s.db, "ROLLBACK TO SAVEPOINT", "record");
+            savepoint(s.db, "RELEASE SAVEPOINT", "record");
+            m_next = before;
+            refused(m_block.front(), e.description());
+            continue;
+        }
+        savepoint(s.db, "RELEASE SAVEPOINT", "record");
+    }
+    resetBlock();
+}
+
+QString CommaFileImport::dump(const ImportRow& row) const
+{
+    QString text = QString(73, QLatin1Char('*'));
+    for (int i = 0; i < row.size(); ++i) {
+        text += kLineEnd + m_target.fields()[i].name;
+        text += row[i].isValid() && !row[i].isNull() ? QStringLiteral(" = ") + valueText(row[i]) : QStringLiteral(" = NULL");
+    }
+    return text;
+}
+
+void CommaFileImport::refused(const Record& record, const QString& description)
+{
+    platform::msgBox(description);
+    s.lastError(description);
+    s.WriteLog(description + QStringLiteral(" on Data Record Below :") + kLineEnd + dump(record.row));
+}
+
+void CommaFileImport::moveSequences()
+{
+    if (db::backendOf(s.db) != db::Backend::PostgreSQL)
+        return;
+    // Rows written with keys of their own leave an identity behind them; the next row another
+    // writer adds would take a key that is already used.
+    for (const db::Table* t : m_target.tables()) {
+        if (t->key.isEmpty())
+            continue;
+        const QString table = t->name.toLower();
+        const QString key = t->key.toLower();
+        db::exec(s.db, QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), m) FROM (SELECT MAX(%1) AS m FROM %2) x WHERE m >= 1")
+                           .arg(db::quoteName(s.db, t->key), db::quoteName(s.db, t->name)),
+                 {table, key});
+    }
+}

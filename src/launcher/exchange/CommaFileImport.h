@@ -1,0 +1,125 @@
+#pragma once
+#include "ImportSession.h"
+#include "clsArrayList.h"
+#include "ImportTarget.h"
+
+#include "platform/MessageBoxes.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <optional>
+
+// The import of one comma-delimited exchange file into its target tables: each line read into a
+// new row of the file's query by its field specifications, given new keys, tested for duplicates
+// and written. The file is one transaction; a record the database refuses is dropped alone.
+//
+// Lines are handled in blocks: the duplicate probes of a block go to the database as one
+// statement, the rows as multi-row inserts; the probes also see the rows still waiting in the
+// block. Every message, question and log entry still comes in the order of the lines.
+class CommaFileImport
+{
+public:
+    // mapping: the file's list, its source query and field specifications (read, not kept).
+    CommaFileImport(ImportSession& session, clsArrayList& mapping);
+
+    // The whole file of the session's folder; replace empties the target first. Returns false
+    // when the file is missing (status and log say so). An error that ends the run is logged
+    // and thrown as DbError, with nothing of the file kept.
+    bool ImportFile(const QString& fileName, bool replace);
+
+    // One line read into a new row; nothing when the line is to be skipped.
+    std::optional<ImportRow> ImportLine(const QString& line);
+
+    const ImportTarget& target() const { return m_target; }
+
+private:
+    CommaFileImport(ImportSession& session, const QString& select, const QStringList& specs);
+    enum class Kind { WorkOrders, Customers, Other };
+    struct ProbeRow
+    {
+        qint64 id = 0;
+        QVariant custNo; // work orders: their CustNo and WODate
+        QVariant woDate;
+    };
+    // A duplicate test: a column of one target table, its rows found by a key value.
+    struct KeyTest
+    {
+        int table = 0;
+        int field = -1;   // the row's field that holds the key
+        int spec = -1;    // the specification whose piece carries it, for probing ahead
+        bool text = true; // compared as text, else as number
+        QHash<QString, QVector<ProbeRow>> probed; // by normalized key; absent: not probed yet
+        QHash<QString, QVector<int>> waiting;     // records of the block by normalized key
+    };
+    struct Record
+    {
+        qint64 lineNo = 0;
+        QString line;
+        ImportRow row;
+        bool write = false;
+        QVector<bool> alive; // per table: its row still to be inserted
+    };
+    struct Counters
+    {
+        qint64 key = 0, summary = 0, rate = 0;
+    };
+
+    void clearTarget();
+    void startKeys();
+    void pass(const QString& path, qint64 total, bool replace);
+    void processBlock(const QStringList& lines, qint64 first, qint64 total);
+    // The answer to a question: the one given at this line in an earlier pass of the file, else
+    // the person's.
+    platform::Answer ask(const QString& text, const QString& title, int defaultButton);
+    void transactionLost(const QString& description);
+    void decide(int record);
+    bool keyOf(const KeyTest& test, const ImportRow& row, QString& norm, QVariant& value) const;
+    void probe(KeyTest& test, const QList<QPair<QString, QVariant>>& keys);
+    void duplicatesOf(KeyTest& test, int record, QVector<qint64>& ids, QVector<int>& waiting);
+    void remove(KeyTest& test, const QVector<qint64>& ids, const QVector<int>& waiting);
+    bool askDuplicate();
+    void assignKeys(ImportRow& row);
+    void flush();
+    void replay();
+    void deleteRows();
+    void insertRows();
+    void refused(const Record& record, const QString& description);
+    QString dump(const ImportRow& row) const;
+    void moveSequences();
+    void resetBlock();
+
+    QVariant columnValue(const db::Column& column, const QVariant& value) const;
+    QString cutText(const db::Column& column, const QString& piece) const;
+
+    // A field specification as the reading uses it.
+    struct Spec
+    {
+        QString name;
+        QChar type;
+        int field = -1;  // the row's field of the column
+        int second = -1; // the field it also fills (for WONbr_Match: WOId)
+        bool undivided = false, tolerated = false;
+    };
+
+    ImportSession& s;
+    ImportTarget m_target;
+    QStringList m_specs;
+    QVector<Spec> m_read;
+    Kind m_kind = Kind::Other;
+    std::vector<KeyTest> m_tests; // the duplicate test, and for customers their rates
+    bool m_deleteRates = false;
+    int m_woNbr = -1, m_custNo = -1, m_woDate = -1; // the work orders' combined test
+    Counters m_next, m_blockStart;
+    QVector<Record> m_block;
+    QVector<QSet<qint64>> m_deleted; // per table: rows of the database deleted in this block
+
+    // A refused row ends the whole transaction on PostgreSQL (its driver rolls back on any
+    // error), so the file is read again: the refused records left out, the block that failed
+    // one record at a time, and what was shown or asked before not shown or asked again.
+    qint64 m_lineNo = 0;       // the line being read
+    QSet<qint64> m_refused;    // lines whose record the database refused
+    QHash<qint64, platform::Answer> m_answers;
+    qint64 m_quietTo = 0;      // lines up to this one were read with their messages
+    qint64 m_slowFrom = -1, m_slowTo = -1;
+};

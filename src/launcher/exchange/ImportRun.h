@@ -1,0 +1,25 @@
+#pragma once
+#include "ImportSession.h"
+
+#include <QStringList>
+#include <array>
+
+// One click of "&Append" or "&Replace": the files of the ticked groups, then those of the
+// selected sub-tables, then the duplicate clean-up.
+class ImportRun
+{
+public:
+    static constexpr int kGroups = 5;
+    using Groups = std::array<bool, kGroups>;
+
+    explicit ImportRun(ImportSession& session) : s(session) {}
+
+    // The sub-tables the ticked groups offer, in list order.
+    static QStringList subTables(const Groups& groups);
+    // Returns true when the run reached its end ("Import Execution Completed").
+    bool run(const Groups& groups, const QStringList& selectedSubTables, bool replace);
+
+private:
+    bool importComma(const QString& fileName, bool replace);
+    ImportSession& s;
+};

@@ -1,0 +1,38 @@
+#include "ImportSession.h"
+
+#include "ImportValues.h"
+
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+
+QString ImportSession::findFile(const QString& name) const
+{
+    return platform::findFileNoCase(folder, name);
+}
+
+QString ImportSession::now()
+{
+    return importvalues::generalDate(platform::clock().now());
+}
+
+void ImportSession::WriteLog(const QString& text) const
+{
+    QFile log(platform::dataFile(QStringLiteral("import.log")));
+    if (!log.open(QIODevice::Append))
+        return; // a log that cannot be written does not stop the import
+    log.write(platform::windows1252::encode(now() + QStringLiteral(" :   ") + text + QStringLiteral("\r\n")));
+}
+
+void ImportSession::showCount(qint64 done, qint64 total)
+{
+    if (done != 0 && done != total && m_shown.isValid() && m_shown.elapsed() < 250)
+        return;
+    m_shown.start();
+    records(QStringLiteral("%1 out of %2").arg(done).arg(total));
+    progress(total > 0 ? int(done * 100 / total) : 0);
+    repaint();
+}

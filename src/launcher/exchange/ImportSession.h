@@ -1,0 +1,44 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+// What every step of an import shares: the connection, the folder, the window's three answers
+// (kept while the window stays open), the log and the window's status boxes.
+struct ImportSession
+{
+    explicit ImportSession(QSqlDatabase db) : db(std::move(db)) {}
+
+    QSqlDatabase db;
+    QString folder; // the exchange folder as typed
+
+    // The amounts rule of the current file: 0 may ask, 1 divide by 100, 2 neither.
+    int FileAmountMode = 0;
+    // The answer to the amounts question: 0 not asked, 1 Yes, 2 No.
+    int AmountAnswer = 0;
+    // The answer to the duplicate question: 0 not asked, 3 skip, 4 overwrite.
+    int DuplicateChoice = 0;
+
+    // The window's boxes; the defaults do nothing.
+    std::function<void(const QString&)> message = [](const QString&) {};   // lblMessage
+    std::function<void(const QString&)> records = [](const QString&) {};   // txtRecords
+    std::function<void(int)> progress = [](int) {};                        // ProgressGauge, 0 to 100
+    std::function<void(const QString&)> lastError = [](const QString&) {}; // LBLERR
+    std::function<void()> repaint = [] {};
+
+    // The path of a file of the folder, its name matched without regard to case; empty when missing.
+    QString findFile(const QString& name) const;
+
+    // Appends one entry to "import.log" in the data folder.
+    void WriteLog(const QString& text) const;
+    // The current date and time as the log and messages write it.
+    static QString now();
+
+    // Shows "<done> out of <total>" and the bar, at most a few times a second (and always at 0
+    // and at the end).
+    void showCount(qint64 done, qint64 total);
+
+private:
+    QElapsedTimer m_shown;
+};

@@ -1,0 +1,101 @@
+#include "ImportValues.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace importvalues {
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype a = 0, b = text.size();
+    while (a < b && text[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && text[b - 1] == QLatin1Char(' '))
+        --b;
+    return (a == 0 && b == text.size()) ? text : text.mid(a, b - a);
+}
+
+std::optional<double> number(const QString& text)
+{
+    const QString t = trimBlanks(text);
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QDateTime> date(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        year += year < 30 ? 2000 : 1900;
+    const QDate d(year, m.captured(1).toInt(), m.captured(2).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    QTime t(0, 0);
+    if (m.hasCaptured(4)) {
+        int h = m.captured(4).toInt();
+        const QString ap = m.captured(7).toUpper();
+        if (!ap.isEmpty()) {
+            if (h < 1 || h > 12)
+                return std::nullopt;
+            h = h % 12 + (ap == QLatin1String("PM") ? 12 : 0);
+        }
+        t = QTime(h, m.captured(5).toInt(), m.hasCaptured(6) ? m.captured(6).toInt() : 0);
+        if (!t.isValid())
+            return std::nullopt;
+    }
+    return QDateTime(d, t);
+}
+
+QDateTime invalidDate()
+{
+    return QDateTime(QDate(2100, 1, 1), QTime(0, 0));
+}
+
+QString generalDate(const QDateTime& value)
+{
+    const QDate d = value.date();
+    QString s = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+    if (value.time() != QTime(0, 0))
+        s += QLatin1Char(' ') + QLocale(QLocale::English, QLocale::UnitedStates).toString(value.time(), QStringLiteral("h:mm:ss AP"));
+    return s;
+}
+
+std::optional<QStringList> parseParams(const QString& text, QChar delimiter)
+{
+    QString rest = trimBlanks(text);
+    if (rest.isEmpty())
+        return std::nullopt;
+    QStringList items{rest};
+    for (qsizetype at = rest.indexOf(delimiter); at >= 0; at = rest.indexOf(delimiter)) {
+        items << rest.left(at);
+        rest = trimBlanks(rest.mid(at + 1));
+        if (rest.isEmpty())
+            return items;
+    }
+    items << rest;
+    return items;
+}
+
+QString specFieldName(const QString& spec)
+{
+    const qsizetype comma = spec.indexOf(QLatin1Char(','));
+    return comma < 0 ? spec : spec.left(comma);
+}
+
+QChar specType(const QString& spec)
+{
+    return spec.isEmpty() ? QChar() : spec.back();
+}
+
+} // namespace importvalues

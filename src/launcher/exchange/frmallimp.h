@@ -1,0 +1,71 @@
+#pragma once
+#include "ImportRun.h"
+#include "ImportSession.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+// "TorvanSuite Import": loads the exchange files of a folder into the shared database through
+// the launcher's connection. Opened modally by the administration window.
+class frmallimp : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmallimp(QWidget* parent = nullptr);
+    ~frmallimp() override;
+
+    // Makes the administration window's "&Import" button open this window.
+    static void registerWindow();
+    // The folder the window proposes: "Import_Export" in the data folder.
+    static QString defaultFolder();
+
+    QLabel* lblFormTitleTop = nullptr;
+    QLabel* lblSystemExportMsg = nullptr;
+    QGroupBox* fraImportSeletion = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<QCheckBox*, ImportRun::kGroups> chkIESelection{};
+    QListWidget* txtImport = nullptr;
+    std::array<QLabel*, 2> lblSelctionExplaination{};
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* optFileType = nullptr;
+    QLabel* lblSource = nullptr;
+    QLineEdit* txtDest = nullptr;
+    QPushButton* cmdDesc = nullptr; // the folder chooser
+    std::array<QPushButton*, 2> cmdExport{}; // "&Append", "&Replace"
+    QPushButton* cmdExit = nullptr;
+    QProgressBar* ProgressGauge = nullptr;
+    QLineEdit* txtRecords = nullptr;
+    QLabel* lblMessage = nullptr;
+    QLabel* LBLERR = nullptr;
+
+    // The three answers kept from run to run while the window is open.
+    ImportSession& session() { return m_session; }
+    bool running() const { return m_running; }
+
+public slots:
+    void chkIESelection_Click();
+    void cmdDesc_Click();
+    void cmdExport_Click(int index);
+    void cmdExit_Click();
+
+protected:
+    // Esc and the close box act as Exit, but not while a run is going.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setRunning(bool on);
+
+    ImportSession m_session;
+    bool m_running = false;
+};

@@ -1,0 +1,309 @@
+#include "TestMain.h"
+
+#include "ImportFixture.h"
+
+#include "db/Sql.h"
+
+#include "CommaFileImport.h"
+#include "basAutoMappings.h"
+
+using platform::Answer;
+
+namespace {
+const QString kTrucks = "Select * from tblTruck order by TruckID";
+const QStringList kTruckSpecs = {"SerialNumber,18,A", "CustNo,9,A",           "ModelNo,20,A",  "DateAcquired,8,D",
+                                 "HourMeter,7,N",     "CustomerSerialNo,9,A", "SideShift,5,B", "Application,25,A"};
+const QString kTruckRows = "SELECT {TruckID}, {SerialNumber}, {CustNo}, {ModelNo}, {DateAcquired}, {HourMeter}, {CustomerSerialNo}, "
+                           "{FleetNo}, {SideShift}, {Application} FROM {tblTruck} ORDER BY {TruckID}";
+const QString kContactRows = "SELECT {ContactID}, {CustNo}, {ContactLast}, {ContactFirst} FROM {tblContacts} ORDER BY {ContactID}";
+const QString kStars = QString(73, '*');
+} // namespace
+
+// One comma-delimited file into its tables: reading lines and values, keys, duplicates, refused
+// records and a file that fails as a whole.
+class tst_CommaFileImport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ImportFixture> f;
+
+    bool importFile(const QString& select, const QStringList& specs, const QString& name, bool replace = false)
+    {
+        clsArrayList mapping;
+        mapping.AddItem(select);
+        for (const QString& spec : specs)
+            mapping.AddItem(spec);
+        return CommaFileImport(f->session(), mapping).ImportFile(name, replace);
+    }
+    bool importFile(clsArrayList mapping, const QString& name, bool replace = false)
+    {
+        return CommaFileImport(f->session(), mapping).ImportFile(name, replace);
+    }
+    void trucks(const QString& text, bool replace = false)
+    {
+        f->write("Truck.txt", text);
+        importFile(kTrucks, kTruckSpecs, "Truck.txt", replace);
+    }
+    void contacts(const QString& text)
+    {
+        f->write("Contact.txt", text);
+        importFile(basAutoMappings::MapContacts(), "Contact.txt");
+    }
+    void addTruck(int id, const QString& serial, const QString& custNo = "C1")
+    {
+        db::exec(f->db(), db::sqlText(f->db(), "INSERT INTO {tblTruck} ({TruckID}, {SerialNumber}, {CustNo}) VALUES (?, ?, ?)"), {id, serial, custNo});
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<ImportFixture>();
+        f->session().FileAmountMode = 2; // no amounts question unless a test wants it
+    }
+    void cleanup() { f.reset(); }
+
+    void lines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows"); // ContactID|CustNo|ContactLast|ContactFirst
+        QTest::newRow("too few pieces") << "C1,Smith\r\n" << QStringList{"1|C1|Smith|NULL"};
+        QTest::newRow("too many pieces") << "C1,Smith,Al,Mr,x,y,z,w,v\r\n" << QStringList{"1|C1|Smith|Al"};
+        QTest::newRow("blank lines") << "\r\n   \r\nC1,Smith,Al\r\n" << QStringList{"1|C1|Smith|Al"};
+        QTest::newRow("no final CR LF") << "C1,Smith,Al\r\nC2,Jones,Bo" << QStringList{"1|C1|Smith|Al", "2|C2|Jones|Bo"};
+        QTest::newRow("cut mid-line") << "C1,Smith,Al\r\nC2,Jon" << QStringList{"1|C1|Smith|Al", "2|C2|Jon|NULL"};
+        QTest::newRow("lone LF") << "C1,Jo\nnes,Al\r\n" << QStringList{"1|C1|Jo\nnes|Al"};
+        QTest::newRow("comma in a value moves the pieces") << "C1,Smith, Jr,Al\r\n" << QStringList{"1|C1|Smith|Jr"};
+        QTest::newRow("quote marks kept") << "C1,\"O'Neil\",Al\r\n" << QStringList{"1|C1|\"O'Neil\"|Al"};
+        QTest::newRow("blanks trimmed") << "  C1 ,  Smith  ,Al  \r\n" << QStringList{"1|C1|Smith|Al"};
+        QTest::newRow("Windows-1252") << QString::fromUtf8("C1,Café ’s,€\r\n") << QStringList{QString::fromUtf8("1|C1|Café ’s|€")};
+        QTest::newRow("40 characters into 25") << "C1,Abcdefghijklmnopqrstuvwx yzABCDEFGHIJKLMN,Al\r\n"
+                                               << QStringList{"1|C1|Abcdefghijklmnopqrstuvwx|Al"};
+        QTest::newRow("empty file") << "" << QStringList{};
+    }
+
+    void lines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        contacts(text);
+        QCOMPARE(f->rows(kContactRows), rows);
+        QCOMPARE(f->messages().count(), 0);
+        QCOMPARE(f->log(), QStringList{f->log().value(0)});
+        QVERIFY(f->log().value(0).endsWith("Now Importing Contact.txt"));
+    }
+
+    void values_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("row"); // empty: not written
+        QTest::addColumn<QString>("message");
+        // SerialNumber,CustNo,ModelNo,DateAcquired,HourMeter,CustomerSerialNo,SideShift,Application
+        QTest::newRow("all values") << "S1,C1,M1,3/5/04,12.5,F1,True,Yard" << "1|S1|C1|M1|2004-03-05|12.5|F1|F1|1|Yard" << "";
+        QTest::newRow("the export's Null date") << "S1,C1,M1,1/1/00,0,F1,False,Yard" << "1|S1|C1|M1|2000-01-01|0|F1|F1|0|Yard" << "";
+        QTest::newRow("no date") << "S1,C1,M1,13/45/2001,0,,true," << "1|S1|C1|M1|2100-01-01|0|NULL|NULL|0|NULL" << "";
+        QTest::newRow("empty date") << "S1,C1,M1,,0,F1,True,Yard" << "1|S1|C1|M1|NULL|0|F1|F1|1|Yard" << "";
+        QTest::newRow("number that is none") << "S1,C1,M1,3/5/04,abc,F1,True,Yard" << ""
+                                             << "An Error has occured in the import. The record with its first 8 characters being S1,C1,M1 .\r\nType mismatch";
+        QTest::newRow("empty number") << "S1,C1,M1,3/5/04,,F1,True,Yard" << ""
+                                      << "An Error has occured in the import. The record with its first 8 characters being S1,C1,M1 .\r\nType mismatch";
+        QTest::newRow("customer serial cut to its column") << "S1,C1,M1,3/5/04,1,F1234567,True,Yard" << "1|S1|C1|M1|2004-03-05|1|F12345|F12345|1|Yard" << "";
+    }
+
+    void values()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, row);
+        QFETCH(QString, message);
+        trucks(line + "\r\n");
+        QCOMPARE(f->rows(kTruckRows), row.isEmpty() ? QStringList{} : QStringList{row});
+        QCOMPARE(f->messages().texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(f->log().size(), 2);
+            QCOMPARE(f->log()[1], "The Below Line was not imported\r\n" + line);
+        }
+    }
+
+    // An unreadable value in the last column, or a tolerated one, keeps what was read before it.
+    void tolerated()
+    {
+        f->write("Truck.txt", "S1,C1,2001x\r\n");
+        importFile(kTrucks, {"SerialNumber,18,A", "CustNo,9,A", "ModelYear,4,N"}, "Truck.txt");
+        QCOMPARE(f->rows("SELECT {SerialNumber}, {CustNo}, {ModelYear} FROM {tblTruck}"), QStringList{"S1|C1|NULL"});
+        QCOMPARE(f->messages().count(), 0);
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QStringList>("meters");
+        QTest::newRow("Yes divides the rest of the file") << Answer::Yes << QStringList{"0", "12.5", "30", "0.455", "0.125"};
+        QTest::newRow("No keeps them") << Answer::No << QStringList{"0", "1250", "3000", "45.5", "12.5"};
+    }
+
+    // The question comes at the first whole amount that is not 0, once per window.
+    void amounts()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(QStringList, meters);
+        f->session().FileAmountMode = 0;
+        f->messages().answer(answer);
+        trucks("S1,C,M,,0,,,\r\nS2,C,M,,1250,,,\r\nS3,C,M,,3000,,,\r\nS4,C,M,,45.50,,,\r\nS5,C,M,,12.50,,,\r\n");
+        QCOMPARE(f->messages().count(), 1);
+        const auto box = f->messages().last();
+        QCOMPARE(box.title, QString("Torvan Suite Import"));
+        QCOMPARE(box.buttons, platform::Buttons::YesNo);
+        QCOMPARE(box.defaultButton, 1);
+        QCOMPARE(box.text, QString("Warning - The importing amounts have no decimal indication.\r\n"
+                                   "Based on the sample imported, do the imported amounts need to be divided by 100 to store correctly?\r\n"
+                                   "Answering 'Yes',  amounts will be stored with a 2 position decimal -  Ex: $12.50\r\n"
+                                   "Answering 'No', the amounts will be stored as is -                              Ex: $1250.00"));
+        QCOMPARE(f->rows("SELECT {HourMeter} FROM {tblTruck} ORDER BY {TruckID}"), meters);
+        QCOMPARE(f->session().AmountAnswer, answer == Answer::Yes ? 1 : 2);
+        trucks("S6,C,M,,700,,,\r\n"); // answered: no second question in the window
+        QCOMPARE(f->messages().count(), 1);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("empty trucks start at 1") << "tblTruck" << QList<int>{} << QList<int>{1, 2};
+        QTest::newRow("trucks continue the highest") << "tblTruck" << QList<int>{3, 7} << QList<int>{3, 7, 8, 9};
+        QTest::newRow("empty contacts start at 1") << "tblContacts" << QList<int>{} << QList<int>{1, 2};
+        QTest::newRow("contacts continue the highest") << "tblContacts" << QList<int>{0, 5} << QList<int>{0, 5, 6, 7};
+    }
+
+    void keys()
+    {
+        QFETCH(QString, table);
+        QFETCH(QList<int>, present);
+        QFETCH(QList<int>, keys);
+        const bool truck = table == "tblTruck";
+        for (int k : present) {
+            if (truck)
+                addTruck(k, QString("OLD%1").arg(k));
+            else
+                db::exec(f->db(), db::sqlText(f->db(), "INSERT INTO {tblContacts} ({ContactID}, {CustNo}) VALUES (?, 'C0')"), {k});
+        }
+        if (truck)
+            trucks("N1,C,M,,0,,,\r\nN2,C,M,,0,,,\r\n");
+        else
+            contacts("C1,A,B\r\nC1,A,B\r\n");
+        QStringList expected;
+        for (int k : keys)
+            expected << QString::number(k);
+        QCOMPARE(f->rows(truck ? "SELECT {TruckID} FROM {tblTruck} ORDER BY 1" : "SELECT {ContactID} FROM {tblContacts} ORDER BY 1"), expected);
+        if (db::backendOf(f->db()) == db::Backend::PostgreSQL) {
+            // The database's own next key lies past the imported ones.
+            const qint64 next = truck ? db::insertReturningKey(f->db(), "tblTruck", {"SerialNumber"}, {"NEW"}, "TruckID")
+                                      : db::insertReturningKey(f->db(), "tblContacts", {"CustNo"}, {"C9"}, "ContactID");
+            QCOMPARE(next, qint64(keys.last() + 1));
+        }
+    }
+
+    void duplicates_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("rows"); // TruckID|SerialNumber|CustNo
+        QTest::newRow("skip one in the table") << Answer::Yes << "sn1 ,C2,M,,0,,,\r\nS2,C2,M,,0,,,\r\n" << QStringList{"5|SN1|C1", "6|S2|C2"};
+        QTest::newRow("overwrite one in the table") << Answer::No << "sn1 ,C2,M,,0,,,\r\nS2,C2,M,,0,,,\r\n" << QStringList{"6|sn1|C2", "7|S2|C2"};
+        QTest::newRow("skip a second copy in the file") << Answer::Yes << "S2,C2,M,,0,,,\r\nS2,C3,M,,0,,,\r\n" << QStringList{"5|SN1|C1", "6|S2|C2"};
+        QTest::newRow("overwrite a second copy in the file") << Answer::No << "S2,C2,M,,0,,,\r\nS2,C3,M,,0,,,\r\n" << QStringList{"5|SN1|C1", "7|S2|C3"};
+    }
+
+    // One question per window; its answer holds for every later duplicate of every file.
+    void duplicates()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(QString, file);
+        QFETCH(QStringList, rows);
+        addTruck(5, "SN1");
+        f->messages().answer(answer);
+        trucks(file);
+        QCOMPARE(f->messages().count(), 1);
+        const auto box = f->messages().last();
+        QCOMPARE(box.title, QString("DUPLICATE FOUND"));
+        QCOMPARE(box.defaultButton, 0);
+        QCOMPARE(box.text, QString("The current record that is being imported has a duplicate record already existing within your database.\r\n"
+                                   "Would you like to Skip all Records that have a duplicate record existing in the database.\r\n\r\n"
+                                   "WARNING! If you choose to continue to process the duplicate records, you could loose some of you existing data."));
+        QCOMPARE(f->rows("SELECT {TruckID}, {SerialNumber}, {CustNo} FROM {tblTruck} ORDER BY 1"), rows);
+        QCOMPARE(f->session().DuplicateChoice, answer == Answer::Yes ? 3 : 4);
+        trucks("SN1,C9,M,,0,,,\r\n");
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(f->rows("SELECT {CustNo} FROM {tblTruck} WHERE {SerialNumber} = 'SN1' OR {SerialNumber} = 'sn1'"),
+                 QStringList{answer == Answer::Yes ? (rows[0].endsWith("C1") ? "C1" : "C2") : "C9"});
+    }
+
+    // A record the database refuses is dropped alone, with its message and dump; so is an
+    // overwrite whose insert is refused: the old row stays.
+    void refusedRecord()
+    {
+        db::exec(f->db(), db::sqlText(f->db(), "INSERT INTO {tblContacts} ({ContactID}, {CustNo}, {ContactLast}) VALUES (4, 'C0', 'BAD')"));
+        f->refuse("tblContacts", "ContactFirst", "Al");
+        contacts("C1,Smith,Bo\r\nC9,BAD,Al\r\nC2,Jones,Cy\r\n");
+        QCOMPARE(f->rows(kContactRows), (QStringList{"4|C0|BAD|NULL", "5|C1|Smith|Bo", "6|C2|Jones|Cy"}));
+        QCOMPARE(f->messages().count(), 1);
+        const QString description = f->messages().last().text;
+        QVERIFY2(description.contains("refused"), qPrintable(description));
+        QCOMPARE(f->log().size(), 2);
+        QCOMPARE(f->log()[1], description + " on Data Record Below :\r\n" + kStars
+                                  + "\r\nContactID = 6\r\nCustNo = C9\r\nContactLast = BAD\r\nContactFirst = Al\r\nContactTitle = NULL"
+                                    "\r\nContactPosition = NULL\r\nContactPhone = NULL\r\nContactFax = NULL\r\nContactMobileNo = NULL");
+
+        addTruck(1, "KEEP", "C0");
+        f->refuse("tblTruck", "CustNo", "C7");
+        f->session().DuplicateChoice = 4;
+        trucks("KEEP,C7,M,,0,,,\r\n");
+        QCOMPARE(f->rows("SELECT {TruckID}, {SerialNumber}, {CustNo} FROM {tblTruck}"), QStringList{"1|KEEP|C0"});
+    }
+
+    // An error that ends the run leaves the file's tables as they were, Replace included.
+    void failingFile_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("append") << false;
+        QTest::newRow("replace") << true;
+    }
+
+    void failingFile()
+    {
+        QFETCH(bool, replace);
+        addTruck(1, "KEEP", "C0");
+        addTruck(2, "OTHER", "C0");
+        f->refuse("tblTruck", "SerialNumber", "KEEP", true);
+        f->session().DuplicateChoice = 4;
+        f->write("Truck.txt", "S1,C1,M,,0,,,\r\nKEEP,C1,M,,0,,,\r\nS2,C1,M,,0,,,\r\n");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, importFile(kTrucks, kTruckSpecs, "Truck.txt", replace));
+        QCOMPARE(f->rows("SELECT {TruckID}, {SerialNumber}, {CustNo} FROM {tblTruck} ORDER BY 1"), (QStringList{"1|KEEP|C0", "2|OTHER|C0"}));
+        QVERIFY2(f->log().last().contains("refused"), qPrintable(f->log().last()));
+        trucks("S3,C1,M,,0,,,\r\n"); // the connection goes on
+        QCOMPARE(f->rows("SELECT {SerialNumber} FROM {tblTruck} ORDER BY 1").size(), 3);
+    }
+
+    void missingAndOtherCase()
+    {
+        QVERIFY(!importFile(kTrucks, kTruckSpecs, "Truck.txt"));
+        QCOMPARE(f->log().size(), 1);
+        QVERIFY(f->log()[0].endsWith("FileName :Truck.txtNot Found"));
+        f->write("TRUCK.TXT", "S1,C1,M,,0,,,\r\n");
+        QVERIFY(importFile(kTrucks, kTruckSpecs, "Truck.txt"));
+        QCOMPARE(f->rows("SELECT {SerialNumber} FROM {tblTruck}"), QStringList{"S1"});
+    }
+
+    // More lines than one block, with duplicates across blocks.
+    void manyLines()
+    {
+        QString text;
+        for (int i = 0; i < 1200; ++i)
+            text += QString("S%1,C1,M,,0,,,\r\n").arg(i % 1000);
+        f->messages().answer(Answer::No);
+        trucks(text);
+        QCOMPARE(f->rows("SELECT COUNT(*), MIN({TruckID}), MAX({TruckID}) FROM {tblTruck}"), QStringList{"1000|201|1200"});
+    }
+};
+
+XW_TEST_MAIN(tst_CommaFileImport, true)
+#include "tst_CommaFileImport.moc"

@@ -1,0 +1,153 @@
+#include "TestMain.h"
+
+#include "ImportFixture.h"
+#include "LauncherFixture.h"
+
+#include "frmAdmin.h"
+#include "frmallimp.h"
+
+#include "platform/Folders.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+using platform::Answer;
+
+// The import window as a person meets it: its controls, the sub-table list, the folder, the
+// runs and their messages, and what it keeps from run to run.
+class tst_frmallimp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ImportFixture> f;
+    std::unique_ptr<frmallimp> w;
+
+    frmallimp* open()
+    {
+        w = std::make_unique<frmallimp>();
+        w->show();
+        return w.get();
+    }
+    void tick(std::initializer_list<int> groups)
+    {
+        for (int g : groups)
+            QTest::mouseClick(w->chkIESelection[size_t(g)], Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QStringList listed() const
+    {
+        QStringList items;
+        for (int i = 0; i < w->txtImport->count(); ++i)
+            items << w->txtImport->item(i)->text() + (w->txtImport->item(i)->isSelected() ? "" : " (not selected)");
+        return items;
+    }
+    void run(bool replace = false)
+    {
+        w->txtDest->setText(f->folder());
+        QTest::mouseClick(w->cmdExport[replace ? 1 : 0], Qt::LeftButton);
+    }
+
+private slots:
+    void init() { f = std::make_unique<ImportFixture>(); }
+    void cleanup()
+    {
+        w.reset();
+        f.reset();
+    }
+
+    void controls()
+    {
+        open();
+        QCOMPARE(w->windowTitle(), QString("TorvanSuite Import"));
+        QCOMPARE(w->lblFormTitleTop->text(), QString("System File Import"));
+        QCOMPARE(w->lblSystemExportMsg->text(), QString("This Import Utility will import all system data including the customer, fleet and workorder files."));
+        const QStringList groups = {"Customer", "Truck - Fleet", "Work Order", "ZARN Quotes", "Xw Quotes"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(w->chkIESelection[size_t(i)]->text(), groups[i]);
+            QVERIFY(!w->chkIESelection[size_t(i)]->isChecked());
+        }
+        QCOMPARE(w->txtImport->count(), 0);
+        QCOMPARE(w->txtDest->text(), QDir(platform::dataFolder()).filePath("Import_Export") + "/");
+        QVERIFY(!w->lblSelctionExplaination[1]->isVisible());
+        QCOMPARE(w->cmdExport[0]->text(), QString("&Append"));
+        QCOMPARE(w->cmdExport[1]->text(), QString("&Replace"));
+        QCOMPARE(w->cmdExit->text(), QString("E&xit"));
+        QCOMPARE(w->lblMessage->text(), QString("Message Area"));
+        QCOMPARE(w->session().FileAmountMode + w->session().AmountAnswer + w->session().DuplicateChoice, 0);
+    }
+
+    void openedFromTheAdministration()
+    {
+        frmallimp::registerWindow();
+        launcherfixture::ModalRecorder modal;
+        frmAdmin admin(" TorvanDemo ");
+        admin.show();
+        QVERIFY(admin.cmdImport->isEnabled());
+        QTest::mouseClick(admin.cmdImport, Qt::LeftButton);
+        QCOMPARE(modal.seen.size(), 1);
+        QCOMPARE(modal.seen[0].objectName, QString("frmallimp"));
+        QCOMPARE(modal.seen[0].parent, static_cast<QWidget*>(&admin));
+        frmAdmin::registerWindow("frmallimp", {});
+    }
+
+    // Every click on a group box builds the list again and selects every entry.
+    void subTableList()
+    {
+        open();
+        tick({0, 1, 2});
+        QCOMPARE(listed(), (QStringList{"Contact", "Department", "Applications", "Technicians", "DeptHours", "Attachment", "Warranty", "WO parts",
+                                        "Job Code"}));
+        w->txtImport->item(0)->setSelected(false);
+        tick({3, 1});
+        QCOMPARE(listed(), (QStringList{"Contact", "Department", "Applications", "Technicians", "DeptHours", "WO parts", "Job Code"}));
+        tick({0, 2, 4});
+        QCOMPARE(listed(), QStringList{});
+    }
+
+    void folderChooserAndExit()
+    {
+        open();
+        f->messages(); // no box expected
+        QTest::mouseClick(w->cmdDesc, Qt::LeftButton); // cancelled: the folder stays
+        QVERIFY(w->lblSelctionExplaination[1]->isVisible());
+        QCOMPARE(w->txtDest->text(), frmallimp::defaultFolder());
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+
+    void missingMainFiles_data()
+    {
+        QTest::addColumn<QList<int>>("groups");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("trucks") << QList<int>{1} << QStringList{} << "Truck.txt Not Found, Please select another path.";
+        QTest::newRow("zarn quotes") << QList<int>{3} << QStringList{} << "QUOTE.txt Not Found, Please select another path.";
+        QTest::newRow("proposal lines") << QList<int>{4} << QStringList{"QUOTEINDEX.txt"}
+                                        << "QUOTEINDEX.txt or QUOTES.txt Not Found, Please select another path.";
+    }
+
+    // A missing main file ends the run at once: no clean-up, no completion text.
+    void missingMainFiles()
+    {
+        QFETCH(QList<int>, groups);
+        QFETCH(QStringList, files);
+        QFETCH(QString, message);
+        for (const QString& name : files)
+            f->write(name, "");
+        open();
+        for (int g : groups)
+            tick({g});
+        run();
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(f->messages().last().text, message);
+        QCOMPARE(f->messages().last().title, QString("KVO"));
+        QCOMPARE(f->messages().last().icon, platform::Icon::Critical);
+        QCOMPARE(w->lblMessage->text(), QString("Message Area"));
+    }
+};
+
+XW_TEST_MAIN(tst_frmallimp, true)
+#include "tst_frmallimp.moc"
