@@ -2,6 +2,7 @@
 
 #include "ExchangeLineReader.h"
 #include "GetWoID.h"
+#include "basAutoMappings.h"
 #include "ImportValues.h"
 
 #include "db/Sql.h"
@@ -133,7 +134,7 @@ CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, 
 
     auto specOf = [this](const QString& name) {
         for (int i = 0; i < m_specs.size(); ++i)
-            if (specFieldName(m_specs[i]).compare(name, Qt::CaseInsensitive) == 0)
+            if (basAutoMappings::fieldName(specFieldName(m_specs[i])).compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
     };
@@ -189,11 +190,11 @@ CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, 
         Spec spec;
         spec.name = specFieldName(text);
         spec.type = specType(text);
-        spec.field = m_target.fieldIndex(spec.name);
+        spec.field = m_target.fieldIndex(basAutoMappings::fieldName(spec.name));
         spec.undivided = undivided(spec.name);
         spec.tolerated = tolerated(spec.name);
         const QString second = spec.name == QLatin1String("WONbr_Match") ? QStringLiteral("WOId") : alsoWritten(spec.name);
-        spec.second = second.isEmpty() ? -1 : m_target.fieldIndex(second);
+        spec.second = second.isEmpty() ? -1 : m_target.fieldIndex(basAutoMappings::fieldName(second));
         m_read << spec;
     }
 }

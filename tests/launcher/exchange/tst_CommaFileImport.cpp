@@ -54,6 +54,41 @@ class tst_CommaFileImport : public QObject
         db::exec(f->db(), db::sqlText(f->db(), "INSERT INTO {tblTruck} ({TruckID}, {SerialNumber}, {CustNo}) VALUES (?, ?, ?)"), {id, serial, custNo});
     }
 
+
+    // A line of "Cust.txt": number, name and the regular-hours rate; the other fields empty or 0.
+    static QString customer(const QString& number, const QString& name, const QString& rate = "45.5")
+    {
+        QStringList f(45);
+        f[0] = number;
+        f[1] = name;
+        for (int i = 9; i < 17; ++i)
+            f[i] = "0";
+        f[9] = rate;
+        f[28] = f[29] = f[30] = f[32] = "0";
+        f[27] = f[31] = "1/1/00";
+        return f.join(',') + "\r\n";
+    }
+    // A line of "WO.txt".
+    static QString workOrder(const QString& number, const QString& custNo, const QString& date, const QString& serial = "SN1",
+                             const QString& total = "99.5")
+    {
+        QStringList f(27, "0");
+        f[0] = number;
+        f[1] = "OPEN";
+        f[4] = "Repair";
+        f[7] = "Comment";
+        f[8] = date;
+        f[9] = "";
+        f[10] = custNo;
+        f[11] = "U7";
+        f[12] = serial;
+        f[13] = "FL-2500";
+        f[14] = "Tom";
+        f[25] = total;
+        f[26] = "";
+        return f.join(',') + "\r\n";
+    }
+
 private slots:
     void init()
     {
@@ -281,6 +316,100 @@ private slots:
         QVERIFY2(f->log().last().contains("refused"), qPrintable(f->log().last()));
         trucks("S3,C1,M,,0,,,\r\n"); // the connection goes on
         QCOMPARE(f->rows("SELECT {SerialNumber} FROM {tblTruck} ORDER BY 1").size(), 3);
+    }
+
+
+    // Customers get keys from 1 and rates from 2, two apart; a customer's old rates go when it is
+    // written, also without a customer row of that number; a skipped customer keeps them.
+    void customers()
+    {
+        db::insertRows(f->db(), "tblRates", {"RateId", "CustNo", "RHRATE"}, {{5, "C2", 1.0}, {6, "C3", 2.0}});
+        f->write("Cust.txt", customer("C1", "One") + customer("C2", "Two", "50"));
+        importFile(basAutoMappings::MapCustomers(), "Cust.txt");
+        QCOMPARE(f->rows("SELECT {CustomerID}, {CustomerNo}, {CustomerName} FROM {tblCustomer} ORDER BY 1"), (QStringList{"1|C1|One", "2|C2|Two"}));
+        QCOMPARE(f->rows("SELECT {RateId}, {CustNo}, {RHRATE} FROM {tblRates} ORDER BY 1"), (QStringList{"6|C3|2", "8|C1|45.5", "10|C2|50"}));
+        f->messages().answer(Answer::Yes);
+        f->write("Cust.txt", customer("c1", "Again", "70") + customer("C4", "Four"));
+        importFile(basAutoMappings::MapCustomers(), "Cust.txt");
+        QCOMPARE(f->rows("SELECT {CustomerID}, {CustomerNo}, {CustomerName} FROM {tblCustomer} ORDER BY 1"), (QStringList{"1|C1|One", "2|C2|Two", "3|C4|Four"}));
+        QCOMPARE(f->rows("SELECT {RateId}, {CustNo}, {RHRATE} FROM {tblRates} ORDER BY 1"), (QStringList{"6|C3|2", "8|C1|45.5", "10|C2|50", "12|C4|45.5"}));
+    }
+
+    void customersIntoEmptyTables()
+    {
+        f->write("Cust.txt", customer("C1", "One"));
+        importFile(basAutoMappings::MapCustomers(), "Cust.txt");
+        QCOMPARE(f->rows("SELECT {CustomerID}, {CusStartDate} FROM {tblCustomer}"), QStringList{"1|2000-01-01"});
+        QCOMPARE(f->rows("SELECT {RateId}, {CustNo} FROM {tblRates}"), QStringList{"2|C1"});
+    }
+
+    // Keys of work orders and summaries from 1; the summary takes the number, serial and unit;
+    // an empty serial is "NotFound" with no summary serial.
+    void workOrders()
+    {
+        f->write("WO.txt", workOrder("W1", "C1", "3/5/04") + workOrder("W2", "C1", "3/6/04", ""));
+        importFile(basAutoMappings::MapWorkOrders(), "WO.txt");
+        QCOMPARE(f->rows("SELECT {WOId}, {WONbr}, {SerialNo}, {WODate}, {WODateO} FROM {worec1} ORDER BY 1"),
+                 (QStringList{"1|W1|SN1|2004-03-05|NULL", "2|W2|NotFound|2004-03-06|NULL"}));
+        QCOMPARE(f->rows("SELECT {SummaryID}, {WOId}, {WONbr}, {Serial}, {CUSTU#}, {Total} FROM {summary} ORDER BY 1"),
+                 (QStringList{"1|1|W1|SN1|U7|99.5", "2|2|W2|NULL|U7|99.5"}));
+    }
+
+    void workOrderDuplicates_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("duplicate");
+        QTest::newRow("same number, customer and date") << workOrder("w1 ", "c1", "3/5/04") << true;
+        QTest::newRow("other date") << workOrder("W1", "C1", "3/6/04") << false;
+        QTest::newRow("no date") << workOrder("W1", "C1", "") << true;
+        QTest::newRow("other customer") << workOrder("W1", "C2", "3/5/04") << false;
+        QTest::newRow("no customer") << workOrder("W1", "", "3/5/04") << false;
+    }
+
+    // Overwriting a work order deletes its worec1 row only; its summary stays for the clean-up.
+    void workOrderDuplicates()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, duplicate);
+        f->write("WO.txt", workOrder("W1", "C1", "3/5/04"));
+        importFile(basAutoMappings::MapWorkOrders(), "WO.txt");
+        f->messages().answer(Answer::No);
+        f->write("WO.txt", line);
+        importFile(basAutoMappings::MapWorkOrders(), "WO.txt");
+        QCOMPARE(f->messages().count(), duplicate ? 1 : 0);
+        if (!duplicate)
+            f->messages().clear();
+        QCOMPARE(f->rows("SELECT {WOId} FROM {worec1} ORDER BY 1"), (duplicate ? QStringList{"2"} : QStringList{"1", "2"}));
+        QCOMPARE(f->rows("SELECT {SummaryID}, {WOId} FROM {summary} ORDER BY 1"), (QStringList{"1|1", "2|2"}));
+    }
+
+    // Part lines find their work order by number or key; a line of no work order is left out
+    // without a word; quantities are never divided.
+    void workOrderParts()
+    {
+        f->write("WO.txt", workOrder("W1", "C1", "3/5/04") + workOrder("77", "C1", "3/5/04"));
+        importFile(basAutoMappings::MapWorkOrders(), "WO.txt");
+        f->session().FileAmountMode = 0;
+        f->messages().answer(Answer::Yes);
+        f->write("WOparts.txt", "w1,P1,E,Filter,3,1250,3750,U1,C1,3/5/04\r\n2,P2,E,Belt,1,5,5,U1,C1,\r\nNONE,P3,E,Hose,1,5,5,U1,C1,\r\n"
+                                "567348,P4,E,Cap,1,5,5,U1,C1,\r\n");
+        importFile(basAutoMappings::MapWOParts(), "WOparts.txt");
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(f->rows("SELECT {WOPartId}, {WOId}, {PartNbr}, {Qty}, {Price}, {dclosed} FROM {parts} ORDER BY 1"),
+                 (QStringList{"0|1|P1|3|12.5|2004-03-05", "1|2|P2|1|0.05|NULL"}));
+    }
+
+    // Replace of the work orders deletes the rows the join finds, in both tables.
+    void replaceWorkOrders()
+    {
+        f->write("WO.txt", workOrder("W1", "C1", "3/5/04"));
+        importFile(basAutoMappings::MapWorkOrders(), "WO.txt");
+        db::insertRows(f->db(), "worec1", {"WOId", "WONbr"}, {{50, "ALONE"}});
+        db::insertRows(f->db(), "summary", {"SummaryID", "WOId", "WONbr"}, {{60, 70, "ORPHAN"}});
+        f->write("WO.txt", workOrder("W2", "C1", "3/5/04"));
+        importFile(basAutoMappings::MapWorkOrders(), "WO.txt", true);
+        QCOMPARE(f->rows("SELECT {WOId}, {WONbr} FROM {worec1} ORDER BY 1"), (QStringList{"50|ALONE", "51|W2"}));
+        QCOMPARE(f->rows("SELECT {SummaryID}, {WONbr} FROM {summary} ORDER BY 1"), (QStringList{"60|ORPHAN", "61|W2"}));
     }
 
     void missingAndOtherCase()

@@ -1,0 +1,222 @@
+// The import of exchange files against the engines' own loaders: files of N customers with two
+// contacts and one truck each ("Cust.txt", "Contact.txt", "Truck.txt") are imported into an
+// empty database of each backend, and in the same run the same files are loaded by
+// `sqlite3 .import` and `psql \copy` into tables of as many text columns. Prints both rates (lines
+// per second), their ratio and the resident memory after 50,000 and after N lines of customers.
+//
+//   bench_import [customers]
+//
+// PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
+// and scripts/pg-server start print it).
+#include "TestDatabase.h"
+
+#include "CommaFileImport.h"
+#include "basAutoMappings.h"
+#include "db/Sql.h"
+#include "platform/Folders.h"
+#include "platform/Windows1252.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+struct ExchangeFileShape
+{
+    const char* name;
+    int fields;
+};
+const ExchangeFileShape kFiles[] = {{"Cust.txt", 45}, {"Contact.txt", 8}, {"Truck.txt", 70}};
+
+QString customerLine(int i)
+{
+    QStringList f;
+    f << QString("C%1").arg(i, 7, 10, QChar('0')) << QString("Customer %1").arg(i) << QString("%1 Main Street").arg(i) << "Springfield"
+      << "IL" << "62701" << "217-555-0100" << "217-555-0101" << "Warehouse";
+    for (int r = 0; r < 8; ++r)
+        f << QString::number(40 + r) + ".50";
+    f << "Suite 1" << "Sangamon" << "1 Dock Road" << "" << "Springfield" << "Sangamon" << "IL" << "62702" << "J. Smith" << "" << "3/5/2004"
+      << "1.15" << "0.05" << "0.10" << "3/5/04" << "12" << "A" << "2" << "" << "10" << "5" << "40" << "1.5" << "0.65" << "D123" << "IMP"
+      << "U1" << "Regular customer";
+    return f.join(',');
+}
+
+QString contactLine(int i, int n)
+{
+    return QStringList{QString("C%1").arg(i, 7, 10, QChar('0')), n ? "Jones" : "Smith", n ? "Ann" : "Bob", "Mr", "217-555-0102", "Buyer",
+                       "217-555-0103", "217-555-0104"}
+        .join(',');
+}
+
+QString truckLine(int i)
+{
+    QStringList f;
+    f << QString("SN%1").arg(i, 8, 10, QChar('0')) << QString("C%1").arg(i, 7, 10, QChar('0')) << "FL-2500" << "3/5/04" << "1200.5" << "2004"
+      << "5000" << "LPG" << "TV" << "U12" << "8" << "25000.00" << "Purchase" << "General" << "Shipping" << "W1" << "Standard" << "2000"
+      << "3/5/04" << "1/1/00" << "1100.5" << "1200.5" << "S25" << "PM25" << "4" << "48" << "K25" << "E1" << "HEI" << "LPG" << "PS" << "T1"
+      << "1" << "2" << "H" << "188" << "M1" << "MS1" << "3" << "Goodyear" << "7.00-12" << "1" << "True" << "Goodyear" << "6.00-9" << "1"
+      << "False" << "L1" << "R1" << "F1" << "T1" << "S1" << "2" << "True" << "C1" << "C2" << "1500.5" << "250.5" << "500.5" << "1000.5" << "PK1"
+      << "False" << "3/5/2004" << "1000.5" << "1" << "2" << "3" << "4" << "5" << "6";
+    return f.join(',');
+}
+
+void writeFile(const QString& path, const std::function<void(QByteArray&)>& fill)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray out;
+    fill(out);
+    f.write(out);
+}
+
+void writeFiles(const QString& folder, int customers)
+{
+    writeFile(folder + "/Cust.txt", [&](QByteArray& out) {
+        for (int i = 0; i < customers; ++i)
+            out += platform::windows1252::encode(customerLine(i)) + "\r\n";
+    });
+    writeFile(folder + "/Contact.txt", [&](QByteArray& out) {
+        for (int i = 0; i < customers; ++i)
+            for (int n = 0; n < 2; ++n)
+                out += platform::windows1252::encode(contactLine(i, n)) + "\r\n";
+    });
+    writeFile(folder + "/Truck.txt", [&](QByteArray& out) {
+        for (int i = 0; i < customers; ++i)
+            out += platform::windows1252::encode(truckLine(i)) + "\r\n";
+    });
+}
+
+long residentKb(const char* field)
+{
+    QFile f("/proc/self/status");
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Seconds the engine's own loader takes for the three files, into staging tables of text columns.
+double nativeLoad(const TestDatabase& tdb, const QSqlDatabase& conn, const QString& folder)
+{
+    const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
+    QStringList script;
+    for (const ExchangeFileShape& file : kFiles) {
+        const QString table = QString("stage_%1").arg(QString(file.name).section('.', 0, 0).toLower());
+        QStringList columns;
+        for (int c = 0; c < file.fields; ++c)
+            columns << QString("f%1 text").arg(c);
+        db::exec(conn, QString("CREATE TABLE %1 (%2)").arg(table, columns.join(", ")));
+        script << (sqlite ? QString(".import --csv %1/%2 %3").arg(folder, file.name, table)
+                          : QString("\\copy %1 FROM '%2/%3' WITH (FORMAT csv)").arg(table, folder, file.name));
+    }
+    QProcess p;
+    QStringList args;
+    QString program;
+    if (sqlite) {
+        program = "sqlite3";
+        args << tdb.database();
+        for (const QString& s : script)
+            args << s;
+    } else {
+        program = "psql";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PGPASSWORD", qEnvironmentVariable("XW_PG_PASSWORD"));
+        p.setProcessEnvironment(env);
+        args << "-q" << "-v" << "ON_ERROR_STOP=1" << "-h" << qEnvironmentVariable("XW_PG_HOST") << "-p" << qEnvironmentVariable("XW_PG_PORT", "5432")
+             << "-U" << qEnvironmentVariable("XW_PG_USER") << "-d" << tdb.database();
+        for (const QString& s : script)
+            args << "-c" << s;
+    }
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForFinished(1800000) || p.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
+    return t.nsecsElapsed() / 1e9;
+}
+
+int measure(int customers)
+{
+    const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
+    for (int n : {50000, customers}) {
+        if (n > customers)
+            continue;
+        QTemporaryDir dir;
+        platform::setDataFolder(dir.path());
+        writeFiles(dir.path(), n);
+        const qint64 lines = qint64(n) * 4;
+
+        TestDatabase tdb;
+        QSqlDatabase conn = tdb.open();
+        ImportSession session(conn);
+        session.folder = dir.path();
+        session.FileAmountMode = 2;
+        session.DuplicateChoice = 3;
+        {
+            QFile reset("/proc/self/clear_refs");
+            if (reset.open(QIODevice::WriteOnly))
+                reset.write("5");
+        }
+        QElapsedTimer t;
+        t.start();
+        for (const ExchangeFileShape& file : kFiles) {
+            clsArrayList mapping = basAutoMappings::exchangeFile(file.name)->map();
+            CommaFileImport(session, mapping).ImportFile(file.name, false);
+        }
+        const double ours = t.nsecsElapsed() / 1e9;
+        const long rss = residentKb("VmRSS:"), peak = residentKb("VmHWM:");
+        const qint64 written = db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblCustomer}")).toLongLong()
+                               + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblContacts}")).toLongLong()
+                               + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblTruck}")).toLongLong();
+        if (written != lines)
+            qFatal("the import wrote %lld rows, not %lld", written, lines);
+        const double native = nativeLoad(tdb, conn, dir.path());
+        conn = QSqlDatabase();
+        db::closeConnection();
+        std::printf("%-10s %7d customers, %7lld lines: import %8.0f lines/s (%.1f s), %-15s %8.0f lines/s (%.1f s), ratio %.2f (target %.1f); "
+                    "resident %ld MB, peak %ld MB\n",
+                    sqlite ? "SQLite" : "PostgreSQL", n, lines, lines / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy", lines / native, native,
+                    (lines / ours) / (lines / native), sqlite ? 0.4 : 0.3, rss / 1024, peak / 1024);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int customers = argc > 1 ? std::atoi(argv[1]) : 200000;
+    if (qEnvironmentVariableIsEmpty("XW_TEST_BACKEND")) {
+        // One process per backend: the test database harness serves one backend per process.
+        QCoreApplication app(argc, argv);
+        int status = 0;
+        for (const char* backend : {"sqlite", "pg"}) {
+            if (QString(backend) == "pg" && qEnvironmentVariableIsEmpty("XW_PG_HOST")) {
+                std::printf("PostgreSQL: no server named in XW_PG_HOST; not measured\n");
+                continue;
+            }
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XW_TEST_BACKEND", backend);
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {QString::number(customers)});
+            child.waitForFinished(-1);
+            status |= child.exitCode();
+        }
+        return status;
+    }
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    TestDatabase::setUpEnvironment();
+    return measure(customers);
+}
