@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using platform::Answer;
 
@@ -146,6 +147,81 @@ private slots:
         QCOMPARE(f->messages().last().title, QString("KVO"));
         QCOMPARE(f->messages().last().icon, platform::Icon::Critical);
         QCOMPARE(w->lblMessage->text(), QString("Message Area"));
+    }
+
+    // No group: straight to the clean-up and the completion text.
+    void emptyRun()
+    {
+        open();
+        run();
+        QCOMPARE(f->messages().count(), 0);
+        QCOMPARE(w->lblMessage->text(), QString("Import Execution Completed"));
+        QVERIFY(w->cmdExport[0]->isEnabled() && w->cmdExit->isEnabled());
+    }
+
+    // The groups' files, then the selected sub-tables; a missing sub-table file is noted and the
+    // next is read; the clean-up removes the contacts written twice; the log tells it all.
+    void wholeRun()
+    {
+        f->write("cust.TXT", "C1,One,,,,,,,,45.50,0,0,0,0,0,0,0,,,,,,,,,,,1/1/00,0,0,0,1/1/00,0,,,,,,,,,,,,\r\n");
+        f->write("Contact.txt", "C1,Smith,Al\r\nC1,Smith,Al\r\nC1,Jones,Bo\r\n");
+        f->write("App.txt", "Warehouse\r\n");
+        open();
+        tick({0});
+        w->txtImport->item(1)->setSelected(false); // Department: not read, though missing
+        run();
+        QCOMPARE(f->messages().texts(), QStringList{});
+        QCOMPARE(w->lblMessage->text(), QString("Import Execution Completed"));
+        QCOMPARE(f->rows("SELECT {CustomerNo} FROM {tblCustomer}"), QStringList{"C1"});
+        QCOMPARE(f->rows("SELECT {ContactID}, {ContactLast} FROM {tblContacts} ORDER BY 1"), (QStringList{"1|Smith", "3|Jones"}));
+        QCOMPARE(f->rows("SELECT {ApplicationName} FROM {tblApplications}"), QStringList{"Warehouse"});
+        QStringList log = f->log();
+        for (QString& e : log)
+            e.remove(QRegularExpression(R"(^\d{1,2}/\d{1,2}/\d{4}(?: \d{1,2}:\d{2}:\d{2} [AP]M)?)"));
+        QCOMPARE(log, (QStringList{"Now Importing Cust.txt", "Now Importing Contact.txt", "Now Importing App.txt", "FileName :Tech.txtNot Found",
+                                   "FileName :Dept.txtNot Found"}));
+    }
+
+    // A missing "WO.txt" stops the run after the customers were read.
+    void stopsAtAMissingWorkOrderFile()
+    {
+        f->write("Cust.txt", "C1,One,,,,,,,,45.50,0,0,0,0,0,0,0,,,,,,,,,,,1/1/00,0,0,0,1/1/00,0,,,,,,,,,,,,\r\n");
+        open();
+        tick({0, 2});
+        for (int i = 0; i < w->txtImport->count(); ++i)
+            w->txtImport->item(i)->setSelected(false);
+        run();
+        QCOMPARE(f->messages().texts(), QStringList{"WO.txt Not Found, Please select another path."});
+        QCOMPARE(f->rows("SELECT {CustomerNo} FROM {tblCustomer}"), QStringList{"C1"});
+        QVERIFY(w->lblMessage->text() != "Import Execution Completed");
+    }
+
+    // The answers hold from run to run while the window is open; an error ends a run with its
+    // description and leaves the file's table as it was.
+    void answersKeptAndErrors()
+    {
+        f->write("Truck.txt", "SN1,C1\r\n");
+        open();
+        tick({1});
+        for (int i = 0; i < w->txtImport->count(); ++i)
+            w->txtImport->item(i)->setSelected(false);
+        run();
+        f->messages().answer(platform::Answer::No);
+        run();
+        run();
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(w->session().DuplicateChoice, 4);
+        QCOMPARE(f->rows("SELECT {TruckID} FROM {tblTruck}"), QStringList{"3"});
+
+        tick({4});
+        f->write("QUOTEINDEX.txt", "A1|100|3/5/2004|3/6/2004|1|0|7|Acme|SN9|10|20|lots|40|2\r\n");
+        f->write("QUOTES.txt", "");
+        run(true);
+        QCOMPARE(f->messages().count(), 2);
+        QCOMPARE(f->messages().last().text, QString("Type mismatch"));
+        QCOMPARE(f->rows("SELECT {TruckID} FROM {tblTruck}"), QStringList{"1"});
+        QCOMPARE(f->rows("SELECT {Quote #} FROM {QuoteIndex}"), QStringList{});
+        QVERIFY(w->lblMessage->text() != "Import Execution Completed");
     }
 };
 

@@ -1,0 +1,84 @@
+#include "TestMain.h"
+
+#include "ImportFixture.h"
+
+#include "AutoTransfer.h"
+
+#include "db/Sql.h"
+
+// The clean-up after an import: one row per key stays, rows without a value in a key column are
+// no one's duplicates.
+class tst_AutoTransfer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ImportFixture> f;
+
+private slots:
+    void init() { f = std::make_unique<ImportFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void contacts()
+    {
+        db::insertRows(f->db(), "tblContacts", {"ContactID", "CustNo", "ContactLast", "ContactFirst"},
+                       {{7, "C1", "Smith", "Al"}, {3, "c1", "SMITH ", "al"}, {9, "C1", "Smith", "Al"}, {4, "C1", "Smith", "Bo"},
+                        {5, "C2", "Smith", "Al"}, {6, "C1", "O'Neil", QVariant()}, {8, "C1", "O'Neil", QVariant()}});
+        AutoTransfer::RemoveDuplicateContacts(f->db());
+        QCOMPARE(f->rows("SELECT {ContactID} FROM {tblContacts} ORDER BY 1"), (QStringList{"3", "4", "5", "6", "8"}));
+    }
+
+    void deptHoursAndTechnicians()
+    {
+        db::insertRows(f->db(), "tblDeptHours", {"DeptHourID", "CustNo", "Dept", "Shifts", "Hours"},
+                       {{1, "C1", "Shop", 1, 8}, {2, "C1", "Shop", 2, 10}, {3, "C2", "Shop", 1, 8}, {4, "C1", "Yard", 1, 8}});
+        db::insertRows(f->db(), "tblTechnicians", {"TechnicianID", "CustNo", "TechnicianName"},
+                       {{1, "C1", "Tom"}, {2, "C2", "Tom"}, {3, "C1", "tom"}, {4, QVariant(), "Tom"}, {5, QVariant(), "Tom"}});
+        AutoTransfer::RemoveDuplicateDeptHours(f->db());
+        AutoTransfer::RemoveDuplicateTechnicians(f->db());
+        QCOMPARE(f->rows("SELECT {DeptHourID} FROM {tblDeptHours} ORDER BY 1"), (QStringList{"1", "3", "4"}));
+        QCOMPARE(f->rows("SELECT {TechnicianID} FROM {tblTechnicians} ORDER BY 1"), (QStringList{"1", "2", "4", "5"}));
+    }
+
+    // The highest summary of a work-order number stays; numbers no work order has are left.
+    void summaries()
+    {
+        QVERIFY(!AutoTransfer::HasDuplicates(f->db(), "summary", "Wonbr"));
+        db::insertRows(f->db(), "worec1", {"WOId", "WONbr"}, {{1, "W1"}});
+        db::insertRows(f->db(), "summary", {"SummaryID", "WOId", "WONbr"},
+                       {{4, 1, "W1"}, {9, 1, "w1"}, {7, 1, "W1"}, {10, 2, "W2"}, {11, 2, "W2"}, {12, 3, QVariant()}});
+        QVERIFY(AutoTransfer::HasDuplicates(f->db(), "summary", "Wonbr"));
+        AutoTransfer::RemoveDuplicateSummaries(f->db());
+        QCOMPARE(f->rows("SELECT {SummaryID} FROM {summary} ORDER BY 1"), (QStringList{"9", "10", "11", "12"}));
+    }
+
+    void hasDuplicates_data()
+    {
+        QTest::addColumn<QVariantList>("numbers");
+        QTest::addColumn<bool>("duplicates");
+        QTest::newRow("none") << QVariantList{} << false;
+        QTest::newRow("all differ") << QVariantList{"W1", "W2", QVariant()} << false;
+        QTest::newRow("letter case") << QVariantList{"W1", "w1"} << true;
+        QTest::newRow("two without a number") << QVariantList{QVariant(), QVariant()} << true;
+    }
+
+    void hasDuplicates()
+    {
+        QFETCH(QVariantList, numbers);
+        QFETCH(bool, duplicates);
+        int id = 0;
+        for (const QVariant& n : numbers)
+            db::insertRows(f->db(), "summary", {"SummaryID", "WONbr"}, {{++id, n}});
+        QCOMPARE(AutoTransfer::HasDuplicates(f->db(), "summary", "Wonbr"), duplicates);
+    }
+
+    void hasDuplicatesError()
+    {
+        QVERIFY(!AutoTransfer::HasDuplicates(f->db(), "NoSuchTable", "Wonbr"));
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(f->messages().last().title, QString("Duplicate Checking Error"));
+        QVERIFY(f->messages().last().text.startsWith("An Error Has Occured While Attempting to Check for Duplciate\r\n"));
+    }
+};
+
+XW_TEST_MAIN(tst_AutoTransfer, true)
+#include "tst_AutoTransfer.moc"
