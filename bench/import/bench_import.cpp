@@ -166,9 +166,13 @@ int measure(int customers)
         }
         QElapsedTimer t;
         t.start();
+        QStringList perFile;
         for (const ExchangeFileShape& file : kFiles) {
+            QElapsedTimer one;
+            one.start();
             clsArrayList mapping = basAutoMappings::exchangeFile(file.name)->map();
             CommaFileImport(session, mapping).ImportFile(file.name, false);
+            perFile << QString("%1 %2 s").arg(file.name).arg(one.nsecsElapsed() / 1e9, 0, 'f', 1);
         }
         const double ours = t.nsecsElapsed() / 1e9;
         const long rss = residentKb("VmRSS:"), peak = residentKb("VmHWM:");
@@ -184,6 +188,7 @@ int measure(int customers)
                     "resident %ld MB, peak %ld MB\n",
                     sqlite ? "SQLite" : "PostgreSQL", n, lines, lines / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy", lines / native, native,
                     (lines / ours) / (lines / native), sqlite ? 0.4 : 0.3, rss / 1024, peak / 1024);
+        std::printf("           (%s)\n", qPrintable(perFile.join(", ")));
         std::fflush(stdout);
     }
     return 0;
