@@ -109,6 +109,28 @@ private slots:
         QCOMPARE(f->rows(kLines), QStringList{"100|30|1|F1|File|1|2"});
     }
 
+
+    // "QUOTE.txt": every piece in its column by place, the key from the database, columns
+    // without a piece Null, an empty number Null; Replace empties the table first.
+    void zarnQuotes_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("append") << false << QStringList{"1|OLD|NULL|NULL|NULL", "2|Q1|C1|36|2004-03-05", "3|Q2|C2|NULL|NULL"};
+        QTest::newRow("replace") << true << QStringList{"2|Q1|C1|36|2004-03-05", "3|Q2|C2|NULL|NULL"};
+    }
+
+    void zarnQuotes()
+    {
+        QFETCH(bool, replace);
+        QFETCH(QStringList, rows);
+        db::insertRows(f->db(), "QUOTE", {"QUOTENUM"}, {{"OLD"}});
+        f->write("quote.TXT", "Q1|C1|FL-2500|36|1|2|3|4|Y|5|6|7|8|N||Y|1|2|3|4|5|6|Y|N|3/5/2004\r\nQ2|C2|FL||\r\n\r\n");
+        PipeFileImport(f->session()).ImportPipeTable("QUOTE.txt", replace, "QUOTE");
+        QCOMPARE(f->rows("SELECT {QUOTEID}, {QUOTENUM}, {CustNo}, {TERM}, {QT_DATE} FROM {QUOTE} ORDER BY 1"), rows);
+        QVERIFY(f->log().last().endsWith("Now Importing QUOTE.txt"));
+    }
+
     void failingPairLeavesTablesAsTheyWere_data()
     {
         QTest::addColumn<QString>("index");
