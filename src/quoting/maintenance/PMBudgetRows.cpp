@@ -1,0 +1,116 @@
+#include "PMBudgetRows.h"
+#include "TruckPM.h"
+
+#include "Xwdeclr.h"
+#include "db/CustPMdataTable.h"
+#include "db/CustPMsummaryTable.h"
+#include "db/Sql.h"
+
+#include <algorithm>
+
+namespace {
+
+// Serials as the database compares them: letter case and blanks at the end do not count.
+QString serialKey(const QString& serial)
+{
+    QString s = serial;
+    while (s.endsWith(' '))
+        s.chop(1);
+    return s.toLower();
+}
+
+// The statements name a few hundred serials at most.
+constexpr int SerialsPerStatement = 100;
+
+} // namespace
+
+PMBudgetRows::PMBudgetRows()
+    : m_key(Xwdeclr::CurrentQuoteKey)
+{
+    for (std::size_t i = 0; i + 1 < Xwdeclr::PMTrucks.size(); ++i)
+        m_serials << Xwdeclr::PMTrucks[i]->TruckSN;
+}
+
+PMBudgetRows::PMBudgetRows(qint32 key, const QStringList& serials)
+    : m_key(key)
+    , m_serials(serials)
+{
+}
+
+db::RecordSet PMBudgetRows::lines(const QSqlDatabase& conn) const
+{
+    namespace c = db::custpmdata;
+    QStringList columns;
+    for (const QString& name : {c::XwCustID, c::TruckSN, c::RepID, c::CreationTime, c::PMtype, c::Mfr, c::PartNo,
+                                c::Description, c::PartType, c::Qty, c::Price})
+        columns << "{" + name + "}";
+    return select(conn, c::table, columns.join(", "), c::XwCustID);
+}
+
+db::RecordSet PMBudgetRows::summaries(const QSqlDatabase& conn) const
+{
+    namespace s = db::custpmsummary;
+    return select(conn, s::table, "*", s::CustID);
+}
+
+void PMBudgetRows::deleteLines(const QSqlDatabase& conn) const
+{
+    remove(conn, db::custpmdata::table, db::custpmdata::XwCustID);
+}
+
+void PMBudgetRows::deleteSummaries(const QSqlDatabase& conn) const
+{
+    remove(conn, db::custpmsummary::table, db::custpmsummary::CustID);
+}
+
+db::RecordSet PMBudgetRows::select(const QSqlDatabase& conn, const QString& table, const QString& columns,
+                                   const QString& keyColumn) const
+{
+    db::RecordSet all;
+    for (int from = 0; from < m_serials.size(); from += SerialsPerStatement) {
+        QVariantList params;
+        const QString where = condition(conn, keyColumn, from, params);
+        db::RecordSet part =
+            db::select(conn, db::sqlText(conn, "SELECT " + columns + " FROM {" + table + "} WHERE " + where), params);
+        if (from == 0)
+            all = db::RecordSet(part.fieldNames());
+        for (int r = 0; r < part.rowCount(); ++r)
+            all.appendRow(part.row(r));
+    }
+    if (all.fieldCount() == 0)
+        return all;
+    // Truck by truck in the budget's order; a stable sort keeps each truck's lines as stored.
+    QHash<QString, int> order;
+    for (int i = int(m_serials.size()) - 1; i >= 0; --i)
+        order[serialKey(m_serials[i])] = i;
+    const int sn = all.fieldIndex(db::custpmdata::TruckSN);
+    std::vector<int> rows(std::size_t(all.rowCount()));
+    for (int r = 0; r < all.rowCount(); ++r)
+        rows[std::size_t(r)] = r;
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        return order.value(serialKey(all.row(a).value(sn).toString()))
+            < order.value(serialKey(all.row(b).value(sn).toString()));
+    });
+    db::RecordSet sorted(all.fieldNames());
+    for (int r : rows)
+        sorted.appendRow(all.row(r));
+    return sorted;
+}
+
+QString PMBudgetRows::condition(const QSqlDatabase& conn, const QString& keyColumn, int from, QVariantList& params) const
+{
+    params << m_key;
+    QStringList tests;
+    for (const QString& serial : m_serials.mid(from, SerialsPerStatement))
+        tests << db::keyEquals(conn, db::custpmdata::TruckSN, serial, params);
+    return "{" + keyColumn + "} = ? AND (" + tests.join(" OR ") + ")";
+}
+
+void PMBudgetRows::remove(const QSqlDatabase& conn, const QString& table, const QString& keyColumn) const
+{
+    for (int from = 0; from < m_serials.size(); from += SerialsPerStatement) {
+        QVariantList params;
+        const QString where = condition(conn, keyColumn, from, params);
+        db::exec(conn, db::sqlText(conn, "DELETE FROM {" + table + "} WHERE " + where), params);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "db/RecordSet.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+// The stored rows of the budget being put together: the rows under the budget key whose serial
+// is one of the budget's trucks. Budgets of different customers share key 0 (a new quote resets
+// it), so the key alone would reach, and a delete by it destroy, other customers' budgets.
+class PMBudgetRows
+{
+public:
+    // The budget of the program-wide state: Xwdeclr::CurrentQuoteKey and the serials of the
+    // trucks in Xwdeclr::PMTrucks (entries 0 to n - 1, the spare left out).
+    PMBudgetRows();
+    PMBudgetRows(qint32 key, const QStringList& serials);
+
+    qint32 key() const { return m_key; }
+    const QStringList& serials() const { return m_serials; }
+
+    // CustPMdata rows, the columns in the table's order up to the price; truck by truck in the
+    // order of the serials, each truck's lines as stored.
+    db::RecordSet lines(const QSqlDatabase& conn) const;
+    // CustPMsummary rows, every column, in the order of the serials.
+    db::RecordSet summaries(const QSqlDatabase& conn) const;
+    void deleteLines(const QSqlDatabase& conn) const;
+    void deleteSummaries(const QSqlDatabase& conn) const;
+
+private:
+    db::RecordSet select(const QSqlDatabase& conn, const QString& table, const QString& columns,
+                         const QString& keyColumn) const;
+    void remove(const QSqlDatabase& conn, const QString& table, const QString& keyColumn) const;
+    // The key test and the tests of serials from..from + a block, for the statement of that block.
+    QString condition(const QSqlDatabase& conn, const QString& keyColumn, int from, QVariantList& params) const;
+
+    qint32 m_key = 0;
+    QStringList m_serials;
+};
