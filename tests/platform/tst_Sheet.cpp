@@ -2,6 +2,7 @@
 // file read back, and the view driven by keys.
 #include "platform/PrinterCanvas.h"
 #include "PdfText.h"
+#include "XlsxRead.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/Sheet.h"
 #include "platform/SheetPrinter.h"
@@ -24,35 +25,6 @@ namespace {
 
 // Text of a program's output, or empty when it cannot run.
 using pdftext::run;
-
-// The cells of a worksheet part of an .xlsx file: reference -> (value, formula, style).
-struct XlsxCell {
-    QString value;
-    QString formula;
-    QString type;
-    int style = 0;
-};
-QHash<QString, XlsxCell> xlsxCells(const QString& xml)
-{
-    QHash<QString, XlsxCell> cells;
-    QXmlStreamReader r(xml);
-    QString ref;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement())
-            continue;
-        if (r.name() == QLatin1String("c")) {
-            ref = r.attributes().value("r").toString();
-            cells[ref].style = r.attributes().value("s").toInt();
-            cells[ref].type = r.attributes().value("t").toString();
-        } else if (r.name() == QLatin1String("f")) {
-            cells[ref].formula = r.readElementText();
-        } else if (r.name() == QLatin1String("v")) {
-            cells[ref].value = r.readElementText();
-        }
-    }
-    return cells;
-}
 
 // A canvas whose printer runs out of paper after some lines of text.
 class FailingCanvas : public RecordingCanvas {
@@ -458,17 +430,12 @@ private slots:
         QString error;
         QVERIFY2(writeSheetXlsx(s, path, &error), qPrintable(error));
 
-        const QString sheetXml = run("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});
+        const QString sheetXml = xlsxread::part(path, "xl/worksheets/sheet1.xml");
         if (sheetXml.isEmpty())
             QSKIP("unzip is not installed");
-        const QString sharedXml = run("unzip", {"-p", path, "xl/sharedStrings.xml"});
-        const QString stylesXml = run("unzip", {"-p", path, "xl/styles.xml"});
-        const auto cells = xlsxCells(sheetXml);
-        QStringList strings;
-        QXmlStreamReader r(sharedXml);
-        while (!r.atEnd())
-            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("t"))
-                strings << r.readElementText();
+        const QString stylesXml = xlsxread::part(path, "xl/styles.xml");
+        const auto cells = xlsxread::cells(sheetXml);
+        const QStringList strings = xlsxread::sharedStrings(path);
         auto text = [&](const QString& ref) { return strings.value(cells.value(ref).value.toInt()); };
 
         QCOMPARE(text("A1"), QString("Part #")); // the headings form the first row
