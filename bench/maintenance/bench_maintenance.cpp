@@ -6,6 +6,7 @@
 //
 //   bench_maintenance [runs]   SQLite; with the XW_PG_* variables of scripts/pg-server and
 //                              XW_TEST_BACKEND=pg, PostgreSQL (bench/maintenance/run does both)
+#include "MaintenanceBench.h"
 #include "TestDatabase.h"
 
 #include "MaintenanceWindows.h"
@@ -78,109 +79,17 @@ void fill(const QSqlDatabase& conn)
     clsTruckModifier(conn).Save(truck);
 }
 
-struct Figures
-{
-    double median = 0;
-    double slowest = 0;
-};
-
-Figures measure(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
-
-// The statements through the engine's shell, timed by the shell itself (.timer, \timing), so
-// that the shell's start does not count; returns milliseconds, or -1 when it failed.
-double shellMs(const QSqlDatabase& conn, const QString& sql)
-{
-    QProcess p;
-    QStringList args;
-    QString program;
-    QString script;
-    const bool pg = db::backendOf(conn) == db::Backend::PostgreSQL;
-    if (pg) {
-        program = "psql";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PGPASSWORD", qEnvironmentVariable("XW_PG_PASSWORD"));
-        p.setProcessEnvironment(env);
-        args << "-X" << "-q" << "-A" << "-t" << "-h" << qEnvironmentVariable("XW_PG_HOST") << "-p"
-             << qEnvironmentVariable("XW_PG_PORT", "5432") << "-U" << qEnvironmentVariable("XW_PG_USER") << "-d"
-             << db::scalar(conn, "SELECT current_database()").toString();
-        script = "\\timing on\n" + sql + "\n";
-    } else {
-        program = "sqlite3";
-        args << db::select(conn, "PRAGMA database_list").text("file");
-        script = ".timer on\n" + sql + "\n";
-    }
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return -1;
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return -1;
-    double ms = 0;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
-        if (pg && line.startsWith("Time: "))
-            ms += line.section(' ', 1, 1).toDouble();
-        else if (!pg && line.startsWith("Run Time: real "))
-            ms += line.section(' ', 3, 3).toDouble() * 1000;
-    }
-    return ms;
-}
-
-Figures measureShell(int runs, const QSqlDatabase& conn, const QString& sql)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r)
-        ms.push_back(shellMs(conn, sql));
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
-
-void print(const char* what, const Figures& ours, const Figures& shell, double target)
-{
-    std::printf("  %-34s median %7.2f ms, slowest %7.2f ms (target %.0f ms)\n", what, ours.median, ours.slowest, target);
-    std::printf("  %-34s median %7.2f ms, slowest %7.2f ms; ratio %.2f\n", "  same SQL through the shell", shell.median,
-                shell.slowest, shell.median > 0 ? ours.median / shell.median : 0.0);
-}
-
-class SilentBoxes : public platform::MessageBoxes
-{
-public:
-    platform::Answer show(const QString& text, platform::Buttons buttons, platform::Icon, const QString&,
-                          int defaultButton) override
-    {
-        std::printf("  unexpected message: %s\n", qPrintable(text));
-        return defaultAnswer(buttons, defaultButton);
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString& d) override { return d; }
-};
-
 } // namespace
+
+using namespace bench;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QStandardPaths::setTestModeEnabled(true);
-    const int runs = argc > 1 ? qMax(1, QString(argv[1]).toInt()) : 100;
-    QString why;
-    if (!TestDatabase::available(&why)) {
-        std::printf("skipped: %s\n", qPrintable(why));
+    const Start start(argc, argv, 100);
+    if (!start.ready)
         return 0;
-    }
-    TestDatabase::setUpEnvironment();
-    SilentBoxes boxes;
-    platform::setMessageBoxes(&boxes);
+    const int runs = start.runs;
     const char* backend = TestDatabase::backend() == db::Backend::PostgreSQL ? "PostgreSQL" : "SQLite";
     TestDatabase tdb;
     QSqlDatabase conn = tdb.open();

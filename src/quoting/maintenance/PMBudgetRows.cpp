@@ -10,19 +10,18 @@
 
 namespace {
 
-// Serials as the database compares them: letter case and blanks at the end do not count.
-QString serialKey(const QString& serial)
-{
-    QString s = serial;
-    while (s.endsWith(' '))
-        s.chop(1);
-    return s.toLower();
-}
-
 // The statements name a few hundred serials at most.
 constexpr int SerialsPerStatement = 100;
 
 } // namespace
+
+QString PMBudgetRows::comparedKey(const QString& text)
+{
+    QString k = text;
+    while (k.endsWith(' '))
+        k.chop(1);
+    return k.toLower();
+}
 
 PMBudgetRows::PMBudgetRows()
     : m_key(Xwdeclr::CurrentQuoteKey)
@@ -82,14 +81,14 @@ db::RecordSet PMBudgetRows::select(const QSqlDatabase& conn, const QString& tabl
     // Truck by truck in the budget's order; a stable sort keeps each truck's lines as stored.
     QHash<QString, int> order;
     for (int i = int(m_serials.size()) - 1; i >= 0; --i)
-        order[serialKey(m_serials[i])] = i;
+        order[PMBudgetRows::comparedKey(m_serials[i])] = i;
     const int sn = all.fieldIndex(db::custpmdata::TruckSN);
     std::vector<int> rows(std::size_t(all.rowCount()));
     for (int r = 0; r < all.rowCount(); ++r)
         rows[std::size_t(r)] = r;
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        return order.value(serialKey(all.row(a).value(sn).toString()))
-            < order.value(serialKey(all.row(b).value(sn).toString()));
+        return order.value(PMBudgetRows::comparedKey(all.row(a).value(sn).toString()))
+            < order.value(PMBudgetRows::comparedKey(all.row(b).value(sn).toString()));
     });
     db::RecordSet sorted(all.fieldNames());
     for (int r : rows)

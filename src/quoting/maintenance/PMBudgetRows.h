@@ -15,6 +15,10 @@ public:
     PMBudgetRows();
     PMBudgetRows(qint32 key, const QStringList& serials);
 
+    // A key text (serial, part number) as the database compares it: letter case and blanks at
+    // the end do not count.
+    static QString comparedKey(const QString& text);
+
     qint32 key() const { return m_key; }
     const QStringList& serials() const { return m_serials; }
 

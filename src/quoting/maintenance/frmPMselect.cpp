@@ -37,15 +37,6 @@ const QString Money = QStringLiteral("#,###.00");
 const QString SummaryMoney = QStringLiteral("##,###.00");
 const QColor Yellow = platform::Sheet::colorFromBgr(0xFFFF);
 
-// Part numbers as the database compares keys: case and blanks at the end do not count.
-QString partKey(const QString& partNo)
-{
-    QString k = partNo;
-    while (k.endsWith(' '))
-        k.chop(1);
-    return k.toLower();
-}
-
 // The key lookups name a hundred part numbers per statement.
 constexpr int PartsPerStatement = 100;
 
@@ -68,7 +59,7 @@ QHash<QString, double> lookUpPrices(const QSqlDatabase& conn, const QString& tab
             conn, db::sqlText(conn, "SELECT {" + partColumn + "}, {" + priceColumn + "} FROM {" + table + "} WHERE " + where),
             params);
         for (int r = 0; r < rs.rowCount(); ++r) {
-            const QString key = partKey(rs.row(r).value(0).toString());
+            const QString key = PMBudgetRows::comparedKey(rs.row(r).value(0).toString());
             if (!prices.contains(key))
                 prices.insert(key, Xwdeclr::ParseAmount(XwFormat::fieldText(rs.row(r).value(1))));
         }
@@ -222,6 +213,8 @@ void frmPMselect::Form_Load()
     mnuPrint->menuAction()->setVisible(false);
     mnuColumns->menuAction()->setVisible(false);
     mnuSaveExcel->setVisible(false);
+    for (QAction* a : {mnuPrintBudgetAgreement, mnuPrintStandardAgreement})
+        a->setEnabled(XwWindows::isRegistered("frmTxControl"));
     lblUpdate->setText("Updating Component Prices");
     lblUpdate->show();
     {
@@ -292,7 +285,7 @@ void frmPMselect::PriceParts()
         // in front.
         QStringList dealerParts, padded;
         for (int i = 0; i < rows; ++i) {
-            if (found[makers[i]].contains(partKey(parts[i])))
+            if (found[makers[i]].contains(PMBudgetRows::comparedKey(parts[i])))
                 continue;
             if (makers[i] == QLatin1String("DLR") && !parts[i].isEmpty())
                 dealerParts << parts[i];
@@ -307,7 +300,7 @@ void frmPMselect::PriceParts()
         platform::Sheet::Batch batch(list);
         for (int i = 0; i < rows; ++i) {
             const int r = i + 1;
-            const QString key = partKey(parts[i]);
+            const QString key = PMBudgetRows::comparedKey(parts[i]);
             auto flag = [&] {
                 list.setBackground({{r, ColPrice}, {r, ColPrice}}, Yellow);
                 m_flagged << r;
@@ -323,7 +316,7 @@ void frmPMselect::PriceParts()
                 else
                     flag();
             } else if (makers[i] == QLatin1String("TVN") && !parts[i].isEmpty() && parts[i].size() < 7) {
-                const auto hit7 = tvnPadded.constFind(partKey(parts[i].rightJustified(7, QLatin1Char('0'))));
+                const auto hit7 = tvnPadded.constFind(PMBudgetRows::comparedKey(parts[i].rightJustified(7, QLatin1Char('0'))));
                 if (hit7 != tvnPadded.constEnd())
                     list.setText(r, ColPrice, XwFormat::number(hit7.value() * factor, Money));
                 else
