@@ -27,6 +27,7 @@ namespace XwWindows {
 enum class Kind {
     Child, // a child window of the frame
     Modal, // a QDialog shown modally; the caller waits until it closes
+    Window, // a window of its own beside the frame, not in its area
 };
 using Factory = std::function<QWidget*()>;
 

@@ -1,5 +1,6 @@
 #include "Installer.h"
 
+#include "AgreementParagraphs.h"
 #include "PasswordHash.h"
 #include "db/SchemaInstaller.h"
 #include "db/Sql.h"
@@ -28,6 +29,9 @@ QStringList installSchema(QSqlDatabase& conn)
                                {QString(), 1.0}, db::dlrdata::ID);
         done << "dealer record";
     }
+    const QStringList paragraphs = seedAgreementParagraphs(conn);
+    if (!paragraphs.isEmpty())
+        done << "agreement paragraphs " + paragraphs.join(", ");
     const QStringList reports = seedReports(conn, QDir(platform::programFolder()).filePath("reports"));
     if (!reports.isEmpty())
         done << "reports " + reports.join(", ");

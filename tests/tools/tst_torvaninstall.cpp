@@ -57,6 +57,13 @@ private slots:
             const QString stored = rs.text("password");
             QVERIFY(!stored.contains("Sekret", Qt::CaseInsensitive));
             QVERIFY(PasswordHash::verify(stored, "sekret 1"));
+            // The agreements' paragraphs, written once.
+            const db::RecordSet paragraphs =
+                db::select(conn, db::sqlText(conn, "SELECT DISTINCT {paragraph} FROM {PMagreement} ORDER BY {paragraph}"));
+            QList<int> numbers;
+            for (int r = 0; r < paragraphs.rowCount(); ++r)
+                numbers << paragraphs.value(r, "paragraph").toInt();
+            QCOMPARE(numbers, QList<int>({3, 6, 7, 9, 12, 13, 15, 16, 17, 18, 103, 106, 113}));
         }
         db::closeConnection("check");
 

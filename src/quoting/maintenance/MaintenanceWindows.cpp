@@ -2,6 +2,10 @@
 
 #include "XwWindows.h"
 #include "frmBudgetPM.h"
+#include "frmDlrPMparts.h"
+#include "frmPMPartList.h"
+#include "frmTxControl.h"
+#include "frmXwMDI.h"
 #include "frmPMSeries.h"
 #include "frmPMjob.h"
 #include "frmPMselect.h"
@@ -15,6 +19,9 @@ void registerWindows()
     XwWindows::registerWindow("frmPMjob", Kind::Child, [] { return new frmPMjob; });
     XwWindows::registerWindow("frmPMSeries", Kind::Modal, [] { return new frmPMSeries; });
     XwWindows::registerWindow("frmPMselect", Kind::Child, [] { return new frmPMselect; });
+    XwWindows::registerWindow("frmDlrPMparts", Kind::Child, [] { return new frmDlrPMparts; });
+    XwWindows::registerWindow("frmPMPartList", Kind::Modal, [] { return new frmPMPartList; });
+    XwWindows::registerWindow("frmTxControl", Kind::Window, [] { return new frmTxControl(frmXwMDI::instance()); });
 }
 
 } // namespace maintenance

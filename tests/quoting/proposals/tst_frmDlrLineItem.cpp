@@ -3,7 +3,8 @@
 // workstation is never overwritten.
 #include "ProposalFixture.h"
 
-#include "DealerLineItemsModel.h"
+#include "../DealerPartsTyping.h"
+
 #include "ProposalWindows.h"
 #include "XwWindows.h"
 #include "db/BrandTable.h"
@@ -50,49 +51,10 @@ class tst_frmDlrLineItem : public QObject
         return out;
     }
 
-    // Types into a cell through the grid's own editor and ends the edit.
-    static void typeInto(frmDlrLineItem& w, int row, int col, const QString& text)
-    {
-        QTableView* grid = w.ssgPMparts;
-        const QModelIndex index = grid->model()->index(row, col);
-        // Editors closed before are gone first.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        grid->setCurrentIndex(index);
-        grid->edit(index);
-        QLineEdit* edit = nullptr;
-        if (col == DealerLineItemsModel::Mfr) {
-            auto* combo = grid->findChild<QComboBox*>("sslMFR");
-            QVERIFY(combo);
-            edit = combo->lineEdit();
-        } else {
-            edit = grid->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        }
-        QVERIFY(edit);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-        // Moving on within the row ends the edit.
-        grid->setCurrentIndex(grid->model()->index(row, col == 0 ? 1 : 0));
-    }
-
-    static void leaveRow(frmDlrLineItem& w, int row)
-    {
-        const int other = row == 0 ? 1 : 0;
-        w.ssgPMparts->setCurrentIndex(w.ssgPMparts->model()->index(std::min(other, w.model()->rowCount() - 1), 0));
-    }
-
-    // A statement of another workstation, on a connection of its own.
-    void elsewhere(const QString& sql, const QVariantList& params)
-    {
-        {
-            const QSqlDatabase other = m_db->test().open("other workstation");
-            db::exec(other, db::sqlText(other, sql), params);
-        }
-        QSqlDatabase::database("other workstation").close();
-        QSqlDatabase::removeDatabase("other workstation");
-    }
-
-    QString cell(frmDlrLineItem& w, int row, int col) { return w.model()->index(row, col).data().toString(); }
+    void elsewhere(const QString& sql, const QVariantList& params) { dealerparts::elsewhere(m_db->test(), sql, params); }
+    static void typeInto(frmDlrLineItem& w, int row, int col, const QString& text) { dealerparts::typeInto(w, row, col, text); }
+    static void leaveRow(frmDlrLineItem& w, int row) { dealerparts::leaveRow(w, row); }
+    static QString cell(frmDlrLineItem& w, int row, int col) { return dealerparts::cell(w, row, col); }
 
 private slots:
     void initTestCase() { proposals::registerWindows(); }
@@ -124,9 +86,9 @@ private slots:
         QCOMPARE(w.lblInfo[0]->text(), "Dealer Line Item Parts and Fluids");
         QCOMPARE(w.model()->storedCount(), 2);
         QCOMPARE(w.model()->rowCount(), 3); // and the row for a new item
-        QCOMPARE(cell(w, 0, DealerLineItemsModel::Descrip), "Absorbent");
-        QCOMPARE(cell(w, 1, DealerLineItemsModel::Price), "64.90");
-        QVERIFY(w.ssgPMparts->isColumnHidden(DealerLineItemsModel::Version));
+        QCOMPARE(cell(w, 0, DealerPartsModel::Descrip), "Absorbent");
+        QCOMPARE(cell(w, 1, DealerPartsModel::Price), "64.90");
+        QVERIFY(w.ssgPMparts->isColumnHidden(DealerPartsModel::Version));
         QCOMPARE(w.makerCodes(), QStringList({"LCO", "TVN"}));
     }
 
@@ -162,16 +124,16 @@ private slots:
     {
         frmDlrLineItem& w = open();
         const int fresh = w.model()->storedCount();
-        typeInto(w, fresh, DealerLineItemsModel::Mfr, "lco");
-        typeInto(w, fresh, DealerLineItemsModel::PartNum, "cl-9");
-        typeInto(w, fresh, DealerLineItemsModel::Descrip, "Brake cleaner");
-        typeInto(w, fresh, DealerLineItemsModel::Price, "4.25");
+        typeInto(w, fresh, DealerPartsModel::Mfr, "lco");
+        typeInto(w, fresh, DealerPartsModel::PartNum, "cl-9");
+        typeInto(w, fresh, DealerPartsModel::Descrip, "Brake cleaner");
+        typeInto(w, fresh, DealerPartsModel::Price, "4.25");
         leaveRow(w, fresh);
         QCOMPARE(stored(), QStringList({"LCO|AB-1|Absorbent|12.5", "LCO|CL-9|Brake cleaner|4.25", "TVN|HY-46|Hydraulic oil|64.9"}));
         QCOMPARE(w.model()->rowCount(), fresh + 2);
 
         // The new item changed again: its key and version came back with the insert.
-        typeInto(w, fresh, DealerLineItemsModel::Price, "4.5");
+        typeInto(w, fresh, DealerPartsModel::Price, "4.5");
         leaveRow(w, fresh);
         QVERIFY(stored().contains("LCO|CL-9|Brake cleaner|4.5"));
 
@@ -185,8 +147,8 @@ private slots:
         QCOMPARE(w.model()->storedCount(), 2);
         // Leaving the window writes the row being edited.
         // The new item keeps its place below the others until the list is read again.
-        QCOMPARE(cell(w, 1, DealerLineItemsModel::PartNum), "CL-9");
-        typeInto(w, 1, DealerLineItemsModel::PartNum, "cl-10");
+        QCOMPARE(cell(w, 1, DealerPartsModel::PartNum), "CL-9");
+        typeInto(w, 1, DealerPartsModel::PartNum, "cl-10");
         w.cmdExit_Click();
         QVERIFY(stored().contains("LCO|CL-10|Brake cleaner|4.5"));
     }
@@ -209,12 +171,12 @@ private slots:
             elsewhere("DELETE FROM {DealerLineItems} WHERE {PartNum} = ?", {"AB-1"});
         else
             elsewhere("UPDATE {DealerLineItems} SET {Descrip} = ?, {Price} = ? WHERE {PartNum} = ?", {"Absorbent pads", 13, "AB-1"});
-        typeInto(w, 0, DealerLineItemsModel::Price, "99");
+        typeInto(w, 0, DealerPartsModel::Price, "99");
         leaveRow(w, 0);
         QCOMPARE(messages().texts(), QStringList{"The record may have been changed or deleted by another user."});
         QCOMPARE(stored(), after);
         QCOMPARE(w.model()->storedCount(), after.size());
-        QCOMPARE(cell(w, 0, DealerLineItemsModel::Descrip), after.first().section('|', 2, 2));
+        QCOMPARE(cell(w, 0, DealerPartsModel::Descrip), after.first().section('|', 2, 2));
 
         // The same for a deletion of a row read before the other's change.
         messages().clear();
@@ -224,7 +186,7 @@ private slots:
         w.DeleteRow(row);
         QCOMPARE(messages().texts().last(), "The record may have been changed or deleted by another user.");
         QVERIFY(stored().contains("TVN|HY-46|Hydraulic oil|70"));
-        QCOMPARE(cell(w, row, DealerLineItemsModel::Price), "70.00");
+        QCOMPARE(cell(w, row, DealerPartsModel::Price), "70.00");
     }
 
     // A new item typed to its price and left with Tab is written, and Tab goes on to a new row.
@@ -232,9 +194,9 @@ private slots:
     {
         frmDlrLineItem& w = open();
         const int fresh = w.model()->storedCount();
-        typeInto(w, fresh, DealerLineItemsModel::Descrip, "Grease cartridge");
+        typeInto(w, fresh, DealerPartsModel::Descrip, "Grease cartridge");
         QTableView* grid = w.ssgPMparts;
-        const QModelIndex price = grid->model()->index(fresh, DealerLineItemsModel::Price);
+        const QModelIndex price = grid->model()->index(fresh, DealerPartsModel::Price);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         grid->setCurrentIndex(price);
         grid->edit(price);
@@ -251,7 +213,7 @@ private slots:
     void escapeClosesTheListFirst()
     {
         frmDlrLineItem& w = open();
-        w.ssgPMparts->setCurrentIndex(w.model()->index(0, DealerLineItemsModel::Mfr));
+        w.ssgPMparts->setCurrentIndex(w.model()->index(0, DealerPartsModel::Mfr));
         w.Timer1_Timer();
         QComboBox* list = w.openMfrList();
         QVERIFY(list);

@@ -1,15 +1,13 @@
-#include "DealerLineItemsModel.h"
+#include "DealerPartsModel.h"
 
 #include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
-#include "db/DealerLineItemsTable.h"
+#include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/VersionedWrite.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Sheet.h"
-
-namespace li = db::dealerlineitems;
 
 namespace {
 
@@ -17,7 +15,7 @@ const QString kChangedMeanwhile = QStringLiteral("The record may have been chang
 
 } // namespace
 
-int DealerLineItemsModel::maxLength(int column)
+int DealerPartsModel::maxLength(int column)
 {
     switch (column) {
     case Mfr:
@@ -33,54 +31,68 @@ int DealerLineItemsModel::maxLength(int column)
     }
 }
 
-DealerLineItemsModel::DealerLineItemsModel(QObject* parent) : QAbstractTableModel(parent)
+DealerPartsModel::DealerPartsModel(Table table, QObject* parent) : QAbstractTableModel(parent), m_table(std::move(table))
 {
     m_items.emplace_back();
 }
 
-void DealerLineItemsModel::reload(const QSqlDatabase& db)
+QString DealerPartsModel::sql(const QSqlDatabase& db, QString text) const
 {
-    const db::RecordSet rs = db::select(
-        db, db::sqlText(db, "SELECT {Mfr}, {PartNum}, {Descrip}, {Price}, {DealerLineItemID}, {concur_ts} "
-                            "FROM {DealerLineItems} ORDER BY {Descrip}, {DealerLineItemID}"));
+    const QStringList& c = m_table.columns;
+    QStringList order;
+    for (const QString& column : m_table.orderBy)
+        order << "{" + column + "}";
+    order << "{" + m_table.key + "}";
+    text.replace("%table", "{" + m_table.name + "}").replace("%key", "{" + m_table.key + "}");
+    text.replace("%mfr", "{" + c[0] + "}").replace("%part", "{" + c[1] + "}");
+    text.replace("%descrip", "{" + c[2] + "}").replace("%price", "{" + c[3] + "}");
+    text.replace("%order", order.join(", "));
+    return db::sqlText(db, text);
+}
+
+void DealerPartsModel::reload(const QSqlDatabase& db)
+{
+    const db::RecordSet rs =
+        db::select(db, sql(db, "SELECT %mfr, %part, %descrip, %price, %key, {concur_ts} FROM %table ORDER BY %order"));
     beginResetModel();
     m_items.clear();
     for (int r = 0; r < rs.rowCount(); ++r) {
         Item item;
-        item.key = rs.value(r, li::DealerLineItemID);
+        const QStringList& c = m_table.columns;
+        item.mfr = rs.value(r, c[0]).toString();
+        item.partNum = rs.value(r, c[1]).toString();
+        item.descrip = rs.value(r, c[2]).toString();
+        item.price = rs.value(r, c[3]);
+        item.key = rs.value(r, m_table.key);
         item.version = rs.value(r, db::kConcurTs).toByteArray();
-        item.mfr = rs.value(r, li::Mfr).toString();
-        item.partNum = rs.value(r, li::PartNum).toString();
-        item.descrip = rs.value(r, li::Descrip).toString();
-        item.price = rs.value(r, li::Price);
         m_items.push_back(item);
     }
     m_items.emplace_back();
     endResetModel();
 }
 
-int DealerLineItemsModel::storedCount() const
+int DealerPartsModel::storedCount() const
 {
     return int(m_items.size()) - 1;
 }
 
-bool DealerLineItemsModel::isDirty(int row) const
+bool DealerPartsModel::isDirty(int row) const
 {
     return row >= 0 && row < int(m_items.size()) && m_items[size_t(row)].dirty;
 }
 
-void DealerLineItemsModel::conflict(const QSqlDatabase& db)
+void DealerPartsModel::conflict(const QSqlDatabase& db)
 {
     platform::msgBox(kChangedMeanwhile);
     reload(db);
 }
 
-bool DealerLineItemsModel::commitRow(const QSqlDatabase& db, int row)
+bool DealerPartsModel::commitRow(const QSqlDatabase& db, int row)
 {
     if (!isDirty(row))
         return true;
     Item& item = m_items[size_t(row)];
-    const QStringList columns{li::Mfr, li::PartNum, li::Descrip, li::Price};
+    const QStringList& columns = m_table.columns;
     const QVariantList values{item.mfr, item.partNum, item.descrip, item.price};
     try {
         if (item.key.isNull()) {
@@ -88,10 +100,8 @@ bool DealerLineItemsModel::commitRow(const QSqlDatabase& db, int row)
                 item.dirty = false;
                 return true;
             }
-            item.key = db::insertReturningKey(db, li::table, columns, values, li::DealerLineItemID);
-            item.version = db::scalar(db, db::sqlText(db, "SELECT {concur_ts} FROM {DealerLineItems} WHERE {DealerLineItemID} = ?"),
-                                      {item.key})
-                               .toByteArray();
+            item.key = db::insertReturningKey(db, m_table.name, columns, values, m_table.key);
+            item.version = db::scalar(db, sql(db, "SELECT {concur_ts} FROM %table WHERE %key = ?"), {item.key}).toByteArray();
             item.dirty = false;
             // The new item keeps its place until the list is read again; a new empty row follows.
             const int end = int(m_items.size());
@@ -100,7 +110,7 @@ bool DealerLineItemsModel::commitRow(const QSqlDatabase& db, int row)
             endInsertRows();
             return true;
         }
-        const auto version = db::updateVersioned(db, li::table, li::DealerLineItemID, item.key, item.version, columns, values);
+        const auto version = db::updateVersioned(db, m_table.name, m_table.key, item.key, item.version, columns, values);
         if (!version) {
             conflict(db);
             return false;
@@ -115,7 +125,7 @@ bool DealerLineItemsModel::commitRow(const QSqlDatabase& db, int row)
     }
 }
 
-bool DealerLineItemsModel::deleteRow(const QSqlDatabase& db, int row)
+bool DealerPartsModel::deleteRow(const QSqlDatabase& db, int row)
 {
     if (row < 0 || row >= storedCount())
         return false;
@@ -128,9 +138,8 @@ bool DealerLineItemsModel::deleteRow(const QSqlDatabase& db, int row)
         return true;
     }
     try {
-        const int gone = db::execAffected(
-            db, db::sqlText(db, "DELETE FROM {DealerLineItems} WHERE {DealerLineItemID} = ? AND {concur_ts} = ?"),
-            {item.key, item.version});
+        const int gone =
+            db::execAffected(db, sql(db, "DELETE FROM %table WHERE %key = ? AND {concur_ts} = ?"), {item.key, item.version});
         if (gone != 1) {
             conflict(db);
             return false;
@@ -146,17 +155,17 @@ bool DealerLineItemsModel::deleteRow(const QSqlDatabase& db, int row)
     }
 }
 
-int DealerLineItemsModel::rowCount(const QModelIndex& parent) const
+int DealerPartsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_items.size());
 }
 
-int DealerLineItemsModel::columnCount(const QModelIndex& parent) const
+int DealerPartsModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant DealerLineItemsModel::data(const QModelIndex& index, int role) const
+QVariant DealerPartsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -180,7 +189,7 @@ QVariant DealerLineItemsModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant DealerLineItemsModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant DealerPartsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -188,7 +197,7 @@ QVariant DealerLineItemsModel::headerData(int section, Qt::Orientation orientati
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(captions[section]) : QVariant();
 }
 
-Qt::ItemFlags DealerLineItemsModel::flags(const QModelIndex& index) const
+Qt::ItemFlags DealerPartsModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && index.column() != Version)
@@ -196,7 +205,7 @@ Qt::ItemFlags DealerLineItemsModel::flags(const QModelIndex& index) const
     return f;
 }
 
-bool DealerLineItemsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+bool DealerPartsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || index.column() == Version)
         return false;

@@ -2,14 +2,16 @@
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
-// The dealer's line items as an editable table: MFR, Part #, Description, Price and the hidden
-// row version, sorted by description, with an empty row below them for a new item. Edits stay in
-// the model until commitRow() writes the row, as a bound grid does when the user leaves it. A row
-// another workstation changed or deleted since it was read is never overwritten.
-class DealerLineItemsModel : public QAbstractTableModel
+// One of the dealer's own price lists (line items, PM parts) as an editable table: MFR, Part #,
+// Description, Price and the hidden row version, in the list's order, with an empty row below
+// them for a new item. Edits stay in the model until commitRow() writes the row, as a bound grid
+// does when the user leaves it. A row another workstation changed or deleted since it was read is
+// never overwritten.
+class DealerPartsModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -17,7 +19,16 @@ public:
     // Longest text of each column.
     static int maxLength(int column);
 
-    explicit DealerLineItemsModel(QObject* parent = nullptr);
+    // Where a list lives: its table, key, the columns behind Mfr to Price and its order.
+    struct Table
+    {
+        QString name;
+        QString key;
+        QStringList columns; // Mfr, PartNum, Descrip, Price
+        QStringList orderBy;
+    };
+
+    explicit DealerPartsModel(Table table, QObject* parent = nullptr);
 
     // Reads every item again; edits not written are dropped. Throws db::DbError.
     void reload(const QSqlDatabase& db);
@@ -52,6 +63,10 @@ private:
         bool dirty = false;
     };
     void conflict(const QSqlDatabase& db);
+    // The statement with the list's names in braces.
+    QString sql(const QSqlDatabase& db, QString text) const;
+
+    Table m_table;
 
     std::vector<Item> m_items; // the last one is the empty row
 };

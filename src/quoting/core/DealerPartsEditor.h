@@ -1,0 +1,63 @@
+#pragma once
+#include "DealerPartsModel.h"
+#include "XwChildWindow.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+// An editor of one of the dealer's own price lists: a grid whose changes go to the database when
+// the user leaves a row, without a save command. The line-item and PM-parts editors are this
+// window on their own tables.
+class DealerPartsEditor : public XwChildWindow
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString name;
+        QString caption;
+        DealerPartsModel::Table table;
+        QString heading;
+        QString frameCaption; // what the frame's caption shows after the product's name
+        std::array<int, 4> widths{}; // twips of MFR to Price
+        QString deleteQuestion; // the part number follows
+    };
+    explicit DealerPartsEditor(Setup setup, QWidget* parent = nullptr);
+
+    std::array<QLabel*, 2> lblInfo{};
+    QTableView* ssgPMparts = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    DealerPartsModel* model() const { return m_model; }
+    // The maker codes the MFR column offers.
+    QStringList makerCodes() const { return m_makers; }
+    // The MFR drop-down list while it is open, else nullptr.
+    QComboBox* openMfrList() const;
+
+public slots:
+    void Form_Load();
+    void SetupGrid();
+    // Writes the row the user is leaving, as the grid does on its own. True when written or
+    // nothing to write.
+    bool LeaveRow(int row);
+    // Asks, then deletes the row.
+    void DeleteRow(int row);
+    void Timer1_Timer();
+    void cmdExit_Click();
+
+protected:
+    void escapePressed() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    DealerPartsModel* m_model = nullptr;
+    QStringList m_makers;
+    Setup m_setup;
+};

@@ -1,0 +1,47 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QTextOption>
+
+class QTextDocument;
+namespace platform {
+class PageCanvas;
+}
+
+// The documents of the agreement editor: their tab stops, their file format and their pages.
+//
+// A document file (".Xw") is a JSON object: "format" "Xwplus document", "version" 1, "html" (the
+// rich text as Qt writes it), "tabs" (the tab stops of each paragraph in order, as [position in
+// twips, kind]), "pictures" (each picture of the text by its name, as PNG in base64). Qt's rich
+// text keeps neither tab stops nor pictures, so they travel beside it.
+namespace TxDocument {
+
+enum TabKind { LeftTab = 1, CenteredTab = 3, DecimalTab = 4 };
+struct TabStop
+{
+    int twips;
+    TabKind kind;
+    bool operator==(const TabStop&) const = default;
+};
+
+// The eight stops of both agreements.
+QList<TabStop> AgreementTabStops();
+// Tab stops of the rich text (positions of a 96 dots-per-inch layout) and back.
+QList<QTextOption::Tab> toTextTabs(const QList<TabStop>& stops);
+QList<TabStop> fromTextTabs(const QList<QTextOption::Tab>& tabs);
+// Gives every paragraph of the document these tab stops, the earlier ones cleared.
+void SetTabStops(QTextDocument& doc, const QList<TabStop>& stops);
+
+// Writes the document; false (with the reason) when the file cannot be written.
+bool Save(const QTextDocument& doc, const QString& path, QString* error = nullptr);
+// Replaces the document by the file's; false, the document untouched, when the file cannot be
+// read or is no such document.
+bool Load(QTextDocument& doc, const QString& path);
+
+// The printable page less the document's margin of half an inch all round, in twips.
+constexpr double MarginTwips = 720;
+// Draws the document page by page on the canvas and ends the print job. False when the canvas
+// cannot take rich text or failed.
+bool Print(const QTextDocument& doc, platform::PageCanvas& canvas);
+
+} // namespace TxDocument

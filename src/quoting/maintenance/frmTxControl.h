@@ -1,0 +1,70 @@
+#pragma once
+#include "links/TxControlLink.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QStatusBar;
+class QTextCharFormat;
+class QTextEdit;
+class QToolBar;
+class TxRuler;
+
+// The agreement editor: a word processor of its own beside the frame, with a button bar, a
+// ruler and a status bar, in which the budget's agreements are built, edited, saved, loaded and
+// printed.
+class frmTxControl : public QMainWindow, public TxControlLink
+{
+    Q_OBJECT
+public:
+    explicit frmTxControl(QWidget* parent = nullptr);
+
+    QTextEdit* TXTextControl1 = nullptr;
+    QToolBar* TXButtonBar1 = nullptr;
+    TxRuler* TXRuler1 = nullptr;
+    QStatusBar* TXStatusBar1 = nullptr;
+    QFontComboBox* cboFont = nullptr;
+    QComboBox* cboSize = nullptr;
+    QAction* cmdBold = nullptr;
+    QAction* cmdItalic = nullptr;
+    QAction* cmdUnderline = nullptr;
+    QLabel* lblPage = nullptr;
+    QLabel* lblLine = nullptr;
+    QLabel* lblColumn = nullptr;
+    QAction* mnuLoad = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuCut = nullptr;
+    QAction* mnuCopy = nullptr;
+    QAction* mnuPaste = nullptr;
+    QAction* mnuCharacter = nullptr;
+    QAction* mnuParagraph = nullptr;
+
+    void LoadPMBudgetAgreement() override;
+    void LoadPMAgreement() override;
+
+    // The name "&Save..." gives a document without asking: the nine characters after
+    // "Proposal #" and a blank, when they make a plain file name; else empty.
+    static QString ProposalFileName(const QString& text);
+    // Where agreements are saved and looked for.
+    static QString LettersFolder();
+    // Pages of the text as printed.
+    int pageCount() const;
+
+public slots:
+    void Form_Load();
+    void mnuLoad_Click();
+    void mnuSave_Click();
+    void mnuPrint_Click();
+    void mnuCharacter_Click();
+    void mnuParagraph_Click();
+    void UpdateStatus();
+
+private:
+    void buildButtonBar();
+    void showCharFormat(const QTextCharFormat& format);
+    void loadAgreement(const QString& caption, const QString& picture, const QString& text);
+};

@@ -1,0 +1,209 @@
+// The dealer PM parts editor on a real database: every change reaches DealerPMParts when its row
+// is left, updates and deletes go under the row version, and another workstation's change is
+// reported and shown instead of being overwritten.
+#include "../DealerPartsTyping.h"
+#include "../QuotingFixture.h"
+
+#include "MaintenanceWindows.h"
+#include "XwVersion.h"
+#include "db/BrandTable.h"
+#include "db/DealerPMPartsTable.h"
+#include "fakes/ScopedFakes.h"
+#include "frmDlrPMparts.h"
+#include "frmXwMDI.h"
+
+#include <QLabel>
+#include <optional>
+
+namespace pm = db::dealerpmparts;
+using dealerparts::cell;
+using dealerparts::leaveRow;
+using dealerparts::typeInto;
+
+class tst_frmDlrPMparts : public QObject
+{
+    Q_OBJECT
+
+    std::optional<TestDatabase> m_tdb;
+    QSqlDatabase m_db;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+
+    fakes::FakeMessageBoxes& messages() { return m_fakes->messages; }
+
+    frmDlrPMparts& open()
+    {
+        auto* w = qobject_cast<frmDlrPMparts*>(XwWindows::show("frmDlrPMparts"));
+        if (!w)
+            qFatal("no editor");
+        return *w;
+    }
+
+    // The table's rows as "MFR|PartNo|Descrip|Price", in the editor's order.
+    QStringList stored()
+    {
+        const db::RecordSet rs =
+            db::select(m_db, db::sqlText(m_db, "SELECT {MFR}, {PartNo}, {Descrip}, {Price} FROM {DealerPMParts} ORDER BY {MFR}, {Descrip}"));
+        QStringList out;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            out << QStringList{rs.value(r, pm::MFR).toString(), rs.value(r, pm::PartNo).toString(), rs.value(r, pm::Descrip).toString(),
+                               rs.value(r, pm::Price).isNull() ? "null" : QString::number(rs.value(r, pm::Price).toDouble())}
+                       .join('|');
+        return out;
+    }
+
+    void elsewhere(const QString& sql, const QVariantList& params) { dealerparts::elsewhere(*m_tdb, sql, params); }
+
+private slots:
+    void initTestCase() { maintenance::registerWindows(); }
+
+    void init()
+    {
+        m_tdb.emplace();
+        m_db = m_tdb->open();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        namespace b = db::tblbrand;
+        db::insertRows(m_db, b::table, {b::BrandId, b::MakeCode, b::BrandName, b::Brand},
+                       {{1, "TVN", "TORVAN", "TV"}, {2, "", "NOMAKE", "NM"}, {3, "DLR", "DEALER", "DL"}});
+        db::insertRows(m_db, pm::table, {pm::MFR, pm::PartNo, pm::Descrip, pm::Price},
+                       {{"TVN", "F-100", "Oil filter", 8.4}, {"DLR", "GR-2", "Grease cartridge", 3.75}, {"DLR", "AB-1", "Absorbent", 12.5}});
+    }
+
+    void cleanup()
+    {
+        for (const QString& name : XwWindows::loadedNames())
+            XwWindows::unload(name);
+        qt::settle();
+        QVERIFY2(messages().problems().isEmpty(), qPrintable(messages().problems().join("; ")));
+        m_fakes.reset();
+        m_db = QSqlDatabase();
+        db::closeConnection();
+        m_tdb.reset();
+    }
+
+    void showsThePartsByMakerAndDescription()
+    {
+        frmDlrPMparts& w = open();
+        QCOMPARE(w.windowTitle(), " Dealer Supplied PM Parts ");
+        QCOMPARE(w.lblInfo[0]->text(), "Dealer Supplied PM Parts and Fluids");
+        QCOMPARE(w.lblInfo[1]->text(), "  Changes made on this display are written to the database");
+        QCOMPARE(w.model()->rowCount(), 4); // and the row for a new part
+        QCOMPARE(cell(w, 0, DealerPartsModel::PartNum), "AB-1");
+        QCOMPARE(cell(w, 1, DealerPartsModel::PartNum), "GR-2");
+        QCOMPARE(cell(w, 2, DealerPartsModel::Mfr), "TVN");
+        QCOMPARE(cell(w, 2, DealerPartsModel::Price), "8.40");
+        QVERIFY(w.ssgPMparts->isColumnHidden(DealerPartsModel::Version));
+        QVERIFY(cell(w, 0, DealerPartsModel::Version).startsWith("0x"));
+        QCOMPARE(w.makerCodes(), QStringList({"DLR", "TVN"}));
+    }
+
+    // Letter case and lengths as they reach the table once the row is left.
+    void caseAndLength_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("maker code upper case, three letters") << 0 << "tvnx" << "TVN|AB-1|Absorbent|12.5";
+        QTest::newRow("part number upper case") << 1 << "ab-1x" << "DLR|AB-1X|Absorbent|12.5";
+        QTest::newRow("part number at most 30") << 1 << QString(31, 'q') << "DLR|" + QString(30, 'Q') + "|Absorbent|12.5";
+        QTest::newRow("description keeps its case") << 2 << "Absorbent Pads, 50/box" << "DLR|AB-1|Absorbent Pads, 50/box|12.5";
+        QTest::newRow("description at most 50") << 2 << QString(55, 'd') << "DLR|AB-1|" + QString(50, 'd') + "|12.5";
+        QTest::newRow("price with a thousands comma") << 3 << "1,002.5" << "DLR|AB-1|Absorbent|1002.5";
+        QTest::newRow("price at most 8 characters") << 3 << "123456789" << "DLR|AB-1|Absorbent|12345678";
+    }
+    void caseAndLength()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        frmDlrPMparts& w = open();
+        typeInto(w, 0, column, typed);
+        QVERIFY(stored().contains("DLR|AB-1|Absorbent|12.5")); // nothing written before the row is left
+        leaveRow(w, 0);
+        QVERIFY2(stored().contains(kept), qPrintable(stored().join(" / ")));
+        QCOMPARE(stored().size(), 3);
+    }
+
+    void addEditDelete()
+    {
+        frmDlrPMparts& w = open();
+        const int fresh = w.model()->storedCount();
+        typeInto(w, fresh, DealerPartsModel::Mfr, "dlr");
+        typeInto(w, fresh, DealerPartsModel::PartNum, "cl-9");
+        typeInto(w, fresh, DealerPartsModel::Descrip, "Brake cleaner");
+        typeInto(w, fresh, DealerPartsModel::Price, "4.25");
+        leaveRow(w, fresh);
+        QVERIFY(stored().contains("DLR|CL-9|Brake cleaner|4.25"));
+        QCOMPARE(w.model()->rowCount(), fresh + 2);
+
+        // Changed again under the version its insert brought back.
+        typeInto(w, fresh, DealerPartsModel::Price, "4.5");
+        leaveRow(w, fresh);
+        QVERIFY(stored().contains("DLR|CL-9|Brake cleaner|4.5"));
+
+        messages().answer(platform::Answer::No);
+        w.DeleteRow(0);
+        QCOMPARE(stored().size(), 4);
+        messages().answer(platform::Answer::Yes);
+        w.DeleteRow(0);
+        QCOMPARE(messages().last().text, "Delete the PM part AB-1?");
+        QCOMPARE(stored(), QStringList({"DLR|CL-9|Brake cleaner|4.5", "DLR|GR-2|Grease cartridge|3.75", "TVN|F-100|Oil filter|8.4"}));
+
+        // Leaving the window writes the row being typed in.
+        typeInto(w, 0, DealerPartsModel::Descrip, "Grease cartridge, 14 oz");
+        w.cmdExit_Click();
+        QVERIFY(stored().contains("DLR|GR-2|Grease cartridge, 14 oz|3.75"));
+    }
+
+    // Another workstation changed or deleted the part after the grid read it: the write is
+    // refused with the record windows' message and the grid shows the table as it now is.
+    void conflictFromAnotherConnection_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QStringList>("after");
+        const QStringList changed{"DLR|AB-1|Absorbent pads|13", "DLR|GR-2|Grease cartridge|3.75", "TVN|F-100|Oil filter|8.4"};
+        const QStringList gone{"DLR|GR-2|Grease cartridge|3.75", "TVN|F-100|Oil filter|8.4"};
+        const QString change = "UPDATE {DealerPMParts} SET {Descrip} = 'Absorbent pads', {Price} = 13 WHERE {PartNo} = 'AB-1'";
+        const QString remove = "DELETE FROM {DealerPMParts} WHERE {PartNo} = 'AB-1'";
+        QTest::newRow("edit of a changed part") << change << false << changed;
+        QTest::newRow("edit of a deleted part") << remove << false << gone;
+        QTest::newRow("delete of a changed part") << change << true << changed;
+        QTest::newRow("delete of a deleted part") << remove << true << gone;
+    }
+    void conflictFromAnotherConnection()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, deleting);
+        QFETCH(QStringList, after);
+        frmDlrPMparts& w = open();
+        elsewhere(other, {});
+        if (deleting) {
+            messages().answer(platform::Answer::Yes);
+            w.DeleteRow(0);
+        } else {
+            typeInto(w, 0, DealerPartsModel::Price, "99");
+            leaveRow(w, 0);
+        }
+        QCOMPARE(messages().texts().last(), "The record may have been changed or deleted by another user.");
+        QCOMPARE(stored(), after);
+        QCOMPARE(w.model()->storedCount(), after.size());
+        QCOMPARE(cell(w, 0, DealerPartsModel::Descrip), after.first().section('|', 2, 2));
+    }
+
+    void frameCaptionAndEscape()
+    {
+        frmXwMDI frame;
+        frmDlrPMparts& w = open();
+        QCOMPARE(frame.windowTitle(), XwVersion::ProductName + " ( Dealer PM Parts Editor )");
+        w.ssgPMparts->setCurrentIndex(w.model()->index(0, DealerPartsModel::Mfr));
+        w.Timer1_Timer();
+        QVERIFY(w.openMfrList());
+        QTest::keyClick(w.ssgPMparts, Qt::Key_Escape);
+        QVERIFY(!w.openMfrList());
+        QTest::keyClick(w.ssgPMparts, Qt::Key_Escape);
+        QTRY_VERIFY(!XwWindows::loaded("frmDlrPMparts"));
+    }
+};
+
+XW_TEST_MAIN(tst_frmDlrPMparts, true)
+#include "tst_frmDlrPMparts.moc"

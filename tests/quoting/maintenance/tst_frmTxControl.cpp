@@ -1,0 +1,442 @@
+// The agreements of a saved budget and their editor on a real database: the texts built from the
+// dealer, the customer, the budget's summary rows and the numbered paragraphs; the editor's save
+// names, its own file format and its printing.
+#include "../QuotingFixture.h"
+
+#include "MaintenanceWindows.h"
+#include "PdfText.h"
+#include "TruckPM.h"
+#include "TxDocument.h"
+#include "XwSupprtAgreements.h"
+#include "db/CustPMsummaryTable.h"
+#include "db/CustomerTable.h"
+#include "db/PMagreementTable.h"
+#include "fakes/ScopedFakes.h"
+#include "frmTxControl.h"
+#include "platform/Folders.h"
+#include "platform/PrinterCanvas.h"
+#include "TxCharacterDialog.h"
+#include "TxRuler.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextImageFormat>
+#include <optional>
+
+namespace s = db::custpmsummary;
+
+namespace {
+
+const QString CrLf = "\r\n";
+const QString B21(21, ' ');
+
+} // namespace
+
+class tst_frmTxControl : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_data;
+    std::optional<TestDatabase> m_tdb;
+    QSqlDatabase m_db;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+
+    void addParagraph(int number, const QStringList& lines)
+    {
+        for (const QString& line : lines)
+            db::insertRows(m_db, db::pmagreement::table, {db::pmagreement::paragraph, db::pmagreement::Information}, {{number, line}});
+    }
+
+    // A summary row of a saved budget and, when it belongs to this budget, its truck entry.
+    void addSummary(const QString& unit, const QString& model, const QString& serial, bool inBudget = true,
+                    QList<double> costs = {10, 5, 1, 20, 6, 2, 30, 7, 8}, double rate = 40)
+    {
+        db::insertRows(m_db, s::table,
+                       {s::QuoteNo, s::CustID, s::TruckID, s::TruckBrand, s::TruckModel, s::TruckSN, s::BjobPartsCost, s::BjobFluidsCost,
+                        s::BjobLaborTime, s::CjobPartsCost, s::CjobFluidsCost, s::CjobLaborTime, s::DjobPartsCost, s::DjobFluidsCost,
+                        s::DjobLaborTime, s::PMLaborRate, s::BjobQty, s::CjobQty, s::DjobQty},
+                       {{"9999", 0, unit, "TV", model, serial, costs[0], costs[1], costs[2], costs[3], costs[4], costs[5], costs[6],
+                         costs[7], costs[8], rate, 10, 1, 1}});
+        if (!inBudget)
+            return;
+        auto& trucks = Xwdeclr::PMTrucks;
+        trucks.back()->TruckSN = serial;
+        trucks.push_back(std::make_shared<TruckPM>());
+    }
+
+    frmTxControl* editor() { return qobject_cast<frmTxControl*>(XwWindows::load("frmTxControl")); }
+
+    static QStringList blocks(const QTextDocument& doc)
+    {
+        QStringList out;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            out << b.text();
+        return out;
+    }
+
+    static bool hasPicture(const QTextDocument& doc, QSize* size = nullptr)
+    {
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QImage image =
+                        doc.resource(QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name())).value<QImage>();
+                    if (size)
+                        *size = image.size();
+                    return !image.isNull();
+                }
+        return false;
+    }
+
+    QString printed(frmTxControl& w, const QString& name)
+    {
+        platform::PrintSetup setup;
+        setup.outputFile = m_data.filePath(name);
+        platform::PrinterCanvas paper(setup);
+        platform::setPrinter(&paper);
+        w.mnuPrint->trigger();
+        platform::setPrinter(&m_fakes->printer);
+        if (qEnvironmentVariableIsSet("XW_KEEP_PDF"))
+            QFile::copy(setup.outputFile, qEnvironmentVariable("XW_KEEP_PDF") + "-" + name);
+        return setup.outputFile;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qt::useOwnHome(m_home);
+        platform::setDataFolder(m_data.path());
+        maintenance::registerWindows();
+    }
+
+    void init()
+    {
+        m_tdb.emplace();
+        m_db = m_tdb->open();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        Xwdeclr::reset();
+        Xwdeclr::PMTrucks = {std::make_shared<TruckPM>()};
+        Xwdeclr::AccountNumber = "C1";
+        namespace d = db::dlrdata;
+        db::insertRows(m_db, d::table, {d::DEALERSHIP_NAME, d::Address, d::CITY, d::State, d::ZIP},
+                       {{"Test Lift Trucks", "1 Dock Road", "Harbor", "OH", "44101"}});
+        namespace c = db::tblcustomer;
+        db::insertRows(m_db, c::table, {c::CustomerNo, c::CustomerName, c::CusAddr1, c::CusCity, c::CusState, c::CusZipCode},
+                       {{"C1", "Acme Lift", "5 Mill St", "Dayton", "OH", "45402"}});
+    }
+
+    void cleanup()
+    {
+        for (const QString& name : XwWindows::loadedNames())
+            XwWindows::unload(name);
+        qt::settle();
+        QVERIFY2(m_fakes->messages.problems().isEmpty(), qPrintable(m_fakes->messages.problems().join("; ")));
+        m_fakes.reset();
+        m_db = QSqlDatabase();
+        db::closeConnection();
+        m_tdb.reset();
+    }
+
+    // ---- Texts ---------------------------------------------------------------------------------
+
+    void paragraphs_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lines in the order delivered") << QStringList{"First line", "Second line"} << "First line\r\nSecond line\r\n\r\n";
+        QTest::newRow("~ is a tab") << QStringList{"Name~Date"} << "Name\tDate\r\n\r\n";
+        QTest::newRow("no lines") << QStringList{} << "\r\n";
+        QTest::newRow("an empty line") << QStringList{""} << "\r\n\r\n";
+    }
+    void paragraphs()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, text);
+        addParagraph(7, lines);
+        addParagraph(8, {"Not this one"});
+        QCOMPARE(XwSupprt::GetAgreementParagraph(7), text);
+    }
+
+    void addressBlock_data()
+    {
+        QTest::addColumn<bool>("dealer");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("text");
+        const QString customer = "Customer:    \tAcme Lift\r\n\t" + B21 + "5 Mill St\r\n\t" + B21 + "Dayton, OH  45402\r\n\r\n";
+        const QString dealer = "Dealer:         \tTest Lift Trucks\r\n" + B21 + "\t1 Dock Road\r\n" + B21 + "\tHarbor, OH  44101\r\n";
+        const QString top = CrLf.repeated(8);
+        QTest::newRow("both") << true << "C1" << top + customer + dealer + CrLf;
+        QTest::newRow("no dealer") << false << "C1" << top + customer + CrLf;
+        QTest::newRow("no customer") << true << "C9" << top + "Customer:    \t\r\n\t" + B21 + "\r\n\t" + B21 + ",   \r\n\r\n" + dealer + CrLf;
+    }
+    void addressBlock()
+    {
+        QFETCH(bool, dealer);
+        QFETCH(QString, account);
+        QFETCH(QString, text);
+        if (!dealer)
+            db::exec(m_db, db::sqlText(m_db, "DELETE FROM {DLRDATA}"));
+        Xwdeclr::AccountNumber = account;
+        QCOMPARE(XwSupprt::AgreementAddressText(), text);
+    }
+
+    // The summary rows of this budget only, in the order they were stored: the budget key is
+    // shared with other customers' budgets made without a current proposal.
+    void unitAndCostLines()
+    {
+        addSummary("U3", "FG25", "SN-C", true, {15.5, 4.5, 2, 0, 0, 0, 1234.5, 0, 0});
+        addSummary("X1", "H50", "OTHER-CUSTOMER", false);
+        addSummary("U1", "FG30", "SN-A");
+        addSummary("U2", "FD40", "sn-b ");
+        Xwdeclr::PMTrucks[2]->TruckSN = "SN-B"; // as the budget window has it
+        QCOMPARE(XwSupprt::BudgetSerials(), QStringList({"SN-C", "SN-A", "SN-B"}));
+        QCOMPARE(XwSupprt::GetPMSummaryTrucks(), "\tU3\tFG25\tSN-C\r\n\tU1\tFG30\tSN-A\r\n\tU2\tFD40\tsn-b \r\n\r\n");
+        const QStringList costs = XwSupprt::GetPMSummaryCosts().split(CrLf);
+        QCOMPARE(costs.size(), 5);
+        // Labour 2 hours at 40, parts 15.50, fluids 4.50; an amount without a whole part as ".00".
+        QCOMPARE(costs[0], "\tU3\tFG25\tSN-C\t\t$100.00\t$.00\t$1,234.50");
+        QCOMPARE(costs[1], "\tU1\tFG30\tSN-A\t\t$55.00\t$106.00\t$357.00");
+        QCOMPARE(costs[3], QString());
+    }
+
+    void budgetAgreement_data()
+    {
+        QTest::addColumn<QStringList>("charge");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("paragraph 106 ends in the blank") << QStringList{"The yearly charge is"} << "The yearly charge is _________.\r\n\r\n";
+        QTest::newRow("paragraph 106 missing") << QStringList{} << "\r\n\r\n _________.\r\n\r\n";
+        QTest::newRow("paragraph 106 empty") << QStringList{""} << "\r\n\r\n _________.\r\n\r\n";
+    }
+    void budgetAgreement()
+    {
+        QFETCH(QStringList, charge);
+        QFETCH(QString, line);
+        addSummary("U1", "FG30", "SN-A");
+        addParagraph(103, {"BUDGET AGREEMENT"});
+        addParagraph(106, charge);
+        addParagraph(3, {"STANDARD AGREEMENT"});
+        for (int p : {7, 9, 12, 113, 15, 16, 17, 18})
+            addParagraph(p, {QStringLiteral("Paragraph %1").arg(p)});
+        const QString text = XwSupprt::BudgetAgreementText();
+        const QString units = "BUDGET AGREEMENT\r\n\r\n\t\t\tUnits Serviced\r\n\t   Unit #\t\t  Model\t\t\t   Serial Number\r\n"
+                              "\tU1\tFG30\tSN-A\r\n\r\n";
+        QVERIFY2(text.contains(units + line + "Paragraph 7\r\n\r\n______Customer will contact"), qPrintable(text));
+        QVERIFY(!text.contains("STANDARD AGREEMENT"));
+        QVERIFY(!text.contains("Paragraph 13"));
+        QVERIFY(text.contains("Paragraph 12\r\n\r\nParagraph 113\r\n\r\nTorvan Company and CORVIX parts"));
+        QVERIFY(text.contains("ADDITIONAL REPAIRS MAY BE AUTHORIZED BY: \r\n"));
+        QVERIFY(text.endsWith("Paragraph 15\r\n\r\nParagraph 16\r\n\r\nParagraph 17\r\n\r\nParagraph 18\r\n\r\n"));
+    }
+
+    void standardAgreementInTheEditor()
+    {
+        addSummary("U1", "FG30", "SN-A");
+        addSummary("U2", "FD40", "SN-B");
+        addSummary("U3", "FG25", "SN-C", true, {15.5, 4.5, 2, 0, 0, 0, 0, 0, 0});
+        addParagraph(3, {"STANDARD AGREEMENT"});
+        addParagraph(6, {"*~Basic + includes Basic"});
+        addParagraph(13, {"Rates are held"});
+        frmTxControl* w = editor();
+        w->LoadPMAgreement();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), " PM Agreement Editor ");
+        const QTextDocument& doc = *w->TXTextControl1->document();
+        const QStringList lines = blocks(doc);
+        const int heading = int(lines.indexOf("\tUnits Serviced\t\t\t\t\tService Type/Rate"));
+        QVERIFY(heading > 0);
+        QCOMPARE(lines[heading + 1], "   Unit #\t  Model\t   Serial Number\tBasic\t\t*Basic +\t\t**Comprehensive");
+        QVERIFY(lines[heading + 2].startsWith("\tU1\tFG30\tSN-A"));
+        QVERIFY(lines[heading + 3].startsWith("\tU2\tFD40\tSN-B"));
+        QCOMPARE(lines[heading + 4], "\tU3\tFG25\tSN-C\t\t$100.00\t$.00\t$.00");
+        QCOMPARE(lines[heading + 6], "*\tBasic + includes Basic");
+        QVERIFY(lines.contains("Rates are held"));
+        // The picture on the first line, every paragraph with the eight stops.
+        QVERIFY(hasPicture(doc));
+        QVERIFY(doc.begin().begin().fragment().charFormat().isImageFormat());
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            QCOMPARE(TxDocument::fromTextTabs(b.blockFormat().tabPositions()), TxDocument::AgreementTabStops());
+        QCOMPARE(w->TXRuler1->shownStops(), TxDocument::AgreementTabStops());
+
+        w->LoadPMBudgetAgreement();
+        QCOMPARE(w->windowTitle(), " Budget PM Editor");
+        QVERIFY(blocks(doc).contains("\t\t\tUnits Serviced"));
+        QVERIFY(!blocks(doc).contains("STANDARD AGREEMENT"));
+    }
+
+    // ---- Saving and loading ----------------------------------------------------------------------
+
+    void proposalFileName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("number after Proposal #") << "Date\nProposal # 951234567 for you" << "951234567";
+        QTest::newRow("shorter number") << "Proposal # 4711     \nDear" << "4711";
+        QTest::newRow("absent") << "An agreement" << "";
+        QTest::newRow("a folder above") << "Proposal # ../x.Xw\nDear" << "";
+        QTest::newRow("a folder") << "Proposal # a/b" << "";
+        QTest::newRow("runs into the next line") << "Proposal # 4711\nDear Sir" << "";
+        QTest::newRow("dot dot") << "Proposal # .." << "";
+        QTest::newRow("nothing after it") << "Proposal # " << "";
+    }
+    void proposalFileName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QCOMPARE(frmTxControl::ProposalFileName(text), name);
+    }
+
+    void saveUnderItsNameOrAsked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("Proposal # present") << "Proposal # 951234567" << "" << "951234567.Xw" << false;
+        QTest::newRow("Proposal # with ../") << "Proposal # ../../x\nmore" << "Acme plan" << "Acme plan.Xw" << true;
+        QTest::newRow("absent") << "An agreement" << "Acme.Xw" << "Acme.Xw" << true;
+        QTest::newRow("absent, cancelled") << "An agreement" << "" << "" << true;
+    }
+    void saveUnderItsNameOrAsked()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, answer);
+        QFETCH(QString, file);
+        QFETCH(bool, asked);
+        const QString folder = m_data.filePath("letters");
+        QDir(folder).removeRecursively();
+        frmTxControl* w = editor();
+        w->TXTextControl1->setPlainText(text);
+        if (asked)
+            m_fakes->files.answer(answer.isEmpty() ? QString() : folder + "/" + answer);
+        w->mnuSave->trigger();
+        QCOMPARE(m_fakes->files.calls().size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(m_fakes->files.calls().first().startDir, folder + "/");
+            QCOMPARE(m_fakes->files.calls().first().filter, "Xwplus (*.Xw)|*.Xw");
+        }
+        const QStringList written = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(written, file.isEmpty() ? QStringList() : QStringList{file});
+        QCOMPARE(QDir(m_data.path()).entryList({"*.Xw"}, QDir::Files), QStringList()); // nothing outside the folder
+        if (file.isEmpty())
+            QCOMPARE(m_fakes->messages.count(), 0);
+        else
+            QCOMPARE(m_fakes->messages.last().text, "CoverLetter Saved Successfully as " + file);
+    }
+
+    // A saved agreement loads again with its text, formats, tab stops and picture.
+    void saveAndLoadRoundTrip()
+    {
+        addSummary("U1", "FG30", "SN-A");
+        addParagraph(6, {"Price~each"});
+        frmTxControl* w = editor();
+        w->LoadPMAgreement();
+        QTextCursor cursor(w->TXTextControl1->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText("\nBold words");
+        cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.mergeCharFormat(bold);
+        w->TXTextControl1->setTextCursor(cursor);
+        w->TXRuler1->addStop(8640); // a sixth inch for the last paragraph
+        const QStringList before = blocks(*w->TXTextControl1->document());
+        QSize pictureSize;
+        QVERIFY(hasPicture(*w->TXTextControl1->document(), &pictureSize));
+        m_fakes->files.answer(m_data.filePath("letters/agreement.Xw"));
+        w->mnuSave->trigger();
+        QCOMPARE(m_fakes->messages.last().text, "CoverLetter Saved Successfully as agreement.Xw");
+
+        XwWindows::unload("frmTxControl");
+        qt::settle();
+        frmTxControl* again = editor();
+        m_fakes->files.answer(m_data.filePath("letters/agreement.Xw"));
+        again->mnuLoad->trigger();
+        QCOMPARE(m_fakes->files.calls().last().caption, "Open");
+        const QTextDocument& doc = *again->TXTextControl1->document();
+        QCOMPARE(blocks(doc), before);
+        QSize loadedSize;
+        QVERIFY(hasPicture(doc, &loadedSize));
+        QCOMPARE(loadedSize, pictureSize);
+        QTextBlock last = doc.lastBlock();
+        QCOMPARE(last.text(), "Bold words");
+        QVERIFY(last.begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+        QList<TxDocument::TabStop> extended = TxDocument::AgreementTabStops();
+        extended << TxDocument::TabStop{8640, TxDocument::LeftTab};
+        QCOMPARE(TxDocument::fromTextTabs(last.blockFormat().tabPositions()), extended);
+        QCOMPARE(TxDocument::fromTextTabs(doc.begin().blockFormat().tabPositions()), TxDocument::AgreementTabStops());
+
+        // A file of another kind, or none, leaves the document as it is.
+        QFile other(m_data.filePath("letters/other.Xw"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("plain text");
+        other.close();
+        for (const QString& path : {other.fileName(), m_data.filePath("letters/missing.Xw"), QString()}) {
+            m_fakes->files.answer(path);
+            again->mnuLoad->trigger();
+            QCOMPARE(blocks(doc), before);
+        }
+    }
+
+    void characterFormatThroughItsDialog()
+    {
+        frmTxControl* w = editor();
+        w->TXTextControl1->setPlainText("Some words");
+        w->TXTextControl1->selectAll();
+        XwWindows::setModalRunner([](QDialog& d) {
+            auto* dialog = qobject_cast<TxCharacterDialog*>(&d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->chkItalic->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        w->mnuCharacter->trigger();
+        XwWindows::setModalRunner({});
+        QTextCursor c(w->TXTextControl1->document());
+        c.setPosition(3);
+        QVERIFY(c.charFormat().fontItalic());
+    }
+
+    // ---- Printing ------------------------------------------------------------------------------
+
+    void printedPageByPage()
+    {
+        for (int i = 0; i < 3; ++i)
+            addSummary(QStringLiteral("U%1").arg(i + 1), "FG25", QStringLiteral("SN-%1").arg(i + 1), true,
+                       {15.5, 4.5, 2, 0, 0, 0, 0, 0, 0});
+        addParagraph(3, {"PLANNED MAINTENANCE AGREEMENT"});
+        QStringList longText;
+        for (int i = 0; i < 60; ++i)
+            longText << QStringLiteral("Condition line %1 of the agreement.").arg(i + 1);
+        addParagraph(15, longText);
+        addParagraph(18, {"ACCEPTED FOR THE DEALER:"});
+        frmTxControl* w = editor();
+        w->LoadPMAgreement();
+        const QString pdf = printed(*w, "agreement.pdf");
+        const QString text = pdftext::run("pdftotext", {"-layout", pdf, "-"});
+        for (const char* word : {"PLANNED MAINTENANCE AGREEMENT", "Units Serviced", "Service Type/Rate", "$100.00", "SN-3",
+                                 "Acme Lift", "Test Lift Trucks", "Condition line 60", "ACCEPTED FOR THE DEALER:"})
+            QVERIFY2(text.contains(word), word);
+        const int pages = w->pageCount();
+        QVERIFY(pages >= 2);
+        const QString info = pdftext::run("pdfinfo", {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))), qPrintable(info));
+        // The picture is on the first page only.
+        const QString images = pdftext::run("pdfimages", {"-list", pdf});
+        QCOMPARE(images.split('\n', Qt::SkipEmptyParts).size(), 3); // two heading lines and one picture
+        // Tab stops line the units up: the serial numbers stand one below the other.
+        const QList<pdftext::Word> words = pdftext::words(pdf);
+        const pdftext::Word* first = pdftext::find(words, "SN-1");
+        const pdftext::Word* third = pdftext::find(words, "SN-3");
+        QVERIFY(first && third);
+        QVERIFY(qAbs(first->xMin - third->xMin) < 1);
+        QCOMPARE(w->lblPage->text(), QStringLiteral("Page 1 of %1").arg(pages));
+    }
+};
+
+XW_TEST_MAIN(tst_frmTxControl, true)
+#include "tst_frmTxControl.moc"
