@@ -1,6 +1,7 @@
 #include "XwSupprt.h"
 
 #include "Xwdeclr.h"
+#include "platform/Folders.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -51,6 +52,11 @@ QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered)
     }
     combo->setUpdatesEnabled(true);
     return remembered;
+}
+
+QString LettersFolder()
+{
+    return platform::dataFolder() + QStringLiteral("/letters");
 }
 
 void ClearSpread(platform::Sheet& grid)

@@ -26,6 +26,9 @@ void ClearSpread(platform::Sheet& grid);
 // and its arguments; a program named without a folder is looked for on the search path.
 QStringList CommandWords(const QString& commandLine);
 
+// The one folder of saved letters and agreements: "letters" in the data folder.
+QString LettersFolder();
+
 // Empties the proposal being built for a new proposal or a recall: customer, truck, codes,
 // headings, quote number and key, both charges; the price factor becomes 1. The job list, the
 // zone and the rates stay.

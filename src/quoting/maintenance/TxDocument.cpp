@@ -170,7 +170,9 @@ bool Print(const QTextDocument& doc, platform::PageCanvas& canvas)
         copy->addResource(QTextDocument::ImageResource, QUrl(name), doc.resource(QTextDocument::ImageResource, QUrl(name)));
     copy->documentLayout()->setPaintDevice(device);
     QTextFrameFormat frame = copy->rootFrame()->frameFormat();
-    frame.setMargin(MarginTwips * dpiY / 1440.0);
+    // Lengths of formats (margins, indents, tab stops) are pixels at 96 dots per inch, whatever
+    // the device; only the page size is in the device's pixels.
+    frame.setMargin(MarginTwips / TwipsPerTextPixel);
     copy->rootFrame()->setFrameFormat(frame);
     const QSizeF page(canvas.scaleWidth() * dpiX / 1440.0, canvas.scaleHeight() * dpiY / 1440.0);
     copy->setPageSize(page);

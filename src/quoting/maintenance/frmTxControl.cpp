@@ -5,6 +5,7 @@
 #include "TxParagraphDialog.h"
 #include "TxRuler.h"
 #include "WaitCursor.h"
+#include "XwSupprt.h"
 #include "XwSupprtAgreements.h"
 #include "XwWindows.h"
 #include "db/DbError.h"
@@ -181,11 +182,6 @@ void frmTxControl::Form_Load()
     UpdateStatus();
 }
 
-QString frmTxControl::LettersFolder()
-{
-    return platform::dataFolder() + QStringLiteral("/letters");
-}
-
 int frmTxControl::pageCount() const
 {
     std::unique_ptr<QTextDocument> copy(TXTextControl1->document()->clone());
@@ -279,7 +275,7 @@ QString frmTxControl::ProposalFileName(const QString& text)
 
 void frmTxControl::mnuSave_Click()
 {
-    const QString folder = LettersFolder();
+    const QString folder = XwSupprt::LettersFolder();
     QDir().mkpath(folder);
     QString name = ProposalFileName(TXTextControl1->toPlainText());
     QString path = folder + '/' + name + ".Xw";
@@ -302,7 +298,7 @@ void frmTxControl::mnuSave_Click()
 
 void frmTxControl::mnuLoad_Click()
 {
-    const QString path = platform::fileDialogs().openFile("Open", LettersFolder(), DocumentFilter);
+    const QString path = platform::fileDialogs().openFile("Open", XwSupprt::LettersFolder(), DocumentFilter);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     if (!TxDocument::Load(*TXTextControl1->document(), path))

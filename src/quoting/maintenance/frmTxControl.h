@@ -49,8 +49,6 @@ public:
     // The name "&Save..." gives a document without asking: the nine characters after
     // "Proposal #" and a blank, when they make a plain file name; else empty.
     static QString ProposalFileName(const QString& text);
-    // Where agreements are saved and looked for.
-    static QString LettersFolder();
     // Pages of the text as printed.
     int pageCount() const;
 

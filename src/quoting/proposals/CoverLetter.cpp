@@ -37,7 +37,6 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString Tab = QStringLiteral("\t");
 const QString CoverLetterFile = QStringLiteral("CVRLTR.TXT");
-const QString LettersFolder = QStringLiteral("letters");
 
 QSqlDatabase conn()
 {
@@ -365,7 +364,7 @@ QString LetterFileName(const QString& quoteNumber)
 
 QString LetterFilePath(const QString& quoteNumber)
 {
-    const QString folder = platform::dataFolder() + '/' + LettersFolder;
+    const QString folder = LettersFolder();
     const QString file = LetterFileName(quoteNumber) + ".txt";
     const QString found = platform::findFileNoCase(folder, file);
     return found.isEmpty() ? folder + '/' + file : found;

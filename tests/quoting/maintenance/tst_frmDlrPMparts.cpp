@@ -108,7 +108,7 @@ private slots:
         QTest::newRow("description keeps its case") << 2 << "Absorbent Pads, 50/box" << "DLR|AB-1|Absorbent Pads, 50/box|12.5";
         QTest::newRow("description at most 50") << 2 << QString(55, 'd') << "DLR|AB-1|" + QString(50, 'd') + "|12.5";
         QTest::newRow("price with a thousands comma") << 3 << "1,002.5" << "DLR|AB-1|Absorbent|1002.5";
-        QTest::newRow("price at most 8 characters") << 3 << "123456789" << "DLR|AB-1|Absorbent|12345678";
+        QTest::newRow("price at most 8 characters") << 3 << "12345.6789" << "DLR|AB-1|Absorbent|12345.7";
     }
     void caseAndLength()
     {

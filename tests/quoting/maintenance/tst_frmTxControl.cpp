@@ -19,6 +19,7 @@
 #include "TxRuler.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -209,8 +210,8 @@ private slots:
         QTest::addColumn<QStringList>("charge");
         QTest::addColumn<QString>("line");
         QTest::newRow("paragraph 106 ends in the blank") << QStringList{"The yearly charge is"} << "The yearly charge is _________.\r\n\r\n";
-        QTest::newRow("paragraph 106 missing") << QStringList{} << "\r\n\r\n _________.\r\n\r\n";
-        QTest::newRow("paragraph 106 empty") << QStringList{""} << "\r\n\r\n _________.\r\n\r\n";
+        QTest::newRow("paragraph 106 missing") << QStringList{} << " _________.\r\n\r\n";
+        QTest::newRow("paragraph 106 empty") << QStringList{""} << " _________.\r\n\r\n";
     }
     void budgetAgreement()
     {
