@@ -22,6 +22,10 @@ void fillCustomers(const QSqlDatabase& conn, int customers)
                                         "Eagle", "Pioneer", "Delta", "Frontier", "Union", "Capital"};
     static const char* const kinds[] = {"Distribution", "Warehousing", "Foods", "Steel", "Paper", "Logistics",
                                         "Lumber", "Supply", "Bottling", "Freight"};
+    // The test server commits without waiting for its log; until the log is written VACUUM cannot
+    // mark the new rows visible to all, and the list would be read from the table, not the index.
+    if (db::backendOf(conn) == db::Backend::PostgreSQL)
+        db::exec(conn, "SET synchronous_commit = on");
     QRandomGenerator rnd(2026);
     QList<QVariantList> rows;
     rows.reserve(customers);
@@ -50,8 +54,31 @@ void settleAfterLoad(const QSqlDatabase& conn)
 
 QString locatorQuery(const QSqlDatabase& conn)
 {
-    return db::sqlText(conn, "SELECT {CustomerID}, {CustomerName}, {CusCity}, {CusState}, {CustomerNo} "
-                             "FROM {tblCustomer} ORDER BY {CustomerName}, {CustomerID}");
+    const QString sql = db::sqlText(conn, "SELECT {CustomerID}, {CustomerName}, {CusCity}, {CusState}, {CustomerNo} "
+                                          "FROM {tblCustomer} ORDER BY {CustomerName}, {CustomerID}");
+    // As the locator's fetch runs it.
+    return db::backendOf(conn) == db::Backend::PostgreSQL ? "SET enable_sort = off; " + sql : sql;
+}
+
+QString serverPlan(const QSqlDatabase& conn)
+{
+    if (db::backendOf(conn) != db::Backend::PostgreSQL)
+        return {};
+    QString sql = locatorQuery(conn);
+    sql.remove(0, sql.indexOf("SELECT"));
+    db::Transaction tx(conn);
+    db::exec(conn, "SET LOCAL enable_sort = off");
+    const db::RecordSet plan = db::select(conn, "EXPLAIN (ANALYZE) " + sql);
+    tx.commit();
+    QStringList lines;
+    for (int r = 0; r < plan.rowCount(); ++r) {
+        const QString line = plan.value(r, plan.fieldName(0)).toString().trimmed();
+        if (r == 0)
+            lines << line.left(line.indexOf(" on ")) + line.mid(line.indexOf(" (actual"));
+        else if (line.startsWith("Heap Fetches") || line.startsWith("Sort Method") || line.startsWith("Execution"))
+            lines << line;
+    }
+    return lines.join("; ");
 }
 
 const char* shellName(const QSqlDatabase& conn)
@@ -114,6 +141,8 @@ int onCustomers(int argc, char** argv, const Measure& measure)
         fillCustomers(conn, customers);
         std::printf("%s: %d customers written in %.1f s\n", backend, customers, timer.nsecsElapsed() / 1e9);
         settleAfterLoad(conn);
+        if (const QString plan = serverPlan(conn); !plan.isEmpty())
+            std::printf("%s: server's plan: %s\n", backend, qPrintable(plan));
         measure(conn, backend);
         conn = QSqlDatabase();
         db::closeConnection();

@@ -19,8 +19,10 @@ void fillCustomers(const QSqlDatabase& conn, int customers);
 // After a bulk load: what autovacuum does soon on PostgreSQL (statistics, and the visibility map
 // that lets the list be read from its index alone); nothing on SQLite.
 void settleAfterLoad(const QSqlDatabase& conn);
-// The locator's list query in the connected backend's words.
+// The locator's list query in the connected backend's words, with what the fetch sets before it.
 QString locatorQuery(const QSqlDatabase& conn);
+// The locator query's plan as the server ran it, on one line (PostgreSQL; empty on SQLite).
+QString serverPlan(const QSqlDatabase& conn);
 // The statement through the engine's own shell (sqlite3 or psql), read as it comes; returns
 // seconds and the lines it printed, or -1 when it failed.
 double shellSeconds(const QSqlDatabase& conn, const QString& sql, int* rows);
