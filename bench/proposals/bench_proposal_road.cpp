@@ -6,6 +6,7 @@
 // lines in one transaction) and the printing (the printing window's load, PDF written).
 //
 //   bench_proposal_road [runs]
+#include "ProposalBench.h"
 #include "ProposalRoad.h"
 
 #include "CustomerWindows.h"
@@ -19,38 +20,15 @@
 #include "platform/PrinterCanvas.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLocale>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-double medianMs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 int runOne(int runs)
 {
-    QString why;
-    if (!TestDatabase::available(&why)) {
-        std::printf("  skipped: %s\n", qPrintable(why));
-        return 0;
-    }
-    TestDatabase::setUpEnvironment();
     int pages = 0;
     {
         TestDatabase tdb;
@@ -69,7 +47,7 @@ int runOne(int runs)
         platform::setPrinter(&paper);
 
         int serial = 0;
-        const double whole = medianMs(runs, [&] {
+        const double whole = bench::medianMs(runs, [&] {
             // Each proposal gets a number of its own.
             fakes.clock.advanceSeconds(60);
             road::startProgram();
@@ -83,12 +61,12 @@ int runOne(int runs)
         pages = QString(pdftext::run("pdfinfo", {setup.outputFile})).section("Pages:", 1).trimmed().section('\n', 0, 0).toInt();
 
         // The last proposal again, its steps alone.
-        const double save = medianMs(runs, [&] {
+        const double save = bench::medianMs(runs, [&] {
             fakes.clock.advanceSeconds(60);
             Xwdeclr::CurrentQuoteNumber.clear();
             ProposalStore::Save(ProposalStore::IndexRowFromState(Xwdeclr::NewQuoteNumber(), fakes.clock.now(), 0, 1, 1));
         });
-        const double print = medianMs(runs, [&] {
+        const double print = bench::medianMs(runs, [&] {
             XwWindows::load("frmItemRpt");
             XwWindows::unload("frmItemRpt");
             jw::closeAll();
@@ -122,21 +100,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QStringList args = app.arguments();
-    const int runs = args.size() > 1 && args[1] != "--one" ? qMax(1, args[1].toInt()) : 7;
-    if (args.contains("--one"))
-        return runOne(args.size() > 2 ? qMax(1, args[2].toInt()) : runs);
-    // Each backend in a process of its own: the test database environment is set once per process.
-    for (const char* backend : {"sqlite", "pg"}) {
-        std::printf("%s:\n", backend);
-        std::fflush(stdout);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XW_TEST_BACKEND", backend);
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(app.applicationFilePath(), {"--one", QString::number(runs)});
-        p.waitForFinished(-1);
-    }
-    return 0;
+    return bench::onEachBackend(app, runOne);
 }

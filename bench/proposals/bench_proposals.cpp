@@ -8,6 +8,7 @@
 //     a record set adding row by row writes them.
 //
 //   bench_proposals [runs]
+#include "ProposalBench.h"
 #include "TestDatabase.h"
 
 #include "ProposalJobs.h"
@@ -19,12 +20,8 @@
 #include "db/Sql.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocale>
-#include <QProcess>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -60,27 +57,8 @@ void buildProposal()
     }
 }
 
-double medianMs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 int runOne(int runs)
 {
-    QString why;
-    if (!TestDatabase::available(&why)) {
-        std::printf("  skipped: %s\n", qPrintable(why));
-        return 0;
-    }
-    TestDatabase::setUpEnvironment();
     TestDatabase tdb;
     QSqlDatabase conn = tdb.open();
     buildProposal();
@@ -98,22 +76,22 @@ int runOne(int runs)
         return out;
     }();
 
-    const double saveLines = medianMs(runs, [] { XwSupprt::SaveProposalLines(1); });
+    const double saveLines = bench::medianMs(runs, [] { XwSupprt::SaveProposalLines(1); });
     Xwdeclr::CurrentQuoteNumber = "250000001";
     const ProposalStore::IndexRow index = ProposalStore::IndexRowFromState("250000001", {}, 0, 1000, 500);
-    const double saveWhole = medianMs(runs, [&] {
+    const double saveWhole = bench::medianMs(runs, [&] {
         qint32 key = 0;
         ProposalStore::Write(conn, index, true, &key);
     });
     const qint32 key = db::scalar(conn, db::sqlText(conn, "SELECT {XwQuoteID} FROM {QuoteIndex}")).toInt();
-    const double recall = medianMs(runs, [&] { XwSupprt::LoadProposalLines(key); });
+    const double recall = bench::medianMs(runs, [&] { XwSupprt::LoadProposalLines(key); });
     if (Xwdeclr::ProposalJobCount != kJobs)
         std::printf("  recall gave %d jobs instead of %d\n", int(Xwdeclr::ProposalJobCount), kJobs);
 
     namespace q = db::quotes;
     const QString insert = db::sqlText(conn, "INSERT INTO {Quotes} ({XwQuoteID}, {LineItem}, {Part #}, {Description}, {Qty}, {Price}) "
                                              "VALUES (?, ?, ?, ?, ?, ?)");
-    const double perRow = medianMs(runs, [&] {
+    const double perRow = bench::medianMs(runs, [&] {
         db::Transaction tx(conn);
         db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = 2"));
         for (const QVariantList& row : rows)
@@ -137,21 +115,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QStringList args = app.arguments();
-    const int runs = args.size() > 1 && args[1] != "--one" ? qMax(1, args[1].toInt()) : 7;
-    if (args.contains("--one"))
-        return runOne(args.size() > 2 ? qMax(1, args[2].toInt()) : runs);
-    // Each backend in a process of its own: the test database environment is set once per process.
-    for (const char* backend : {"sqlite", "pg"}) {
-        std::printf("%s:\n", backend);
-        std::fflush(stdout);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XW_TEST_BACKEND", backend);
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(app.applicationFilePath(), {"--one", QString::number(runs)});
-        p.waitForFinished(-1);
-    }
-    return 0;
+    return bench::onEachBackend(app, runOne);
 }

@@ -2,7 +2,6 @@
 
 #include "AppointmentData.h"
 #include "AppointmentLists.h"
-#include "XwSupprt.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "platform/Clock.h"
@@ -11,7 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,7 +38,7 @@ QLabel* label(QWidget* parent, const QString& text)
 } // namespace
 
 frmApptSchd::frmApptSchd(QWidget* parent)
-    : QDialog(parent)
+    : WindowHabits(parent)
 {
     setObjectName("frmApptSchd");
     setWindowTitle(" Weekly Appointment Scheduler");
@@ -96,10 +95,6 @@ frmApptSchd::frmApptSchd(QWidget* parent)
 
     Xwdeclr::InstallKeyFilter(txtStart, "D");
     Xwdeclr::InstallKeyFilter(txtQty, "6");
-    for (QComboBox* box : {cboTime, cboInterval, cboApptType})
-        box->installEventFilter(this);
-    txtStart->installEventFilter(this);
-    txtDescription->installEventFilter(this);
     connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
         // Typed or pasted, the description keeps to its length and holds no "|".
         QString text = txtDescription->toPlainText();
@@ -113,6 +108,7 @@ frmApptSchd::frmApptSchd(QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmApptSchd::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmApptSchd::cmdExit_Click);
     LoadComboBoxes();
+    watchKeys();
 }
 
 void frmApptSchd::setSelectedDate(const QDate& day)
@@ -221,24 +217,5 @@ bool frmApptSchd::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn)
         if (auto* box = qobject_cast<QComboBox*>(watched))
             Xwdeclr::DropDownCombo(box);
-    if (watched == txtDescription && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        cmdExit_Click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmApptSchd::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cmdExit_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmApptSchd::mouseDoubleClickEvent(QMouseEvent*)
-{
-    XwSupprt::OfferScreenPrint(this);
+    return WindowHabits::eventFilter(watched, event);
 }

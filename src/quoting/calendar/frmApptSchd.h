@@ -1,4 +1,5 @@
 #pragma once
+#include "WindowHabits.h"
 #include "links/SelectedDateLink.h"
 
 #include <QDate>
@@ -12,7 +13,7 @@ class QPushButton;
 
 // The weekly scheduler: writes a series of appointments a number of weeks apart, each marked as
 // made by the scheduler, so that the book can delete the series by its description.
-class frmApptSchd : public QDialog, public SelectedDateLink
+class frmApptSchd : public WindowHabits<QDialog>, public SelectedDateLink
 {
     Q_OBJECT
 public:
@@ -48,8 +49,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void escapePressed() override { cmdExit_Click(); }
 
 private:
     QDate m_selected;

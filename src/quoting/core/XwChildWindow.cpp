@@ -1,19 +1,17 @@
 #include "XwChildWindow.h"
 
-#include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
 XwChildWindow::XwChildWindow(const QString& name, const QString& caption, QWidget* parent)
-    : QWidget(parent)
+    : WindowHabits(parent)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -29,9 +27,7 @@ void XwChildWindow::closeWindow()
 
 void XwChildWindow::watchBoxes()
 {
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    watchKeys();
     Xwdeclr::EnterMovesOn(this);
 }
 
@@ -65,21 +61,4 @@ QHBoxLayout* XwChildWindow::buttonRow(const QList<QWidget*>& buttons)
         row->addWidget(b);
     row->addStretch();
     return row;
-}
-
-bool XwChildWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Esc in an open drop-down list (a window of its own) closes the list, not this window.
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
-        && !(widget && widget->window()->windowType() == Qt::Popup)) {
-        escapePressed();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void XwChildWindow::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    XwSupprt::OfferScreenPrint(this, event);
 }

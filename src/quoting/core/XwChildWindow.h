@@ -1,4 +1,6 @@
 #pragma once
+#include "WindowHabits.h"
+
 #include <QList>
 #include <QWidget>
 #include <initializer_list>
@@ -8,10 +10,10 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
-// What every child window of the frame does alike: Esc backs out (as the window's own way out),
-// closing takes the frame's subwindow along, a double click on the background offers a screen
-// print, and the window sees its boxes' keys and focus first through eventFilter().
-class XwChildWindow : public QWidget
+// What every child window of the frame does alike: besides the habits of every window (Esc,
+// screen print), closing takes the frame's subwindow along, and the window sees its boxes' keys
+// and focus first through eventFilter().
+class XwChildWindow : public WindowHabits<QWidget>
 {
     Q_OBJECT
 public:
@@ -42,8 +44,5 @@ protected:
     // The row of buttons below the window's pages, centred.
     static QHBoxLayout* buttonRow(const QList<QWidget*>& buttons);
     // Esc: closes the window unless a window overrides it.
-    virtual void escapePressed() { closeWindow(); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void escapePressed() override { closeWindow(); }
 };

@@ -3,6 +3,7 @@
 #include "CalendarFixture.h"
 
 #include "AppointmentsModel.h"
+#include "XwSettings.h"
 #include "frmAppointment.h"
 #include "frmApptSchd.h"
 
@@ -445,6 +446,47 @@ private slots:
         d.show();
         QTest::keyClick(&d, Qt::Key_Escape);
         QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(stored(), QStringList());
+    }
+
+    // Esc backs out of the scheduler from any box, but in an open list it only closes the list; a
+    // double click offers a screen print on the background only.
+    void schedulerEscapeAndScreenPrint_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("window") << "" << true;
+        QTest::newRow("number box") << "txtQty" << true;
+        QTest::newRow("description") << "txtDescription" << true;
+        QTest::newRow("open time list") << "cboTime" << false;
+    }
+    void schedulerEscapeAndScreenPrint()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, leaves);
+        XwSettings::save(XwSettings::ScreenPrint, "enabled");
+        frmApptSchd d;
+        d.setSelectedDate(QDate(2026, 5, 4));
+        d.Form_Load();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+
+        messages().answer(Answer::No);
+        QTest::mouseDClick(d.findChild<QLabel*>(), Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(messages().count(), 0);
+        QTest::mouseDClick(&d, Qt::LeftButton, {}, QPoint(d.width() - 2, d.height() - 2));
+        QCOMPARE(messages().texts(), QStringList({"Do you want a 'screen print' of this display?"}));
+
+        QWidget* target = where.isEmpty() ? static_cast<QWidget*>(&d) : d.findChild<QWidget*>(where);
+        if (auto* box = qobject_cast<QComboBox*>(target)) {
+            box->showPopup();
+            QTRY_VERIFY(box->view()->isVisible());
+            target = box->view();
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCOMPARE(d.isVisible(), !leaves);
+        if (!leaves)
+            QTRY_VERIFY(!d.cboTime->view()->isVisible());
         QCOMPARE(stored(), QStringList());
     }
 

@@ -1,0 +1,53 @@
+#include "ProposalBench.h"
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace bench {
+
+double medianMs(int runs, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+int onEachBackend(const QCoreApplication& app, const std::function<int(int runs)>& measure)
+{
+    const QStringList args = app.arguments();
+    const int runs = args.size() > 1 && args[1] != "--one" ? qMax(1, args[1].toInt()) : 7;
+    if (args.contains("--one")) {
+        QString why;
+        if (!TestDatabase::available(&why)) {
+            std::printf("  skipped: %s\n", qPrintable(why));
+            return 0;
+        }
+        TestDatabase::setUpEnvironment();
+        return measure(args.size() > 2 ? qMax(1, args[2].toInt()) : runs);
+    }
+    for (const char* backend : {"sqlite", "pg"}) {
+        std::printf("%s:\n", backend);
+        std::fflush(stdout);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XW_TEST_BACKEND", backend);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(app.applicationFilePath(), {"--one", QString::number(runs)});
+        p.waitForFinished(-1);
+    }
+    return 0;
+}
+
+} // namespace bench
