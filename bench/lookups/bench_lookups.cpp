@@ -4,9 +4,8 @@
 //
 //   bench_lookups [prices] [reman parts]   SQLite; with the XW_PG_* variables of scripts/pg-server
 //                                          and XW_TEST_BACKEND=pg, PostgreSQL (bench/lookups/run)
-#include "TestDatabase.h"
+#include "LookupBench.h"
 
-#include "LookupWindows.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "fakes/ScopedFakes.h"
@@ -22,17 +21,15 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int kRuns = 100;
+using namespace lookupbench;
+
 const char* const kMakers[] = {"BRK", "CAT", "CLK", "CRN", "DWR", "HYS", "JLG", "KLM", "KRV", "LND", "MIT", "NIS",
                                "OSL", "PRM", "QPL", "RAY", "STL", "TCM", "TVN", "YAL"};
 constexpr int kMakerCount = int(sizeof(kMakers) / sizeof(kMakers[0]));
@@ -72,121 +69,21 @@ void fill(const QSqlDatabase& conn, int prices, int remans)
     tx.commit();
 }
 
-struct Figures
-{
-    std::vector<double> ms;
-    double median() const
-    {
-        std::vector<double> v = ms;
-        std::sort(v.begin(), v.end());
-        return v.empty() ? -1 : v[v.size() / 2];
-    }
-    double slowest() const { return ms.empty() ? -1 : *std::max_element(ms.begin(), ms.end()); }
-};
-
-// A statement with its values written in, for the shell, which cannot bind them.
-QString withValues(QString sql, const QVariantList& params)
-{
-    for (const QVariant& v : params) {
-        const qsizetype mark = sql.indexOf('?');
-        const QString literal = v.typeId() == QMetaType::QString ? "'" + v.toString().replace("'", "''") + "'" : v.toString();
-        sql.replace(mark, 1, literal);
-    }
-    return sql;
-}
-
-// Runs each group of statements kRuns times in one shell session with its timer on; a run's time
-// is the sum of its statements' times.
-Figures shell(const QSqlDatabase& conn, const QList<QStringList>& runs)
-{
-    QProcess p;
-    QStringList args;
-    QString script;
-    const bool pg = db::backendOf(conn) == db::Backend::PostgreSQL;
-    if (pg) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PGPASSWORD", qEnvironmentVariable("XW_PG_PASSWORD"));
-        p.setProcessEnvironment(env);
-        args << "-X" << "-q" << "-A" << "-t" << "-h" << qEnvironmentVariable("XW_PG_HOST") << "-p"
-             << qEnvironmentVariable("XW_PG_PORT", "5432") << "-U" << qEnvironmentVariable("XW_PG_USER") << "-d"
-             << db::scalar(conn, "SELECT current_database()").toString() << "-f" << "-";
-        script = "\\timing on\n";
-        p.start("psql", args);
-    } else {
-        args << "-readonly" << db::select(conn, "PRAGMA database_list").text("file");
-        script = ".timer on\n";
-        p.start("sqlite3", args);
-    }
-    for (const QStringList& run : runs)
-        for (const QString& statement : run)
-            script += statement + ";\n";
-    Figures f;
-    if (!p.waitForStarted(10000))
-        return f;
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(600000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression sqliteTime("^Run Time: real ([0-9.]+)", QRegularExpression::MultilineOption);
-    static const QRegularExpression pgTime("^Time: ([0-9.]+) ms", QRegularExpression::MultilineOption);
-    std::vector<double> each;
-    for (auto it = (pg ? pgTime : sqliteTime).globalMatch(out); it.hasNext();)
-        each.push_back(it.next().captured(1).toDouble() * (pg ? 1 : 1000));
-    size_t k = 0;
-    for (const QStringList& run : runs) {
-        double ms = 0;
-        for (qsizetype s = 0; s < run.size() && k < each.size(); ++s)
-            ms += each[k++];
-        f.ms.push_back(ms);
-    }
-    return f;
-}
-
-void print(const char* backend, const char* what, const Figures& ours, const Figures& theirs, double target)
-{
-    std::printf("%s: %-24s median %7.2f ms, slowest %7.2f ms (target %3.0f ms)", backend, what, ours.median(),
-                ours.slowest(), target);
-    // The shells' timers show milliseconds at best: below that there is no ratio to give.
-    if (theirs.median() > 0)
-        std::printf(" | shell median %7.2f ms | ratio %5.1f\n", theirs.median(), ours.median() / theirs.median());
-    else
-        std::printf(" | shell: %s\n", theirs.ms.empty() ? "no such statement" : "below its timer's resolution");
-}
-
-double elapsedMs(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    const int prices = argc > 1 ? QString(argv[1]).toInt() : 500000;
-    const int remans = argc > 2 ? QString(argv[2]).toInt() : 50000;
-    QString why;
-    if (!TestDatabase::available(&why)) {
-        std::printf("skipped: %s\n", qPrintable(why));
-        return 0;
-    }
-    TestDatabase::setUpEnvironment();
-    const bool pg = TestDatabase::backend() == db::Backend::PostgreSQL;
-    const char* backend = pg ? "PostgreSQL" : "SQLite";
-    try {
-        TestDatabase tdb;
-        QSqlDatabase conn = tdb.open();
-        fakes::ScopedFakes fakes; // no box waits for a person
+    return onDatabase(argc, argv, [](const QSqlDatabase& conn, const char* backend, fakes::ScopedFakes& fakes) {
+        const QStringList args = QCoreApplication::arguments();
+        const int prices = args.size() > 1 ? args[1].toInt() : 500000;
+        const int remans = args.size() > 2 ? args[2].toInt() : 50000;
         QElapsedTimer timer;
         timer.start();
         fill(conn, prices, remans);
         db::insertRows(conn, db::tempdata::table, {db::tempdata::Version, db::tempdata::Date},
                        {{"U.S.", QDateTime(fakes.clock.today(), QTime(0, 0))}});
-        if (pg)
-            db::exec(conn, "VACUUM ANALYZE");
+        settle(conn);
         std::printf("%s: %d prices and %d reman parts written in %.1f s\n", backend, prices, remans, timer.nsecsElapsed() / 1e9);
-        LookupWindows::registerWindows();
         Xwdeclr::MarkUpFactor = 1.25;
         QRandomGenerator rnd(7);
 
@@ -263,11 +160,5 @@ int main(int argc, char** argv)
         print(backend, "OEM search:", search, searchShell, 50);
         print(backend, "maker box keystroke:", keys, Figures(), 50);
         print(backend, "reman search:", remanSearch, remanShell, 50);
-        conn = QSqlDatabase();
-        db::closeConnection();
-    } catch (const std::exception& e) {
-        std::printf("%s: failed: %s\n", backend, e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -60,6 +60,8 @@
 #include "XwPlusReportsTable.h"
 #include "SiblingTables.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 const Column* Table::column(const QString& n) const
@@ -205,7 +207,15 @@ QString columnDefinition(const Column& c, Backend b)
 
 QString indexName(const Table& t, const Index& ix)
 {
-    QString n = (ix.unique ? "ux_" : "ix_") + t.name + '_' + ix.columns.join('_');
+    QStringList parts;
+    for (const QString& c : ix.columns) {
+        // An expression is named by its words: "ltrim({Kit No}, '0')" gives ltrim_Kit_No_0.
+        if (c.contains('{'))
+            parts << c.split(QRegularExpression("[^A-Za-z0-9]+"), Qt::SkipEmptyParts).join('_');
+        else
+            parts << c;
+    }
+    QString n = (ix.unique ? "ux_" : "ix_") + t.name + '_' + parts.join('_');
     for (QChar& ch : n)
         if (!ch.isLetterOrNumber() && ch != '_')
             ch = '_';
@@ -224,8 +234,15 @@ QStringList triggerNames(const Table& t, Backend b)
 QString createIndexStatement(const Table& t, const Index& ix, Backend b)
 {
     QStringList ic;
-    for (const QString& c : ix.columns)
-        ic << quoteName(b, c);
+    for (const QString& c : ix.columns) {
+        const Column* col = t.column(c);
+        if (c.contains('{'))
+            ic << '(' + sqlText(b, c) + ')';
+        else if (ix.exact && col && (col->type == ColumnType::Text || col->type == ColumnType::Memo))
+            ic << (b == Backend::PostgreSQL ? "(CAST(" + quoteName(b, c) + " AS text))" : quoteName(b, c) + " COLLATE BINARY");
+        else
+            ic << quoteName(b, c);
+    }
     return QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
         .arg(ix.unique ? "UNIQUE " : "", quoteName(b, indexName(t, ix)), quoteName(b, t.name), ic.join(", "));
 }

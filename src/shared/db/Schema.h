@@ -39,8 +39,11 @@ struct Column
 
 struct Index
 {
-    QStringList columns;
+    QStringList columns; // names, or an expression over {names} such as "ltrim({Kit No}, '0')"
     bool unique = false;
+    // Text columns kept as stored (letter case and blanks count), for exact compares that the
+    // case-blind columns' plain index cannot serve.
+    bool exact = false;
 };
 
 // One table of the shared database, its columns in the original's order.

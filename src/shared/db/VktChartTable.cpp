@@ -16,6 +16,9 @@ Table vktChartTable()
         {Kit_No, ColumnType::Text, 0, false, {}},
         {Comments, ColumnType::Text, 0, false, {}},
     };
+    // The kit lookups pick kits by brand, model range and kit type, scrambled texts compared as
+    // stored, and by kit number compared as a number.
+    t.indexes = {{{MFR, Model, VktCode}, false, true}, {{"ltrim({" + Kit_No + "}, '0')"}, false}};
     return t;
 }
 

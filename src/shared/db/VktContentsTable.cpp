@@ -13,6 +13,8 @@ Table vktContentsTable()
         {Description, ColumnType::Text, 0, false, {}},
         {Qty, ColumnType::Real, 0, false, {}},
     };
+    // A kit's contents by its number; the kits holding a part number (scrambled, as stored).
+    t.indexes = {{{Kit_Number}, false}, {{Part_No, Kit_Number}, false, true}};
     return t;
 }
 
