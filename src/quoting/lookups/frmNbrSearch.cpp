@@ -10,7 +10,6 @@
 #include "db/Sql.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
-#include "platform/Settings.h"
 #include "platform/Sheet.h"
 #include "platform/SheetPrinter.h"
 #include "platform/SheetView.h"
@@ -20,16 +19,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
 
-// Setting "PN" of the application "VKT", section "Contents": false hides the part numbers.
+// False hides the contents' part numbers.
 bool showPartNumbers()
 {
-    QSettings s(QStringLiteral("VKT"), QStringLiteral("VKT"));
-    const QString v = s.value(QStringLiteral("Contents/PN"), QStringLiteral("True")).toString().trimmed();
+    const QString v = XwSettings::get(XwSettings::VktPN).trimmed();
     return v.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0 && v != QLatin1String("0");
 }
 

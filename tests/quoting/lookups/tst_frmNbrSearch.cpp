@@ -4,6 +4,7 @@
 #include "Encoder.h"
 #include "GetEncodeRate.h"
 #include "LookupWindows.h"
+#include "PdfText.h"
 #include "db/VktBrandTable.h"
 #include "db/VktChartTable.h"
 #include "db/VktContentsTable.h"
@@ -11,11 +12,14 @@
 #include "db/VktTypesTable.h"
 #include "fakes/ScopedFakes.h"
 #include "frmNbrSearch.h"
+#include "platform/PrinterCanvas.h"
 #include "platform/ProgramTitle.h"
+#include "platform/Settings.h"
 #include "platform/Sheet.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <optional>
 
@@ -56,8 +60,8 @@ class tst_frmNbrSearch : public QObject
                         {scr("TVN"), scr("FG20-30"), 1, "S2", "Disc", "12345678", ""}});
         // Kit 1234567 holds A and B; kit 12345678 holds B and C.
         db::insertRows(m_db, k::table, {k::Kit_Number, k::Part_No, k::Description, k::Qty},
-                       {{1234567, scr("PN-A"), "A", 1}, {1234567, scr("PN-B"), "B", 1},
-                        {12345678, scr("PN-B"), "B", 1}, {12345678, scr("PN-C"), "C", 1}});
+                       {{1234567, scr("PN-A"), "Shoe set", 1}, {1234567, scr("PN-B"), "Return spring", 4},
+                        {12345678, scr("PN-B"), "Return spring", 4}, {12345678, scr("PN-C"), "Adjuster", 1}});
     }
 
 private slots:
@@ -133,6 +137,59 @@ private slots:
             w->grdKits_Click(1, 1);
             QCOMPARE(w->kitDescription(), "FG20-30 Brake Kit");
         }
+    }
+
+    // The setting "PN" (application "VKT", section "Contents", names case-blind) decides whether
+    // a kit's contents show their part numbers, on screen and on paper.
+    void contentsShownAndPrinted_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("pn"); // null: not stored
+        QTest::addColumn<bool>("partNumbers");
+        QTest::newRow("not stored") << "Contents" << QString() << true;
+        QTest::newRow("True") << "Contents" << "True" << true;
+        QTest::newRow("False") << "Contents" << "False" << false;
+        QTest::newRow("false, section in other case") << "contents" << "false" << false;
+    }
+    void contentsShownAndPrinted()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, pn);
+        QFETCH(bool, partNumbers);
+        addKitTables();
+        if (!pn.isNull())
+            platform::saveSetting("VKT", section, "pn", pn);
+        lookups::GetEncodeRate(m_db);
+        auto* w = qobject_cast<frmNbrSearch*>(XwWindows::show("frmNbrSearch"));
+        QVERIFY(w);
+        m_fakes->messages.answerInput("1234567");
+        w->cmdKitNo_Click();
+        QVERIFY(w->picContents->isVisibleTo(w));
+        QCOMPARE(w->lblContents->text(), "Kit 1234567 - Kit Contents");
+        const platform::Sheet& contents = w->contentsSheet();
+        QCOMPARE(contents.isColumnHidden(1), !partNumbers);
+        QCOMPARE(contents.columnWidth(2) > 40, !partNumbers); // the description takes the room
+        QStringList rows;
+        for (int r = 1; r <= contents.rowCount(); ++r)
+            rows << contents.text(r, 1) + "|" + contents.text(r, 2) + "|" + contents.text(r, 3);
+        rows.sort();
+        QCOMPARE(rows, QStringList({"PN-A|Shoe set|1", "PN-B|Return spring|4"}));
+
+        QTemporaryDir dir;
+        platform::PrintSetup setup;
+        setup.outputFile = dir.filePath("contents.pdf");
+        platform::PrinterCanvas paper(setup);
+        platform::setPrinter(&paper);
+        w->cmdPrint_Click();
+        platform::setPrinter(&m_fakes->printer);
+        const QString page = pdftext::run("pdftotext", {"-layout", setup.outputFile, "-"});
+        QVERIFY2(page.contains("1234567 Contents"), qPrintable(page));
+        QVERIFY2(page.contains(QRegularExpression("Shoe set +1\\b")), qPrintable(page));
+        QVERIFY2(page.contains(QRegularExpression("Return spring +4\\b")), qPrintable(page));
+        QCOMPARE(page.contains("PN-A"), partNumbers);
+        QCOMPARE(page.contains("Part #"), partNumbers);
+        QVERIFY(!w->picContents->isVisibleTo(w)); // printing ends as Return does
+        QCOMPARE(w->cmdExit->text(), "E&XIT");
     }
 };
 
