@@ -1,6 +1,7 @@
 #include "frmVKT.h"
 #include "GetEncodeRate.h"
 #include "KitTables.h"
+#include "LookupGrids.h"
 
 #include "PartHandOff.h"
 #include "XwSupprt.h"
@@ -115,13 +116,17 @@ frmVKT::frmVKT(QWidget* parent)
     cmdView->setEnabled(false);
     cmdPrint->hide();
 
+    // Qt also reports a box left with a text that names an entry as activated: only a choice
+    // from the list moves on, else the focus would skip the box it was sent to.
     connect(cboBrand, &QComboBox::activated, this, [this] {
         m_rememberedBrand = cboBrand->currentText();
-        focusNextChild();
+        if (LookupGrids::choiceAtCombo(cboBrand))
+            focusNextChild();
     });
     connect(cboModels, &QComboBox::activated, this, [this] {
         m_rememberedModel = cboModels->currentText();
-        focusNextChild();
+        if (LookupGrids::choiceAtCombo(cboModels))
+            focusNextChild();
     });
     connect(cboVKT, &QComboBox::activated, this, &frmVKT::cboVKT_Click);
     connect(grdKits, &QAbstractItemView::clicked, this,

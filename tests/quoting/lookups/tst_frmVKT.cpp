@@ -241,6 +241,32 @@ private slots:
         QCOMPARE(w->currentKit(), "1234567");
     }
 
+    // Opened and gone on with the keyboard, focus events and all, as a person meets it: no
+    // question at opening, and the brand left with Tab lands in the model box (leaving a box whose
+    // text names an entry is no choice from its list, which would move on once more).
+    void keyboardRun()
+    {
+        addKitTables();
+        frmVKT* w = open("1001");
+        QWidget* top = w->window();
+        // A list dropping down takes the window's activation here: close it and come back.
+        auto backToWindow = [&](QComboBox* box) {
+            qt::settle();
+            box->hidePopup();
+            top->activateWindow();
+            return QTest::qWaitForWindowActive(top);
+        };
+        if (!backToWindow(w->cboBrand))
+            QSKIP("no window activation on this platform");
+        QCOMPARE(messages().texts(), QStringList());
+        QTRY_VERIFY(w->cboBrand->hasFocus());
+        QCOMPARE(w->cboBrand->currentText(), "Torvan");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w->cboModels->hasFocus());
+        QCOMPARE(messages().texts(), QStringList());
+        QCOMPARE(items(w->cboModels), QStringList({"FB15", "FG20-30"}));
+    }
+
     // A check value that fits no step: every text shows as stored, without a message.
     void noFittingStepShowsTextsAsStored()
     {
