@@ -34,6 +34,7 @@ QComboBox* kitBox(const QString& name, QWidget* parent)
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr); // the type-ahead completes
     box->setMinimumWidth(180);
     return box;
 }
@@ -142,9 +143,6 @@ frmVKT::frmVKT(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, &frmVKT::cmdExit_Click);
     connect(imgTruckInfo, &QToolButton::clicked, this, &frmVKT::imgTruckInfo_Click);
     watchBoxes();
-    cboBrand->lineEdit()->installEventFilter(this);
-    cboModels->lineEdit()->installEventFilter(this);
-    cboVKT->lineEdit()->installEventFilter(this);
 }
 
 platform::Sheet& frmVKT::kitSheet() const
@@ -513,13 +511,14 @@ bool frmVKT::eventFilter(QObject* watched, QEvent* event)
                 grdKits_GotFocus();
         }
     } else if (event->type() == QEvent::KeyRelease) {
+        // Keys come to the combo box, which hands them to its edit box past any filter.
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key >= 48 && key <= 90) {
-            if (watched == cboBrand->lineEdit())
+            if (owner(cboBrand))
                 XwSupprt::ComboTypeAhead(cboBrand, key, m_rememberedBrand);
-            else if (watched == cboModels->lineEdit())
+            else if (owner(cboModels))
                 XwSupprt::ComboTypeAhead(cboModels, key, m_rememberedModel);
-            else if (watched == cboVKT->lineEdit())
+            else if (owner(cboVKT))
                 XwSupprt::ComboTypeAhead(cboVKT, key, m_rememberedType);
         }
     }

@@ -242,8 +242,9 @@ private slots:
     }
 
     // Opened and gone on with the keyboard, focus events and all, as a person meets it: no
-    // question at opening, and the brand left with Tab lands in the model box (leaving a box whose
-    // text names an entry is no choice from its list, which would move on once more).
+    // question at opening; the brand left with Tab lands in the model box (leaving a box whose
+    // text names an entry is no choice from its list, which would move on once more); a model
+    // range typed and left stays, and its kit types are listed.
     void keyboardRun()
     {
         addKitTables();
@@ -265,6 +266,12 @@ private slots:
         QVERIFY(w->cboModels->hasFocus());
         QCOMPARE(messages().texts(), QStringList());
         QCOMPARE(items(w->cboModels), QStringList({"FB15", "FG20-30"}));
+        QTest::keyClicks(QApplication::focusWidget(), "FG2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(w->cboVKT->hasFocus());
+        QCOMPARE(w->cboModels->currentText(), "FG20-30"); // the range typed stays
+        QCOMPARE(messages().texts(), QStringList());
+        QCOMPARE(items(w->cboVKT), QStringList({"Brake Kit", "Tune Up"}));
     }
 
     // A check value that fits no step: every text shows as stored, without a message.
