@@ -400,6 +400,7 @@ void frmVKT::LoadKitGrid()
         XwSupprt::ClearSpread(*m_kits);
         Xwdeclr::AppendGridRows(*m_kits, kits);
         m_kits->setRowCount(kits.rowCount());
+        grdKits->setEnabled(true); // it was disabled when the type was asked for
         m_kit = m_kits->text(1, 3);
         m_description = cboModels->currentText() + " " + type;
         cmdAdd->setEnabled(true);
@@ -499,7 +500,9 @@ bool frmVKT::eventFilter(QObject* watched, QEvent* event)
     auto owner = [&](QComboBox* box) { return watched == box; };
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        // The frame is active while the lookup loads unseen: focus that comes and goes then
+        // (another window of the frame takes it back) is no person entering or leaving a box.
+        if (isVisible() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             const bool in = event->type() == QEvent::FocusIn;
             if (owner(cboBrand))
                 in ? cboBrand_GotFocus() : cboBrand_LostFocus();

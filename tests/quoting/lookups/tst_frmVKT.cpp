@@ -15,6 +15,7 @@
 #include "frmVKT.h"
 #include "platform/ProgramTitle.h"
 #include "platform/Sheet.h"
+#include "platform/SheetView.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -272,6 +273,21 @@ private slots:
         QCOMPARE(w->cboModels->currentText(), "FG20-30"); // the range typed stays
         QCOMPARE(messages().texts(), QStringList());
         QCOMPARE(items(w->cboVKT), QStringList({"Brake Kit", "Tune Up"}));
+    }
+
+    // A kit type given after the question about an empty one: the grid it fills can be used.
+    void gridUsableAfterTheQuestionForAType()
+    {
+        addKitTables();
+        frmVKT* w = open("1001");
+        choose(*w, "Torvan", "FG20-30");
+        w->LoadKitGrid(); // the type box left empty
+        QVERIFY(!w->grdKits->isEnabled());
+        w->cboVKT->setEditText("Brake Kit");
+        w->LoadKitGrid();
+        QCOMPARE(kitColumn(*w, 3), QStringList({"12345", "1234567"}));
+        QVERIFY(w->grdKits->isEnabled());
+        QCOMPARE(messages().texts(), QStringList({"VKT kit type must be selected"}));
     }
 
     // A check value that fits no step: every text shows as stored, without a message.
