@@ -1,15 +1,11 @@
 #pragma once
 
-// What the budget pricing window asks of the agreement editor frmTxControl.
 // What the budget pricing window asks of the agreement editor frmTxControl: the two agreements
 // of the saved budget, built and shown for editing.
 class TxControlLink
 {
 public:
     virtual ~TxControlLink() = default;
-    // The balanced budget agreement of the saved budget, shown in the editor.
-    virtual void LoadPMBudgetAgreement() = 0;
-    // The standard agreement, one price per unit and service level, shown in the editor.
     // The balanced budget plan with the units serviced.
     virtual void LoadPMBudgetAgreement() = 0;
     // The agreement with the price of one service of each level per unit.
