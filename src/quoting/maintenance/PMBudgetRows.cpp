@@ -98,11 +98,13 @@ db::RecordSet PMBudgetRows::select(const QSqlDatabase& conn, const QString& tabl
 
 QString PMBudgetRows::condition(const QSqlDatabase& conn, const QString& keyColumn, int from, QVariantList& params) const
 {
-    params << m_key;
+    // The key in every term: each term is then one index range of its own.
     QStringList tests;
-    for (const QString& serial : m_serials.mid(from, SerialsPerStatement))
-        tests << db::keyEquals(conn, db::custpmdata::TruckSN, serial, params);
-    return "{" + keyColumn + "} = ? AND (" + tests.join(" OR ") + ")";
+    for (const QString& serial : m_serials.mid(from, SerialsPerStatement)) {
+        params << m_key;
+        tests << "({" + keyColumn + "} = ? AND " + db::keyEquals(conn, db::custpmdata::TruckSN, serial, params) + ")";
+    }
+    return tests.join(" OR ");
 }
 
 void PMBudgetRows::remove(const QSqlDatabase& conn, const QString& table, const QString& keyColumn) const

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -48,13 +49,17 @@ QHash<QString, double> lookUpPrices(const QSqlDatabase& conn, const QString& tab
     QHash<QString, double> prices;
     for (int from = 0; from < parts.size(); from += PartsPerStatement) {
         QVariantList params;
-        QString where;
-        if (!makerColumn.isEmpty())
-            where = db::keyEquals(conn, makerColumn, maker, params) + " AND ";
         QStringList tests;
-        for (const QString& part : parts.mid(from, PartsPerStatement))
-            tests << db::keyEquals(conn, partColumn, part, params);
-        where += "(" + tests.join(" OR ") + ")";
+        // The maker in every term: each term is then one index range of its own.
+        for (const QString& part : parts.mid(from, PartsPerStatement)) {
+            QString test;
+            if (!makerColumn.isEmpty()) {
+                test = "{" + makerColumn + "} = ? AND ";
+                params << maker;
+            }
+            tests << "(" + test + db::keyEquals(conn, partColumn, part, params) + ")";
+        }
+        const QString where = tests.join(" OR ");
         const db::RecordSet rs = db::select(
             conn, db::sqlText(conn, "SELECT {" + partColumn + "}, {" + priceColumn + "} FROM {" + table + "} WHERE " + where),
             params);
@@ -217,6 +222,11 @@ void frmPMselect::Form_Load()
         a->setEnabled(XwWindows::isRegistered("frmTxControl"));
     lblUpdate->setText("Updating Component Prices");
     lblUpdate->show();
+    // The list is on screen before pricing asks about the rows it could not price.
+    if (QWidget* frame = XwWindows::subWindowOf(this))
+        frame->show();
+    show();
+    repaint();
     {
         WaitCursor wait;
         setUpPartsList();
