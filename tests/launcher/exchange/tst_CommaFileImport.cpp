@@ -412,6 +412,77 @@ private slots:
         QCOMPARE(f->rows("SELECT {SummaryID}, {WONbr} FROM {summary} ORDER BY 1"), (QStringList{"60|ORPHAN", "61|W2"}));
     }
 
+
+    void duplicateRules_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("existing"); // statement adding the row already there
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("check"); // query of the rows of the key, after the import
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QStringList>("rows");
+        struct Rule
+        {
+            const char* name;
+            const char* file;
+            const char* existing;
+            const char* line;
+            const char* check;
+            QStringList skipped, overwritten;
+        };
+        const Rule rules[] = {
+            {"job codes by description", "JobCode.txt", "INSERT INTO {JobCode} ({JobCodeId}, {JobCode}, {Description}) VALUES (4, 'OLD', 'Brakes')",
+             "NEW,brakes ", "SELECT {JobCodeId}, {JobCode} FROM {JobCode}", {"4|OLD"}, {"5|NEW"}},
+            {"departments by name", "Deptment.txt", "INSERT INTO {tblDepartments} ({DepartmentID}, {DepartmentName}) VALUES (4, 'Yard')", "YARD",
+             "SELECT {DepartmentID}, {DepartmentName} FROM {tblDepartments}", {"4|Yard"}, {"5|YARD"}},
+            {"applications by name", "App.txt", "INSERT INTO {tblApplications} ({ApplicationID}, {ApplicationName}) VALUES (4, 'Cold')", "cold",
+             "SELECT {ApplicationID}, {ApplicationName} FROM {tblApplications}", {"4|Cold"}, {"5|cold"}},
+            {"warranties by description", "Warr.txt", "INSERT INTO {tblWarranty} ({WarrantyID}, {WarrantyCode}, {Warranty}) VALUES (4, 'A', 'Two years')",
+             "B,Two Years", "SELECT {WarrantyID}, {WarrantyCode} FROM {tblWarranty}", {"4|A"}, {"5|B"}},
+            {"attachments by serial", "Att.txt",
+             "INSERT INTO {tblAttachment} ({AttachmentID}, {AttachDesc}, {AttachSerialNo}) VALUES (4, 'Old clamp', 'AT-1')",
+             "New clamp,TV,at-1,SS,SN-1,U7", "SELECT {AttachmentID}, {AttachDesc} FROM {tblAttachment}", {"4|Old clamp"}, {"5|New clamp"}},
+            {"customers by number", "Cust.txt", "INSERT INTO {tblCustomer} ({CustomerID}, {CustomerNo}, {CustomerName}) VALUES (4, 'C1', 'Old')",
+             "C1,New,,,,,,,,1.5,0,0,0,0,0,0,0", "SELECT {CustomerID}, {CustomerName} FROM {tblCustomer}", {"4|Old"}, {"5|New"}},
+            {"labour lines by work order", "WORate.txt",
+             "INSERT INTO {labor} ({LaborId}, {WOId}, {RHRate}) VALUES (4, 1, 1.5)", "W1,2.5",
+             "SELECT {LaborId}, {RHRate} FROM {labor}", {"4|1.5"}, {"5|2.5"}},
+        };
+        for (const Rule& r : rules) {
+            QTest::newRow(QByteArray(r.name) + ", skip") << r.file << r.existing << r.line << r.check << Answer::Yes << r.skipped;
+            QTest::newRow(QByteArray(r.name) + ", overwrite") << r.file << r.existing << r.line << r.check << Answer::No << r.overwritten;
+        }
+    }
+
+    // Each table's duplicate test, compared as text without regard to case and blanks at the end.
+    void duplicateRules()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, existing);
+        QFETCH(QString, line);
+        QFETCH(QString, check);
+        QFETCH(Answer, answer);
+        QFETCH(QStringList, rows);
+        db::insertRows(f->db(), "worec1", {"WOId", "WONbr"}, {{1, "W1"}});
+        f->exec(existing);
+        f->messages().answer(answer);
+        f->write(file, line + "\r\n");
+        importFile(basAutoMappings::exchangeFile(file)->map(), file);
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(f->rows(check + " ORDER BY 1"), rows);
+    }
+
+    // Replace of the customers empties the customers and every rate row.
+    void replaceCustomers()
+    {
+        db::insertRows(f->db(), "tblRates", {"RateId", "CustNo"}, {{5, "NOBODY"}});
+        db::insertRows(f->db(), "tblCustomer", {"CustomerID", "CustomerNo"}, {{9, "C9"}});
+        f->write("Cust.txt", customer("C1", "One"));
+        importFile(basAutoMappings::MapCustomers(), "Cust.txt", true);
+        QCOMPARE(f->rows("SELECT {CustomerID}, {CustomerNo} FROM {tblCustomer}"), QStringList{"1|C1"});
+        QCOMPARE(f->rows("SELECT {RateId}, {CustNo} FROM {tblRates}"), QStringList{"2|C1"});
+    }
+
     void missingAndOtherCase()
     {
         QVERIFY(!importFile(kTrucks, kTruckSpecs, "Truck.txt"));
