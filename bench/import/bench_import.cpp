@@ -2,7 +2,8 @@
 // contacts and one truck each ("Cust.txt", "Contact.txt", "Truck.txt") are imported into an
 // empty database of each backend, and in the same run the same files are loaded by
 // `sqlite3 .import` and `psql \copy` into tables of as many text columns. Prints both rates (lines
-// per second), their ratio and the resident memory after 50,000 and after N lines of customers.
+// per second), their ratio and the resident memory when the reading of "Cust.txt" passes its
+// 50,000th and 200,000th line.
 //
 //   bench_import [customers]
 //
@@ -145,9 +146,8 @@ double nativeLoad(const TestDatabase& tdb, const QSqlDatabase& conn, const QStri
 int measure(int customers)
 {
     const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
-    for (int n : {50000, customers}) {
-        if (n > customers)
-            continue;
+    {
+        const int n = customers;
         QTemporaryDir dir;
         platform::setDataFolder(dir.path());
         writeFiles(dir.path(), n);
@@ -159,6 +159,14 @@ int measure(int customers)
         session.folder = dir.path();
         session.FileAmountMode = 2;
         session.DuplicateChoice = 3;
+        long at50 = 0, at200 = 0;
+        session.records = [&](const QString& text) {
+            const qint64 line = text.section(' ', 0, 0).toLongLong();
+            if (line >= 50000 && !at50)
+                at50 = residentKb("VmRSS:");
+            if (line >= 200000 && !at200)
+                at200 = residentKb("VmRSS:");
+        };
         {
             QFile reset("/proc/self/clear_refs");
             if (reset.open(QIODevice::WriteOnly))
@@ -185,9 +193,9 @@ int measure(int customers)
         conn = QSqlDatabase();
         db::closeConnection();
         std::printf("%-10s %7d customers, %7lld lines: import %8.0f lines/s (%.1f s), %-15s %8.0f lines/s (%.1f s), ratio %.2f (target %.1f); "
-                    "resident %ld MB, peak %ld MB\n",
+                    "resident %ld MB at 50,000 lines, %ld MB at 200,000, %ld MB after, peak %ld MB\n",
                     sqlite ? "SQLite" : "PostgreSQL", n, lines, lines / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy", lines / native, native,
-                    (lines / ours) / (lines / native), sqlite ? 0.4 : 0.3, rss / 1024, peak / 1024);
+                    (lines / ours) / (lines / native), sqlite ? 0.4 : 0.3, at50 / 1024, at200 / 1024, rss / 1024, peak / 1024);
         std::printf("           (%s)\n", qPrintable(perFile.join(", ")));
         std::fflush(stdout);
     }
