@@ -18,10 +18,6 @@
 #include "frmQuoteSel.h"
 #include "frmStatusGraph.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTimer>
-
 namespace proposals {
 
 void registerWindows()
@@ -42,25 +38,6 @@ void registerWindows()
     XwWindows::registerWindow("frmDlrLineItem", Kind::Child, [] { return new frmDlrLineItem; });
     XwWindows::registerWindow("frmQuoteSel", Kind::Child, [] { return new frmQuoteSel; });
     XwWindows::registerWindow("frmStatusGraph", Kind::Child, [] { return new frmStatusGraph; });
-}
-
-void Opener::remember()
-{
-    QMdiArea* area = XwWindows::mdiArea();
-    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
-    m_window = active ? active->widget() : nullptr;
-}
-
-void Opener::bringBack() const
-{
-    if (!m_window)
-        return;
-    // After the closing window is gone: the frame activates a window of its own choice then.
-    QTimer::singleShot(0, m_window, [window = m_window] {
-        if (QMdiSubWindow* sub = XwWindows::subWindowOf(window))
-            if (sub->isVisible() && sub->mdiArea())
-                sub->mdiArea()->setActiveSubWindow(sub);
-    });
 }
 
 } // namespace proposals

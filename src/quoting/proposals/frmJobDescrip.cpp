@@ -82,7 +82,6 @@ frmJobDescrip::frmJobDescrip(QWidget* parent)
 
 void frmJobDescrip::Form_Load()
 {
-    m_opener.remember();
     Xwdeclr::PlaceChildForm(this, false);
     m_pos = 0;
     FillDescriptionList();
@@ -230,10 +229,4 @@ void frmJobDescrip::resizeEvent(QResizeEvent* event)
 {
     XwChildWindow::resizeEvent(event);
     fitColumns();
-}
-
-void frmJobDescrip::closeEvent(QCloseEvent* event)
-{
-    m_opener.bringBack();
-    XwChildWindow::closeEvent(event);
 }

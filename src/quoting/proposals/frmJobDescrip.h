@@ -1,5 +1,4 @@
 #pragma once
-#include "ProposalWindows.h"
 #include "XwChildWindow.h"
 
 class QLabel;
@@ -44,14 +43,12 @@ public slots:
 protected:
     void escapePressed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Title and comments share the grid's width.
     void fitColumns();
 
-    proposals::Opener m_opener;
     int m_pos = 0;
     bool m_lastOp = false;
     QString m_jobText;

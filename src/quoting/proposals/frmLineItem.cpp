@@ -44,7 +44,6 @@ frmLineItem::frmLineItem(QWidget* parent) : XwChildWindow("frmLineItem", " Deale
 
 void frmLineItem::Form_Load()
 {
-    m_opener.remember();
     Xwdeclr::PlaceChildForm(this, false);
     grdLineItems->setRowCount(0);
     try {
@@ -115,10 +114,4 @@ void frmLineItem::escapePressed()
 {
     if (!cmdExit->isHidden())
         cmdExit_Click();
-}
-
-void frmLineItem::closeEvent(QCloseEvent* event)
-{
-    m_opener.bringBack();
-    XwChildWindow::closeEvent(event);
 }

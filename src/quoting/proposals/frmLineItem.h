@@ -1,5 +1,4 @@
 #pragma once
-#include "ProposalWindows.h"
 #include "XwChildWindow.h"
 #include "links/LineItemLink.h"
 
@@ -30,9 +29,7 @@ public slots:
 
 protected:
     void escapePressed() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QString m_source;
-    proposals::Opener m_opener;
 };
