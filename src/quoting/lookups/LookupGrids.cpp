@@ -1,6 +1,9 @@
 #include "LookupGrids.h"
 
+#include "ProposalJobs.h"
+#include "ServiceJob.h"
 #include "Twips.h"
+#include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "platform/MessageBoxes.h"
@@ -8,14 +11,38 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace LookupGrids {
 
 namespace {
 const char* const kAlignments = "xwAlignments";
+
+// Hides a label when the watched widgets get the focus.
+class HideOnFocus : public QObject
+{
+public:
+    HideOnFocus(QLabel* label, QObject* parent)
+        : QObject(parent)
+        , m_label(label)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_label->hide();
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+};
 
 Qt::Alignment alignmentOf(const QTableWidget* grid, int col)
 {
@@ -106,6 +133,26 @@ QLabel* chosenValueLabel(QWidget* parent, const char* name)
     label->setFrameShadow(QFrame::Sunken);
     label->hide();
     return label;
+}
+
+void watchChosenRow(platform::SheetView* grid, QPushButton* add, QLabel* added)
+{
+    QObject::connect(grid, &platform::SheetView::activeCellChanged, add,
+                     [grid, add](int row, int) { add->setEnabled(row >= 1 && row <= grid->sheet().rowCount()); });
+    auto* filter = new HideOnFocus(added, grid);
+    grid->installEventFilter(filter);
+    grid->viewport()->installEventFilter(filter);
+}
+
+bool addChosenPair(const platform::SheetView* grid, const QPushButton* add, const QString& description, int priceColumn)
+{
+    const platform::Sheet& sheet = grid->sheet();
+    const int row = grid->activeRow();
+    if (!add->isEnabled() || row < 1 || row > sheet.rowCount())
+        return false;
+    Xwdeclr::CurrentJob().AddItemMiscParts(sheet.text(row, 1) + '\t' + description + "\t2\t"
+                                           + XwFormat::text(sheet.text(row, priceColumn), "#,###.00"));
+    return true;
 }
 
 bool choiceAtCombo(const QComboBox* combo)

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 namespace db {
@@ -34,6 +35,14 @@ platform::SheetView* partsSheet(QWidget* parent);
 void setUpPartsSheet(platform::SheetView* grid, const QStringList& headings, const QList<double>& widths);
 // The label that takes a list's place once a value is chosen from it.
 QLabel* chosenValueLabel(QWidget* parent, const char* name);
+
+// The add side of the tire and fork lookups. "Add to Proposal" is enabled while a row of the
+// sheet is chosen; "Item Added" hides when the sheet gets the focus again.
+void watchChosenRow(platform::SheetView* grid, QPushButton* add, QLabel* added);
+// The chosen row as a pair in the current job's miscellaneous parts: its part number, the
+// description given, quantity 2 and the amount of its price column. False when adding is off or
+// no row is chosen.
+bool addChosenPair(const platform::SheetView* grid, const QPushButton* add, const QString& description, int priceColumn);
 
 // Whether a combo box's choice came from the person at it (its list or its box has the focus),
 // not from its box being left with a text that names an entry.

@@ -103,9 +103,7 @@ frmForkSel::frmForkSel(QWidget* parent)
     connect(lstForkSize, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstForkSize_Click(lstForkSize->row(i)); });
     connect(lstLength, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstLength_Click(lstLength->row(i)); });
     connect(lstMetric, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstMetric_Click(lstMetric->row(i)); });
-    connect(F1Book1, &platform::SheetView::activeCellChanged, this, [this](int row, int) {
-        cmdAdd->setEnabled(row >= 1 && row <= F1Book1->sheet().rowCount());
-    });
+    LookupGrids::watchChosenRow(F1Book1, cmdAdd, lblAdded);
     connect(cmdClrPic, &QPushButton::clicked, this, &frmForkSel::cmdClrPic_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmForkSel::cmdAdd_Click);
     connect(cmdRestart, &QPushButton::clicked, this, &frmForkSel::cmdRestart_Click);
@@ -363,13 +361,8 @@ void frmForkSel::cmdClrPic_Click()
 
 void frmForkSel::cmdAdd_Click()
 {
-    const platform::Sheet& grid = F1Book1->sheet();
-    const int row = F1Book1->activeRow();
-    if (!cmdAdd->isEnabled() || row < 1 || row > grid.rowCount())
+    if (!LookupGrids::addChosenPair(F1Book1, cmdAdd, lblForkSize->text().trimmed() + " x " + lblLength->text().trimmed(), kPriceColumn))
         return;
-    const QString line = grid.text(row, 1) + '\t' + lblForkSize->text().trimmed() + " x " + lblLength->text().trimmed()
-                         + "\t2\t" + XwFormat::text(grid.text(row, kPriceColumn), "#,###.00");
-    Xwdeclr::CurrentJob().AddItemMiscParts(line);
     lblAdded->show();
     ShowForkCount();
 }
@@ -409,7 +402,5 @@ bool frmForkSel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn && (watched == F1Book1 || watched == F1Book1->viewport()))
-        lblAdded->hide();
     return XwChildWindow::eventFilter(watched, event);
 }

@@ -94,9 +94,7 @@ frmTireSel::frmTireSel(QWidget* parent)
     connect(lstType, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstType_Click(lstType->row(i)); });
     connect(lstTireSize, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstTireSize_Click(lstTireSize->row(i)); });
     connect(lstRimSize, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstRimSize_Click(lstRimSize->row(i)); });
-    connect(F1Book1, &platform::SheetView::activeCellChanged, this, [this](int row, int) {
-        cmdAdd->setEnabled(row >= 1 && row <= F1Book1->sheet().rowCount());
-    });
+    LookupGrids::watchChosenRow(F1Book1, cmdAdd, lblAdded);
     connect(cmdAdd, &QPushButton::clicked, this, &frmTireSel::cmdAdd_Click);
     connect(cmdRestart, &QPushButton::clicked, this, &frmTireSel::cmdRestart_Click);
     connect(cmdCalc, &QPushButton::clicked, this, &frmTireSel::cmdCalc_Click);
@@ -267,13 +265,8 @@ void frmTireSel::ShowTireCount()
 
 void frmTireSel::cmdAdd_Click()
 {
-    const platform::Sheet& grid = F1Book1->sheet();
-    const int row = F1Book1->activeRow();
-    if (!cmdAdd->isEnabled() || row < 1 || row > grid.rowCount())
+    if (!LookupGrids::addChosenPair(F1Book1, cmdAdd, lblTireSize->text().trimmed() + " x " + lblRimSize->text().trimmed() + " Tire", 3))
         return;
-    const QString line = grid.text(row, 1) + '\t' + lblTireSize->text().trimmed() + " x " + lblRimSize->text().trimmed()
-                         + " Tire\t2\t" + XwFormat::text(grid.text(row, 3), "#,###.00");
-    Xwdeclr::CurrentJob().AddItemMiscParts(line);
     lblAdded->show();
     ShowTireCount();
 }
@@ -334,11 +327,4 @@ void frmTireSel::cmdExit_Click()
         window->ReloadCustPartsData();
     }
     closeWindow();
-}
-
-bool frmTireSel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn && (watched == F1Book1 || watched == F1Book1->viewport()))
-        lblAdded->hide();
-    return XwChildWindow::eventFilter(watched, event);
 }

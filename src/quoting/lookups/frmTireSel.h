@@ -58,7 +58,6 @@ public slots:
 
 protected:
     void escapePressed() override { cmdExit_Click(); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QHash<QString, QString> m_codes; // tire code (as compared) to its description

@@ -1,5 +1,6 @@
 #include "frmCustmJob.h"
 
+#include "JobPicks.h"
 #include "TextBoxHabits.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
@@ -10,7 +11,6 @@
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/StoredProcedures.h"
-#include "links/LineItemLink.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 
@@ -35,11 +35,6 @@ namespace {
 
 const QString kConflict = QStringLiteral("The record may have been changed or deleted by another user.");
 const QString kEditorWord = QStringLiteral("Custom Job Editor");
-
-void openLookup(const QString& window)
-{
-    PartHandOff::tellSourceWord(XwWindows::show(window), PartHandOff::CustmJob);
-}
 
 QString cut(const QString& text, int size)
 {
@@ -127,21 +122,16 @@ frmCustmJob::frmCustmJob(QWidget* parent) : XwChildWindow("frmCustmJob", " Custo
     connect(lstCustJobs, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { lstCustJobs_Click(lstCustJobs->row(item)); });
     connect(cmdCvrLtr, &QPushButton::clicked, this, &frmCustmJob::cmdCvrLtr_Click);
-    connect(cmdDlrItem, &QPushButton::clicked, this, [] {
-        if (auto* picker = XwWindows::loadAs<LineItemLink>("frmLineItem")) {
-            picker->ShowDlrLineQuoteMode(PartHandOff::CustmJob);
-            XwWindows::show("frmLineItem");
-        }
-    });
-    connect(cmdPartSearch, &QPushButton::clicked, this, [] { openLookup("frmOEMparts"); });
+    connect(cmdDlrItem, &QPushButton::clicked, this, [] { JobPicks::openLineItems(PartHandOff::CustmJob); });
+    connect(cmdPartSearch, &QPushButton::clicked, this, [] { JobPicks::openLookup("frmOEMparts", PartHandOff::CustmJob); });
     // A non-empty account makes the kit and reman lookups offer their add buttons.
     connect(cmdVKT, &QPushButton::clicked, this, [] {
         Xwdeclr::AccountNumber = kEditorWord;
-        openLookup("frmVKT");
+        JobPicks::openLookup("frmVKT", PartHandOff::CustmJob);
     });
     connect(cmdReman, &QPushButton::clicked, this, [] {
         Xwdeclr::AccountNumber = kEditorWord;
-        openLookup("frmReman");
+        JobPicks::openLookup("frmReman", PartHandOff::CustmJob);
     });
     connect(txtJobName, &QLineEdit::editingFinished, this, [this] {
         QString text = txtJobName->text();
@@ -209,16 +199,7 @@ void frmCustmJob::ClearGridData(platform::Sheet& grid)
 
 int frmCustmJob::FindEndOfList()
 {
-    const platform::Sheet& s = F1Book1->sheet();
-    int row = s.rowCount();
-    for (int r = 1; r <= s.rowCount(); ++r) {
-        if (s.text(r, PartCol).isEmpty()) {
-            row = r;
-            break;
-        }
-    }
-    F1Book1->setActiveCell(row, std::max(1, F1Book1->activeCol()));
-    return row;
+    return JobPicks::findEndOfList(F1Book1, PartCol);
 }
 
 int frmCustmJob::RowCount() const
@@ -230,13 +211,9 @@ void frmCustmJob::AddItem2CustomList()
 {
     const int row = FindEndOfList();
     platform::Sheet& s = F1Book1->sheet();
-    const PickedPartRecord& part = Xwdeclr::PickedPart;
     platform::Sheet::Batch batch(s);
-    s.setText(row, MfrCol, part.Mfr);
-    s.setText(row, PartCol, part.PartNum);
-    s.setText(row, DescCol, part.Descrip);
-    s.setText(row, QtyCol, XwFormat::fieldText(part.Qty));
-    s.setText(row, PriceCol, XwFormat::number(part.Price, "#,###.00"));
+    s.setText(row, MfrCol, Xwdeclr::PickedPart.Mfr);
+    JobPicks::writePickedPart(s, row, PartCol);
 }
 
 // ---- Loading -------------------------------------------------------------------------------------

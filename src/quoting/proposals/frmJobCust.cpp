@@ -1,5 +1,6 @@
 #include "frmJobCust.h"
 
+#include "JobPicks.h"
 #include "CustPartsGrid.h"
 #include "PartsGrids.h"
 #include "ProposalJobs.h"
@@ -12,7 +13,6 @@
 #include "db/CustJobIndexTable.h"
 #include "db/CustomJobTable.h"
 #include "db/Sql.h"
-#include "links/LineItemLink.h"
 #include "links/ServOpLink.h"
 #include "platform/MessageBoxes.h"
 
@@ -246,9 +246,9 @@ frmJobCust::frmJobCust(QWidget* parent) : XwChildWindow("frmJobCust", " Custom J
     connect(cmdOops, &QPushButton::clicked, this, &frmJobCust::cmdOops_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &frmJobCust::cmdCopy_Click);
     connect(cmdDlrItem, &QPushButton::clicked, this, &frmJobCust::cmdDlrItem_Click);
-    connect(cmdPartSearch, &QPushButton::clicked, this, [this] { openLookup("frmOEMparts"); });
+    connect(cmdPartSearch, &QPushButton::clicked, this, [] { JobPicks::openLookup("frmOEMparts", PartHandOff::JobCust); });
     connect(cmdVKT, &QPushButton::clicked, this, &frmJobCust::ProposeVKTjob);
-    connect(cmdReman, &QPushButton::clicked, this, [this] { openLookup("frmReman"); });
+    connect(cmdReman, &QPushButton::clicked, this, [] { JobPicks::openLookup("frmReman", PartHandOff::JobCust); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmJobCust::SSTab1_Click);
     connect(Timer1, &QTimer::timeout, this, &frmJobCust::Timer1_Timer);
     connect(&F1Book1->sheet(), &platform::Sheet::changed, this, &frmJobCust::partsTotalChanged);
@@ -370,16 +370,7 @@ void frmJobCust::partsTotalChanged()
 
 int frmJobCust::FindEndOfList()
 {
-    const platform::Sheet& s = F1Book1->sheet();
-    int row = s.rowCount();
-    for (int r = 1; r <= s.rowCount(); ++r) {
-        if (s.text(r, 2).isEmpty()) {
-            row = r;
-            break;
-        }
-    }
-    F1Book1->setActiveCell(row, F1Book1->activeCol() > 0 ? F1Book1->activeCol() : 1);
-    return row;
+    return JobPicks::findEndOfList(F1Book1, 2);
 }
 
 int frmJobCust::RowCount() const
@@ -389,16 +380,9 @@ int frmJobCust::RowCount() const
 
 void frmJobCust::AddItem2CustomList()
 {
-    const int row = FindEndOfList();
     platform::Sheet& s = F1Book1->sheet();
-    if (row > s.rowCount())
-        return;
-    const PickedPartRecord& p = Xwdeclr::PickedPart;
     platform::Sheet::Batch batch(s);
-    s.setText(row, 1, p.PartNum);
-    s.setText(row, 2, p.Descrip);
-    s.setNumber(row, 3, p.Qty);
-    s.setText(row, 4, XwFormat::number(p.Price, "#,###.00"));
+    JobPicks::writePickedPart(s, FindEndOfList());
     s.recalculate();
 }
 
@@ -496,23 +480,14 @@ void frmJobCust::LoadCustomJobParts(const QString& title)
 
 // ---- Special jobs --------------------------------------------------------------------------------
 
-void frmJobCust::openLookup(const QString& window)
-{
-    PartHandOff::tellSourceWord(XwWindows::show(window), PartHandOff::JobCust);
-}
-
 void frmJobCust::cmdDlrItem_Click()
 {
-    auto* picker = XwWindows::loadAs<LineItemLink>("frmLineItem");
-    if (!picker)
-        return;
-    picker->ShowDlrLineQuoteMode(PartHandOff::JobCust);
-    XwWindows::show("frmLineItem");
+    JobPicks::openLineItems(PartHandOff::JobCust);
 }
 
 void frmJobCust::ProposeVKTjob()
 {
-    openLookup("frmVKT");
+    JobPicks::openLookup("frmVKT", PartHandOff::JobCust);
 }
 
 void frmJobCust::ReloadCustPartsData()

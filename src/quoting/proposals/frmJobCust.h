@@ -114,7 +114,6 @@ private:
     void partsRateChanged();
     void showLookupButtons(bool on);
     void reviewMayOpen();
-    void openLookup(const QString& window);
     bool laborEditable() const;
 
     bool m_listMode = false;

@@ -1,5 +1,6 @@
 #include "frmJobForm.h"
 
+#include "JobPicks.h"
 #include "JobCalculator.h"
 #include "PartsGrids.h"
 #include "ProposalJobs.h"
@@ -12,7 +13,6 @@
 #include "db/ServLaborTable.h"
 #include "db/Sql.h"
 #include "db/XwFouTable.h"
-#include "links/LineItemLink.h"
 #include "platform/Beeper.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
@@ -306,7 +306,6 @@ frmJobForm::~frmJobForm()
 
 void frmJobForm::Form_Load()
 {
-    m_opener.remember();
     Xwdeclr::PlaceChildForm(this, false);
     lblBrand->setText(Xwdeclr::ProposalBrand);
     lblModel->setText(Xwdeclr::ProposalModel);
@@ -699,45 +698,29 @@ void frmJobForm::cmdOops_Click()
     closeWindow();
 }
 
-void frmJobForm::openLookup(const QString& window)
-{
-    PartHandOff::tellSourceWord(XwWindows::show(window), PartHandOff::JobForm);
-}
-
 void frmJobForm::cmdDlrItem_Click()
 {
-    auto* picker = XwWindows::loadAs<LineItemLink>("frmLineItem");
-    if (!picker)
-        return;
-    picker->ShowDlrLineQuoteMode(PartHandOff::JobForm);
-    XwWindows::show("frmLineItem");
+    JobPicks::openLineItems(PartHandOff::JobForm);
 }
 
 void frmJobForm::cmdPartSearch_Click()
 {
-    openLookup("frmOEMparts");
+    JobPicks::openLookup("frmOEMparts", PartHandOff::JobForm);
 }
 
 void frmJobForm::cmdVKT_Click()
 {
-    openLookup("frmVKT");
+    JobPicks::openLookup("frmVKT", PartHandOff::JobForm);
 }
 
 void frmJobForm::cmdReman_Click()
 {
-    openLookup("frmReman");
+    JobPicks::openLookup("frmReman", PartHandOff::JobForm);
 }
 
 int frmJobForm::FindEndOfList()
 {
-    platform::SheetView* view = F1Book1[Miscellaneous];
-    const platform::Sheet& sheet = view->sheet();
-    int row = 1;
-    while (row <= sheet.rowCount() && !sheet.text(row, 2).isEmpty())
-        ++row;
-    row = std::min(row, sheet.rowCount());
-    view->setActiveCell(row, 1);
-    return row;
+    return JobPicks::findEndOfList(F1Book1[Miscellaneous], 2);
 }
 
 int frmJobForm::RowCount() const
@@ -747,16 +730,7 @@ int frmJobForm::RowCount() const
 
 void frmJobForm::AddItem2CustomList()
 {
-    const int row = FindEndOfList();
-    platform::Sheet& sheet = F1Book1[Miscellaneous]->sheet();
-    if (row < 1 || row > sheet.rowCount())
-        return;
-    const PickedPartRecord& part = Xwdeclr::PickedPart;
-    platform::Sheet::Batch batch(sheet);
-    sheet.setText(row, 1, part.PartNum);
-    sheet.setText(row, 2, part.Descrip);
-    sheet.setText(row, 3, QString::number(part.Qty));
-    sheet.setText(row, 4, XwFormat::number(part.Price, "#,###.00"));
+    JobPicks::writePickedPart(F1Book1[Miscellaneous]->sheet(), FindEndOfList());
 }
 
 void frmJobForm::Recalculate()
@@ -790,10 +764,4 @@ bool frmJobForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return XwChildWindow::eventFilter(watched, event);
-}
-
-void frmJobForm::closeEvent(QCloseEvent* event)
-{
-    m_opener.bringBack();
-    XwChildWindow::closeEvent(event);
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include "PartHandOff.h"
-#include "ProposalWindows.h"
 #include "XwChildWindow.h"
 
 #include <array>
@@ -108,16 +107,13 @@ public slots:
 protected:
     void escapePressed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void reloadPrices(int grid);
     void gridChanged(int grid);
     void partsTotalsChanged();
-    void openLookup(const QString& window);
 
     double m_guideHours = 0;
     bool m_hasGuide = false;
     QString m_openedHours; // the hours the window opened with
-    proposals::Opener m_opener;
 };

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,6 +195,10 @@ private slots:
         QCOMPARE(lf::miscLines(), QStringList(2, "T2\t18x7x12.125 x 12.125 Tire\t2.\t132.00"));
         QCOMPARE(w->lblTireCount->text(), QString("Tire Count = 4"));
         QVERIFY(w->lblAdded->isVisibleTo(w));
+        // The notice goes when the sheet has the focus again.
+        QFocusEvent focus(QEvent::FocusIn);
+        QCoreApplication::sendEvent(w->F1Book1->viewport(), &focus);
+        QVERIFY(!w->lblAdded->isVisibleTo(w));
         w->cmdRestart->click();
         QVERIFY(w->lstType->isVisibleTo(w));
         QCOMPARE(items(w->lstType).size(), 2);
@@ -334,6 +339,10 @@ private slots:
         w->cmdAdd->click();
         QCOMPARE(lf::miscLines(), QStringList{line});
         QCOMPARE(w->lblForkCount->text(), QString("Fork Count = 2"));
+        QVERIFY(w->lblAdded->isVisibleTo(w));
+        QFocusEvent focus(QEvent::FocusIn);
+        QCoreApplication::sendEvent(w->F1Book1, &focus);
+        QVERIFY(!w->lblAdded->isVisibleTo(w));
     }
 
     void otherClosesAndKeepsAddedForks()
