@@ -23,6 +23,16 @@ namespace {
 constexpr int kBlockRows = 256;
 // Test values per probe statement.
 constexpr int kProbeKeys = 64;
+// Bound values per insert statement: psqlODBC loses its place in the protocol on statements with
+// some thousands of parameters.
+constexpr int kInsertValues = 2000;
+
+void insert(const QSqlDatabase& dest, const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    const qsizetype step = std::max<qsizetype>(1, kInsertValues / columns.size());
+    for (qsizetype start = 0; start < rows.size(); start += step)
+        db::insertRows(dest, table, columns, rows.mid(start, step));
+}
 
 QDate dateFromText(const QString& text)
 {
@@ -425,7 +435,7 @@ void copyTable(const Converter& c, const CopyContext& ctx)
                 links.append({old.isNull() ? std::nullopt : std::optional<qint64>(old.toInt()), newKey});
             }
         }
-        db::insertRows(dest, parent.table->name, parentNames, parentRows);
+        insert(dest, parent.table->name, parentNames, parentRows);
 
         for (size_t i = 0; i < children.size(); ++i) {
             Writer& w = children[i];
@@ -435,7 +445,7 @@ void copyTable(const Converter& c, const CopyContext& ctx)
                 if (old)
                     for (const QVariantList& line : stage.rows(*old))
                         rows << w.row(line, newKey);
-            db::insertRows(dest, w.table->name, w.names(), rows);
+            insert(dest, w.table->name, w.names(), rows);
         }
         log.flush();
         if (ctx.rowsRead && read > 0)

@@ -1,0 +1,340 @@
+// The conversion of an older work-order, truck and customer database against the database
+// engine's own bulk loader: a source of N rows (customers, trucks, work orders with their summary,
+// labour and part lines) is written with the test writer, converted into each backend, and the
+// same rows are loaded by `sqlite3 .import` and `psql \copy` from CSV files. Prints both rates,
+// their ratio and the resident memory of the conversion, at 100,000 and at N rows (300,000 unless
+// given).
+//
+//   bench_conversion [rows]
+//   bench_conversion --sources FOLDER [rows]   (writes the source databases only)
+//
+// PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
+// and scripts/pg-server start print it).
+#include "Jet4Writer.h"
+#include "TestDatabase.h"
+
+#include "ConversionRun.h"
+#include "Converters.h"
+#include "db/Schema.h"
+#include "db/Sql.h"
+#include "platform/Folders.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <malloc.h>
+
+namespace {
+
+// The tables of the source, each with its share of the rows and its row maker.
+struct Part
+{
+    const char* file;
+    const char* table;
+    double share;
+};
+constexpr Part kParts[] = {
+    {"WZ_CUSTOMER.MDB", "tblCustomer", 0.10}, {"WZ_TRUCK.MDB", "tblTruck", 0.20}, {"WO.MDB", "WOREC1", 0.20},
+    {"WO.MDB", "summary", 0.20},              {"WO.MDB", "Labor", 0.15},          {"WO.MDB", "Parts", 0.15},
+};
+
+Jet4Writer::Type jetType(db::ColumnType t)
+{
+    switch (t) {
+    case db::ColumnType::AutoKey:
+    case db::ColumnType::Integer:
+    case db::ColumnType::BigInt: return Jet4Writer::Type::Long;
+    case db::ColumnType::SmallInt: return Jet4Writer::Type::Integer;
+    case db::ColumnType::Real: return Jet4Writer::Type::Double;
+    case db::ColumnType::Memo: return Jet4Writer::Type::Memo;
+    case db::ColumnType::DateTime: return Jet4Writer::Type::DateTime;
+    case db::ColumnType::Blob: return Jet4Writer::Type::Ole;
+    case db::ColumnType::Text: break;
+    }
+    return Jet4Writer::Type::Text;
+}
+
+// One source row: a few filled columns of each kind, the others Null.
+QVariantList sourceRow(const db::Table& t, const QString& table, int i, int workOrders)
+{
+    QVariantList row;
+    int filled = 0;
+    for (const db::Column& c : t.columns) {
+        const QString n = c.name.toLower();
+        QVariant v;
+        if (n == "customerno" || n == "custno")
+            v = QString("C%1").arg(i, 7, 10, QChar(QLatin1Char('0')));
+        else if (n == "serialnumber" || n == "serialno" || n == "serial")
+            v = QString("SN%1").arg(i, 8, 10, QChar('0'));
+        else if (n == "wonbr")
+            v = QString("W%1").arg(table == "WOREC1" ? i : i % workOrders, 8, 10, QChar('0'));
+        else if (n == "woid")
+            v = table == "WOREC1" ? i : (i % workOrders);
+        else if (n == t.key.toLower() || (n == "truckid" && table == "tblTruck"))
+            v = i;
+        else if (filled < 12) {
+            ++filled;
+            switch (c.type) {
+            case db::ColumnType::Text:
+            case db::ColumnType::Memo: v = QString("%1 %2").arg(c.name).arg(i % 997); break;
+            case db::ColumnType::Real: v = (i % 1000) / 4.0; break;
+            case db::ColumnType::DateTime: v = QDateTime(QDate(1998, 1, 1).addDays(i % 5000), QTime(0, 0)); break;
+            case db::ColumnType::Blob: break;
+            default: v = i % 30000; break;
+            }
+        }
+        row << v;
+    }
+    return row;
+}
+
+// A table's rows: its share of the total among the tables this schema has.
+int rowsOf(int total, const Part& p)
+{
+    double present = 0;
+    for (const Part& q : kParts)
+        if (db::findTable(q.table))
+            present += q.share;
+    return int(total * p.share / present + 0.5);
+}
+
+QString csvField(const QVariant& v, db::ColumnType type)
+{
+    if (v.isNull())
+        return {};
+    if (type == db::ColumnType::DateTime)
+        return v.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
+    QString s = v.toString();
+    s.replace('"', "\"\"");
+    return '"' + s + '"';
+}
+
+// The converted rows as the conversion writes them: new keys from 1, the work order's key in its
+// lines, the truck's dates, every column of the table (the row version empty).
+void writeCsv(const QString& path, const db::Table& t, const QString& table, int rows, int workOrders, bool withVersion)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray out;
+    for (int i = 0; i < rows; ++i) {
+        QVariantList r = sourceRow(t, table, i, workOrders);
+        QStringList fields;
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            QVariant v = r[int(c)];
+            const QString n = t.columns[c].name.toLower();
+            if (n == t.key.toLower() || (table == "tblTruck" && n == "truckid"))
+                v = i + 1;
+            else if (n == "woid")
+                v = (table == "WOREC1" ? i : i % workOrders) + 1;
+            fields << csvField(v, t.columns[c].type);
+        }
+        if (withVersion)
+            fields << QString();
+        out += fields.join(',').toUtf8() + '\n';
+        if (out.size() > (1 << 20)) {
+            f.write(out);
+            out.clear();
+        }
+    }
+    f.write(out);
+}
+
+QStringList columnNames(const db::Table& t)
+{
+    QStringList out;
+    for (const db::Column& c : t.columns)
+        out << c.name.toLower();
+    return out;
+}
+
+// Seconds the engine's own loader takes for the CSV files.
+double nativeLoad(const TestDatabase& tdb, const QList<std::pair<QString, const db::Table*>>& files)
+{
+    QElapsedTimer t;
+    t.start();
+    for (const auto& [csv, table] : files) {
+        QProcess p;
+        QStringList args;
+        QString program;
+        if (TestDatabase::backend() == db::Backend::SQLite) {
+            program = "sqlite3";
+            args << tdb.database() << ".import --csv " + csv + " " + table->name;
+        } else {
+            program = "psql";
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("PGPASSWORD", qEnvironmentVariable("XW_PG_PASSWORD"));
+            p.setProcessEnvironment(env);
+            QStringList cols;
+            for (const QString& c : columnNames(*table))
+                cols << '"' + c + '"';
+            args << "-q" << "-v" << "ON_ERROR_STOP=1" << "-h" << qEnvironmentVariable("XW_PG_HOST") << "-p"
+                 << qEnvironmentVariable("XW_PG_PORT", "5432") << "-U" << qEnvironmentVariable("XW_PG_USER") << "-d"
+                 << tdb.database() << "-c"
+                 << "\\copy " + table->name.toLower() + " (" + cols.join(", ") + ") FROM '" + csv + "' WITH (FORMAT csv)";
+        }
+        p.start(program, args);
+        if (!p.waitForFinished(600000) || p.exitCode() != 0)
+            qFatal("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
+    }
+    return t.nsecsElapsed() / 1e9;
+}
+
+qint64 statusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+void resetPeak()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+qint64 countRows(const QSqlDatabase& conn, const QString& table)
+{
+    return db::scalar(conn, "SELECT count(*) FROM " + db::quoteName(conn, table)).toLongLong();
+}
+
+// Writes the source databases into the folder; returns the number of rows written.
+qint64 writeSources(const QDir& dir, int total)
+{
+    const int workOrders = rowsOf(total, kParts[2]);
+    qint64 all = 0;
+    std::map<QString, std::unique_ptr<Jet4Writer>> files;
+    for (const Part& p : kParts) {
+        if (!db::findTable(p.table))
+            continue;
+        auto& w = files[p.file];
+        if (!w)
+            w = std::make_unique<Jet4Writer>(dir.filePath(p.file));
+        const db::Table& t = *db::findTable(p.table);
+        QList<Jet4Writer::Column> cols;
+        for (const db::Column& c : t.columns)
+            cols.append({c.name, jetType(c.type), 255});
+        const int h = w->addTable(t.name, cols);
+        for (int i = 0; i < rowsOf(total, p); ++i)
+            w->addRow(h, sourceRow(t, p.table, i, workOrders));
+        all += rowsOf(total, p);
+    }
+    for (auto& [name, w] : files)
+        w->finish();
+    return all;
+}
+
+int measure(int total)
+{
+    QTemporaryDir dir;
+    platform::setDataFolder(dir.path());
+    const int workOrders = rowsOf(total, kParts[2]);
+    const qint64 all = writeSources(QDir(dir.path()), total);
+
+    TestDatabase tdb;
+    QSqlDatabase conn = tdb.open();
+    QStringList paths(conversion::frames().size());
+    QList<QList<bool>> ticked;
+    for (const conversion::Frame& f : conversion::frames())
+        ticked << QList<bool>(f.boxes.size(), false);
+    paths[0] = dir.filePath("WZ_CUSTOMER.MDB");
+    paths[1] = dir.filePath("WZ_TRUCK.MDB");
+    paths[3] = dir.filePath("WO.MDB");
+    ticked[0][2] = ticked[1][1] = true;
+    ticked[3][1] = db::findTable("WOREC1") != nullptr;
+
+    resetPeak();
+    const qint64 before = statusKb("VmRSS:");
+    ConversionRun run(conn);
+    QElapsedTimer t;
+    t.start();
+    if (!run.run(paths, ticked))
+        qFatal("the conversion failed");
+    const double ours = t.nsecsElapsed() / 1e9;
+    const qint64 peak = statusKb("VmHWM:");
+    QList<std::pair<QString, const db::Table*>> csvs;
+    for (const Part& p : kParts) {
+        const db::Table* table = db::findTable(p.table);
+        if (!table) {
+            std::printf("(%s is not in this schema: left out)\n", p.table);
+            continue;
+        }
+        if (countRows(conn, p.table) != rowsOf(total, p))
+            qFatal("the conversion wrote %lld rows of %s, not %d", countRows(conn, p.table), p.table, rowsOf(total, p));
+        db::exec(conn, "DELETE FROM " + db::quoteName(conn, p.table));
+        const QString csv = dir.filePath(QString(p.table) + ".csv");
+        writeCsv(csv, *table, p.table, rowsOf(total, p), workOrders,
+                 table->concurTs && TestDatabase::backend() == db::Backend::SQLite);
+        csvs.append({csv, table});
+    }
+    const double native = nativeLoad(tdb, csvs);
+    for (const Part& p : kParts)
+        if (db::findTable(p.table) && countRows(conn, p.table) != rowsOf(total, p))
+            qFatal("the native loader wrote %lld rows of %s", countRows(conn, p.table), p.table);
+    conn = QSqlDatabase();
+    db::closeConnection();
+
+    const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
+    std::printf("%-10s %lld rows: conversion %7.0f rows/s (%.2f s), %-15s %7.0f rows/s (%.2f s), ratio %.2f (target %.1f); "
+                "resident %lld MB, peak %lld MB\n",
+                sqlite ? "SQLite" : "PostgreSQL", all, all / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy",
+                all / native, native, native / ours, sqlite ? 0.4 : 0.3, before / 1024, peak / 1024);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 2 && QByteArray(argv[1]) == "--sources") {
+        // Only the source databases, for trying the conversion window by hand.
+        QCoreApplication app(argc, argv);
+        const qint64 n = writeSources(QDir(QString::fromLocal8Bit(argv[2])), argc > 3 ? std::atoi(argv[3]) : 1000);
+        std::printf("%lld rows written\n", n);
+        return 0;
+    }
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 300000;
+    if (qEnvironmentVariableIsEmpty("XW_TEST_BACKEND")) {
+        // One process per backend and size: the harness serves one backend per process, and each
+        // size's memory is its own.
+        QCoreApplication app(argc, argv);
+        int status = 0;
+        for (const char* backend : {"sqlite", "pg"}) {
+            if (QString(backend) == "pg" && qEnvironmentVariableIsEmpty("XW_PG_HOST")) {
+                std::printf("PostgreSQL: no server named in XW_PG_HOST; not measured\n");
+                continue;
+            }
+            for (int size : {100000, rows}) {
+                QProcess child;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("XW_TEST_BACKEND", backend);
+                child.setProcessEnvironment(env);
+                child.setProcessChannelMode(QProcess::ForwardedChannels);
+                child.start(QCoreApplication::applicationFilePath(), {QString::number(size)});
+                child.waitForFinished(-1);
+                status |= child.exitCode();
+            }
+        }
+        return status;
+    }
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    TestDatabase::setUpEnvironment();
+    return measure(rows);
+}
