@@ -109,22 +109,22 @@ void execBlocks(const QSqlDatabase& db, const QString& head, const QList<qint64>
 } // namespace
 
 namespace {
-QStringList specsOf(clsArrayList& mapping)
+QStringList layoutsOf(clsArrayList& mapping)
 {
-    QStringList specs;
+    QStringList layouts;
     for (int i = 1; i < mapping.Count(); ++i)
-        specs << mapping.GetItem(i).toString();
-    return specs;
+        layouts << mapping.GetItem(i).toString();
+    return layouts;
 }
 } // namespace
 
 CommaFileImport::CommaFileImport(ImportSession& session, clsArrayList& mapping)
-    : CommaFileImport(session, mapping.GetItem(0).toString(), specsOf(mapping))
+    : CommaFileImport(session, mapping.GetItem(0).toString(), layoutsOf(mapping))
 {
 }
 
-CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, const QStringList& specs)
-    : s(session), m_target(select), m_specs(specs)
+CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, const QStringList& layouts)
+    : s(session), m_target(select), m_layouts(layouts)
 {
     const QString upper = select.toUpper();
     if (upper.contains(QLatin1String("SUMMARY.")))
@@ -132,17 +132,17 @@ CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, 
     else if (upper.contains(QLatin1String("TBLRATES.")))
         m_kind = Kind::Customers;
 
-    auto specOf = [this](const QString& name) {
-        for (int i = 0; i < m_specs.size(); ++i)
-            if (basAutoMappings::fieldName(specFieldName(m_specs[i])).compare(name, Qt::CaseInsensitive) == 0)
+    auto layoutOf = [this](const QString& name) {
+        for (int i = 0; i < m_layouts.size(); ++i)
+            if (basAutoMappings::fieldName(layoutFieldName(m_layouts[i])).compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
     };
-    auto addTest = [&](int table, int field, int spec) {
+    auto addTest = [&](int table, int field, int layout) {
         KeyTest t;
         t.table = table;
         t.field = field;
-        t.spec = spec;
+        t.layout = layout;
         t.text = isText(*m_target.fields()[field].column);
         m_tests.push_back(std::move(t));
     };
@@ -153,7 +153,7 @@ CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, 
         m_custNo = m_target.fieldOf(0, QStringLiteral("CustNo"));
         m_woDate = m_target.fieldOf(0, QStringLiteral("WODate"));
         if (m_woNbr >= 0)
-            addTest(0, m_woNbr, specOf(m_target.fields()[m_woNbr].name));
+            addTest(0, m_woNbr, layoutOf(m_target.fields()[m_woNbr].name));
     } else {
         static const QHash<QString, QString> keys = {
             {"LABOR", "WOID"},
@@ -175,27 +175,27 @@ CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, 
                     break;
                 }
             }
-            addTest(m_target.fields()[field].table, field, specOf(m_target.fields()[field].name));
+            addTest(m_target.fields()[field].table, field, layoutOf(m_target.fields()[field].name));
         }
     }
     if (m_kind == Kind::Customers) {
         const int rates = m_target.fieldOf(1, QStringLiteral("CustNo"));
         if (rates >= 0) {
-            addTest(1, rates, specOf(QStringLiteral("CustomerNo")));
+            addTest(1, rates, layoutOf(QStringLiteral("CustomerNo")));
             m_deleteRates = true;
         }
     }
     m_deleted.resize(int(m_target.tables().size()));
-    for (const QString& text : m_specs) {
-        Spec spec;
-        spec.name = specFieldName(text);
-        spec.type = specType(text);
-        spec.field = m_target.fieldIndex(basAutoMappings::fieldName(spec.name));
-        spec.undivided = undivided(spec.name);
-        spec.tolerated = tolerated(spec.name);
-        const QString second = spec.name == QLatin1String("WONbr_Match") ? QStringLiteral("WOId") : alsoWritten(spec.name);
-        spec.second = second.isEmpty() ? -1 : m_target.fieldIndex(basAutoMappings::fieldName(second));
-        m_read << spec;
+    for (const QString& text : m_layouts) {
+        ReadField layout;
+        layout.name = layoutFieldName(text);
+        layout.type = layoutType(text);
+        layout.field = m_target.fieldIndex(basAutoMappings::fieldName(layout.name));
+        layout.undivided = undivided(layout.name);
+        layout.tolerated = tolerated(layout.name);
+        const QString second = layout.name == QLatin1String("WONbr_Match") ? QStringLiteral("WOId") : alsoWritten(layout.name);
+        layout.second = second.isEmpty() ? -1 : m_target.fieldIndex(basAutoMappings::fieldName(second));
+        m_read << layout;
     }
 }
 
@@ -258,13 +258,13 @@ std::optional<ImportRow> CommaFileImport::ImportLine(const QString& line)
         return std::nullopt;
     ImportRow row(m_target.fields().size());
     const QStringList pieces = line.split(QLatin1Char(','));
-    const int specs = int(m_specs.size());
-    for (int i = 0; i < specs && i < pieces.size(); ++i) {
-        const Spec& spec = m_read[i];
-        const QString& name = spec.name;
-        const QChar type = spec.type;
+    const int layouts = int(m_layouts.size());
+    for (int i = 0; i < layouts && i < pieces.size(); ++i) {
+        const ReadField& layout = m_read[i];
+        const QString& name = layout.name;
+        const QChar type = layout.type;
         const QString& piece = pieces[i];
-        const int f = spec.field;
+        const int f = layout.field;
         try {
             if (type == QLatin1Char('N')) {
                 if (f < 0)
@@ -273,7 +273,7 @@ std::optional<ImportRow> CommaFileImport::ImportLine(const QString& line)
                 if (!read)
                     throw ColumnError{kTypeMismatch};
                 double value = *read;
-                if (!spec.undivided) {
+                if (!layout.undivided) {
                     if (!piece.contains(QLatin1Char('.')) && s.FileAmountMode == 0 && s.AmountAnswer == 0 && value != 0) {
                         const QString question =
                             QStringLiteral("Warning - The importing amounts have no decimal indication.") + kLineEnd
@@ -315,21 +315,21 @@ std::optional<ImportRow> CommaFileImport::ImportLine(const QString& line)
                     }
                     if (id == exchange::kMissingWorkOrder)
                         return std::nullopt;
-                    const int wo = spec.second;
+                    const int wo = layout.second;
                     if (wo >= 0)
                         row[wo] = columnValue(*m_target.fields()[wo].column, double(id));
                     continue;
                 }
                 const QVariant v = type == QLatin1Char('D') ? QVariant(date(value).value_or(invalidDate())) : QVariant(value);
                 row[f] = columnValue(*m_target.fields()[f].column, v);
-                const int f2 = spec.second;
+                const int f2 = layout.second;
                 if (f2 >= 0) {
                     const db::Column& c2 = *m_target.fields()[f2].column;
                     row[f2] = columnValue(c2, v.typeId() == QMetaType::QString ? QVariant(cutText(c2, value)) : v);
                 }
             }
         } catch (const ColumnError& e) {
-            if (spec.tolerated || i == specs - 1)
+            if (layout.tolerated || i == layouts - 1)
                 return row;
             if (m_lineNo > m_quietTo) {
                 s.WriteLog(QStringLiteral("The Below Line was not imported") + kLineEnd + line);
@@ -497,16 +497,16 @@ void CommaFileImport::processBlock(const QStringList& lines, qint64 first, qint6
     m_blockStart = m_next;
     // The block's keys in one probe per test, from the pieces as the reading will cut them.
     for (KeyTest& t : m_tests) {
-        if (t.spec < 0 || !t.text)
+        if (t.layout < 0 || !t.text)
             continue;
         const db::Column& c = *m_target.fields()[t.field].column;
         QList<QPair<QString, QVariant>> keys;
         QSet<QString> seen;
         for (const QString& line : lines) {
             const QStringList pieces = line.split(QLatin1Char(','));
-            if (t.spec >= pieces.size())
+            if (t.layout >= pieces.size())
                 continue;
-            const QString value = cutText(c, pieces[t.spec]);
+            const QString value = cutText(c, pieces[t.layout]);
             const QString norm = normText(value);
             if (!value.isEmpty() && !seen.contains(norm)) {
                 seen.insert(norm);

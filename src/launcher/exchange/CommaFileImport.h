@@ -11,7 +11,7 @@
 #include <optional>
 
 // The import of one comma-delimited exchange file into its target tables: each line read into a
-// new row of the file's query by its field specifications, given new keys, tested for duplicates
+// new row of the file's query by its field layouts, given new keys, tested for duplicates
 // and written. The file is one transaction; a record the database refuses is dropped alone.
 //
 // Lines are handled in blocks: the duplicate probes of a block go to the database as one
@@ -20,7 +20,7 @@
 class CommaFileImport
 {
 public:
-    // mapping: the file's list, its source query and field specifications (read, not kept).
+    // mapping: the file's list, its source query and field layouts (read, not kept).
     CommaFileImport(ImportSession& session, clsArrayList& mapping);
 
     // The whole file of the session's folder; replace empties the target first. Returns false
@@ -34,7 +34,7 @@ public:
     const ImportTarget& target() const { return m_target; }
 
 private:
-    CommaFileImport(ImportSession& session, const QString& select, const QStringList& specs);
+    CommaFileImport(ImportSession& session, const QString& select, const QStringList& layouts);
     enum class Kind { WorkOrders, Customers, Other };
     struct ProbeRow
     {
@@ -47,7 +47,7 @@ private:
     {
         int table = 0;
         int field = -1;   // the row's field that holds the key
-        int spec = -1;    // the specification whose piece carries it, for probing ahead
+        int layout = -1;    // the layout whose piece carries it, for probing ahead
         bool text = true; // compared as text, else as number
         QHash<QString, QVector<ProbeRow>> probed; // by normalized key; absent: not probed yet
         QHash<QString, QVector<int>> waiting;     // records of the block by normalized key
@@ -92,8 +92,8 @@ private:
     QVariant columnValue(const db::Column& column, const QVariant& value) const;
     QString cutText(const db::Column& column, const QString& piece) const;
 
-    // A field specification as the reading uses it.
-    struct Spec
+    // A field layout as the reading uses it.
+    struct ReadField
     {
         QString name;
         QChar type;
@@ -104,8 +104,8 @@ private:
 
     ImportSession& s;
     ImportTarget m_target;
-    QStringList m_specs;
-    QVector<Spec> m_read;
+    QStringList m_layouts;
+    QVector<ReadField> m_read;
     Kind m_kind = Kind::Other;
     std::vector<KeyTest> m_tests; // the duplicate test, and for customers their rates
     bool m_deleteRates = false;

@@ -226,10 +226,10 @@ void ExportRun::run(const std::array<bool, 5>& groups, const QStringList& entryF
         m_view.message(QStringLiteral("Export Complete"));
 }
 
-QString ExportRun::FormatExportField(const basAutoMappings::FieldSpec& spec, bool wonbrMatch, const db::RecordSet& page,
+QString ExportRun::FormatExportField(const basAutoMappings::FieldLayout& layout, bool wonbrMatch, const db::RecordSet& page,
                                      int row, int column, int woIdColumn) const
 {
-    const char16_t type = spec.type.unicode();
+    const char16_t type = layout.type.unicode();
     if (wonbrMatch) {
         if (column < 0)
             return {};
@@ -245,11 +245,11 @@ QString ExportRun::FormatExportField(const basAutoMappings::FieldSpec& spec, boo
     case 'D':
         if (null)
             return QStringLiteral("1/1/00");
-        return spec.width == QLatin1String("8") ? FormatExportDate(valueText(v)) : BlankSpecialChars(valueText(v));
+        return layout.width == QLatin1String("8") ? FormatExportDate(valueText(v)) : BlankSpecialChars(valueText(v));
     case 'N':
         if (!null)
             return valueText(v);
-        if (spec.column.compare(basAutoMappings::kUnid, Qt::CaseInsensitive) == 0)
+        if (layout.column.compare(basAutoMappings::kUnid, Qt::CaseInsensitive) == 0)
             return woIdColumn < 0 ? QStringLiteral("0") : BlankSpecialChars(valueText(page.row(row).at(woIdColumn)));
         return QStringLiteral("0");
     case 'B':
@@ -274,11 +274,11 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
     try {
         ExchangeFileOutput out(path, mode);
         const int fields = list.Count() - 1;
-        std::vector<basAutoMappings::FieldSpec> specs;
+        std::vector<basAutoMappings::FieldLayout> layouts;
         std::vector<bool> wonbrMatch;
         for (int i = 1; i <= fields; ++i) {
             const QString text = list.GetItem(i).toString();
-            specs.push_back(basAutoMappings::parseFieldSpec(text));
+            layouts.push_back(basAutoMappings::parseFieldLayout(text));
             wonbrMatch.push_back(text == QLatin1String("WONbr_Match,11,A"));
         }
         RowPages pages(m_db, basAutoMappings::sourceQuery(m_db, list));
@@ -288,16 +288,16 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
         qint64 n = 0;
         for (db::RecordSet page = pages.next(); !page.isEmpty(); page = pages.next()) {
             if (columns.empty()) {
-                for (size_t i = 0; i < specs.size(); ++i)
-                    columns.push_back(fieldOf(page, wonbrMatch[i] ? QStringLiteral("WOId") : specs[i].column));
+                for (size_t i = 0; i < layouts.size(); ++i)
+                    columns.push_back(fieldOf(page, wonbrMatch[i] ? QStringLiteral("WOId") : layouts[i].column));
                 woIdColumn = fieldOf(page, QStringLiteral("worec1.WOId"));
             }
             for (int r = 0; r < page.rowCount(); ++r) {
                 ++n;
                 built.clear();
                 progress(n, total, n == total);
-                for (size_t i = 0; i < specs.size(); ++i) {
-                    built += CleanData2(FormatExportField(specs[i], wonbrMatch[i], page, r, columns[i], woIdColumn));
+                for (size_t i = 0; i < layouts.size(); ++i) {
+                    built += CleanData2(FormatExportField(layouts[i], wonbrMatch[i], page, r, columns[i], woIdColumn));
                     built += QLatin1Char(',');
                 }
                 built.chop(1);

@@ -38,7 +38,7 @@ public:
 
     // The text of one field of the current row of page; column is the field's index in the page,
     // -1 when the rows have no such field.
-    QString FormatExportField(const basAutoMappings::FieldSpec& spec, bool wonbrMatch, const db::RecordSet& page,
+    QString FormatExportField(const basAutoMappings::FieldLayout& layout, bool wonbrMatch, const db::RecordSet& page,
                               int row, int column, int woIdColumn) const;
 
     // One entry of "export.log" in the data folder: the date and time, " :   " and the message.

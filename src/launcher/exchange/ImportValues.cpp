@@ -87,15 +87,15 @@ std::optional<QStringList> parseParams(const QString& text, QChar delimiter)
     return items;
 }
 
-QString specFieldName(const QString& spec)
+QString layoutFieldName(const QString& layout)
 {
-    const qsizetype comma = spec.indexOf(QLatin1Char(','));
-    return comma < 0 ? spec : spec.left(comma);
+    const qsizetype comma = layout.indexOf(QLatin1Char(','));
+    return comma < 0 ? layout : layout.left(comma);
 }
 
-QChar specType(const QString& spec)
+QChar layoutType(const QString& layout)
 {
-    return spec.isEmpty() ? QChar() : spec.back();
+    return layout.isEmpty() ? QChar() : layout.back();
 }
 
 } // namespace importvalues

@@ -27,9 +27,9 @@ QString generalDate(const QDateTime& value);
 // piece adds nothing. Nothing (std::nullopt) for a text of blanks.
 std::optional<QStringList> parseParams(const QString& text, QChar delimiter);
 
-// The column of a field specification "Column,width,type".
-QString specFieldName(const QString& spec);
+// The column of a field layout "Column,width,type".
+QString layoutFieldName(const QString& layout);
 // Its type letter: the last character.
-QChar specType(const QString& spec);
+QChar layoutType(const QString& layout);
 
 } // namespace importvalues

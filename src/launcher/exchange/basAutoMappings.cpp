@@ -194,19 +194,19 @@ const std::vector<SubTable>& subTables()
     return entries;
 }
 
-FieldSpec parseFieldSpec(const QString& spec)
+FieldLayout parseFieldLayout(const QString& layout)
 {
-    FieldSpec f;
-    const qsizetype first = spec.indexOf(QLatin1Char(','));
+    FieldLayout f;
+    const qsizetype first = layout.indexOf(QLatin1Char(','));
     if (first < 0) {
-        f.column = spec;
+        f.column = layout;
     } else {
-        f.column = spec.left(first);
-        const qsizetype second = spec.indexOf(QLatin1Char(','), first + 1);
-        f.width = second < 0 ? spec.mid(first + 1) : spec.mid(first + 1, second - first - 1);
+        f.column = layout.left(first);
+        const qsizetype second = layout.indexOf(QLatin1Char(','), first + 1);
+        f.width = second < 0 ? layout.mid(first + 1) : layout.mid(first + 1, second - first - 1);
     }
-    if (!spec.isEmpty())
-        f.type = spec.back();
+    if (!layout.isEmpty())
+        f.type = layout.back();
     return f;
 }
 

@@ -7,7 +7,7 @@
 
 // The mapping lists of the thirteen comma-delimited exchange files, shared by the export and the
 // import. Each function returns a new list: element 0 the source query, then one field
-// specification "column,width,type" per field of a line, in line order.
+// layout "column,width,type" per field of a line, in line order.
 //
 // The query is a statement template: names that need quoting on some backend are written {Name};
 // run it through sourceQuery(), which quotes them for the connected backend.
@@ -47,17 +47,17 @@ struct SubTable
 };
 const std::vector<SubTable>& subTables();
 
-// A field specification taken apart: the column is the text before the first comma, the width
+// A field layout taken apart: the column is the text before the first comma, the width
 // the text between the first and second comma, the type the last character.
-struct FieldSpec
+struct FieldLayout
 {
     QString column;
     QString width;
     QChar type;
 };
-FieldSpec parseFieldSpec(const QString& spec);
+FieldLayout parseFieldLayout(const QString& layout);
 
-// The field of the query's rows that a specification's column names. "worec1.WOId" and the
+// The field of the query's rows that a layout's column names. "worec1.WOId" and the
 // like are aliased "worec1_WOId": the SQLite driver keeps only what follows the last dot of a
 // result column's name.
 QString fieldName(const QString& column);

@@ -4,7 +4,7 @@
 #include <functional>
 
 // A growable, ordered list of values of any type. The exchange files' mapping lists are built
-// with it: element 0 the source query, then one field specification per element.
+// with it: element 0 the source query, then one field layout per element.
 //
 // Keys are element indexes from 0. Errors are those of the list it replaces: an index outside
 // the list raises "Subscript out of range" (std::out_of_range), more than 32767 elements

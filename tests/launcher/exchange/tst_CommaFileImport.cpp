@@ -11,7 +11,7 @@ using platform::Answer;
 
 namespace {
 const QString kTrucks = "Select * from tblTruck order by TruckID";
-const QStringList kTruckSpecs = {"SerialNumber,18,A", "CustNo,9,A",           "ModelNo,20,A",  "DateAcquired,8,D",
+const QStringList kTruckLayouts = {"SerialNumber,18,A", "CustNo,9,A",           "ModelNo,20,A",  "DateAcquired,8,D",
                                  "HourMeter,7,N",     "CustomerSerialNo,9,A", "SideShift,5,B", "Application,25,A"};
 const QString kTruckRows = "SELECT {TruckID}, {SerialNumber}, {CustNo}, {ModelNo}, {DateAcquired}, {HourMeter}, {CustomerSerialNo}, "
                            "{FleetNo}, {SideShift}, {Application} FROM {tblTruck} ORDER BY {TruckID}";
@@ -27,12 +27,12 @@ class tst_CommaFileImport : public QObject
 
     std::unique_ptr<ImportFixture> f;
 
-    bool importFile(const QString& select, const QStringList& specs, const QString& name, bool replace = false)
+    bool importFile(const QString& select, const QStringList& layouts, const QString& name, bool replace = false)
     {
         clsArrayList mapping;
         mapping.AddItem(select);
-        for (const QString& spec : specs)
-            mapping.AddItem(spec);
+        for (const QString& layout : layouts)
+            mapping.AddItem(layout);
         return CommaFileImport(f->session(), mapping).ImportFile(name, replace);
     }
     bool importFile(clsArrayList mapping, const QString& name, bool replace = false)
@@ -42,7 +42,7 @@ class tst_CommaFileImport : public QObject
     void trucks(const QString& text, bool replace = false)
     {
         f->write("Truck.txt", text);
-        importFile(kTrucks, kTruckSpecs, "Truck.txt", replace);
+        importFile(kTrucks, kTruckLayouts, "Truck.txt", replace);
     }
     void contacts(const QString& text)
     {
@@ -311,7 +311,7 @@ private slots:
         f->refuse("tblTruck", "SerialNumber", "KEEP", true);
         f->session().DuplicateChoice = 4;
         f->write("Truck.txt", "S1,C1,M,,0,,,\r\nKEEP,C1,M,,0,,,\r\nS2,C1,M,,0,,,\r\n");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, importFile(kTrucks, kTruckSpecs, "Truck.txt", replace));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, importFile(kTrucks, kTruckLayouts, "Truck.txt", replace));
         QCOMPARE(f->rows("SELECT {TruckID}, {SerialNumber}, {CustNo} FROM {tblTruck} ORDER BY 1"), (QStringList{"1|KEEP|C0", "2|OTHER|C0"}));
         QVERIFY2(f->log().last().contains("refused"), qPrintable(f->log().last()));
         trucks("S3,C1,M,,0,,,\r\n"); // the connection goes on
@@ -485,11 +485,11 @@ private slots:
 
     void missingAndOtherCase()
     {
-        QVERIFY(!importFile(kTrucks, kTruckSpecs, "Truck.txt"));
+        QVERIFY(!importFile(kTrucks, kTruckLayouts, "Truck.txt"));
         QCOMPARE(f->log().size(), 1);
         QVERIFY(f->log()[0].endsWith("FileName :Truck.txtNot Found"));
         f->write("TRUCK.TXT", "S1,C1,M,,0,,,\r\n");
-        QVERIFY(importFile(kTrucks, kTruckSpecs, "Truck.txt"));
+        QVERIFY(importFile(kTrucks, kTruckLayouts, "Truck.txt"));
         QCOMPARE(f->rows("SELECT {SerialNumber} FROM {tblTruck}"), QStringList{"S1"});
     }
 

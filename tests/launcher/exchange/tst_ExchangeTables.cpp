@@ -75,18 +75,18 @@ private slots:
 
         const db::RecordSet rows = db::select(m_conn, basAutoMappings::sourceQuery(m_conn, list));
         for (int i = 1; i <= fields; ++i) {
-            const basAutoMappings::FieldSpec spec = basAutoMappings::parseFieldSpec(list.GetItem(i).toString());
-            QVERIFY2(QString("ANDB").contains(spec.type), qPrintable(list.GetItem(i).toString()));
-            QVERIFY(!spec.width.isEmpty());
-            if (spec.column == basAutoMappings::kWONbrMatch)
+            const basAutoMappings::FieldLayout layout = basAutoMappings::parseFieldLayout(list.GetItem(i).toString());
+            QVERIFY2(QString("ANDB").contains(layout.type), qPrintable(list.GetItem(i).toString()));
+            QVERIFY(!layout.width.isEmpty());
+            if (layout.column == basAutoMappings::kWONbrMatch)
                 continue;
-            QVERIFY2(rows.hasField(basAutoMappings::fieldName(spec.column)) == (spec.column != "cuspartspercent"), qPrintable(spec.column + " in " + rows.fieldNames().join(" ")));
+            QVERIFY2(rows.hasField(basAutoMappings::fieldName(layout.column)) == (layout.column != "cuspartspercent"), qPrintable(layout.column + " in " + rows.fieldNames().join(" ")));
         }
     }
 
-    void parseFieldSpec_data()
+    void parseFieldLayout_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("type");
@@ -95,10 +95,10 @@ private slots:
         QTest::newRow("date") << "DateAcquired,8,D" << "DateAcquired" << "8" << "D";
     }
 
-    void parseFieldSpec()
+    void parseFieldLayout()
     {
-        QFETCH(QString, spec);
-        const basAutoMappings::FieldSpec f = basAutoMappings::parseFieldSpec(spec);
+        QFETCH(QString, layout);
+        const basAutoMappings::FieldLayout f = basAutoMappings::parseFieldLayout(layout);
         QTEST(f.column, "column");
         QTEST(f.width, "width");
         QTEST(QString(f.type), "type");

@@ -98,7 +98,7 @@ private slots:
 
     void textForms_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("layout");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("expected");
         const QVariant nullText(QMetaType::fromType<QString>());
@@ -139,18 +139,18 @@ private slots:
 
     void textForms()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, layout);
         QFETCH(QVariant, value);
         QFETCH(QString, expected);
         const db::RecordSet rows({"V", "worec1_WOId"}, {{value, 17}});
         ExportRun run(m_conn, folder());
-        const basAutoMappings::FieldSpec f = basAutoMappings::parseFieldSpec(spec);
+        const basAutoMappings::FieldLayout f = basAutoMappings::parseFieldLayout(layout);
         QCOMPARE(ExportFormat::CleanData2(run.FormatExportField(f, false, rows, 0, 0, 1)), expected);
     }
 
     void missingColumn_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("expected");
         QTest::newRow("A") << "Gone,9,A" << "";
         QTest::newRow("N") << "Gone,9,N" << "0";
@@ -160,10 +160,10 @@ private slots:
 
     void missingColumn()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, layout);
         const db::RecordSet rows({"V"}, {{1}});
         ExportRun run(m_conn, folder());
-        QTEST(run.FormatExportField(basAutoMappings::parseFieldSpec(spec), false, rows, 0, -1, -1), "expected");
+        QTEST(run.FormatExportField(basAutoMappings::parseFieldLayout(layout), false, rows, 0, -1, -1), "expected");
     }
 
     // Every file of every group, compared byte for byte with the files the other installation

@@ -99,10 +99,10 @@ private slots:
             QCOMPARE(*read, items);
     }
 
-    void specs()
+    void layouts()
     {
-        QCOMPARE(specFieldName("worec1.WONbr,11,A"), QString("worec1.WONbr"));
-        QCOMPARE(specType("CurMeter,25,N"), QChar('N'));
+        QCOMPARE(layoutFieldName("worec1.WONbr,11,A"), QString("worec1.WONbr"));
+        QCOMPARE(layoutType("CurMeter,25,N"), QChar('N'));
     }
 };
 
