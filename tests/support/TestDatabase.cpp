@@ -70,37 +70,58 @@ QStringList sqliteDsnLines(const QString& file)
             "Timeout=10000", "JournalMode=WAL", "NoWCHAR=0"};
 }
 
-QString& templateName()
+bool onPostgres(db::Backend backend)
 {
-    static QString name;
-    return name;
+    return backend == db::Backend::PostgreSQL;
 }
 
-// Schema installed once per process, copied for each test.
-QString templateDatabase()
+// The server's test user, whatever the run's backend: the installation settings hold the user of
+// the run's own backend only.
+QSqlDatabase openAs(db::Backend backend, const QString& dsn, const QString& connectionName)
 {
-    QString& name = templateName();
+    if (backend == TestDatabase::backend())
+        return db::openInstallationConnection(dsn, connectionName);
+    return onPostgres(backend) ? db::openConnection(dsn, env("XW_PG_USER"), env("XW_PG_PASSWORD"), connectionName)
+                               : db::openConnection(dsn, {}, {}, connectionName);
+}
+
+QSqlDatabase openAdmin(const QString& connectionName)
+{
+    return openAs(db::Backend::PostgreSQL, "xwtest_admin", connectionName);
+}
+
+QString& templateName(db::Backend backend)
+{
+    static QString names[2];
+    return names[onPostgres(backend) ? 1 : 0];
+}
+
+// Schema installed once per process and backend, copied for each test.
+QString templateDatabase(db::Backend backend)
+{
+    QString& name = templateName(backend);
     if (!name.isEmpty())
         return name;
     const QString conn = "xwtest-template";
-    if (TestDatabase::backend() == db::Backend::PostgreSQL) {
+    const QString dsn = onPostgres(backend) ? "xwtest_tmpl_pg" : "xwtest_tmpl";
+    if (onPostgres(backend)) {
         name = QString("xwt_%1_tmpl").arg(QCoreApplication::applicationPid());
         {
-            QSqlDatabase admin = db::openInstallationConnection("xwtest_admin", conn);
+            QSqlDatabase admin = openAdmin(conn);
             db::exec(admin, "CREATE DATABASE " + name);
         }
         db::closeConnection(conn);
-        appendDsn("xwtest_tmpl", pgDsnLines(name));
+        appendDsn(dsn, pgDsnLines(name));
         {
-            QSqlDatabase t = db::openInstallationConnection("xwtest_tmpl", conn);
+            QSqlDatabase t = openAs(backend, dsn, conn);
             db::installSchema(t);
         }
         db::closeConnection(conn);
     } else {
         name = envDir().path() + "/template.db";
-        appendDsn("xwtest_tmpl", sqliteDsnLines(name));
+        appendDsn(dsn, sqliteDsnLines(name));
         {
-            QSqlDatabase t = db::openInstallationConnection("xwtest_tmpl", conn);
+            QSqlDatabase t = openAs(backend, dsn, conn);
             db::installSchema(t);
             db::exec(t, "PRAGMA wal_checkpoint(TRUNCATE)");
         }
@@ -118,7 +139,12 @@ db::Backend TestDatabase::backend()
 
 bool TestDatabase::available(QString* why)
 {
-    if (backend() == db::Backend::PostgreSQL && env("XW_PG_HOST").isEmpty()) {
+    return available(backend(), why);
+}
+
+bool TestDatabase::available(db::Backend backend, QString* why)
+{
+    if (onPostgres(backend) && env("XW_PG_HOST").isEmpty()) {
         if (why)
             *why = "no PostgreSQL server was started for the tests (run scripts/test)";
         return false;
@@ -154,27 +180,31 @@ void TestDatabase::setUpEnvironment()
         conf.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     qputenv("TORVANSUITE_CONF", (dir + "/torvansuite.conf").toLocal8Bit());
-    if (backend() == db::Backend::PostgreSQL)
+    if (available(db::Backend::PostgreSQL))
         appendDsn("xwtest_admin", pgDsnLines("postgres"));
 }
 
-TestDatabase::TestDatabase(bool withSchema)
+TestDatabase::TestDatabase(bool withSchema) : TestDatabase(backend(), withSchema)
+{
+}
+
+TestDatabase::TestDatabase(db::Backend backend, bool withSchema) : m_backend(backend)
 {
     const int n = serial();
     m_dsn = QString("xwtest_%1").arg(n);
-    if (backend() == db::Backend::PostgreSQL) {
+    if (onPostgres(m_backend)) {
         m_database = QString("xwt_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
-        const QString tmpl = withSchema ? templateDatabase() : QString();
+        const QString tmpl = withSchema ? templateDatabase(m_backend) : QString();
         const QString conn = "xwtest-admin";
         {
-            QSqlDatabase admin = db::openInstallationConnection("xwtest_admin", conn);
+            QSqlDatabase admin = openAdmin(conn);
             db::exec(admin, "CREATE DATABASE " + m_database + (tmpl.isEmpty() ? QString() : " TEMPLATE " + tmpl));
         }
         db::closeConnection(conn);
         appendDsn(m_dsn, pgDsnLines(m_database));
     } else {
         m_database = envDir().path() + QString("/db%1.db").arg(n);
-        if (withSchema && !QFile::copy(templateDatabase(), m_database))
+        if (withSchema && !QFile::copy(templateDatabase(m_backend), m_database))
             qFatal("cannot copy the template database");
         appendDsn(m_dsn, sqliteDsnLines(m_database));
     }
@@ -188,11 +218,11 @@ TestDatabase::~TestDatabase()
         if (source == m_dsn || source.startsWith(m_dsn + "_"))
             db::closeConnection(name);
     }
-    if (backend() == db::Backend::PostgreSQL) {
+    if (onPostgres(m_backend)) {
         try {
             const QString conn = "xwtest-admin";
             {
-                QSqlDatabase admin = db::openInstallationConnection("xwtest_admin", conn);
+                QSqlDatabase admin = openAdmin(conn);
                 db::exec(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE)");
             }
             db::closeConnection(conn);
@@ -212,7 +242,7 @@ QString TestDatabase::addAlias(const QString& name, const QStringList& overrides
     if (written.contains(name))
         return name;
     written.insert(name);
-    QStringList lines = backend() == db::Backend::PostgreSQL ? pgDsnLines(m_database) : sqliteDsnLines(m_database);
+    QStringList lines = onPostgres(m_backend) ? pgDsnLines(m_database) : sqliteDsnLines(m_database);
     for (const QString& o : overrides) {
         const QString key = o.section('=', 0, 0) + '=';
         lines.removeIf([&](const QString& l) { return l.startsWith(key, Qt::CaseInsensitive); });
@@ -230,12 +260,12 @@ void TestDatabase::addPostgresSource(const QString& name, const QString& host, c
 
 void TestDatabase::dropTemplate()
 {
-    QString& name = templateName();
-    if (name.isEmpty() || backend() != db::Backend::PostgreSQL)
+    QString& name = templateName(db::Backend::PostgreSQL);
+    if (name.isEmpty())
         return;
     const QString conn = "xwtest-admin";
     {
-        QSqlDatabase admin = db::openInstallationConnection("xwtest_admin", conn);
+        QSqlDatabase admin = openAdmin(conn);
         db::exec(admin, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
     }
     db::closeConnection(conn);
@@ -244,7 +274,7 @@ void TestDatabase::dropTemplate()
 
 QSqlDatabase TestDatabase::open(const QString& connectionName) const
 {
-    return db::openInstallationConnection(m_dsn, connectionName);
+    return openAs(m_backend, m_dsn, connectionName);
 }
 
 QString TestDatabase::unreachableDsn()

@@ -7,13 +7,15 @@
 #include <memory>
 
 // A fresh database for one test, behind an ODBC data source name written into this process's own
-// odbc.ini. The backend comes from XW_TEST_BACKEND ("sqlite", the default, or "pg"); PostgreSQL
-// needs the server that scripts/test starts (XW_PG_HOST, XW_PG_PORT, XW_PG_USER, XW_PG_PASSWORD).
+// odbc.ini. The backend comes from XW_TEST_BACKEND ("sqlite", the default, or "pg") unless a test
+// names one; PostgreSQL needs the server that scripts/test starts for every run (XW_PG_HOST,
+// XW_PG_PORT, XW_PG_USER, XW_PG_PASSWORD).
 class TestDatabase
 {
 public:
     static db::Backend backend();
     static bool available(QString* why = nullptr);
+    static bool available(db::Backend backend, QString* why = nullptr);
     // Writes odbcinst.ini, odbc.ini and the installation settings file, and points the process at
     // them. Called by the test main before anything touches ODBC.
     static void setUpEnvironment();
@@ -21,7 +23,11 @@ public:
 
     // Creates the database with the whole schema installed (or none when schema is false).
     explicit TestDatabase(bool withSchema = true);
+    // A database of the given backend whatever the run's, so that one test can hold both.
+    explicit TestDatabase(db::Backend backend, bool withSchema = true);
     ~TestDatabase();
+
+    db::Backend databaseBackend() const { return m_backend; }
 
     QString dsn() const { return m_dsn; }
     // The SQLite file's path, or the PostgreSQL database's name.
@@ -44,6 +50,7 @@ public:
     static QString unreachableDsn();
 
 private:
+    db::Backend m_backend;
     QString m_dsn;
     QString m_database; // file path (SQLite) or database name (PostgreSQL)
 };
