@@ -30,15 +30,16 @@ std::optional<double> number(const QString& text)
 
 std::optional<QDateTime> date(const QString& text)
 {
+    // The date is optional: the general date of a value on the zero day is its time alone.
     static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)"));
+        R"(^\s*(?:(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?=\s|$))?(?:\s*(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)"));
     const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
+    if (!m.hasMatch() || (!m.hasCaptured(3) && !m.hasCaptured(4)))
         return std::nullopt;
     int year = m.captured(3).toInt();
     if (m.captured(3).size() == 2)
         year += year < 30 ? 2000 : 1900;
-    const QDate d(year, m.captured(1).toInt(), m.captured(2).toInt());
+    const QDate d = m.hasCaptured(3) ? QDate(year, m.captured(1).toInt(), m.captured(2).toInt()) : QDate(1899, 12, 30);
     if (!d.isValid())
         return std::nullopt;
     QTime t(0, 0);

@@ -26,6 +26,11 @@ private slots:
         QTest::newRow("midnight hour") << "11/24/1998 12:30:00 AM" << d(1998, 11, 24, 0, 30);
         QTest::newRow("noon") << "11/24/1998 12:00:00 PM" << d(1998, 11, 24, 12);
         QTest::newRow("24-hour time") << "2/29/2000 23:59" << d(2000, 2, 29, 23, 59);
+        QTest::newRow("zero day, as a general date") << "12:00:00 AM" << d(1899, 12, 30);
+        QTest::newRow("time on the zero day") << "2:05:00 PM" << d(1899, 12, 30, 14, 5);
+        QTest::newRow("time without seconds") << "14:05" << d(1899, 12, 30, 14, 5);
+        QTest::newRow("date glued to a time") << "3/5/200414:05" << QDateTime();
+        QTest::newRow("a number") << "12" << QDateTime();
         QTest::newRow("month 13") << "13/45/2001" << QDateTime();
         QTest::newRow("no 29 February") << "2/29/2001" << QDateTime();
         QTest::newRow("text") << "soon" << QDateTime();
