@@ -410,10 +410,10 @@ void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
 
 platform::Answer CommaFileImport::ask(const QString& text, const QString& title, int defaultButton)
 {
-    if (const auto given = m_answers.constFind(m_lineNo); given != m_answers.constEnd())
+    if (const auto given = m_answers.constFind({m_lineNo, title}); given != m_answers.constEnd())
         return *given;
     const platform::Answer a = platform::msgBox(text, platform::Buttons::YesNo, platform::Icon::None, title, defaultButton);
-    m_answers.insert(m_lineNo, a);
+    m_answers.insert({m_lineNo, title}, a);
     return a;
 }
 

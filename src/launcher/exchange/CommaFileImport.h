@@ -119,7 +119,7 @@ private:
     // one record at a time, and what was shown or asked before not shown or asked again.
     qint64 m_lineNo = 0;       // the line being read
     QSet<qint64> m_refused;    // lines whose record the database refused
-    QHash<qint64, platform::Answer> m_answers;
+    QHash<QPair<qint64, QString>, platform::Answer> m_answers; // by line and title: a line may ask both
     qint64 m_quietTo = 0;      // lines up to this one were read with their messages
     qint64 m_slowFrom = -1, m_slowTo = -1;
 };

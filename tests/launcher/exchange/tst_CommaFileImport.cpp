@@ -272,6 +272,31 @@ private slots:
                  QStringList{answer == Answer::Yes ? (rows[0].endsWith("C1") ? "C1" : "C2") : "C9"});
     }
 
+    void bothQuestionsOnOneLine_data()
+    {
+        QTest::addColumn<Answer>("amounts");
+        QTest::addColumn<Answer>("duplicate");
+        QTest::addColumn<QStringList>("rows"); // TruckID|SerialNumber|HourMeter
+        QTest::newRow("keep amounts, skip") << Answer::No << Answer::Yes << QStringList{"5|SN1|NULL"};
+        QTest::newRow("divide, overwrite") << Answer::Yes << Answer::No << QStringList{"6|sn1|12.5"};
+    }
+
+    // The first amount of the file on a duplicate line: each question gets its own answer.
+    void bothQuestionsOnOneLine()
+    {
+        QFETCH(Answer, amounts);
+        QFETCH(Answer, duplicate);
+        QFETCH(QStringList, rows);
+        addTruck(5, "SN1");
+        f->session().FileAmountMode = 0;
+        f->messages().answer({amounts, duplicate});
+        trucks("sn1,C2,M,,1250,,,\r\n");
+        QCOMPARE(f->messages().count(), 2);
+        QCOMPARE(f->messages().boxes()[0].title, QString("Torvan Suite Import"));
+        QCOMPARE(f->messages().boxes()[1].title, QString("DUPLICATE FOUND"));
+        QCOMPARE(f->rows("SELECT {TruckID}, {SerialNumber}, {HourMeter} FROM {tblTruck} ORDER BY 1"), rows);
+    }
+
     // A record the database refuses is dropped alone, with its message and dump; so is an
     // overwrite whose insert is refused: the old row stays.
     void refusedRecord()
