@@ -233,7 +233,7 @@ QString ExportRun::FormatExportField(const basAutoMappings::FieldLayout& layout,
     if (wonbrMatch) {
         if (column < 0)
             return {};
-        return QString::number(exchange::GetWoID(m_db, valueText(page.row(row).at(column))));
+        return exchange::WorkOrderReference(m_db, valueText(page.row(row).at(column)));
     }
     if (column < 0) {
         // The rows have no such column: the type's empty value.

@@ -27,4 +27,16 @@ qint32 GetWoID(const QSqlDatabase& db, const QString& woNbr)
     return byKey.isValid() && !byKey.isNull() ? key : kMissingWorkOrder;
 }
 
+QString WorkOrderReference(const QSqlDatabase& db, const QString& woId)
+{
+    bool isKey = false;
+    const qint64 key = woId.trimmed().toLongLong(&isKey);
+    if (isKey) {
+        const QString number = db::scalar(db, db::sqlText(db, "SELECT {WONbr} FROM {worec1} WHERE {WOId} = ?"), {key}).toString();
+        if (!number.trimmed().isEmpty())
+            return number;
+    }
+    return QString::number(GetWoID(db, woId));
+}
+
 } // namespace exchange

@@ -157,6 +157,30 @@ private slots:
         run("DELETE FROM {worec1}");
         QCOMPARE(got, expected);
     }
+
+    void workOrderReference_data()
+    {
+        QTest::addColumn<QString>("woId");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("its number") << "3" << "A100";
+        QTest::newRow("its number, another has it too") << "5" << "A100";
+        QTest::newRow("no number: its key") << "11" << "11";
+        QTest::newRow("blank number: its key") << "12" << "12";
+        QTest::newRow("gone, its key another's number") << "7" << "9";
+        QTest::newRow("gone") << "99" << "567348";
+    }
+
+    // The importing database finds the work order by its number; its key there is another.
+    void workOrderReference()
+    {
+        QFETCH(QString, woId);
+        QFETCH(QString, expected);
+        const QList<QVariantList> rows = {{5, "A100"}, {3, "A100"}, {9, "7"}, {11, QVariant()}, {12, "  "}};
+        db::insertRows(m_conn, "worec1", {"WOId", "WONbr"}, rows);
+        const QString got = exchange::WorkOrderReference(m_conn, woId);
+        run("DELETE FROM {worec1}");
+        QCOMPARE(got, expected);
+    }
 };
 
 XW_TEST_MAIN(tst_ExchangeTables, true)
