@@ -594,10 +594,11 @@ class tst_ExchangeRoundTrip : public QObject
 
     static bool lost(const Snapshot& s, const QVariantList& row)
     {
-        for (const RowLoss& l : kRowLosses)
-            if (l.table == s.table->name && render(s.table->columns[size_t(s.column(l.column))], row[s.column(l.column)])
-                                                == render(s.table->columns[size_t(s.column(l.column))], l.value))
+        for (const RowLoss& l : kRowLosses) {
+            const int i = s.column(l.column);
+            if (l.table == s.table->name && i >= 0 && render(s.table->columns[size_t(i)], row[i]) == render(s.table->columns[size_t(i)], l.value))
                 return true;
+        }
         return false;
     }
 
@@ -651,8 +652,12 @@ private slots:
         m_exportBoxes = m_fakes->messages.boxes();
 
         importAll(m_firstBoxes, m_firstLog);
+        if (QTest::currentTestFailed())
+            return;
         m_firstRun = snapshot(m_dst);
         importAll(m_secondBoxes, m_secondLog);
+        if (QTest::currentTestFailed())
+            return;
         m_secondRun = snapshot(m_dst);
     }
 
