@@ -5,6 +5,8 @@
 #include <QSqlDriver>
 #include <sql.h>
 #include <sqlext.h>
+#include <QDateTime>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -44,13 +46,13 @@ private:
     SQLHSTMT m_h = SQL_NULL_HSTMT;
 };
 
-enum class Kind { Integer, Real, Text };
+enum class Kind { Integer, Real, Text, Timestamp, Binary };
 
 struct Buffer
 {
     Kind kind;
     SQLLEN width = 0; // bytes per row
-    std::vector<char> data;
+    std::unique_ptr<char[]> data; // not cleared: the driver writes what is read
     std::vector<SQLLEN> indicators;
 };
 
@@ -65,6 +67,12 @@ bool kindOf(SQLSMALLINT type, Kind* kind)
         return true;
     case SQL_CHAR: case SQL_VARCHAR: case SQL_LONGVARCHAR: case SQL_WCHAR: case SQL_WVARCHAR: case SQL_WLONGVARCHAR:
         *kind = Kind::Text;
+        return true;
+    case SQL_TYPE_TIMESTAMP: case SQL_TIMESTAMP:
+        *kind = Kind::Timestamp;
+        return true;
+    case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
+        *kind = Kind::Binary;
         return true;
     default:
         return false;
@@ -117,10 +125,15 @@ RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql)
             b.width = SQLLEN((std::clamp<SQLULEN>(size, 256, kLongestText) + 1) * sizeof(SQLWCHAR));
             cType = SQL_C_WCHAR;
             break;
+        case Kind::Timestamp: b.width = sizeof(SQL_TIMESTAMP_STRUCT); cType = SQL_C_TYPE_TIMESTAMP; break;
+        case Kind::Binary:
+            b.width = SQLLEN(std::clamp<SQLULEN>(size, 16, kLongestText));
+            cType = SQL_C_BINARY;
+            break;
         }
-        b.data.resize(size_t(b.width) * kRowsPerFetch);
+        b.data.reset(new char[size_t(b.width) * kRowsPerFetch]);
         b.indicators.resize(kRowsPerFetch);
-        if (!SQL_SUCCEEDED(SQLBindCol(s, c + 1, cType, b.data.data(), b.width, b.indicators.data())))
+        if (!SQL_SUCCEEDED(SQLBindCol(s, c + 1, cType, b.data.get(), b.width, b.indicators.data())))
             return ordinary();
     }
 
@@ -132,12 +145,22 @@ RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql)
             row.reserve(columns);
             for (const Buffer& b : buffers) {
                 const SQLLEN ind = b.indicators[i];
-                const char* p = b.data.data() + size_t(b.width) * i;
+                const char* p = b.data.get() + size_t(b.width) * i;
                 if (ind == SQL_NULL_DATA) {
                     // A null of the column's type, as Qt's own reading gives it.
-                    row << QVariant(b.kind == Kind::Integer ? QMetaType::fromType<qlonglong>()
-                                    : b.kind == Kind::Real  ? QMetaType::fromType<double>()
-                                                            : QMetaType::fromType<QString>());
+                    row << QVariant(b.kind == Kind::Integer     ? QMetaType::fromType<qlonglong>()
+                                    : b.kind == Kind::Real      ? QMetaType::fromType<double>()
+                                    : b.kind == Kind::Timestamp ? QMetaType::fromType<QDateTime>()
+                                    : b.kind == Kind::Binary    ? QMetaType::fromType<QByteArray>()
+                                                                : QMetaType::fromType<QString>());
+                } else if (b.kind == Kind::Timestamp) {
+                    const auto* t = reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(p);
+                    row << QVariant(QDateTime(QDate(t->year, t->month, t->day),
+                                              QTime(t->hour, t->minute, t->second, int(t->fraction / 1000000))));
+                } else if (b.kind == Kind::Binary) {
+                    if (ind == SQL_NO_TOTAL || ind > b.width)
+                        return ordinary(); // cut short: read it whole the ordinary way
+                    row << QVariant(QByteArray(p, qsizetype(ind)));
                 } else if (b.kind == Kind::Integer) {
                     row << QVariant(*reinterpret_cast<const qint64*>(p));
                 } else if (b.kind == Kind::Real) {
