@@ -1,27 +1,48 @@
 #include "ExportFormat.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace ExportFormat {
 
+namespace {
+
+bool special(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == '\'' || u == '"' || u == ',' || u == '`' || u == '\r';
+}
+
+// "07" from 7.
+void appendTwoDigits(QString& s, int n)
+{
+    s += QChar(u'0' + n / 10);
+    s += QChar(u'0' + n % 10);
+}
+
+} // namespace
+
 QString BlankSpecialChars(const QString& text)
 {
-    QString s = text;
-    for (QChar& c : s) {
-        const char16_t u = c.unicode();
-        if (u == '\'' || u == '"' || u == ',' || u == '`' || u == '\r')
-            c = QLatin1Char(' ');
-    }
-    qsizetype begin = 0, end = s.size();
-    while (begin < end && s.at(begin) == QLatin1Char(' '))
+    // A special character at either end would become a blank and go with the blanks there; most
+    // texts hold none and go back as they are, without a copy.
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && (text.at(begin) == QLatin1Char(' ') || special(text.at(begin))))
         ++begin;
-    while (end > begin && s.at(end - 1) == QLatin1Char(' '))
+    while (end > begin && (text.at(end - 1) == QLatin1Char(' ') || special(text.at(end - 1))))
         --end;
-    return begin == 0 && end == s.size() ? s : s.mid(begin, end - begin);
+    QString s = begin == 0 && end == text.size() ? text : text.mid(begin, end - begin);
+    const qsizetype first = std::find_if(s.cbegin(), s.cend(), special) - s.cbegin();
+    for (qsizetype i = first; i < s.size(); ++i)
+        if (special(s.at(i)))
+            s[i] = QLatin1Char(' ');
+    return s;
 }
 
 QString CleanData2(const QString& text)
 {
+    if (!text.contains(QLatin1Char('\r')))
+        return BlankSpecialChars(text);
     QString s = text;
     s.remove(QLatin1Char('\r'));
     return BlankSpecialChars(s);
@@ -47,15 +68,27 @@ QString AddSlash(const QString& folder)
 QString generalDate(const QDateTime& value)
 {
     static const QDate zeroDay(1899, 12, 30);
-    const QLocale c = QLocale::c();
     const QTime t = value.time();
-    const QString time = c.toString(t, QStringLiteral("h:mm:ss AP"));
-    if (value.date() == zeroDay)
-        return time;
     const QDate d = value.date();
-    QString s = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year(), 4, 10, QLatin1Char('0'));
-    if (t != QTime(0, 0))
-        s += QLatin1Char(' ') + time;
+    QString s;
+    s.reserve(24);
+    if (d != zeroDay) {
+        s += QString::number(d.month());
+        s += QLatin1Char('/');
+        s += QString::number(d.day());
+        s += QLatin1Char('/');
+        s += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+        if (t == QTime(0, 0))
+            return s;
+        s += QLatin1Char(' ');
+    }
+    // "h:mm:ss AM"
+    s += QString::number(t.hour() % 12 == 0 ? 12 : t.hour() % 12);
+    s += QLatin1Char(':');
+    appendTwoDigits(s, t.minute());
+    s += QLatin1Char(':');
+    appendTwoDigits(s, t.second());
+    s += t.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
     return s;
 }
 

@@ -6,7 +6,8 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <QDateTime>
-#include <memory>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace db {
@@ -16,7 +17,8 @@ namespace {
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager's wide characters are UTF-16");
 
 constexpr SQLULEN kRowsPerFetch = 256;
-constexpr SQLULEN kLongestText = 1024; // characters; longer texts go the ordinary way
+// Characters (bytes for binary values) a buffer holds; a longer value is read apart from its block.
+constexpr SQLULEN kBuffered = 255;
 
 class Statement
 {
@@ -46,137 +48,268 @@ private:
     SQLHSTMT m_h = SQL_NULL_HSTMT;
 };
 
-enum class Kind { Integer, Real, Text, Timestamp, Binary };
+enum class Kind { Integer, Real, Text, Timestamp, Date, Time, Binary };
 
 struct Buffer
 {
     Kind kind;
+    SQLSMALLINT cType;
     SQLLEN width = 0; // bytes per row
     std::unique_ptr<char[]> data; // not cleared: the driver writes what is read
     std::vector<SQLLEN> indicators;
+    // The last date-time read: a local one costs a time-zone look-up to make, and a column often
+    // holds the same one many times.
+    SQL_TIMESTAMP_STRUCT lastTimestamp{};
+    QVariant lastDateTime;
 };
 
-bool kindOf(SQLSMALLINT type, Kind* kind)
+// Columns of any other type are read as text.
+Kind kindOf(SQLSMALLINT type)
 {
     switch (type) {
     case SQL_INTEGER: case SQL_SMALLINT: case SQL_TINYINT: case SQL_BIGINT: case SQL_BIT:
-        *kind = Kind::Integer;
-        return true;
+        return Kind::Integer;
     case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE: case SQL_NUMERIC: case SQL_DECIMAL:
-        *kind = Kind::Real;
-        return true;
-    case SQL_CHAR: case SQL_VARCHAR: case SQL_LONGVARCHAR: case SQL_WCHAR: case SQL_WVARCHAR: case SQL_WLONGVARCHAR:
-        *kind = Kind::Text;
-        return true;
+        return Kind::Real;
     case SQL_TYPE_TIMESTAMP: case SQL_TIMESTAMP:
-        *kind = Kind::Timestamp;
-        return true;
+        return Kind::Timestamp;
+    case SQL_TYPE_DATE: case SQL_DATE:
+        return Kind::Date;
+    case SQL_TYPE_TIME: case SQL_TIME:
+        return Kind::Time;
     case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
-        *kind = Kind::Binary;
-        return true;
+        return Kind::Binary;
     default:
-        return false;
+        return Kind::Text;
     }
+}
+
+QMetaType metaTypeOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Integer: return QMetaType::fromType<qlonglong>();
+    case Kind::Real: return QMetaType::fromType<double>();
+    case Kind::Timestamp: return QMetaType::fromType<QDateTime>();
+    case Kind::Date: return QMetaType::fromType<QDate>();
+    case Kind::Time: return QMetaType::fromType<QTime>();
+    case Kind::Binary: return QMetaType::fromType<QByteArray>();
+    case Kind::Text: break;
+    }
+    return QMetaType::fromType<QString>();
 }
 
 } // namespace
 
-RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql)
+struct BlockReader::Impl
+{
+    explicit Impl(SQLHANDLE hdbc) : st(hdbc) {}
+
+    Statement st;
+    QStringList names;
+    std::vector<Buffer> buffers;
+    SQLULEN rowsPerFetch = kRowsPerFetch;
+    SQLULEN fetched = 0;
+    SQLULEN position = 0; // in the block
+    bool atEnd = false;
+
+    bool fetch()
+    {
+        position = 0;
+        fetched = 0;
+        const SQLRETURN r = SQLFetchScroll(st.handle(), SQL_FETCH_NEXT, 0);
+        if (r == SQL_NO_DATA)
+            atEnd = true;
+        else if (!SQL_SUCCEEDED(r))
+            st.fail();
+        return !atEnd && fetched > 0;
+    }
+
+    // The whole of a value that did not fit its buffer, from the driver.
+    QByteArray whole(SQLUSMALLINT column, SQLULEN row)
+    {
+        const SQLHSTMT s = st.handle();
+        if (rowsPerFetch > 1 && !SQL_SUCCEEDED(SQLSetPos(s, SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+            st.fail();
+        const Buffer& b = buffers[column];
+        const SQLLEN terminator = b.cType == SQL_C_WCHAR ? SQLLEN(sizeof(SQLWCHAR)) : 0;
+        QByteArray value;
+        char chunk[16384];
+        for (;;) {
+            SQLLEN ind = 0;
+            const SQLRETURN r = SQLGetData(s, SQLUSMALLINT(column + 1), b.cType, chunk, sizeof chunk, &ind);
+            if (r == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(r))
+                st.fail();
+            const SQLLEN room = SQLLEN(sizeof chunk) - terminator;
+            value.append(chunk, ind == SQL_NO_TOTAL || ind > room ? room : std::max<SQLLEN>(ind, 0));
+            if (r == SQL_SUCCESS)
+                break;
+        }
+        return value;
+    }
+
+    QVariant value(SQLUSMALLINT column, SQLULEN row)
+    {
+        Buffer& b = buffers[column];
+        const SQLLEN ind = b.indicators[row];
+        if (ind == SQL_NULL_DATA)
+            return QVariant(metaTypeOf(b.kind)); // a null of the column's type, as Qt's own reading gives it
+        const char* p = b.data.get() + size_t(b.width) * row;
+        switch (b.kind) {
+        case Kind::Integer:
+            return QVariant(*reinterpret_cast<const qint64*>(p));
+        case Kind::Real:
+            return QVariant(*reinterpret_cast<const double*>(p));
+        case Kind::Timestamp: {
+            const auto* t = reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(p);
+            if (!b.lastDateTime.isValid() || std::memcmp(t, &b.lastTimestamp, sizeof *t) != 0) {
+                b.lastTimestamp = *t;
+                b.lastDateTime = QDateTime(QDate(t->year, t->month, t->day),
+                                           QTime(t->hour, t->minute, t->second, int(t->fraction / 1000000)));
+            }
+            return b.lastDateTime;
+        }
+        case Kind::Date: {
+            const auto* d = reinterpret_cast<const SQL_DATE_STRUCT*>(p);
+            return QVariant(QDate(d->year, d->month, d->day));
+        }
+        case Kind::Time: {
+            const auto* t = reinterpret_cast<const SQL_TIME_STRUCT*>(p);
+            return QVariant(QTime(t->hour, t->minute, t->second));
+        }
+        case Kind::Binary:
+            if (ind == SQL_NO_TOTAL || ind > b.width)
+                return QVariant(whole(column, row));
+            return QVariant(QByteArray(p, qsizetype(ind)));
+        case Kind::Text:
+            break;
+        }
+        if (ind == SQL_NO_TOTAL || ind >= b.width) {
+            const QByteArray w = whole(column, row);
+            return QVariant(QString::fromUtf16(reinterpret_cast<const char16_t*>(w.constData()), w.size() / 2));
+        }
+        return QVariant(QString::fromUtf16(reinterpret_cast<const char16_t*>(p), ind / SQLLEN(sizeof(SQLWCHAR))));
+    }
+};
+
+BlockReader::BlockReader(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     if (h.metaType() != QMetaType::fromType<SQLHANDLE>())
-        return select(db, sql);
-    Statement st(*static_cast<const SQLHANDLE*>(h.data()));
-    const SQLHSTMT s = st.handle();
-    const auto ordinary = [&] {
-        SQLFreeStmt(s, SQL_CLOSE);
-        return select(db, sql);
-    };
+        throw DbError(-1, QStringLiteral("The connection is no ODBC connection"));
+    const SQLHANDLE hdbc = *static_cast<const SQLHANDLE*>(h.data());
+    d = std::make_unique<Impl>(hdbc);
+    const SQLHSTMT s = d->st.handle();
 
-    SQLULEN fetched = 0;
+    // A value that does not fit its buffer is read apart, which a driver allows inside a block of
+    // rows only when it says so; otherwise the blocks are one row long.
+    SQLUINTEGER getData = 0;
+    SQLGetInfo(hdbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr);
+    if (!(getData & SQL_GD_BLOCK) || !(getData & SQL_GD_BOUND))
+        d->rowsPerFetch = 1;
     SQLSetStmtAttr(s, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
-    if (!SQL_SUCCEEDED(SQLSetStmtAttr(s, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kRowsPerFetch), 0)))
-        return ordinary();
-    SQLSetStmtAttr(s, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(s, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(d->rowsPerFetch), 0)))
+        d->rowsPerFetch = 1;
+    SQLSetStmtAttr(s, SQL_ATTR_ROWS_FETCHED_PTR, &d->fetched, 0);
+
+    struct Param
+    {
+        qint64 integer = 0;
+        double real = 0;
+        std::u16string text;
+        SQLLEN indicator = 0;
+    };
+    std::vector<Param> values(size_t(params.size())); // read by the driver when the statement runs
+    for (SQLUSMALLINT i = 0; i < SQLUSMALLINT(values.size()); ++i) {
+        const QVariant& v = params[i];
+        Param& p = values[i];
+        SQLRETURN r;
+        if (v.isNull()) {
+            p.indicator = SQL_NULL_DATA;
+            r = SQLBindParameter(s, i + 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &p.indicator);
+        } else if (v.typeId() == QMetaType::Double) {
+            p.real = v.toDouble();
+            r = SQLBindParameter(s, i + 1, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &p.real, 0, &p.indicator);
+        } else if (v.typeId() == QMetaType::QString) {
+            p.text = v.toString().toStdU16String();
+            p.indicator = SQLLEN(p.text.size() * sizeof(SQLWCHAR));
+            r = SQLBindParameter(s, i + 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, std::max<SQLULEN>(p.text.size(), 1), 0,
+                                 p.text.data(), p.indicator, &p.indicator);
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::UInt) {
+            p.integer = v.toLongLong();
+            r = SQLBindParameter(s, i + 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &p.integer, 0, &p.indicator);
+        } else {
+            throw DbError(-1, QStringLiteral("A value of type %1 cannot be bound here").arg(QString::fromLatin1(v.typeName())));
+        }
+        if (!SQL_SUCCEEDED(r))
+            d->st.fail();
+    }
 
     std::u16string text = sql.toStdU16String();
     if (!SQL_SUCCEEDED(SQLExecDirectW(s, reinterpret_cast<SQLWCHAR*>(text.data()), SQL_NTS)))
-        st.fail();
+        d->st.fail();
 
     SQLSMALLINT columns = 0;
     SQLNumResultCols(s, &columns);
-    QStringList names;
-    std::vector<Buffer> buffers(columns);
-    for (SQLUSMALLINT c = 0; c < columns; ++c) {
+    d->buffers.resize(size_t(std::max<SQLSMALLINT>(columns, 0)));
+    for (SQLUSMALLINT c = 0; c < SQLUSMALLINT(d->buffers.size()); ++c) {
         SQLWCHAR name[256] = {};
         SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
         if (!SQL_SUCCEEDED(SQLDescribeColW(s, c + 1, name, 256, &nameLen, &type, &size, &digits, &nullable)))
-            st.fail();
-        names << QString::fromUtf16(reinterpret_cast<const char16_t*>(name), std::min<int>(nameLen, 255));
-        Buffer& b = buffers[c];
-        if (!kindOf(type, &b.kind))
-            return ordinary();
-        SQLSMALLINT cType = SQL_C_SBIGINT;
+            d->st.fail();
+        d->names << QString::fromUtf16(reinterpret_cast<const char16_t*>(name), std::min<int>(nameLen, 255));
+        Buffer& b = d->buffers[c];
+        b.kind = kindOf(type);
+        // Texts and binary values take the column's described size, up to a few hundred; a
+        // driver that gives no size or a huge one (texts without a length) gets the most.
+        const SQLULEN held = size == 0 || size > kBuffered ? kBuffered : size;
         switch (b.kind) {
-        case Kind::Integer: b.width = sizeof(qint64); break;
-        case Kind::Real: b.width = sizeof(double); cType = SQL_C_DOUBLE; break;
-        case Kind::Text:
-            b.width = SQLLEN((std::clamp<SQLULEN>(size, 256, kLongestText) + 1) * sizeof(SQLWCHAR));
-            cType = SQL_C_WCHAR;
-            break;
-        case Kind::Timestamp: b.width = sizeof(SQL_TIMESTAMP_STRUCT); cType = SQL_C_TYPE_TIMESTAMP; break;
-        case Kind::Binary:
-            b.width = SQLLEN(std::clamp<SQLULEN>(size, 16, kLongestText));
-            cType = SQL_C_BINARY;
-            break;
+        case Kind::Integer: b.width = sizeof(qint64); b.cType = SQL_C_SBIGINT; break;
+        case Kind::Real: b.width = sizeof(double); b.cType = SQL_C_DOUBLE; break;
+        case Kind::Timestamp: b.width = sizeof(SQL_TIMESTAMP_STRUCT); b.cType = SQL_C_TYPE_TIMESTAMP; break;
+        case Kind::Date: b.width = sizeof(SQL_DATE_STRUCT); b.cType = SQL_C_TYPE_DATE; break;
+        case Kind::Time: b.width = sizeof(SQL_TIME_STRUCT); b.cType = SQL_C_TYPE_TIME; break;
+        case Kind::Binary: b.width = SQLLEN(held); b.cType = SQL_C_BINARY; break;
+        case Kind::Text: b.width = SQLLEN((held + 1) * sizeof(SQLWCHAR)); b.cType = SQL_C_WCHAR; break;
         }
-        b.data.reset(new char[size_t(b.width) * kRowsPerFetch]);
-        b.indicators.resize(kRowsPerFetch);
-        if (!SQL_SUCCEEDED(SQLBindCol(s, c + 1, cType, b.data.get(), b.width, b.indicators.data())))
-            return ordinary();
+        b.data.reset(new char[size_t(b.width) * d->rowsPerFetch]);
+        b.indicators.resize(d->rowsPerFetch);
+        if (!SQL_SUCCEEDED(SQLBindCol(s, c + 1, b.cType, b.data.get(), b.width, b.indicators.data())))
+            d->st.fail();
     }
+    d->atEnd = columns <= 0;
+}
 
+BlockReader::~BlockReader() = default;
+
+const QStringList& BlockReader::fieldNames() const
+{
+    return d->names;
+}
+
+RecordSet BlockReader::next(int maxRows)
+{
     QVector<QVariantList> rows;
-    SQLRETURN r;
-    while (SQL_SUCCEEDED(r = SQLFetchScroll(s, SQL_FETCH_NEXT, 0))) {
-        for (SQLULEN i = 0; i < fetched; ++i) {
-            QVariantList row;
-            row.reserve(columns);
-            for (const Buffer& b : buffers) {
-                const SQLLEN ind = b.indicators[i];
-                const char* p = b.data.get() + size_t(b.width) * i;
-                if (ind == SQL_NULL_DATA) {
-                    // A null of the column's type, as Qt's own reading gives it.
-                    row << QVariant(b.kind == Kind::Integer     ? QMetaType::fromType<qlonglong>()
-                                    : b.kind == Kind::Real      ? QMetaType::fromType<double>()
-                                    : b.kind == Kind::Timestamp ? QMetaType::fromType<QDateTime>()
-                                    : b.kind == Kind::Binary    ? QMetaType::fromType<QByteArray>()
-                                                                : QMetaType::fromType<QString>());
-                } else if (b.kind == Kind::Timestamp) {
-                    const auto* t = reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(p);
-                    row << QVariant(QDateTime(QDate(t->year, t->month, t->day),
-                                              QTime(t->hour, t->minute, t->second, int(t->fraction / 1000000))));
-                } else if (b.kind == Kind::Binary) {
-                    if (ind == SQL_NO_TOTAL || ind > b.width)
-                        return ordinary(); // cut short: read it whole the ordinary way
-                    row << QVariant(QByteArray(p, qsizetype(ind)));
-                } else if (b.kind == Kind::Integer) {
-                    row << QVariant(*reinterpret_cast<const qint64*>(p));
-                } else if (b.kind == Kind::Real) {
-                    row << QVariant(*reinterpret_cast<const double*>(p));
-                } else if (ind == SQL_NO_TOTAL || ind >= b.width) {
-                    return ordinary(); // cut short: read it whole the ordinary way
-                } else {
-                    row << QVariant(QString::fromUtf16(reinterpret_cast<const char16_t*>(p), ind / SQLLEN(sizeof(SQLWCHAR))));
-                }
-            }
-            rows << row;
-        }
+    const int columns = int(d->buffers.size());
+    while (rows.size() < maxRows) {
+        if (d->position >= d->fetched && (d->atEnd || !d->fetch()))
+            break;
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << d->value(SQLUSMALLINT(c), d->position);
+        rows << std::move(row);
+        ++d->position;
     }
-    if (r != SQL_NO_DATA)
-        st.fail();
-    return RecordSet(names, std::move(rows));
+    return RecordSet(d->names, std::move(rows));
+}
+
+RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql)
+{
+    BlockReader reader(db, sql);
+    return reader.next(std::numeric_limits<int>::max());
 }
 
 } // namespace db
