@@ -306,9 +306,9 @@ RecordSet BlockReader::next(int maxRows)
     return RecordSet(d->names, std::move(rows));
 }
 
-RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql)
+RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    BlockReader reader(db, sql);
+    BlockReader reader(db, sql, params);
     return reader.next(std::numeric_limits<int>::max());
 }
 

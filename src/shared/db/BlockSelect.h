@@ -30,6 +30,6 @@ private:
 };
 
 // Every row of the statement, read as above.
-RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql);
+RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 
 } // namespace db
