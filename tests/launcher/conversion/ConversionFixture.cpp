@@ -81,7 +81,8 @@ std::pair<int, int> boxOf(const QString& table)
     qFatal("no converter for %s", qPrintable(table));
 }
 
-bool convert(const QSqlDatabase& dest, const QStringList& tables, const QMap<int, QString>& paths, QString* status)
+bool convert(const QSqlDatabase& dest, const QStringList& tables, const QMap<int, QString>& paths, QString* status,
+             QStringList* statuses)
 {
     QList<QList<bool>> ticked;
     QStringList allPaths;
@@ -96,9 +97,11 @@ bool convert(const QSqlDatabase& dest, const QStringList& tables, const QMap<int
         ticked[f][b] = true;
     }
     ConversionRun run(dest);
-    run.status = [status](const QString& s) {
+    run.status = [status, statuses](const QString& s) {
         if (status)
             *status = s;
+        if (statuses)
+            *statuses << s;
     };
     return run.run(allPaths, ticked);
 }

@@ -22,9 +22,10 @@ QString writeSource(const QString& path, const QList<SourceTable>& tables);
 // The frame and box of a table's converter.
 std::pair<int, int> boxOf(const QString& table);
 
-// Runs the conversion with the tables' boxes ticked, each frame's path from paths (by frame).
+// Runs the conversion with the tables' boxes ticked, each frame's path from paths (by frame); the
+// last status text in status, all of them in statuses.
 bool convert(const QSqlDatabase& dest, const QStringList& tables, const QMap<int, QString>& paths,
-             QString* status = nullptr);
+             QString* status = nullptr, QStringList* statuses = nullptr);
 
 // The rows of a table as "value|value|..." in the column order given, sorted.
 QStringList rows(const QSqlDatabase& conn, const QString& table, const QStringList& columns);

@@ -60,12 +60,26 @@ class tst_frmConversion : public QObject
     void writeDefaultSources()
     {
         const QDir root(data());
-        for (const char* sub : {"customer", "TRUCK", "xwplus", "kelda"})
+        for (const char* sub : {"customer", "TRUCK", "zarn", "Kirb/MDBS", "xwplus", "kelda"})
             root.mkpath(sub);
         writeSource(root.filePath("customer/wz_customer.mdb"),
-                    {source("tblCustomer", {VM{{"CustomerNo", "C1"}}, VM{{"CustomerNo", "C2"}}}),
-                     source("tblContacts", {VM{{"ContactID", 1}, {"CustNo", "C1"}, {"ContactLast", "Ames"}}})});
-        writeSource(root.filePath("TRUCK/Wz_Truck.mdb"), {source("tblTruck", {VM{{"SerialNumber", "S1"}}})});
+                    {source("tblApplications", {VM{{"ApplicationName", "Rental"}}, VM{{"ApplicationID", 2}}}),
+                     source("tblContacts", {VM{{"ContactID", 1}, {"CustNo", "C1"}, {"ContactLast", "Ames"}}}),
+                     source("tblCustomer", {VM{{"CustomerNo", "C1"}}, VM{{"CustomerNo", "C2"}}}),
+                     source("tblDepartments", {VM{{"DepartmentName", "Shop"}}}),
+                     source("tblDeptHours", {VM{{"CustNo", "C1"}, {"Dept", "Shop"}, {"Hours", 8.0}}}),
+                     source("tblRates", {VM{{"CustNo", "C1"}, {"RHRate", 55.5}}}),
+                     source("tblTechnicians", {VM{{"CustNo", "C1"}, {"TechnicianName", "Bob"}}})});
+        writeSource(root.filePath("TRUCK/Wz_Truck.mdb"),
+                    {source("tblAttachment", {VM{{"SerialNumber", "S1"}, {"AttachDesc", "Side shift"}}}),
+                     source("tblTruck", {VM{{"SerialNumber", "S1"}}}),
+                     source("tblWarranty", {VM{{"WarrantyCode", "W1"}, {"Warranty", "Full"}}})});
+        writeSource(root.filePath("zarn/zarn.mdb"), {source("Quote", {VM{{"QUOTENUM", "Q1"}, {"CustNo", "C1"}, {"BEGIN", 10.0}}})});
+        writeSource(root.filePath("Kirb/MDBS/wo.mdb"),
+                    {source("JobCode", {VM{{"JobCode", "12"}, {"Description", "Brakes"}}}),
+                     source("WOREC1", {VM{{"WOId", 5}, {"WONbr", "W5"}}}),
+                     source("summary", {VM{{"WOId", 5}, {"Total", 1.0}}, VM{{"WOId", 5}, {"Total", 2.0}}}),
+                     source("Labor", {VM{{"WOId", 5}, {"RHRate", 50.0}}}), source("Parts", {VM{{"WOId", 5}, {"PartNbr", "P"}}})});
         writeSource(root.filePath("xwplus/xwcust.MDB"),
                     {source("ForkInspection", {VM{{"SerialNumber", "S1"}}}),
                      source("QuoteIndex", {VM{{"XwQuoteID", 3}, {"CustName", "Acme"}, {"Quote #", "1"}}}),
@@ -81,9 +95,12 @@ class tst_frmConversion : public QObject
         writeSource(root.filePath("kelda/TORVAN2.mdb"), {source("PM_Kits", {VM{{"Model", "K"}}})});
     }
 
-    static constexpr const char* kTables[] = {"tblCustomer", "tblContacts", "tblTruck", "ForkInspection", "QuoteIndex",
-                                              "Quotes", "CustJobIndex", "CustomJob", "DealerLineItems", "DealerPMParts",
-                                              "PMJobDefinition", "PMJobIndex", "ServJobs", "ServLabor", "PM_Kits"};
+    static constexpr const char* kTables[] = {
+        "tblApplications", "tblContacts",    "tblCustomer",  "tblDepartments",  "tblDeptHours",  "tblRates",
+        "tblTechnicians",  "tblAttachment",  "tblTruck",     "tblWarranty",     "Quote",         "JobCode",
+        "WOREC1",          "Labor",          "Parts",        "summary",         "ForkInspection", "QuoteIndex",
+        "Quotes",          "CustJobIndex",   "CustomJob",    "DealerLineItems", "DealerPMParts", "PMJobDefinition",
+        "PMJobIndex",      "ServJobs",       "ServLabor",    "PM_Kits"};
     QMap<QString, QStringList> snapshot() const
     {
         QMap<QString, QStringList> all;
@@ -232,30 +249,40 @@ private slots:
         QVERIFY(w->cmdImport->isEnabled() && w->cmdExit->isEnabled());
     }
 
-    // A second run over the same files changes nothing but the logs, save the tables copied on
-    // every run and rows whose test value was held twice. No button works while a run goes.
+    // A second run over every table of every file changes nothing but the logs, save the tables
+    // copied on every run and rows whose test value was held twice. A Null test value finds the
+    // Null copied the first time. No button works while a run goes; the boxes of one frame run in
+    // box order.
     void secondRun()
     {
         writeDefaultSources();
         db::insertRows(conn(), "DealerPMParts", {"PartNo"}, {{"d2"}, {"D2 "}});
         frmConversion* w = open();
         QList<bool> enabled;
+        QStringList statuses;
         const auto status = w->run().status;
         w->run().status = [&](const QString& s) {
             enabled << w->cmdImport->isEnabled() << w->cmdExit->isEnabled() << w->cmdBrowse[0]->isEnabled();
+            statuses << s;
             status(s);
         };
+        QStringList everyBox;
         for (int f = 0; f < frmConversion::kFrames; ++f)
-            for (QCheckBox* c : w->chk[f])
-                c->setChecked(f != 2 && f != 3 && !(f == 0 && c->objectName() != "chkCustomer_1" && c->objectName() != "chkCustomer_2")
-                              && !(f == 1 && c->objectName() != "chkTruck_1"));
+            for (QCheckBox* c : w->chk[f]) {
+                c->setChecked(true);
+                everyBox << conversion::frames()[f].boxes[w->chk[f].indexOf(c)].status;
+            }
         QTest::mouseClick(w->cmdImport, Qt::LeftButton);
         QVERIFY2(m_fakes->messages.boxes().isEmpty(), qPrintable(message()));
         QCOMPARE(w->lblStatus->text(), QString("Done"));
+        QCOMPARE(statuses, everyBox << "Done");
         QVERIFY(!enabled.isEmpty() && !enabled.contains(true));
         QVERIFY(w->lblRows->text().endsWith(" rows"));
         const QMap<QString, QStringList> first = snapshot();
+        for (const char* t : kTables)
+            QVERIFY2(!first[t].isEmpty(), t);
         QCOMPARE(first["DealerPMParts"].size(), 3);
+        QCOMPARE(first["summary"].size(), 2);
 
         m_fakes->clock.set(QDateTime(QDate(2024, 1, 31), QTime(9, 46, 0)));
         QTest::mouseClick(w->cmdImport, Qt::LeftButton);
@@ -268,12 +295,20 @@ private slots:
             else
                 QCOMPARE(second[table], first[table]);
         }
-        QCOMPARE(logLines(QDir(data()).filePath("20240131094600ServJobs.log")),
+        const QDir logs(data());
+        QCOMPARE(logLines(logs.filePath("20240131094600ServJobs.log")),
                  (QStringList{"Duplicate key: jobcode, jobsubcode value: 10,1", "Duplicate key: jobcode, jobsubcode value: 10,2"}));
-        QCOMPARE(logLines(QDir(data()).filePath("20240131094600tblCustomer.log")),
+        QCOMPARE(logLines(logs.filePath("20240131094600tblCustomer.log")),
                  (QStringList{"Duplicate key: CustomerNo value: C1", "Duplicate key: CustomerNo value: C2"}));
-        QVERIFY(!QFile::exists(QDir(data()).filePath("20240131094600PM_Kits.log")));
-        QVERIFY(!QFile::exists(QDir(data()).filePath("20240131094500tblCustomer.log")));
+        QCOMPARE(logLines(logs.filePath("20240131094600tblApplications.log")),
+                 (QStringList{"Duplicate key: ApplicationName value: Rental", "Duplicate key: ApplicationName value: "}));
+        QCOMPARE(logLines(logs.filePath("20240131094600WOREC1.log")),
+                 (QStringList{"Duplicate key: wonbr value: W5", "Duplicate key: wonbr value: W5"}));
+        QCOMPARE(logLines(logs.filePath("20240131094600Quote.log")), QStringList{"Duplicate key: quotenum, custno value: Q1,C1"});
+        // The first run logged only the work order's second summary row.
+        QCOMPARE(logLines(logs.filePath("20240131094500WOREC1.log")), QStringList{"Duplicate key: wonbr value: W5"});
+        QVERIFY(!QFile::exists(logs.filePath("20240131094600PM_Kits.log")));
+        QVERIFY(!QFile::exists(logs.filePath("20240131094500tblCustomer.log")));
     }
 };
 
