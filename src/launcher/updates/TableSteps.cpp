@@ -5,16 +5,14 @@
 #include "DatabaseValue.h"
 #include "MdbFile.h"
 #include "db/BrandTable.h"
+#include "db/BulkInsert.h"
 #include "db/ModelRangeTable.h"
 #include "db/ModelTable.h"
 #include "db/Sql.h"
 #include "db/TorvanModelsTable.h"
 #include "platform/MessageBoxes.h"
 
-#include <QDateTime>
 #include <QSet>
-#include <QLocale>
-#include <QSqlField>
 #include <QSqlRecord>
 #include <QtDebug>
 #include <condition_variable>
@@ -30,133 +28,17 @@ namespace {
 // Rows per call of the multi-row insert; it splits them into statements of a few hundred.
 constexpr int kBatchRows = 5000;
 
-// One element of a PostgreSQL array literal: text quoted with its quotes and backslashes escaped.
-void appendElement(QString& out, const QVariant& v)
-{
-    if (v.isNull()) {
-        out += QLatin1String("NULL");
-        return;
-    }
-    QString text;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        out += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        return;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        out += QString::number(v.toLongLong());
-        return;
-    case QMetaType::QDateTime: text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")); break;
-    case QMetaType::QByteArray: text = QStringLiteral("\\x") + QString::fromLatin1(v.toByteArray().toHex()); break;
-    default: text = v.toString(); break;
-    }
-    out += QLatin1Char('"');
-    for (QChar ch : std::as_const(text)) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
-            out += QLatin1Char('\\');
-        out += ch;
-    }
-    out += QLatin1Char('"');
-}
-
-// One value of a JSON array: numbers as numbers, text quoted and escaped.
-void appendJson(QString& out, const QVariant& v)
-{
-    if (v.isNull()) {
-        out += QLatin1String("null");
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        if (qIsFinite(v.toDouble())) {
-            out += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-            return;
-        }
-        break;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        out += QString::number(v.toLongLong());
-        return;
-    default: break;
-    }
-    const QString text = v.toString();
-    out += QLatin1Char('"');
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) {
-            out += QLatin1Char('\\');
-            out += ch;
-        } else if (ch.unicode() < 0x20) {
-            out += QStringLiteral("\\u%1").arg(int(ch.unicode()), 4, 16, QLatin1Char('0'));
-        } else {
-            out += ch;
-        }
-    }
-    out += QLatin1Char('"');
-}
-
-// The PostgreSQL array type that carries a column's values.
-QString arrayType(const QSqlField& field)
-{
-    switch (field.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return QStringLiteral("float8[]");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short: return QStringLiteral("int8[]");
-    case QMetaType::Bool: return QStringLiteral("bool[]");
-    case QMetaType::QDateTime: return QStringLiteral("timestamp[]");
-    case QMetaType::QDate: return QStringLiteral("date[]");
-    case QMetaType::QTime: return QStringLiteral("time[]");
-    case QMetaType::QByteArray: return QStringLiteral("bytea[]");
-    default: return QStringLiteral("text[]");
-    }
-}
-
-// Collects rows and writes them in multi-row statements. Bound value by value through ODBC a row
-// costs more than the database's work on it, so a statement carries its rows in few parameters
-// that the database unpacks: on PostgreSQL one array per column, on SQLite one JSON array of rows
-// (for tables without dates or binary values, whose text forms are the driver's own business);
-// otherwise the rows go as multi-row VALUES lists.
+// Collects rows and writes them in bulk statements; idle runs after each.
 class RowBatch
 {
 public:
+    using Encoded = QList<db::BulkInsert::Statement>;
+
     RowBatch(const QSqlDatabase& db, const QString& table, const QStringList& columns, const Idle& idle)
-        : m_db(db), m_table(table), m_columns(columns), m_idle(idle)
+        : m_bulk(db, table, columns), m_idle(idle)
     {
-        const db::Backend backend = db::backendOf(db);
-        const QSqlRecord record = db::exec(db, QStringLiteral("SELECT * FROM ") + db::quoteName(db, table)
-                                                   + QStringLiteral(" WHERE 1 = 0"))
-                                      .record();
-        QStringList names, sources;
-        bool plain = true;
-        for (int i = 0; i < columns.size(); ++i) {
-            const QSqlField field = record.field(record.indexOf(columns[i]));
-            names << db::quoteName(db, columns[i]);
-            sources << (backend == db::Backend::PostgreSQL ? QStringLiteral("?::") + arrayType(field)
-                                                           : QStringLiteral("value->>%1").arg(i));
-            const int type = field.metaType().id();
-            plain = plain && type != QMetaType::QDateTime && type != QMetaType::QDate && type != QMetaType::QTime
-                    && type != QMetaType::QByteArray;
-        }
-        const QString head = QStringLiteral("INSERT INTO %1 (%2) SELECT ").arg(db::quoteName(db, table), names.join(QStringLiteral(", ")));
-        if (backend == db::Backend::PostgreSQL) {
-            m_mode = Mode::Arrays;
-            m_insert = head + QStringLiteral("* FROM unnest(%1)").arg(sources.join(QStringLiteral(", ")));
-        } else if (backend == db::Backend::SQLite && plain) {
-            m_mode = Mode::Json;
-            m_insert = head + sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(?)");
-        }
         m_rows.reserve(kBatchRows);
     }
-    // Rows ready for one statement: its parameters, or the rows themselves for VALUES lists.
-    struct Encoded
-    {
-        QList<QVariantList> rows;
-        QVariantList params;
-        qsizetype count = 0;
-    };
-
     void add(QVariantList row)
     {
         m_rows.append(std::move(row));
@@ -170,68 +52,20 @@ public:
         m_rows.reserve(kBatchRows);
     }
     // Reads nothing but what the constructor set, so a reading thread may call it.
-    Encoded encode(QList<QVariantList> rows) const
+    Encoded encode(QList<QVariantList> rows) const { return m_bulk.encode(std::move(rows)); }
+    void write(const Encoded& statements)
     {
-        Encoded e;
-        e.count = rows.size();
-        switch (m_mode) {
-        case Mode::Arrays:
-            for (int c = 0; c < m_columns.size(); ++c) {
-                QString a;
-                a.reserve(rows.size() * 16);
-                a += QLatin1Char('{');
-                for (int r = 0; r < rows.size(); ++r) {
-                    if (r > 0)
-                        a += QLatin1Char(',');
-                    appendElement(a, rows[r].at(c));
-                }
-                a += QLatin1Char('}');
-                e.params << a;
-            }
-            break;
-        case Mode::Json: {
-            QString j;
-            j.reserve(rows.size() * 16 * m_columns.size());
-            j += QLatin1Char('[');
-            for (int r = 0; r < rows.size(); ++r) {
-                j += QLatin1String(r > 0 ? ",[" : "[");
-                for (int c = 0; c < m_columns.size(); ++c) {
-                    if (c > 0)
-                        j += QLatin1Char(',');
-                    appendJson(j, rows[r].at(c));
-                }
-                j += QLatin1Char(']');
-            }
-            j += QLatin1Char(']');
-            e.params << j;
-            break;
+        for (const db::BulkInsert::Statement& s : statements) {
+            m_written += m_bulk.write(s);
+            if (m_idle)
+                m_idle();
         }
-        case Mode::Values: e.rows = std::move(rows); break;
-        }
-        return e;
-    }
-    void write(const Encoded& e)
-    {
-        if (e.count == 0)
-            return;
-        if (m_mode == Mode::Values)
-            m_written += db::insertRows(m_db, m_table, m_columns, e.rows);
-        else {
-            db::exec(m_db, m_insert, e.params);
-            m_written += e.count;
-        }
-        if (m_idle)
-            m_idle();
     }
     qint64 written() const { return m_written; }
 
 private:
-    const QSqlDatabase& m_db;
-    QString m_table;
-    QStringList m_columns;
+    db::BulkInsert m_bulk;
     const Idle& m_idle;
-    enum class Mode { Values, Arrays, Json } m_mode = Mode::Values;
-    QString m_insert;
     QList<QVariantList> m_rows;
     qint64 m_written = 0;
 };
@@ -478,7 +312,7 @@ void ReplaceTable(const mdb::MdbFile& source, const QSqlDatabase& dest, const QS
         countLine(log, source, sourceTable);
         RowBatch batch(dest, destTable, destColumns(dest, destTable, source.table(sourceTable).columnNames()), idle);
         AheadReader rows(source, sourceTable, batch);
-        for (RowBatch::Encoded b = rows.next(); b.count > 0; b = rows.next())
+        for (RowBatch::Encoded b = rows.next(); !b.isEmpty(); b = rows.next())
             batch.write(b);
         batch.flush();
         tx.commit();

@@ -1,4 +1,5 @@
 #include "Sql.h"
+#include "BulkInsert.h"
 #include "DbError.h"
 
 #include <QHash>
@@ -88,6 +89,15 @@ qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QS
 
 qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                   const QList<QVariantList>& rows)
+{
+    // A few rows go faster as they are than after a look at the table's columns.
+    if (rows.size() < 16 || columns.isEmpty())
+        return insertValueLists(db, table, columns, rows);
+    return BulkInsert(db, table, columns).insert(rows);
+}
+
+qint64 insertValueLists(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                        const QList<QVariantList>& rows)
 {
     if (rows.isEmpty() || columns.isEmpty())
         return 0;

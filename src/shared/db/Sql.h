@@ -25,10 +25,13 @@ QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& 
 qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                           const QVariantList& values, const QString& keyColumn);
 
-// Inserts many rows as multi-row statements (a few hundred rows each); the caller decides on the
-// transaction. Returns the number of rows written.
+// Inserts many rows in few statements (BulkInsert); the caller decides on the transaction. Returns
+// the number of rows written.
 qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                   const QList<QVariantList>& rows);
+// The same as multi-row VALUES lists of a few hundred rows, every value bound alone.
+qint64 insertValueLists(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                        const QList<QVariantList>& rows);
 
 // A transaction that rolls back unless committed; after an error PostgreSQL refuses all but a
 // rollback, so every failure path must end it. One begun while another is open on the same
