@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <stdexcept>
 
 using namespace ExportFormat;
@@ -35,6 +37,23 @@ QString describe(const std::exception& e)
         return dbe->description();
     return QString::fromStdString(e.what());
 }
+
+// The lines of a page as the file holds them.
+struct EncodedLines
+{
+    QByteArray bytes;
+    qint64 replaced = 0; // characters written as "?"
+    qint64 rows = 0;
+
+    void add(const QString& line)
+    {
+        qsizetype missing = 0;
+        bytes += platform::windows1252::encode(line, &missing);
+        bytes += "\r\n";
+        replaced += missing;
+        ++rows;
+    }
+};
 
 // A file is written beside its place under another name and put in place only when every line
 // went well: a file cut short by an error would be read by the other side as a whole export.
@@ -59,12 +78,10 @@ public:
         }
     }
 
-    void writeLine(const QString& line)
+    void write(const EncodedLines& lines)
     {
-        qsizetype replaced = 0;
-        m_buffer += platform::windows1252::encode(line, &replaced);
-        m_buffer += "\r\n";
-        m_replaced += replaced;
+        m_buffer += lines.bytes;
+        m_replaced += lines.replaced;
         if (m_buffer.size() > (1 << 16))
             flush();
     }
@@ -106,6 +123,33 @@ private:
     QByteArray m_buffer;
     qint64 m_replaced = 0;
 };
+
+// Writes the lines of each page in order. Formatting a page that needs nothing of the database
+// goes on on another thread while the next page is read.
+void writePages(RowPages& pages, ExchangeFileOutput& out, bool overlap,
+                const std::function<EncodedLines(const db::RecordSet&)>& format,
+                const std::function<void(qint64 rows)>& written)
+{
+    std::future<EncodedLines> pending;
+    const auto finish = [&] {
+        if (pending.valid()) {
+            const EncodedLines lines = pending.get();
+            out.write(lines);
+            written(lines.rows);
+        }
+    };
+    for (db::RecordSet page = pages.next(); !page.isEmpty(); page = pages.next()) {
+        finish();
+        if (overlap) {
+            pending = std::async(std::launch::async, format, std::move(page));
+        } else {
+            const EncodedLines lines = format(page);
+            out.write(lines);
+            written(lines.rows);
+        }
+    }
+    finish();
+}
 
 void logReplaced(const QString& path, qint64 replaced)
 {
@@ -241,25 +285,34 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
         const qint64 total = pages.total();
         std::vector<int> columns;
         int woIdColumn = -1;
-        qint64 n = 0;
-        for (db::RecordSet page = pages.next(); !page.isEmpty(); page = pages.next()) {
+        // Work order numbers are looked up in the database while the lines are made.
+        const bool asksDatabase = std::find(wonbrMatch.begin(), wonbrMatch.end(), true) != wonbrMatch.end();
+        const auto format = [&](const db::RecordSet& page) {
             if (columns.empty()) {
                 for (size_t i = 0; i < layouts.size(); ++i)
                     columns.push_back(fieldOf(page, wonbrMatch[i] ? QStringLiteral("WOId") : layouts[i].column));
                 woIdColumn = fieldOf(page, QStringLiteral("worec1.WOId"));
             }
+            EncodedLines lines;
+            QString own;
+            QString& line = asksDatabase ? built : own; // the line the log shows when a look-up fails
             for (int r = 0; r < page.rowCount(); ++r) {
-                ++n;
-                built.clear();
-                progress(n, total, n == total);
+                line.resize(0); // keeps its room for the next line
                 for (size_t i = 0; i < layouts.size(); ++i) {
-                    built += CleanData2(FormatExportField(layouts[i], wonbrMatch[i], page, r, columns[i], woIdColumn));
-                    built += QLatin1Char(',');
+                    line += CleanData2(FormatExportField(layouts[i], wonbrMatch[i], page, r, columns[i], woIdColumn));
+                    line += QLatin1Char(',');
                 }
-                built.chop(1);
-                out.writeLine(built);
+                line.chop(1);
+                lines.add(line);
             }
-        }
+            line.clear();
+            return lines;
+        };
+        qint64 n = 0;
+        writePages(pages, out, !asksDatabase, format, [&](qint64 rows) {
+            n += rows;
+            progress(n, total, n == total);
+        });
         built.clear();
         logReplaced(path, out.commit());
         return true;
@@ -297,21 +350,26 @@ bool ExportRun::ExportPipeTable(const QString& table, Mode mode)
         RowPages pages(m_db, "SELECT " + columns.join(", ") + " FROM " + db::quoteName(m_db, t->name) + " ORDER BY " + order,
                        kPageValues);
         const qint64 total = pages.total();
-        qint64 n = 0;
-        for (db::RecordSet page = pages.next(); !page.isEmpty(); page = pages.next()) {
+        const auto format = [](const db::RecordSet& page) {
+            EncodedLines lines;
+            QString line;
             for (int r = 0; r < page.rowCount(); ++r) {
-                ++n;
-                built.clear();
-                progress(n, total, n == total);
+                line.resize(0);
                 const QVariantList& values = page.row(r);
                 for (int i = 0; i < values.size(); ++i) {
                     if (i)
-                        built += QLatin1Char('|');
-                    built += valueText(values.at(i));
+                        line += QLatin1Char('|');
+                    line += valueText(values.at(i));
                 }
-                out.writeLine(built);
+                lines.add(line);
             }
-        }
+            return lines;
+        };
+        qint64 n = 0;
+        writePages(pages, out, true, format, [&](qint64 rows) {
+            n += rows;
+            progress(n, total, n == total);
+        });
         built.clear();
         logReplaced(path, out.commit());
         return true;

@@ -6,6 +6,8 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <QDateTime>
+#include <QHash>
+#include <mutex>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -84,6 +86,37 @@ Kind kindOf(SQLSMALLINT type)
     }
 }
 
+// Whether the driver hands texts over as UTF-8 when asked for narrow characters: for most drivers
+// that is their own form, and costs half as much to read as wide characters. It depends on the
+// driver and the program's locale, so it is asked once per driver by reading a text back.
+bool narrowTextIsUtf8(SQLHANDLE hdbc)
+{
+    SQLWCHAR driver[256] = {};
+    SQLSMALLINT len = 0;
+    SQLGetInfoW(hdbc, SQL_DRIVER_NAME, driver, sizeof driver, &len);
+    const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(driver), std::min<int>(len / 2, 255));
+    static std::mutex lock;
+    static QHash<QString, bool> known;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto it = known.constFind(name);
+    if (it != known.cend())
+        return *it;
+    bool utf8 = false;
+    try {
+        Statement st(hdbc);
+        std::u16string sql = u"SELECT 'é€'";
+        char value[16] = {};
+        SQLLEN ind = 0;
+        utf8 = SQL_SUCCEEDED(SQLExecDirectW(st.handle(), reinterpret_cast<SQLWCHAR*>(sql.data()), SQL_NTS))
+               && SQL_SUCCEEDED(SQLFetch(st.handle()))
+               && SQL_SUCCEEDED(SQLGetData(st.handle(), 1, SQL_C_CHAR, value, sizeof value, &ind))
+               && QByteArray(value, qsizetype(std::clamp<SQLLEN>(ind, 0, 15))) == "\xc3\xa9\xe2\x82\xac";
+    } catch (const DbError&) {
+    }
+    known.insert(name, utf8);
+    return utf8;
+}
+
 QMetaType metaTypeOf(Kind kind)
 {
     switch (kind) {
@@ -131,7 +164,7 @@ struct BlockReader::Impl
         if (rowsPerFetch > 1 && !SQL_SUCCEEDED(SQLSetPos(s, SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
             st.fail();
         const Buffer& b = buffers[column];
-        const SQLLEN terminator = b.cType == SQL_C_WCHAR ? SQLLEN(sizeof(SQLWCHAR)) : 0;
+        const SQLLEN terminator = b.cType == SQL_C_WCHAR ? SQLLEN(sizeof(SQLWCHAR)) : b.cType == SQL_C_CHAR ? 1 : 0;
         QByteArray value;
         char chunk[16384];
         for (;;) {
@@ -187,8 +220,11 @@ struct BlockReader::Impl
         }
         if (ind == SQL_NO_TOTAL || ind >= b.width) {
             const QByteArray w = whole(column, row);
-            return QVariant(QString::fromUtf16(reinterpret_cast<const char16_t*>(w.constData()), w.size() / 2));
+            return QVariant(b.cType == SQL_C_CHAR ? QString::fromUtf8(w)
+                                                  : QString::fromUtf16(reinterpret_cast<const char16_t*>(w.constData()), w.size() / 2));
         }
+        if (b.cType == SQL_C_CHAR)
+            return QVariant(QString::fromUtf8(p, qsizetype(ind)));
         return QVariant(QString::fromUtf16(reinterpret_cast<const char16_t*>(p), ind / SQLLEN(sizeof(SQLWCHAR))));
     }
 };
@@ -252,6 +288,7 @@ BlockReader::BlockReader(const QSqlDatabase& db, const QString& sql, const QVari
 
     SQLSMALLINT columns = 0;
     SQLNumResultCols(s, &columns);
+    const bool narrowIsUtf8 = columns > 0 && narrowTextIsUtf8(hdbc);
     d->buffers.resize(size_t(std::max<SQLSMALLINT>(columns, 0)));
     for (SQLUSMALLINT c = 0; c < SQLUSMALLINT(d->buffers.size()); ++c) {
         SQLWCHAR name[256] = {};
@@ -272,7 +309,10 @@ BlockReader::BlockReader(const QSqlDatabase& db, const QString& sql, const QVari
         case Kind::Date: b.width = sizeof(SQL_DATE_STRUCT); b.cType = SQL_C_TYPE_DATE; break;
         case Kind::Time: b.width = sizeof(SQL_TIME_STRUCT); b.cType = SQL_C_TYPE_TIME; break;
         case Kind::Binary: b.width = SQLLEN(held); b.cType = SQL_C_BINARY; break;
-        case Kind::Text: b.width = SQLLEN((held + 1) * sizeof(SQLWCHAR)); b.cType = SQL_C_WCHAR; break;
+        case Kind::Text:
+            b.width = SQLLEN((held + 1) * sizeof(SQLWCHAR));
+            b.cType = narrowIsUtf8 ? SQL_C_CHAR : SQL_C_WCHAR;
+            break;
         }
         b.data.reset(new char[size_t(b.width) * d->rowsPerFetch]);
         b.indicators.resize(d->rowsPerFetch);

@@ -26,21 +26,22 @@ int byteFor(char16_t c)
 
 QByteArray encode(QStringView text, qsizetype* replaced)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
     qsizetype missing = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const int b = byteFor(c.unicode());
         if (b >= 0) {
-            out += char(b);
+            *to++ = char(b);
             continue;
         }
         ++missing;
-        out += '?';
+        *to++ = '?';
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
     }
+    out.truncate(to - out.constData());
     if (replaced)
         *replaced = missing;
     return out;
