@@ -233,7 +233,13 @@ QString ExportRun::FormatExportField(const basAutoMappings::FieldLayout& layout,
     if (wonbrMatch) {
         if (column < 0)
             return {};
-        return exchange::WorkOrderReference(m_db, valueText(page.row(row).at(column)));
+        // The lines of one work order mostly follow each other: its reference is looked up once.
+        const QString woId = valueText(page.row(row).at(column));
+        if (m_lastWorkOrder.isNull() || woId != m_lastWorkOrder) {
+            m_lastReference = exchange::WorkOrderReference(m_db, woId);
+            m_lastWorkOrder = woId.isNull() ? QStringLiteral("") : woId;
+        }
+        return m_lastReference;
     }
     if (column < 0) {
         // The rows have no such column: the type's empty value.
@@ -282,6 +288,7 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
             wonbrMatch.push_back(text == QLatin1String("WONbr_Match,11,A"));
         }
         RowPages pages(m_db, basAutoMappings::sourceQuery(m_db, list), kPageValues);
+        m_lastWorkOrder.clear(); // read again in this file's snapshot
         const qint64 total = pages.total();
         std::vector<int> columns;
         int woIdColumn = -1;

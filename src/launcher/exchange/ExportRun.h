@@ -56,4 +56,6 @@ private:
     QString m_folder;
     View m_view;
     QElapsedTimer m_shown;
+    mutable QString m_lastWorkOrder; // null: none yet
+    mutable QString m_lastReference;
 };

@@ -128,6 +128,11 @@ private slots:
         QTest::newRow("D10 null") << "V,10,D" << nullDate << "1/1/00";
         QTest::newRow("D10 date") << "V,10,D" << QVariant(march5) << "3/5/2004";
         QTest::newRow("D10 with time") << "V,10,D" << QVariant(nov24) << "11/24/1998 2:05:00 PM";
+        QTest::newRow("D10 noon") << "V,10,D" << QVariant(QDateTime(QDate(2004, 3, 5), QTime(12, 30, 9))) << "3/5/2004 12:30:09 PM";
+        QTest::newRow("D10 just after midnight") << "V,10,D" << QVariant(QDateTime(QDate(2004, 3, 5), QTime(0, 0, 1)))
+                                                 << "3/5/2004 12:00:01 AM";
+        QTest::newRow("D10 year of three digits") << "V,10,D" << QVariant(QDateTime(QDate(999, 1, 2), QTime(23, 59, 59)))
+                                                  << "1/2/0999 11:59:59 PM";
         QTest::newRow("D10 zero date") << "V,10,D" << QVariant(zero) << "12:00:00 AM";
         QTest::newRow("D10 time on the zero day") << "V,10,D" << QVariant(zeroWithTime) << "2:05:00 PM";
         QTest::newRow("B null") << "V,5,B" << QVariant(QMetaType::fromType<int>()) << "False";
@@ -248,6 +253,36 @@ private slots:
         QCOMPARE(log(), QByteArray("12/14/2026 1:05:03 PM :   2 characters outside the code page of the exchange "
                                    "files were written as \"?\" in ")
                             + path("Contact.txt").toUtf8() + "\r\n");
+    }
+
+    // A file of several pages, each formatted while the next is read, comes out whole and in order.
+    void severalPages()
+    {
+        QVERIFY(exportFile("Contact.txt", Mode::Replace));
+        const QList<QByteArray> before = lines("Contact.txt");
+        QList<QVariantList> added;
+        for (int i = 0; i < 2500; ++i)
+            added.append({100000 + i, QString("P%1").arg(i, 5, 10, QChar('0')), QString("Last %1").arg(i)});
+        {
+            db::Transaction tx(m_conn);
+            db::insertRows(m_conn, "tblContacts", {"ContactID", "CustNo", "ContactLast"}, added);
+            tx.commit();
+        }
+        qint64 shown = 0;
+        ExportRun::View view;
+        view.record = [&](qint64 row, qint64 rows) {
+            QVERIFY(row >= shown && (row == 0 || rows == before.size() + 2500));
+            shown = row;
+        };
+        const bool ok = exportFile("Contact.txt", Mode::Replace, view);
+        exec("DELETE FROM {tblContacts} WHERE {ContactID} >= ?", {100000});
+        QVERIFY(ok);
+        QCOMPARE(shown, qint64(before.size() + 2500));
+        const QList<QByteArray> after = lines("Contact.txt");
+        QCOMPARE(after.size(), before.size() + 2500);
+        QCOMPARE(after.mid(0, before.size()), before);
+        for (int i = 0; i < 2500; ++i)
+            QCOMPARE(after[before.size() + i], QString("P%1,Last %2,,,,,,").arg(i, 5, 10, QChar('0')).arg(i).toLatin1());
     }
 
     void appendAndReplace()
