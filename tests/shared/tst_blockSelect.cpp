@@ -79,7 +79,7 @@ private slots:
         db::RecordSet fast = db::selectInBlocks(m_db, text, params);
         db::BlockReader reader(m_db, text, params);
         QVector<QVariantList> paged;
-        for (db::RecordSet page = reader.next(97); !page.isEmpty(); page = reader.next(97)) {
+        for (db::RecordSet page = reader.next(97).toRecordSet(); !page.isEmpty(); page = reader.next(97).toRecordSet()) {
             QVERIFY(page.rowCount() <= 97);
             for (int r = 0; r < page.rowCount(); ++r)
                 paged << page.row(r);

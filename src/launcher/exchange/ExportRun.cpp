@@ -127,7 +127,7 @@ private:
 // Writes the lines of each page in order. Formatting a page that needs nothing of the database
 // goes on on another thread while the next page is read.
 void writePages(RowPages& pages, ExchangeFileOutput& out, bool overlap,
-                const std::function<EncodedLines(db::RecordSet)>& format,
+                const std::function<EncodedLines(db::FetchedRows)>& format,
                 const std::function<void(qint64 rows)>& written)
 {
     std::future<EncodedLines> pending;
@@ -138,7 +138,7 @@ void writePages(RowPages& pages, ExchangeFileOutput& out, bool overlap,
             written(lines.rows);
         }
     };
-    for (db::RecordSet page = pages.next(); !page.isEmpty(); page = pages.next()) {
+    for (db::FetchedRows page = pages.next(); !page.isEmpty(); page = pages.next()) {
         finish();
         if (overlap) {
             pending = std::async(std::launch::async, format, std::move(page));
@@ -294,7 +294,10 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
         int woIdColumn = -1;
         // Work order numbers are looked up in the database while the lines are made.
         const bool asksDatabase = std::find(wonbrMatch.begin(), wonbrMatch.end(), true) != wonbrMatch.end();
-        const auto format = [&](db::RecordSet page) { // and let go of on the formatting thread
+        // The page is made into values and let go of on the formatting thread.
+        const auto format = [&](db::FetchedRows fetched) {
+            const db::RecordSet page = fetched.toRecordSet();
+            fetched = {};
             if (columns.empty()) {
                 for (size_t i = 0; i < layouts.size(); ++i)
                     columns.push_back(fieldOf(page, wonbrMatch[i] ? QStringLiteral("WOId") : layouts[i].column));
@@ -357,7 +360,9 @@ bool ExportRun::ExportPipeTable(const QString& table, Mode mode)
         RowPages pages(m_db, "SELECT " + columns.join(", ") + " FROM " + db::quoteName(m_db, t->name) + " ORDER BY " + order,
                        kPageValues);
         const qint64 total = pages.total();
-        const auto format = [](db::RecordSet page) {
+        const auto format = [](db::FetchedRows fetched) {
+            const db::RecordSet page = fetched.toRecordSet();
+            fetched = {};
             EncodedLines lines;
             QString line;
             for (int r = 0; r < page.rowCount(); ++r) {

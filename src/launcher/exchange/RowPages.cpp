@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -55,25 +56,27 @@ RowPages::RowPages(const QSqlDatabase& db, const QString& sql, int pageValues)
     }
 }
 
-db::RecordSet RowPages::next()
+db::FetchedRows RowPages::next()
 {
     if (m_done)
         return {};
-    db::RecordSet page = m_pg ? db::selectInBlocks(m_db, "FETCH FORWARD " + QString::number(m_pageRows) + " FROM export_rows")
-                         : m_keyed ? keyedPage()
-                                   : db::selectInBlocks(m_db, m_sql + " LIMIT " + QString::number(m_pageRows) + " OFFSET "
-                                                                  + QString::number(m_read));
+    constexpr int all = std::numeric_limits<int>::max();
+    db::FetchedRows page =
+        m_pg ? db::BlockReader(m_db, "FETCH FORWARD " + QString::number(m_pageRows) + " FROM export_rows").next(all)
+        : m_keyed ? keyedPage()
+                  : db::BlockReader(m_db, m_sql + " LIMIT " + QString::number(m_pageRows) + " OFFSET " + QString::number(m_read))
+                        .next(all);
     if (!m_keyed)
         m_done = page.rowCount() < m_pageRows;
     m_read += page.rowCount();
-    if (page.fieldCount() > 0)
-        m_pageRows = std::clamp(m_pageValues / page.fieldCount(), 1, 50000);
+    if (!page.fieldNames().isEmpty())
+        m_pageRows = std::clamp(m_pageValues / int(page.fieldNames().size()), 1, 50000);
     return page;
 }
 
 // The next rows after the last key read whole, up to the page size, ending with a whole key: the
 // rows of the last key, which may go on beyond the page, are read again with the next.
-db::RecordSet RowPages::keyedPage()
+db::FetchedRows RowPages::keyedPage()
 {
     QString where;
     QVariantList params;
@@ -86,7 +89,7 @@ db::RecordSet RowPages::keyedPage()
         }
     }
     for (int limit = m_pageRows;; limit *= 2) {
-        db::RecordSet rows =
+        db::FetchedRows rows =
             db::BlockReader(m_db, m_keyed->head + where + " ORDER BY " + m_keyed->order + " LIMIT " + QString::number(limit),
                             params)
                 .next(limit);
@@ -97,32 +100,29 @@ db::RecordSet RowPages::keyedPage()
         const int key = keyColumn(rows);
         if (key < 0)
             return offsetFrom(rows);
-        const QVariant last = rows.row(rows.rowCount() - 1).at(key);
+        const QVariant last = rows.value(rows.rowCount() - 1, key);
         int whole = rows.rowCount() - 1;
-        while (whole >= 0 && sameKey(rows.row(whole).at(key), last))
+        while (whole >= 0 && sameKey(rows.value(whole, key), last))
             --whole;
         if (whole < 0)
             continue; // one key fills the page: a longer page
-        const QVariant kept = rows.row(whole).at(key);
+        const QVariant kept = rows.value(whole, key);
         const int type = kept.typeId();
         if (!kept.isNull() && type != QMetaType::QString && type != QMetaType::LongLong && type != QMetaType::Double)
             return offsetFrom(rows);
         m_lastKey = kept.isNull() ? QVariant(QMetaType::fromType<QString>()) : kept;
-        QVector<QVariantList> page;
-        page.reserve(whole + 1);
-        for (int r = 0; r <= whole; ++r)
-            page << rows.row(r);
-        return db::RecordSet(rows.fieldNames(), std::move(page));
+        rows.truncate(whole + 1);
+        return rows;
     }
 }
 
 // The rows' column of the first order column; -1 when none or two have its name.
-int RowPages::keyColumn(const db::RecordSet& rows) const
+int RowPages::keyColumn(const db::FetchedRows& rows) const
 {
     for (const QString& name : m_keyNames) {
         int found = -1;
-        for (int i = 0; i < rows.fieldCount(); ++i) {
-            if (rows.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) {
+        for (int i = 0; i < rows.fieldNames().size(); ++i) {
+            if (rows.fieldNames().at(i).compare(name, Qt::CaseInsensitive) == 0) {
                 if (found >= 0)
                     return -1;
                 found = i;
@@ -135,7 +135,7 @@ int RowPages::keyColumn(const db::RecordSet& rows) const
 }
 
 // The rows go on by skipping those read before.
-db::RecordSet RowPages::offsetFrom(db::RecordSet rows)
+db::FetchedRows RowPages::offsetFrom(db::FetchedRows rows)
 {
     m_keyed.reset();
     return rows;

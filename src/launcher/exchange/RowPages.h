@@ -1,5 +1,5 @@
 #pragma once
-#include "db/RecordSet.h"
+#include "db/BlockSelect.h"
 #include "db/Sql.h"
 
 #include <QSqlDatabase>
@@ -19,7 +19,7 @@ public:
 
     qint64 total() const { return m_total; }
     // The next page; empty after the last.
-    db::RecordSet next();
+    db::FetchedRows next();
 
 private:
     struct OrderedQuery
@@ -29,9 +29,9 @@ private:
     };
     static std::optional<OrderedQuery> splitOrder(const QString& sql);
 
-    db::RecordSet keyedPage();
-    int keyColumn(const db::RecordSet& rows) const;
-    db::RecordSet offsetFrom(db::RecordSet rows);
+    db::FetchedRows keyedPage();
+    int keyColumn(const db::FetchedRows& rows) const;
+    db::FetchedRows offsetFrom(db::FetchedRows rows);
 
     QSqlDatabase m_db;
     db::Transaction m_tx; // read only: rolled back when the pages go

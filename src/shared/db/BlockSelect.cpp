@@ -50,7 +50,7 @@ private:
     SQLHSTMT m_h = SQL_NULL_HSTMT;
 };
 
-enum class Kind { Integer, Real, Text, Timestamp, Date, Time, Binary };
+using Kind = FetchedRows::Kind;
 
 struct Buffer
 {
@@ -59,10 +59,6 @@ struct Buffer
     SQLLEN width = 0; // bytes per row
     std::unique_ptr<char[]> data; // not cleared: the driver writes what is read
     std::vector<SQLLEN> indicators;
-    // The last date-time read: a local one costs a time-zone look-up to make, and a column often
-    // holds the same one many times.
-    SQL_TIMESTAMP_STRUCT lastTimestamp{};
-    QVariant lastDateTime;
 };
 
 // Columns of any other type are read as text.
@@ -82,7 +78,7 @@ Kind kindOf(SQLSMALLINT type)
     case SQL_BINARY: case SQL_VARBINARY: case SQL_LONGVARBINARY:
         return Kind::Binary;
     default:
-        return Kind::Text;
+        return Kind::Utf8Text; // or Utf16Text, as the driver gives texts
     }
 }
 
@@ -126,9 +122,39 @@ QMetaType metaTypeOf(Kind kind)
     case Kind::Date: return QMetaType::fromType<QDate>();
     case Kind::Time: return QMetaType::fromType<QTime>();
     case Kind::Binary: return QMetaType::fromType<QByteArray>();
-    case Kind::Text: break;
+    case Kind::Utf8Text: case Kind::Utf16Text: break;
     }
     return QMetaType::fromType<QString>();
+}
+
+QVariant valueOf(Kind kind, const char* p, qsizetype size)
+{
+    switch (kind) {
+    case Kind::Integer:
+        return QVariant(*reinterpret_cast<const qint64*>(p));
+    case Kind::Real:
+        return QVariant(*reinterpret_cast<const double*>(p));
+    case Kind::Timestamp: {
+        const auto* t = reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(p);
+        return QVariant(QDateTime(QDate(t->year, t->month, t->day),
+                                  QTime(t->hour, t->minute, t->second, int(t->fraction / 1000000))));
+    }
+    case Kind::Date: {
+        const auto* d = reinterpret_cast<const SQL_DATE_STRUCT*>(p);
+        return QVariant(QDate(d->year, d->month, d->day));
+    }
+    case Kind::Time: {
+        const auto* t = reinterpret_cast<const SQL_TIME_STRUCT*>(p);
+        return QVariant(QTime(t->hour, t->minute, t->second));
+    }
+    case Kind::Binary:
+        return QVariant(QByteArray(p, size));
+    case Kind::Utf8Text:
+        return QVariant(QString::fromUtf8(p, size));
+    case Kind::Utf16Text:
+        break;
+    }
+    return QVariant(QString::fromUtf16(reinterpret_cast<const char16_t*>(p), size / 2));
 }
 
 } // namespace
@@ -180,52 +206,6 @@ struct BlockReader::Impl
                 break;
         }
         return value;
-    }
-
-    QVariant value(SQLUSMALLINT column, SQLULEN row)
-    {
-        Buffer& b = buffers[column];
-        const SQLLEN ind = b.indicators[row];
-        if (ind == SQL_NULL_DATA)
-            return QVariant(metaTypeOf(b.kind)); // a null of the column's type, as Qt's own reading gives it
-        const char* p = b.data.get() + size_t(b.width) * row;
-        switch (b.kind) {
-        case Kind::Integer:
-            return QVariant(*reinterpret_cast<const qint64*>(p));
-        case Kind::Real:
-            return QVariant(*reinterpret_cast<const double*>(p));
-        case Kind::Timestamp: {
-            const auto* t = reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(p);
-            if (!b.lastDateTime.isValid() || std::memcmp(t, &b.lastTimestamp, sizeof *t) != 0) {
-                b.lastTimestamp = *t;
-                b.lastDateTime = QDateTime(QDate(t->year, t->month, t->day),
-                                           QTime(t->hour, t->minute, t->second, int(t->fraction / 1000000)));
-            }
-            return b.lastDateTime;
-        }
-        case Kind::Date: {
-            const auto* d = reinterpret_cast<const SQL_DATE_STRUCT*>(p);
-            return QVariant(QDate(d->year, d->month, d->day));
-        }
-        case Kind::Time: {
-            const auto* t = reinterpret_cast<const SQL_TIME_STRUCT*>(p);
-            return QVariant(QTime(t->hour, t->minute, t->second));
-        }
-        case Kind::Binary:
-            if (ind == SQL_NO_TOTAL || ind > b.width)
-                return QVariant(whole(column, row));
-            return QVariant(QByteArray(p, qsizetype(ind)));
-        case Kind::Text:
-            break;
-        }
-        if (ind == SQL_NO_TOTAL || ind >= b.width) {
-            const QByteArray w = whole(column, row);
-            return QVariant(b.cType == SQL_C_CHAR ? QString::fromUtf8(w)
-                                                  : QString::fromUtf16(reinterpret_cast<const char16_t*>(w.constData()), w.size() / 2));
-        }
-        if (b.cType == SQL_C_CHAR)
-            return QVariant(QString::fromUtf8(p, qsizetype(ind)));
-        return QVariant(QString::fromUtf16(reinterpret_cast<const char16_t*>(p), ind / SQLLEN(sizeof(SQLWCHAR))));
     }
 };
 
@@ -309,8 +289,9 @@ BlockReader::BlockReader(const QSqlDatabase& db, const QString& sql, const QVari
         case Kind::Date: b.width = sizeof(SQL_DATE_STRUCT); b.cType = SQL_C_TYPE_DATE; break;
         case Kind::Time: b.width = sizeof(SQL_TIME_STRUCT); b.cType = SQL_C_TYPE_TIME; break;
         case Kind::Binary: b.width = SQLLEN(held); b.cType = SQL_C_BINARY; break;
-        case Kind::Text:
+        case Kind::Utf8Text: case Kind::Utf16Text:
             b.width = SQLLEN((held + 1) * sizeof(SQLWCHAR));
+            b.kind = narrowIsUtf8 ? Kind::Utf8Text : Kind::Utf16Text;
             b.cType = narrowIsUtf8 ? SQL_C_CHAR : SQL_C_WCHAR;
             break;
         }
@@ -329,27 +310,114 @@ const QStringList& BlockReader::fieldNames() const
     return d->names;
 }
 
-RecordSet BlockReader::next(int maxRows)
+FetchedRows BlockReader::next(int maxRows)
 {
-    QVector<QVariantList> rows;
-    const int columns = int(d->buffers.size());
-    while (rows.size() < maxRows) {
+    std::vector<Kind> kinds;
+    for (const Buffer& b : d->buffers)
+        kinds.push_back(b.kind);
+    FetchedRows rows(d->names, std::move(kinds));
+    while (rows.rowCount() < maxRows) {
         if (d->position >= d->fetched && (d->atEnd || !d->fetch()))
             break;
+        const SQLULEN r = d->position++;
+        for (SQLUSMALLINT c = 0; c < SQLUSMALLINT(d->buffers.size()); ++c) {
+            const Buffer& b = d->buffers[c];
+            const SQLLEN ind = b.indicators[r];
+            const char* p = b.data.get() + size_t(b.width) * r;
+            if (ind == SQL_NULL_DATA)
+                rows.appendNull();
+            else if (b.kind != Kind::Utf8Text && b.kind != Kind::Utf16Text && b.kind != Kind::Binary)
+                rows.append(p, b.width);
+            else if (ind == SQL_NO_TOTAL || ind > b.width || (ind == b.width && b.kind != Kind::Binary))
+                rows.append(d->whole(c, r)); // cut short
+            else
+                rows.append(p, qsizetype(ind));
+        }
+    }
+    return rows;
+}
+
+FetchedRows::FetchedRows(QStringList names, std::vector<Kind> kinds) : m_names(std::move(names)), m_kinds(std::move(kinds))
+{
+}
+
+void FetchedRows::append(const char* bytes, qsizetype size)
+{
+    m_bytes.append(bytes, size);
+    m_ends.push_back(m_bytes.size());
+    m_nulls.push_back(false);
+}
+
+void FetchedRows::appendNull()
+{
+    m_ends.push_back(m_bytes.size());
+    m_nulls.push_back(true);
+}
+
+int FetchedRows::rowCount() const
+{
+    return m_kinds.empty() ? 0 : int(m_ends.size() / m_kinds.size());
+}
+
+void FetchedRows::truncate(int rows)
+{
+    const size_t values = size_t(std::clamp(rows, 0, rowCount())) * m_kinds.size();
+    m_bytes.truncate(values == 0 ? 0 : m_ends[values - 1]);
+    m_ends.resize(values);
+    m_nulls.resize(values);
+}
+
+QVariant FetchedRows::value(int row, int column) const
+{
+    const size_t i = size_t(row) * m_kinds.size() + size_t(column);
+    if (row < 0 || column < 0 || column >= int(m_kinds.size()) || i >= m_ends.size())
+        throw DbError(-1, QStringLiteral("No value %1 in row %2").arg(column).arg(row));
+    if (m_nulls[i])
+        return QVariant(metaTypeOf(m_kinds[size_t(column)])); // a null of the column's type, as Qt's own reading gives it
+    const qsizetype begin = i == 0 ? 0 : m_ends[i - 1];
+    return valueOf(m_kinds[size_t(column)], m_bytes.constData() + begin, m_ends[i] - begin);
+}
+
+RecordSet FetchedRows::toRecordSet() const
+{
+    const int columns = int(m_kinds.size());
+    // The last date-time of each column: a local one costs a time-zone look-up to make, and a
+    // column often holds the same one many times.
+    std::vector<QByteArray> lastStamp(m_kinds.size());
+    std::vector<QVariant> lastDateTime(m_kinds.size());
+    QVector<QVariantList> rows;
+    rows.reserve(rowCount());
+    size_t i = 0;
+    qsizetype begin = 0;
+    for (int r = 0; r < rowCount(); ++r) {
         QVariantList row;
         row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << d->value(SQLUSMALLINT(c), d->position);
+        for (int c = 0; c < columns; ++c, ++i) {
+            const Kind kind = m_kinds[size_t(c)];
+            const qsizetype end = m_ends[i];
+            const char* p = m_bytes.constData() + begin;
+            if (m_nulls[i]) {
+                row << QVariant(metaTypeOf(kind));
+            } else if (kind == Kind::Timestamp) {
+                if (lastStamp[c].size() != end - begin || std::memcmp(lastStamp[c].constData(), p, size_t(end - begin)) != 0) {
+                    lastStamp[c] = QByteArray(p, end - begin);
+                    lastDateTime[c] = valueOf(kind, p, end - begin);
+                }
+                row << lastDateTime[c];
+            } else {
+                row << valueOf(kind, p, end - begin);
+            }
+            begin = end;
+        }
         rows << std::move(row);
-        ++d->position;
     }
-    return RecordSet(d->names, std::move(rows));
+    return RecordSet(m_names, std::move(rows));
 }
 
 RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     BlockReader reader(db, sql, params);
-    return reader.next(std::numeric_limits<int>::max());
+    return reader.next(std::numeric_limits<int>::max()).toRecordSet();
 }
 
 } // namespace db

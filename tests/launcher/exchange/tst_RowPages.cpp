@@ -82,7 +82,7 @@ private slots:
         RowPages pages(m_db, text, pageValues);
         QCOMPARE(pages.total(), qint64(all.rowCount()));
         int r = 0;
-        for (db::RecordSet page = pages.next(); !page.isEmpty(); page = pages.next()) {
+        for (db::RecordSet page = pages.next().toRecordSet(); !page.isEmpty(); page = pages.next().toRecordSet()) {
             QCOMPARE(page.fieldCount(), all.fieldCount());
             for (int p = 0; p < page.rowCount(); ++p, ++r) {
                 QVERIFY2(r < all.rowCount(), "more rows than the query gives");
