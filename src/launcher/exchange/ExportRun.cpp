@@ -295,6 +295,7 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
         // Work order numbers are looked up in the database while the lines are made.
         const bool asksDatabase = std::find(wonbrMatch.begin(), wonbrMatch.end(), true) != wonbrMatch.end();
         // The page is made into values and let go of on the formatting thread.
+        qint64 n = 0;
         const auto format = [&](db::FetchedRows fetched) {
             const db::RecordSet page = fetched.toRecordSet();
             fetched = {};
@@ -307,6 +308,8 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
             QString own;
             QString& line = asksDatabase ? built : own; // the line the log shows when a look-up fails
             for (int r = 0; r < page.rowCount(); ++r) {
+                if (asksDatabase)
+                    progress(n + r, total, false); // look-ups make a page long
                 line.resize(0); // keeps its room for the next line
                 for (size_t i = 0; i < layouts.size(); ++i) {
                     line += CleanData2(FormatExportField(layouts[i], wonbrMatch[i], page, r, columns[i], woIdColumn));
@@ -318,7 +321,6 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
             line.clear();
             return lines;
         };
-        qint64 n = 0;
         writePages(pages, out, !asksDatabase, format, [&](qint64 rows) {
             n += rows;
             progress(n, total, n == total);
@@ -338,7 +340,6 @@ bool ExportRun::ExportPipeTable(const QString& table, Mode mode)
     if (m_view.message)
         m_view.message(QStringLiteral("Now Writing To File ") + path);
     progress(0, 0, true);
-    QString built;
     try {
         ExchangeFileOutput out(path, mode);
         const db::Table* t = db::findTable(table);
@@ -382,11 +383,10 @@ bool ExportRun::ExportPipeTable(const QString& table, Mode mode)
             n += rows;
             progress(n, total, n == total);
         });
-        built.clear();
         logReplaced(path, out.commit());
         return true;
     } catch (const std::exception& e) {
-        fail(built, describe(e));
+        fail({}, describe(e));
         return false;
     }
 }
