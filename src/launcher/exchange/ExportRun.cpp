@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <future>
 #include <stdexcept>
@@ -124,31 +125,33 @@ private:
     qint64 m_replaced = 0;
 };
 
-// Writes the lines of each page in order. Formatting a page that needs nothing of the database
-// goes on on another thread while the next page is read.
+// Writes the lines of each page in order. Pages that need nothing of the database are formatted
+// on other threads, a few at a time, while the next are read.
 void writePages(RowPages& pages, ExchangeFileOutput& out, bool overlap,
                 const std::function<EncodedLines(db::FetchedRows)>& format,
                 const std::function<void(qint64 rows)>& written)
 {
-    std::future<EncodedLines> pending;
-    const auto finish = [&] {
-        if (pending.valid()) {
-            const EncodedLines lines = pending.get();
-            out.write(lines);
-            written(lines.rows);
-        }
+    constexpr size_t kFormatting = 2;
+    std::deque<std::future<EncodedLines>> pending;
+    const auto finishFirst = [&] {
+        const EncodedLines lines = pending.front().get();
+        pending.pop_front();
+        out.write(lines);
+        written(lines.rows);
     };
     for (db::FetchedRows page = pages.next(); !page.isEmpty(); page = pages.next()) {
-        finish();
         if (overlap) {
-            pending = std::async(std::launch::async, format, std::move(page));
+            if (pending.size() == kFormatting)
+                finishFirst();
+            pending.push_back(std::async(std::launch::async, format, std::move(page)));
         } else {
             const EncodedLines lines = format(std::move(page));
             out.write(lines);
             written(lines.rows);
         }
     }
-    finish();
+    while (!pending.empty())
+        finishFirst();
 }
 
 void logReplaced(const QString& path, qint64 replaced)
@@ -290,8 +293,6 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
         RowPages pages(m_db, basAutoMappings::sourceQuery(m_db, list), kPageValues);
         m_lastWorkOrder.clear(); // read again in this file's snapshot
         const qint64 total = pages.total();
-        std::vector<int> columns;
-        int woIdColumn = -1;
         // Work order numbers are looked up in the database while the lines are made.
         const bool asksDatabase = std::find(wonbrMatch.begin(), wonbrMatch.end(), true) != wonbrMatch.end();
         // The page is made into values and let go of on the formatting thread.
@@ -299,11 +300,10 @@ bool ExportRun::ExportFile(clsArrayList list, const QString& fileName, Mode mode
         const auto format = [&](db::FetchedRows fetched) {
             const db::RecordSet page = fetched.toRecordSet();
             fetched = {};
-            if (columns.empty()) {
-                for (size_t i = 0; i < layouts.size(); ++i)
-                    columns.push_back(fieldOf(page, wonbrMatch[i] ? QStringLiteral("WOId") : layouts[i].column));
-                woIdColumn = fieldOf(page, QStringLiteral("worec1.WOId"));
-            }
+            std::vector<int> columns; // of each field in the page
+            for (size_t i = 0; i < layouts.size(); ++i)
+                columns.push_back(fieldOf(page, wonbrMatch[i] ? QStringLiteral("WOId") : layouts[i].column));
+            const int woIdColumn = fieldOf(page, QStringLiteral("worec1.WOId"));
             EncodedLines lines;
             QString own;
             QString& line = asksDatabase ? built : own; // the line the log shows when a look-up fails
