@@ -39,12 +39,22 @@ struct Part
 {
     const char* file;
     const char* table;
+    const char* key; // the key the conversion gives each row
     double share;
 };
 constexpr Part kParts[] = {
-    {"WZ_CUSTOMER.MDB", "tblCustomer", 0.10}, {"WZ_TRUCK.MDB", "tblTruck", 0.20}, {"WO.MDB", "WOREC1", 0.20},
-    {"WO.MDB", "summary", 0.20},              {"WO.MDB", "Labor", 0.15},          {"WO.MDB", "Parts", 0.15},
+    {"WZ_CUSTOMER.MDB", "tblCustomer", "CustomerID", 0.10}, {"WZ_TRUCK.MDB", "tblTruck", "TruckID", 0.20},
+    {"WO.MDB", "WOREC1", "WOId", 0.20},                     {"WO.MDB", "summary", "SummaryID", 0.20},
+    {"WO.MDB", "Labor", "LaborId", 0.15},                   {"WO.MDB", "Parts", "WOPartId", 0.15},
 };
+
+const Part& partOf(const QString& table)
+{
+    for (const Part& p : kParts)
+        if (table == p.table)
+            return p;
+    qFatal("no part %s", qPrintable(table));
+}
 
 Jet4Writer::Type jetType(db::ColumnType t)
 {
@@ -78,7 +88,7 @@ QVariantList sourceRow(const db::Table& t, const QString& table, int i, int work
             v = QString("W%1").arg(table == "WOREC1" ? i : i % workOrders, 8, 10, QChar('0'));
         else if (n == "woid")
             v = table == "WOREC1" ? i : (i % workOrders);
-        else if (n == t.key.toLower() || (n == "truckid" && table == "tblTruck"))
+        else if (n == QString(partOf(table).key).toLower())
             v = i;
         else if (filled < 12) {
             ++filled;
@@ -131,7 +141,7 @@ void writeCsv(const QString& path, const db::Table& t, const QString& table, int
         for (size_t c = 0; c < t.columns.size(); ++c) {
             QVariant v = r[int(c)];
             const QString n = t.columns[c].name.toLower();
-            if (n == t.key.toLower() || (table == "tblTruck" && n == "truckid"))
+            if (n == QString(partOf(table).key).toLower())
                 v = i + 1;
             else if (n == "woid")
                 v = (table == "WOREC1" ? i : i % workOrders) + 1;

@@ -4,12 +4,16 @@
 
 #include "DatabaseValue.h"
 #include "MdbFile.h"
+#include "db/BulkInsert.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,20 +23,10 @@ namespace conversion {
 
 namespace {
 
-// Source rows per block: tested in one probe, written in one multi-row insert.
-constexpr int kBlockRows = 256;
+// Source rows per block: tested in a few probes, written in one bulk insert per table.
+constexpr int kBlockRows = 4096;
 // Test values per probe statement.
 constexpr int kProbeKeys = 64;
-// Bound values per insert statement: psqlODBC loses its place in the protocol on statements with
-// some thousands of parameters.
-constexpr int kInsertValues = 2000;
-
-void insert(const QSqlDatabase& dest, const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
-{
-    const qsizetype step = std::max<qsizetype>(1, kInsertValues / columns.size());
-    for (qsizetype start = 0; start < rows.size(); start += step)
-        db::insertRows(dest, table, columns, rows.mid(start, step));
-}
 
 QDate dateFromText(const QString& text)
 {
@@ -139,6 +133,11 @@ QVariant toColumn(const QVariant& v, db::ColumnType type)
     return v;
 }
 
+bool isNullValue(const QVariant& v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull());
+}
+
 bool isText(db::ColumnType type)
 {
     return type == db::ColumnType::Text || type == db::ColumnType::Memo;
@@ -158,6 +157,7 @@ struct Dest
 {
     QString name;
     db::ColumnType type;
+    bool hasDefault = false;
 };
 
 const db::Table& destTable(const QString& name)
@@ -173,7 +173,7 @@ Dest destColumn(const db::Table& t, const QString& name)
     const db::Column* c = t.column(name);
     if (!c)
         throw std::runtime_error(QStringLiteral("The table %1 has no column %2").arg(t.name, name).toStdString());
-    return {c->name, c->type};
+    return {c->name, c->type, !c->defaultValue.isNull() || c->type == db::ColumnType::AutoKey};
 }
 
 // One destination table as the copy writes it: its key, its columns and the source column of each.
@@ -186,10 +186,13 @@ struct Writer
     QList<ColumnCopy> copies;
     qint64 nextKey = 0;
     qint64 firstKey = 0;
+    QSqlDatabase db;
+    // By the columns written (a '1' for each column that is): the inserts of those columns.
+    std::map<QString, std::unique_ptr<db::BulkInsert>> bulks;
 
     Writer(const QSqlDatabase& dest, const QString& tableName, const QString& keyName, const QString& linkName,
            const QList<ColumnCopy>& columnCopies)
-        : table(&destTable(tableName)), copies(columnCopies)
+        : table(&destTable(tableName)), copies(columnCopies), db(dest)
     {
         if (!keyName.isEmpty())
             key = destColumn(*table, keyName);
@@ -206,16 +209,49 @@ struct Writer
         }
     }
 
-    QStringList names() const
+    QList<Dest> all() const
     {
-        QStringList out;
+        QList<Dest> out;
         if (key)
-            out << key->name;
+            out << *key;
         if (link)
-            out << link->name;
-        for (const Dest& d : columns)
-            out << d.name;
-        return out;
+            out << *link;
+        return out + columns;
+    }
+
+    // A column Null in every row of a block is left out of its insert when it has no default, as
+    // it then gets Null all the same: wide tables of sparse rows go much faster so.
+    void write(QList<QVariantList> rows)
+    {
+        if (rows.isEmpty())
+            return;
+        const QList<Dest> dests = all();
+        QList<int> kept;
+        QString shape;
+        for (int c = 0; c < dests.size(); ++c) {
+            bool leaveOut = !dests[c].hasDefault;
+            for (qsizetype r = 0; leaveOut && r < rows.size(); ++r)
+                leaveOut = isNullValue(rows[r].at(c));
+            if (!leaveOut || (c == dests.size() - 1 && kept.isEmpty()))
+                kept << c;
+            shape += QLatin1Char(kept.endsWith(c) ? '1' : '0');
+        }
+        std::unique_ptr<db::BulkInsert>& bulk = bulks[shape];
+        if (!bulk) {
+            QStringList names;
+            for (int c : kept)
+                names << dests[c].name;
+            bulk = std::make_unique<db::BulkInsert>(db, table->name, names);
+        }
+        if (kept.size() < dests.size())
+            for (QVariantList& row : rows) {
+                QVariantList some;
+                some.reserve(kept.size());
+                for (int c : kept)
+                    some << row.at(c);
+                row = std::move(some);
+            }
+        bulk->insert(std::move(rows));
     }
 
     // The row to write from the source values (in the order of the column copies).
@@ -256,11 +292,105 @@ struct Writer
     }
 };
 
+QString keyOf(const QVariantList& testValues, const QList<Dest>& test);
+
+// Counts the rows of one probe's result by their test values (keyed by keyOf()).
+void countFound(QSqlQuery& q, const QList<Dest>& test, QHash<QString, int>& found)
+{
+    while (q.next()) {
+        QString key;
+        for (int c = 0; c < test.size(); ++c)
+            key += keyPart(q.value(c), test[c].type) + QChar(0x1f);
+        ++found[key];
+    }
+}
+
+// A test value as the probe looks for it: its text without the blanks at its end.
+QString probeText(const QVariant& v)
+{
+    QString k = v.isNull() ? QString() : valueText(v);
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    return k;
+}
+
+// Test values that are all texts and none blank: probed in one statement that joins the table
+// to the list of values, which the database unpacks from one parameter per column.
+void probeTexts(const QSqlDatabase& dest, const db::Table& table, const QList<Dest>& test,
+                const QList<QVariantList>& values, QHash<QString, int>& found)
+{
+    const db::Backend backend = db::backendOf(dest);
+    const bool pg = backend == db::Backend::PostgreSQL;
+    QStringList names, on, sources;
+    for (int c = 0; c < test.size(); ++c) {
+        const QString column = QStringLiteral("t.") + db::quoteName(dest, test[c].name);
+        names << column;
+        const QString k = pg ? QStringLiteral("k.v%1").arg(c) : QStringLiteral("(k.value->>%1)").arg(c);
+        // The same test as the one of a single key: a range that keeps the index in use, then
+        // equality up to letter case and blanks at the end.
+        on << (pg ? QStringLiteral("%1 >= %2::citext AND %1 < (%2 || '!')::citext AND lower(rtrim(%1)) = lower(%2)")
+                  : QStringLiteral("%1 >= %2 AND %1 < (%2 || '!') AND lower(rtrim(%1)) = lower(%2)"))
+                  .arg(column, k);
+        sources << QStringLiteral("?::text[]");
+    }
+    QStringList vars;
+    for (int c = 0; c < test.size(); ++c)
+        vars << QStringLiteral("v%1").arg(c);
+    const QString from = pg ? QStringLiteral("unnest(%1) AS k(%2) JOIN %3 t ON ").arg(sources.join(QStringLiteral(", ")), vars.join(QStringLiteral(", ")), db::quoteName(dest, table.name))
+                            // json_each first: the values lead, the table's index finds their rows
+                            : QStringLiteral("json_each(?) AS k CROSS JOIN %1 t WHERE ").arg(db::quoteName(dest, table.name));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(names.join(QStringLiteral(", ")), from, on.join(QStringLiteral(" AND ")));
+
+    QVariantList params;
+    if (pg) {
+        for (int c = 0; c < test.size(); ++c) {
+            QString a = QStringLiteral("{");
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                if (i > 0)
+                    a += QLatin1Char(',');
+                a += QLatin1Char('"');
+                for (QChar ch : probeText(values[i].at(c))) {
+                    if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+                        a += QLatin1Char('\\');
+                    a += ch;
+                }
+                a += QLatin1Char('"');
+            }
+            params << a + QLatin1Char('}');
+        }
+    } else {
+        QJsonArray rows;
+        for (const QVariantList& v : values) {
+            QJsonArray row;
+            for (int c = 0; c < test.size(); ++c)
+                row.append(probeText(v.at(c)));
+            rows.append(row);
+        }
+        params << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    }
+    QSqlQuery q = db::exec(dest, sql, params);
+    countFound(q, test, found);
+}
+
 // Counts the destination rows holding each of the test values given (keyed by keyOf()).
 QHash<QString, int> probe(const QSqlDatabase& dest, const db::Table& table, const QList<Dest>& test,
-                          const QList<QVariantList>& values)
+                          const QList<QVariantList>& allValues)
 {
     QHash<QString, int> found;
+    QList<QVariantList> texts, values;
+    bool allText = true;
+    for (const Dest& d : test)
+        allText = allText && isText(d.type);
+    for (const QVariantList& v : allValues) {
+        bool blank = false;
+        for (const QVariant& part : v)
+            blank = blank || probeText(part).isEmpty();
+        (allText && !blank ? texts : values) << v;
+    }
+    if (!texts.isEmpty())
+        probeTexts(dest, table, test, texts, found);
+
+    // The rest one condition per value: blank texts also find a Null, other types their own value.
     QStringList names;
     for (const Dest& d : test)
         names << db::quoteName(dest, d.name);
@@ -296,12 +426,7 @@ QHash<QString, int> probe(const QSqlDatabase& dest, const db::Table& table, cons
                                          .arg(names.join(QStringLiteral(", ")), db::quoteName(dest, table.name),
                                               any.join(QStringLiteral(" OR "))),
                                params);
-        while (q.next()) {
-            QString key;
-            for (int c = 0; c < test.size(); ++c)
-                key += keyPart(q.value(c), test[c].type) + QChar(0x1f);
-            ++found[key];
-        }
+        countFound(q, test, found);
     }
     return found;
 }
@@ -379,11 +504,10 @@ void copyTable(const Converter& c, const CopyContext& ctx)
     QList<Dest> test;
     for (const QString& t : c.test)
         test << destColumn(*parent.table, t);
-    std::vector<Writer> children;
+    std::deque<Writer> children; // not moved once made
     for (const ChildCopy& child : c.children)
         children.emplace_back(dest, child.table, child.key, child.link, child.columns);
     DuplicateLog log(ctx.runStamp, c.logTable);
-    const QStringList parentNames = parent.names();
 
     bool more = true;
     while (more) {
@@ -435,7 +559,7 @@ void copyTable(const Converter& c, const CopyContext& ctx)
                 links.append({old.isNull() ? std::nullopt : std::optional<qint64>(old.toInt()), newKey});
             }
         }
-        insert(dest, parent.table->name, parentNames, parentRows);
+        parent.write(std::move(parentRows));
 
         for (size_t i = 0; i < children.size(); ++i) {
             Writer& w = children[i];
@@ -445,7 +569,7 @@ void copyTable(const Converter& c, const CopyContext& ctx)
                 if (old)
                     for (const QVariantList& line : stage.rows(*old))
                         rows << w.row(line, newKey);
-            insert(dest, w.table->name, w.names(), rows);
+            w.write(std::move(rows));
         }
         log.flush();
         if (ctx.rowsRead && read > 0)

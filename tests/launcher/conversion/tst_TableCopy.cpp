@@ -155,8 +155,9 @@ private slots:
             lines << VM{{"XwQuoteID", 30}, {"LineItem", i * 10}, {"Part #", QString("P%1").arg(i)}, {"Qty", 1.5}};
         lines << VM{{"XwQuoteID", 31}, {"LineItem", 1}, {"Part #", "dup"}} << VM{{"XwQuoteID", 99}, {"LineItem", 1}, {"Part #", "orphan"}};
         QVERIFY2(convertOne("QuoteIndex", index, nullptr, {source("Quotes", lines)}), qPrintable(message()));
-        QCOMPARE(rows(m_conn, "QuoteIndex", {"XwQuoteID", "CustName", "Quote #", "Quote Date", "Parts"}),
-                 (QStringList{"1206|Acme|Q0|NULL|NULL", "1207|Acme|Q1|1999-02-03 00:00|12.5", "1208|Beta|Q0|NULL|NULL"}));
+        // A Null status stays Null although the column has a default.
+        QCOMPARE(rows(m_conn, "QuoteIndex", {"XwQuoteID", "CustName", "Quote #", "Quote Date", "Parts", "Status"}),
+                 (QStringList{"1206|Acme|Q0|NULL|NULL|0", "1207|Acme|Q1|1999-02-03 00:00|12.5|NULL", "1208|Beta|Q0|NULL|NULL|NULL"}));
         QCOMPARE(rows(m_conn, "Quotes", {"XwQuoteID", "LineItem", "Part #", "Qty"}),
                  (QStringList{"1207|10|P1|1.5", "1207|20|P2|1.5", "1207|30|P3|1.5", "1207|40|P4|1.5"}));
         QCOMPARE(logLines(log("QuoteIndex")), QStringList{"Duplicate key: CustName, Quote # value: ACME,Q0"});
