@@ -34,6 +34,16 @@ private slots:
                          i % 11 == 0 ? QVariant() : QVariant(QDateTime(QDate(2004, 3, 1 + i / 50), QTime(i % 3, 5)))});
         db::Transaction tx(m_db);
         db::insertRows(m_db, c::table, {c::CustomerNo, c::CustomerName, c::CusMarkUp, c::CusComments, c::CusStartDate}, rows);
+        // Date-times and numbers in the forms a driver may hand over as text, the usual and others.
+        const QStringList dates = {"2004-03-05T10:11:12", "2004-03-05", "2004-03-05 10:11:12.5", "1899-12-30 14:05:00",
+                                   "2004-03-05 10:11:12.123456"};
+        for (int i = 0; i < dates.size(); ++i)
+            db::exec(m_db, db::sqlText(m_db, QString("UPDATE {tblCustomer} SET {CusStartDate} = '%1' WHERE {CustomerNo} = 'N%2'")
+                                                 .arg(dates[i]).arg(i + 1, 4, 10, QChar('0'))));
+        const QStringList numbers = {"0.1 + 0.2", "1e-7", "-123456789.125", "1e300", "0"};
+        for (int i = 0; i < numbers.size(); ++i)
+            db::exec(m_db, db::sqlText(m_db, QString("UPDATE {tblCustomer} SET {CusMarkUp} = %1 WHERE {CustomerNo} = 'N%2'")
+                                                 .arg(numbers[i]).arg(i + 11, 4, 10, QChar('0'))));
         tx.commit();
     }
     void cleanupTestCase()
