@@ -305,11 +305,6 @@ BlockReader::BlockReader(const QSqlDatabase& db, const QString& sql, const QVari
 
 BlockReader::~BlockReader() = default;
 
-const QStringList& BlockReader::fieldNames() const
-{
-    return d->names;
-}
-
 FetchedRows BlockReader::next(int maxRows)
 {
     std::vector<Kind> kinds;
