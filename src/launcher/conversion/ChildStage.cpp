@@ -10,6 +10,11 @@
 
 namespace conversion {
 
+QVariant sourceValue(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDateTime ? v : mdb::databaseValue(v);
+}
+
 void ChildStage::check(int rc, const char* what)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -43,7 +48,7 @@ ChildStage::ChildStage(const mdb::MdbFile& source, const QString& table, const Q
             QVariantList values;
             values.reserve(at.size());
             for (int i : at)
-                values << mdb::databaseValue(reader.value(i));
+                values << sourceValue(reader.value(i));
             bytes.clear();
             QDataStream out(&bytes, QIODevice::WriteOnly);
             out << values;

@@ -14,6 +14,11 @@ class MdbFile;
 
 namespace conversion {
 
+// A value of a desktop database as the copy writes it. Dates keep the reader's marking: the
+// database stores their date and time fields as they read, and making them local time would cost
+// a time-zone look-up each (and move a time that a change to summer time skips).
+QVariant sourceValue(const QVariant& v);
+
 // The rows of a child table of a desktop database, read once and kept in a temporary indexed
 // file, so that the lines of each parent are found without reading the table again per parent
 // and without holding it in memory. Rows keep their stored order within a parent.

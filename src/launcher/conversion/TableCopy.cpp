@@ -53,6 +53,24 @@ QDate dateFromText(const QString& text)
     return {};
 }
 
+// The date that the date text of a value names: the value's date in the years 1901 to 2049, else
+// 1 January 1900.
+QDate dateOfText(const QVariant& value)
+{
+    QDate d;
+    if (!value.isNull()) {
+        if (value.typeId() == QMetaType::QDateTime)
+            d = value.toDateTime().date();
+        else if (value.typeId() == QMetaType::QDate)
+            d = value.toDate();
+        else if (value.typeId() == QMetaType::QString)
+            d = dateFromText(value.toString());
+    }
+    if (!d.isValid() || d.year() < 1901 || d.year() > 2049)
+        return QDate(1900, 1, 1);
+    return d;
+}
+
 // A value's text as a log line or a text column shows it.
 QString valueText(const QVariant& v)
 {
@@ -121,10 +139,12 @@ QVariant toColumn(const QVariant& v, db::ColumnType type)
     case db::ColumnType::DateTime: {
         if (v.typeId() == QMetaType::QDateTime)
             return v;
+        // Its date and time fields are what the database stores; marked UTC, it needs no time-zone
+        // look-up.
         if (v.typeId() == QMetaType::QDate)
-            return QDateTime(v.toDate(), QTime(0, 0));
+            return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
         const QDate d = text ? dateFromText(v.toString()) : QDate();
-        return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : v;
+        return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0), Qt::UTC)) : v;
     }
     case db::ColumnType::Text:
     case db::ColumnType::Memo: return text ? v : QVariant(valueText(v));
@@ -272,7 +292,7 @@ struct Writer
                     v = valueText(v).left(16);
                 break;
             case ColumnCopy::Change::DateText:
-                v = QDate::fromString(FormatDateField(v), QStringLiteral("MM/dd/yyyy"));
+                v = dateOfText(v);
                 break;
             }
             out << toColumn(v, columns[i].type);
@@ -453,7 +473,7 @@ QVariantList pick(const QVariantList& row, const QList<int>& at)
     QVariantList out;
     out.reserve(at.size());
     for (int i : at)
-        out << mdb::databaseValue(row.at(i));
+        out << sourceValue(row.at(i));
     return out;
 }
 
@@ -469,18 +489,7 @@ QStringList sourceNames(const QList<ColumnCopy>& copies)
 
 QString FormatDateField(const QVariant& value)
 {
-    QDate d;
-    if (!value.isNull()) {
-        if (value.typeId() == QMetaType::QDateTime)
-            d = value.toDateTime().date();
-        else if (value.typeId() == QMetaType::QDate)
-            d = value.toDate();
-        else if (value.typeId() == QMetaType::QString)
-            d = dateFromText(value.toString());
-    }
-    if (!d.isValid() || d.year() < 1901 || d.year() > 2049)
-        return QStringLiteral("01/01/1900");
-    return d.toString(QStringLiteral("MM/dd/yyyy"));
+    return dateOfText(value).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 void copyTable(const Converter& c, const CopyContext& ctx)

@@ -73,7 +73,8 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QStringList>("logged");
         const QString d = "Duplicate key: CustomerNo value: ";
-        const QString odd = QString::fromUtf8("O'Brien \"é’€\"");
+        const QString odd = QString::fromUtf8("O'Brien {a,b} \\ \"é’€\"");
+        const QString oddOtherCase = QString::fromUtf8("o'BRIEN {A,B} \\ \"é’€\"");
         QTest::newRow("empty table: keys from 1") << QList<QVariantList>{} << QVariantList{"C1", "C2"}
                                                   << QStringList{"1|C1", "2|C2"} << QStringList{};
         QTest::newRow("511 present: 512") << QList<QVariantList>{{511, "A"}} << QVariantList{"B"}
@@ -97,8 +98,9 @@ private slots:
         QTest::newRow("null copied into a table without it, once") << QList<QVariantList>{{1, "A"}}
                                                                     << QVariantList{QVariant(), QVariant()}
                                                                     << QStringList{"1|A", "2|NULL"} << QStringList{d};
-        QTest::newRow("quotes and code-page characters") << QList<QVariantList>{} << QVariantList{odd, odd}
-                                                          << QStringList{"1|" + odd} << QStringList{d + odd};
+        QTest::newRow("quotes, list marks and code-page characters")
+            << QList<QVariantList>{{1, odd}} << QVariantList{odd, oddOtherCase} << QStringList{"1|" + odd}
+            << QStringList{d + odd, d + oddOtherCase};
     }
     void duplicateRule()
     {
