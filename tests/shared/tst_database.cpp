@@ -70,12 +70,13 @@ private slots:
         QTest::newRow("prefix is not enough") << "AB" << QStringList{};
         QTest::newRow("blanks in front count") << " AB-1" << QStringList{};
         QTest::newRow("empty key") << "" << QStringList{"", "   "};
+        QTest::newRow("quotes, backslash, braces") << "q\"'\\{,}x" << QStringList{"Q\"'\\{,}X"};
     }
     void keyEqualsIgnoresCaseAndEndBlanks()
     {
         QFETCH(QString, key);
         QFETCH(QStringList, found);
-        const QStringList stored{"AB-1", "ab-1  ", "AB-1 X", "AB-1\t", "AB-10", "", "   "};
+        const QStringList stored{"AB-1", "ab-1  ", "AB-1 X", "AB-1\t", "AB-10", "", "   ", "Q\"'\\{,}X"};
         QList<QVariantList> rows;
         for (const QString& s : stored)
             rows << QVariantList{s, "Described", 1.0, "TVN"};
@@ -90,6 +91,16 @@ private slots:
         std::sort(got.begin(), got.end());
         std::sort(found.begin(), found.end());
         QCOMPARE(got, found);
+
+        // Many keys at once find what each finds alone.
+        QSqlQuery q = db::selectByKeys(m_db, "PriceOEM", "PartNo", {"PartNo", "Mfr"}, {"nothing", key, QString(), "AB-1 Y"});
+        QStringList many;
+        while (q.next()) {
+            QCOMPARE(q.value(1).toString(), QString("TVN"));
+            many << q.value(0).toString();
+        }
+        std::sort(many.begin(), many.end());
+        QCOMPARE(many, found);
     }
 
     void installingTwiceChangesNothing()

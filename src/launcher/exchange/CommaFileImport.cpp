@@ -5,6 +5,7 @@
 #include "basAutoMappings.h"
 #include "ImportValues.h"
 
+#include "db/BulkInsert.h"
 #include "db/Sql.h"
 #include "platform/MessageBoxes.h"
 
@@ -254,10 +255,14 @@ QVariant CommaFileImport::columnValue(const db::Column& c, const QVariant& v) co
 
 std::optional<ImportRow> CommaFileImport::ImportLine(const QString& line)
 {
+    return readLine(line, line.split(QLatin1Char(',')));
+}
+
+std::optional<ImportRow> CommaFileImport::readLine(const QString& line, const QStringList& pieces)
+{
     if (trimBlanks(line).isEmpty())
         return std::nullopt;
     ImportRow row(m_target.fields().size());
-    const QStringList pieces = line.split(QLatin1Char(','));
     const int layouts = int(m_layouts.size());
     for (int i = 0; i < layouts && i < pieces.size(); ++i) {
         const ReadField& layout = m_read[i];
@@ -341,6 +346,8 @@ std::optional<ImportRow> CommaFileImport::ImportLine(const QString& line)
     }
     return row;
 }
+
+CommaFileImport::~CommaFileImport() = default;
 
 bool CommaFileImport::ImportFile(const QString& fileName, bool replace)
 {
@@ -495,6 +502,10 @@ void CommaFileImport::processBlock(const QStringList& lines, qint64 first, qint6
     if (lines.isEmpty())
         return;
     m_blockStart = m_next;
+    QList<QStringList> split;
+    split.reserve(lines.size());
+    for (const QString& line : lines)
+        split << line.split(QLatin1Char(','));
     // The block's keys in one probe per test, from the pieces as the reading will cut them.
     for (KeyTest& t : m_tests) {
         if (t.layout < 0 || !t.text)
@@ -502,8 +513,7 @@ void CommaFileImport::processBlock(const QStringList& lines, qint64 first, qint6
         const db::Column& c = *m_target.fields()[t.field].column;
         QList<QPair<QString, QVariant>> keys;
         QSet<QString> seen;
-        for (const QString& line : lines) {
-            const QStringList pieces = line.split(QLatin1Char(','));
+        for (const QStringList& pieces : std::as_const(split)) {
             if (t.layout >= pieces.size())
                 continue;
             const QString value = cutText(c, pieces[t.layout]);
@@ -516,11 +526,12 @@ void CommaFileImport::processBlock(const QStringList& lines, qint64 first, qint6
         probe(t, keys);
     }
     m_lineNo = first - 1;
-    for (const QString& line : lines) {
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const QString& line = lines[l];
         ++m_lineNo;
         if (m_refused.contains(m_lineNo))
             continue;
-        if (std::optional<ImportRow> row = ImportLine(line)) {
+        if (std::optional<ImportRow> row = readLine(line, split[l])) {
             m_block.append(Record{m_lineNo, line, std::move(*row), false, {}});
             decide(int(m_block.size()) - 1);
         }
@@ -549,24 +560,11 @@ void CommaFileImport::probe(KeyTest& test, const QList<QPair<QString, QVariant>>
     const QSqlDatabase& db = s.db;
     const db::Table& table = *m_target.tables()[size_t(test.table)];
     const QString keyColumn = m_target.fields()[test.field].column->name;
-    QString columns = db::quoteName(db, table.columns.front().name) + QStringLiteral(", ") + db::quoteName(db, keyColumn);
+    QStringList columns{table.columns.front().name, keyColumn};
     const bool workOrders = test.field == m_woNbr;
     if (workOrders)
-        columns += QStringLiteral(", ") + db::quoteName(db, QStringLiteral("CustNo")) + QStringLiteral(", ") + db::quoteName(db, QStringLiteral("WODate"));
-    for (qsizetype at = 0; at < keys.size(); at += kProbeKeys) {
-        const auto part = keys.mid(at, kProbeKeys);
-        QVariantList params;
-        QStringList conditions;
-        for (const auto& k : part) {
-            test.probed.insert(k.first, {});
-            if (test.text)
-                conditions << db::keyEquals(db, keyColumn, k.second.toString(), params);
-            else {
-                conditions << db::quoteName(db, keyColumn) + QStringLiteral(" = ?");
-                params << k.second;
-            }
-        }
-        QSqlQuery q = db::exec(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, db::quoteName(db, table.name), conditions.join(QStringLiteral(" OR "))), params);
+        columns << QStringLiteral("CustNo") << QStringLiteral("WODate");
+    auto read = [&](QSqlQuery& q) {
         while (q.next()) {
             const QVariant key = q.value(1);
             const QString norm = test.text ? normText(key.toString()) : normNumber(key.toDouble());
@@ -581,6 +579,32 @@ void CommaFileImport::probe(KeyTest& test, const QList<QPair<QString, QVariant>>
             }
             found->append(r);
         }
+    };
+    for (const auto& k : keys)
+        test.probed.insert(k.first, {});
+    if (test.text) {
+        QStringList texts;
+        for (const auto& k : keys)
+            texts << k.second.toString();
+        if (!texts.isEmpty()) {
+            QSqlQuery q = db::selectByKeys(db, table.name, keyColumn, columns, texts);
+            read(q);
+        }
+        return;
+    }
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << db::quoteName(db, c);
+    for (qsizetype at = 0; at < keys.size(); at += kProbeKeys) {
+        const auto part = keys.mid(at, kProbeKeys);
+        QVariantList params;
+        QStringList conditions;
+        for (const auto& k : part) {
+            conditions << db::quoteName(db, keyColumn) + QStringLiteral(" = ?");
+            params << k.second;
+        }
+        QSqlQuery q = db::exec(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(quoted.join(QStringLiteral(", ")), db::quoteName(db, table.name), conditions.join(QStringLiteral(" OR "))), params);
+        read(q);
     }
 }
 
@@ -711,31 +735,37 @@ void CommaFileImport::deleteRows()
 void CommaFileImport::insertRows()
 {
     const QSqlDatabase& db = s.db;
-    for (int t = 0; t < int(m_target.tables().size()); ++t) {
-        const db::Table& table = *m_target.tables()[size_t(t)];
-        QStringList columns;
-        QVector<int> fieldOfColumn;
-        for (const db::Column& c : table.columns) {
-            columns << c.name;
-            fieldOfColumn << m_target.fieldOf(t, c.name);
+    if (m_writers.empty()) {
+        for (int t = 0; t < int(m_target.tables().size()); ++t) {
+            Writer w;
+            const db::Table& table = *m_target.tables()[size_t(t)];
+            for (const db::Column& c : table.columns) {
+                w.columns << c.name;
+                w.fields << m_target.fieldOf(t, c.name);
+                w.defaults << (c.defaultValue.isValid() && !c.defaultValue.isNull() ? c.defaultValue : nullValue(c));
+            }
+            w.bulk = std::make_unique<db::BulkInsert>(db, table.name, w.columns);
+            m_writers.push_back(std::move(w));
         }
+    }
+    for (int t = 0; t < int(m_target.tables().size()); ++t) {
+        const Writer& w = m_writers[size_t(t)];
         QList<QVariantList> rows;
         for (const Record& rec : m_block) {
             if (!rec.write || !rec.alive[t])
                 continue;
-            QVariantList values;
-            values.reserve(columns.size());
-            for (int i = 0; i < columns.size(); ++i) {
-                const db::Column& c = table.columns[size_t(i)];
-                const int f = fieldOfColumn[i];
+            QVariantList values = w.defaults;
+            for (int i = 0; i < w.fields.size(); ++i) {
+                const int f = w.fields[i];
                 if (f >= 0 && rec.row[f].isValid())
-                    values << rec.row[f];
-                else
-                    values << (c.defaultValue.isValid() && !c.defaultValue.isNull() ? c.defaultValue : nullValue(c));
+                    values[i] = rec.row[f];
             }
-            rows << values;
+            rows << std::move(values);
         }
-        db::insertRows(db, table.name, columns, rows);
+        if (rows.size() < db::BulkInsert::kFewRows)
+            db::insertValueLists(db, m_target.tables()[size_t(t)]->name, w.columns, rows);
+        else
+            w.bulk->insert(std::move(rows));
     }
 }
 

@@ -5,9 +5,14 @@
 
 #include "platform/MessageBoxes.h"
 
+namespace db {
+class BulkInsert;
+}
+
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // The import of one comma-delimited exchange file into its target tables: each line read into a
@@ -30,6 +35,8 @@ public:
 
     // One line read into a new row; nothing when the line is to be skipped.
     std::optional<ImportRow> ImportLine(const QString& line);
+
+    ~CommaFileImport();
 
     const ImportTarget& target() const { return m_target; }
 
@@ -84,6 +91,7 @@ private:
     void replay();
     void deleteRows();
     void insertRows();
+    std::optional<ImportRow> readLine(const QString& line, const QStringList& pieces);
     void refused(const Record& record, const QString& description);
     QString dump(const ImportRow& row) const;
     void moveSequences();
@@ -101,6 +109,17 @@ private:
         int second = -1; // the field it also fills (for WONbr_Match: WOId)
         bool undivided = false, tolerated = false;
     };
+
+    // Per target table: its columns, the row's field for each (-1: none), the values of the
+    // columns the file leaves unset, and its bulk writer.
+    struct Writer
+    {
+        QStringList columns;
+        QVector<int> fields;
+        QVariantList defaults;
+        std::unique_ptr<db::BulkInsert> bulk;
+    };
+    std::vector<Writer> m_writers;
 
     ImportSession& s;
     ImportTarget m_target;

@@ -1,7 +1,9 @@
 #include "ImportValues.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace importvalues {
@@ -21,6 +23,28 @@ std::optional<double> number(const QString& text)
     const QString t = trimBlanks(text);
     if (t.isEmpty())
         return std::nullopt;
+    // Plain decimals, nearly every number of a file, without the locale's general reading.
+    const qsizetype n = t.size();
+    qsizetype i = t.front() == QLatin1Char('-') ? 1 : 0;
+    const qsizetype digitsFrom = i;
+    while (i < n && t[i].unicode() >= '0' && t[i].unicode() <= '9')
+        ++i;
+    bool plain = i > digitsFrom && n <= 64;
+    if (plain && i < n && t[i] == QLatin1Char('.')) {
+        const qsizetype fraction = ++i;
+        while (i < n && t[i].unicode() >= '0' && t[i].unicode() <= '9')
+            ++i;
+        plain = i > fraction;
+    }
+    if (plain && i == n) {
+        char buf[64];
+        for (qsizetype k = 0; k < n; ++k)
+            buf[k] = char(t[k].unicode());
+        double v = 0;
+        const auto [end, error] = std::from_chars(buf, buf + n, v);
+        if (error == std::errc() && end == buf + n && std::isfinite(v))
+            return v;
+    }
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
@@ -28,7 +52,25 @@ std::optional<double> number(const QString& text)
     return v;
 }
 
+namespace {
+std::optional<QDateTime> readDate(const QString& text);
+}
+
 std::optional<QDateTime> date(const QString& text)
+{
+    // A file holds few distinct dates, and a local date and time costs a time-zone look-up.
+    thread_local QHash<QString, std::optional<QDateTime>> known;
+    if (const auto found = known.constFind(text); found != known.constEnd())
+        return *found;
+    if (known.size() >= 4096)
+        known.clear();
+    const std::optional<QDateTime> value = readDate(text);
+    known.insert(text, value);
+    return value;
+}
+
+namespace {
+std::optional<QDateTime> readDate(const QString& text)
 {
     // The date is optional: the general date of a value on the zero day is its time alone.
     static const QRegularExpression re(QStringLiteral(
@@ -57,10 +99,12 @@ std::optional<QDateTime> date(const QString& text)
     }
     return QDateTime(d, t);
 }
+} // namespace
 
 QDateTime invalidDate()
 {
-    return QDateTime(QDate(2100, 1, 1), QTime(0, 0));
+    static const QDateTime value(QDate(2100, 1, 1), QTime(0, 0));
+    return value;
 }
 
 QString generalDate(const QDateTime& value)

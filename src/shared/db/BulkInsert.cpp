@@ -215,10 +215,13 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
         names << quoteName(backend, c);
     const QString head = QStringLiteral("INSERT INTO %1 (%2) SELECT ").arg(quoteName(backend, table), names.join(QStringLiteral(", ")));
     if (backend == Backend::SQLite) {
+        // Each row's text stored once: read straight from json_each, every ->> of a wide row
+        // would render and parse the whole row again.
         QStringList values;
         for (int i = 0; i < columns.size(); ++i)
-            values << QStringLiteral("value->>%1").arg(i);
-        m_insert = head + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM json_each(?)");
+            values << QStringLiteral("r->>%1").arg(i);
+        m_insert = QStringLiteral("WITH rows(r) AS MATERIALIZED (SELECT value FROM json_each(?)) ") + head
+                   + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM rows");
         m_form = Form::Json;
     } else if (backend == Backend::PostgreSQL) {
         // The columns' own types without their widths: a text too long for its column is then
@@ -242,6 +245,16 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
         m_insert = head + QStringLiteral("* FROM unnest(%1)").arg(arrays.join(QStringLiteral(", ")));
         m_form = Form::Arrays;
     }
+}
+
+void BulkInsert::appendText(QString& list, const QString& text, Backend backend)
+{
+    if (!list.isEmpty())
+        list += QLatin1Char(',');
+    if (backend == Backend::PostgreSQL)
+        appendQuoted(list, text);
+    else
+        appendJson(list, QVariant(text));
 }
 
 bool BulkInsert::encodeJson(const QList<QVariantList>& rows, qsizetype& at, Statement& s) const

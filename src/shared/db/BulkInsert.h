@@ -1,4 +1,6 @@
 #pragma once
+#include "Connection.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -16,6 +18,9 @@ namespace db {
 class BulkInsert
 {
 public:
+    // Fewer rows than this go faster as VALUES lists than after a look at the table.
+    static constexpr int kFewRows = 16;
+
     // Reads the column types of the table on PostgreSQL (one catalog query).
     BulkInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns);
 
@@ -33,6 +38,10 @@ public:
     // Returns the rows written; throws DbError.
     qint64 write(const Statement& statement) const;
     qint64 insert(QList<QVariantList> rows) const;
+
+    // Appends a text to the elements of a PostgreSQL array literal or of a JSON array (a comma
+    // first when the list is not empty), as this class sends texts.
+    static void appendText(QString& list, const QString& text, Backend backend);
 
 private:
     enum class Form { Values, Arrays, Json };

@@ -65,6 +65,53 @@ QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& 
     return QStringLiteral("(%1 >= ? AND %1 < ? AND lower(rtrim(%1)) = lower(?))").arg(c);
 }
 
+QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                       const QStringList& columns, const QStringList& keys)
+{
+    const Backend b = backendOf(db);
+    QStringList picked;
+    for (const QString& c : columns)
+        picked << QStringLiteral("t.") + quoteName(b, c);
+    const QString c = QStringLiteral("t.") + quoteName(b, keyColumn);
+    bool plain = b == Backend::SQLite || b == Backend::PostgreSQL;
+    for (const QString& k : keys)
+        plain = plain && !k.contains(QChar(0));
+    QVariantList params;
+    if (!plain) {
+        QStringList any;
+        for (const QString& k : keys)
+            any << keyEquals(db, keyColumn, k, params);
+        return exec(db, QStringLiteral("SELECT %1 FROM %2 t WHERE %3").arg(picked.join(QStringLiteral(", ")), quoteName(b, table),
+                                                                         any.isEmpty() ? QStringLiteral("1 = 0") : any.join(QStringLiteral(" OR "))),
+                    params);
+    }
+    // The same range and test as keyEquals, with the keys as the outer loop.
+    QString lows, highs;
+    for (const QString& key : keys) {
+        if (key.isNull())
+            continue; // finds nothing, as a Null parameter does
+        QString k = key;
+        while (k.endsWith(QLatin1Char(' ')))
+            k.chop(1);
+        BulkInsert::appendText(lows, k, b);
+        if (b == Backend::PostgreSQL)
+            BulkInsert::appendText(highs, k + QLatin1Char('!'), b);
+    }
+    QString from;
+    if (b == Backend::PostgreSQL) {
+        params << QStringLiteral("{") + lows + QStringLiteral("}") << QStringLiteral("{") + highs + QStringLiteral("}");
+        from = QStringLiteral("unnest(?::citext[], ?::citext[]) AS k(lo, hi)");
+    } else {
+        params << QStringLiteral("[") + lows + QStringLiteral("]");
+        from = QStringLiteral("(SELECT value AS lo, value || '!' AS hi FROM json_each(?)) k");
+    }
+    // SQLite takes a CROSS JOIN's tables in the order written: the keys outside.
+    return exec(db, QStringLiteral("SELECT %1 FROM %2 %3 %4 t ON %5 >= k.lo AND %5 < k.hi AND lower(rtrim(%5)) = lower(k.lo)")
+                        .arg(picked.join(QStringLiteral(", ")), from,
+                             b == Backend::SQLite ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN"), quoteName(b, table), c),
+                params);
+}
+
 qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                           const QVariantList& values, const QString& keyColumn)
 {
@@ -90,8 +137,7 @@ qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QS
 qint64 insertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                   const QList<QVariantList>& rows)
 {
-    // A few rows go faster as they are than after a look at the table's columns.
-    if (rows.size() < 16 || columns.isEmpty())
+    if (rows.size() < BulkInsert::kFewRows || columns.isEmpty())
         return insertValueLists(db, table, columns, rows);
     return BulkInsert(db, table, columns).insert(rows);
 }

@@ -21,6 +21,12 @@ RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList&
 // appends its parameters; an index on the column still serves it.
 QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& key, QVariantList& params);
 
+// The rows of a table whose key text column equals any of the keys as keyEquals finds one; the
+// keys travel as one or two parameters and each is looked up in the column's index. A row that two
+// of the keys find comes twice. Returns the query before its first row, the given columns in order.
+QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
+                       const QStringList& columns, const QStringList& keys);
+
 // Inserts one row and returns the key the database gave it.
 qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QStringList& columns,
                           const QVariantList& values, const QString& keyColumn);

@@ -69,6 +69,16 @@ private slots:
         QTest::newRow("letters") << "abc" << false << 0.0;
         QTest::newRow("decimal comma") << "12,5" << false << 0.0;
         QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("many digits") << "123456789012345678901234567890" << true << 1.2345678901234568e+29;
+        QTest::newRow("tenth") << "-0.1" << true << -0.1;
+        QTest::newRow("exponent") << "2.5e-3" << true << 0.0025;
+        QTest::newRow("plus sign") << "+7" << true << 7.0;
+        QTest::newRow("no digit before the point") << "-.5" << true << -0.5;
+        QTest::newRow("no digit after the point") << "5." << true << 5.0;
+        QTest::newRow("tab before") << "\t5" << true << 5.0;
+        QTest::newRow("two points") << "1.5.2" << false << 0.0;
+        QTest::newRow("sign alone") << "-" << false << 0.0;
+        QTest::newRow("letter after digits") << "12a" << false << 0.0;
     }
 
     void numbers()
