@@ -220,8 +220,8 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
         QStringList values;
         for (int i = 0; i < columns.size(); ++i)
             values << QStringLiteral("r->>%1").arg(i);
-        m_insert = QStringLiteral("WITH rows(r) AS MATERIALIZED (SELECT value FROM json_each(?)) ") + head
-                   + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM rows");
+        m_insert = QStringLiteral("WITH batch(r) AS MATERIALIZED (SELECT value FROM json_each(?)) ") + head
+                   + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM batch");
         m_form = Form::Json;
     } else if (backend == Backend::PostgreSQL) {
         // The columns' own types without their widths: a text too long for its column is then

@@ -97,18 +97,22 @@ QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QStri
         if (b == Backend::PostgreSQL)
             BulkInsert::appendText(highs, k + QLatin1Char('!'), b);
     }
-    QString from;
+    const QString match = QStringLiteral("%1 >= k.lo AND %1 < k.hi AND lower(rtrim(%1)) = lower(k.lo)").arg(c);
     if (b == Backend::PostgreSQL) {
+        // Looked up key by key: a join lets the planner, which has not seen the rows this
+        // transaction wrote, sort and scan the whole table instead.
         params << QStringLiteral("{") + lows + QStringLiteral("}") << QStringLiteral("{") + highs + QStringLiteral("}");
-        from = QStringLiteral("unnest(?::citext[], ?::citext[]) AS k(lo, hi)");
-    } else {
-        params << QStringLiteral("[") + lows + QStringLiteral("]");
-        from = QStringLiteral("(SELECT value AS lo, value || '!' AS hi FROM json_each(?)) k");
+        return exec(db,
+                    QStringLiteral("SELECT %1 FROM unnest(?::citext[], ?::citext[]) AS k(lo, hi) "
+                                   "CROSS JOIN LATERAL (SELECT %1 FROM %2 t WHERE %3 OFFSET 0) t")
+                        .arg(picked.join(QStringLiteral(", ")), quoteName(b, table), match),
+                    params);
     }
     // SQLite takes a CROSS JOIN's tables in the order written: the keys outside.
-    return exec(db, QStringLiteral("SELECT %1 FROM %2 %3 %4 t ON %5 >= k.lo AND %5 < k.hi AND lower(rtrim(%5)) = lower(k.lo)")
-                        .arg(picked.join(QStringLiteral(", ")), from,
-                             b == Backend::SQLite ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN"), quoteName(b, table), c),
+    params << QStringLiteral("[") + lows + QStringLiteral("]");
+    return exec(db,
+                QStringLiteral("SELECT %1 FROM (SELECT value AS lo, value || '!' AS hi FROM json_each(?)) k CROSS JOIN %2 t ON %3")
+                    .arg(picked.join(QStringLiteral(", ")), quoteName(b, table), match),
                 params);
 }
 
