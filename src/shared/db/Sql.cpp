@@ -102,6 +102,10 @@ QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QStri
         // Looked up key by key: a join lets the planner, which has not seen the rows this
         // transaction wrote, sort and scan the whole table instead.
         params << QStringLiteral("{") + lows + QStringLiteral("}") << QStringLiteral("{") + highs + QStringLiteral("}");
+        // Its estimate for tables it knows no statistics of makes the server compile this
+        // millisecond's query to machine code first, for a tenth of a second; not for the
+        // rest of this transaction.
+        exec(db, QStringLiteral("SELECT set_config('jit', 'off', true)"));
         return exec(db,
                     QStringLiteral("SELECT %1 FROM unnest(?::citext[], ?::citext[]) AS k(lo, hi) "
                                    "CROSS JOIN LATERAL (SELECT %1 FROM %2 t WHERE %3 OFFSET 0) t")
