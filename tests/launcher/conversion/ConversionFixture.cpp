@@ -4,9 +4,11 @@
 #include "Converters.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
+#include "platform/Folders.h"
 #include "platform/Windows1252.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 namespace conversionfixture {
@@ -145,6 +147,28 @@ QStringList logLines(const QString& path)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+TestPlace::TestPlace()
+{
+    fakes.clock.set(QDateTime(QDate(2024, 1, 31), QTime(9, 45, 0)));
+    QDir(dir.path()).mkpath("data");
+    platform::setDataFolder(dir.filePath("data"));
+}
+
+TestPlace::~TestPlace()
+{
+    platform::setDataFolder({});
+}
+
+QString TestPlace::log(const QString& table) const
+{
+    return QDir(platform::dataFolder()).filePath("20240131094500" + table + ".log");
+}
+
+QString TestPlace::message() const
+{
+    return fakes.messages.boxes().isEmpty() ? QString() : fakes.messages.last().text;
 }
 
 } // namespace conversionfixture

@@ -1,6 +1,11 @@
 #pragma once
 #include "UpdatesFixture.h"
 
+#include "TestDatabase.h"
+#include "fakes/ScopedFakes.h"
+
+#include <QTemporaryDir>
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -32,5 +37,22 @@ QStringList rows(const QSqlDatabase& conn, const QString& table, const QStringLi
 
 // Every line of a duplicate log, decoded from the code page; CR LF required.
 QStringList logLines(const QString& path);
+
+// What each conversion test runs in: a fresh database, the doubles with the clock at the logs'
+// fixed stamp (20240131094500), and a data folder of its own for the logs.
+struct TestPlace
+{
+    TestPlace();
+    ~TestPlace();
+    TestDatabase tdb;
+    fakes::ScopedFakes fakes;
+    QTemporaryDir dir;
+
+    QString file(const QString& name) const { return dir.filePath(name); }
+    // A duplicate log of this run.
+    QString log(const QString& table) const;
+    // The text of the last message box, or empty.
+    QString message() const;
+};
 
 } // namespace conversionfixture

@@ -24,16 +24,11 @@ class tst_TableConverters : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<fakes::ScopedFakes> m_fakes;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestPlace> m_place;
     QSqlDatabase m_conn;
 
-    QString log(const QString& table) const
-    {
-        return QDir(platform::dataFolder()).filePath("20240131094500" + table + ".log");
-    }
-    QString message() const { return m_fakes->messages.boxes().isEmpty() ? QString() : m_fakes->messages.last().text; }
+    QString log(const QString& table) const { return m_place->log(table); }
+    QString message() const { return m_place->message(); }
 
     void insert(const QString& table, const Rows& rows)
     {
@@ -48,22 +43,14 @@ private slots:
 
     void init()
     {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_conn = m_tdb->open();
-        m_fakes = std::make_unique<fakes::ScopedFakes>();
-        m_fakes->clock.set(QDateTime(QDate(2024, 1, 31), QTime(9, 45, 0)));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QDir(m_dir->path()).mkpath("data");
-        platform::setDataFolder(m_dir->filePath("data"));
+        m_place = std::make_unique<TestPlace>();
+        m_conn = m_place->tdb.open();
     }
 
     void cleanup()
     {
         m_conn = {};
-        m_tdb.reset();
-        platform::setDataFolder({});
-        m_dir.reset();
-        m_fakes.reset();
+        m_place.reset();
     }
 
     // One table each: rows present before, the source rows, what the table holds after and the
@@ -207,7 +194,7 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(QStringList, logged);
         insert(table, present);
-        const QString path = writeSource(m_dir->filePath("source.mdb"), {source(table, sourceRows)});
+        const QString path = writeSource(m_place->dir.filePath("source.mdb"), {source(table, sourceRows)});
         QVERIFY2(convert(m_conn, {table}, {{boxOf(table).first, path}}), qPrintable(message()));
         after.sort();
         QCOMPARE(rows(m_conn, table, columns), after);
@@ -258,7 +245,7 @@ private slots:
             if (c.name == "Total")
                 c.name = "TOTAL";
         const SourceTable jobCodes = source("JobCode", {{{"JobCode", "12"}, {"Description", "Brake service"}}});
-        const QString path = writeSource(m_dir->filePath("WO.MDB"), {jobCodes, worec1, summary, labor, parts});
+        const QString path = writeSource(m_place->dir.filePath("WO.MDB"), {jobCodes, worec1, summary, labor, parts});
 
         QStringList statuses;
         QVERIFY2(convert(m_conn, {"WOREC1", "JobCode"}, {{3, path}}, nullptr, &statuses), qPrintable(message()));

@@ -23,14 +23,12 @@ class tst_TableCopy : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<fakes::ScopedFakes> m_fakes;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestPlace> m_place;
     QSqlDatabase m_conn;
 
-    QString file(const QString& name) const { return m_dir->filePath(name); }
-    QString log(const QString& table) const { return QDir(platform::dataFolder()).filePath("20240131094500" + table + ".log"); }
-    QString message() const { return m_fakes->messages.boxes().isEmpty() ? QString() : m_fakes->messages.last().text; }
+    QString file(const QString& name) const { return m_place->file(name); }
+    QString log(const QString& table) const { return m_place->log(table); }
+    QString message() const { return m_place->message(); }
 
     // Writes one source table into a file of its own and converts it.
     bool convertOne(const QString& table, const QList<VM>& rows, QString* status = nullptr, const QList<SourceTable>& more = {})
@@ -46,22 +44,14 @@ private slots:
 
     void init()
     {
-        m_tdb = std::make_unique<TestDatabase>();
-        m_conn = m_tdb->open();
-        m_fakes = std::make_unique<fakes::ScopedFakes>();
-        m_fakes->clock.set(QDateTime(QDate(2024, 1, 31), QTime(9, 45, 0)));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QDir(m_dir->path()).mkpath("data");
-        platform::setDataFolder(m_dir->filePath("data"));
+        m_place = std::make_unique<TestPlace>();
+        m_conn = m_place->tdb.open();
     }
 
     void cleanup()
     {
         m_conn = {};
-        m_tdb.reset();
-        platform::setDataFolder({});
-        m_dir.reset();
-        m_fakes.reset();
+        m_place.reset();
     }
 
     // One test column: none, one and two present rows, the same value twice in a run, Null and
@@ -200,8 +190,8 @@ private slots:
         QCOMPARE(rows(m_conn, "tblCustomer", {"CustomerNo"}), QStringList{"C1"});
         QCOMPARE(rows(m_conn, "CustJobIndex", {"JobDescrip"}), QStringList{});
         QCOMPARE(rows(m_conn, "CustomJob", {"PartNum"}), QStringList{});
-        QCOMPARE(m_fakes->messages.boxes().size(), 1);
-        QCOMPARE(m_fakes->messages.last().title, QString("TorvanSuite"));
+        QCOMPARE(m_place->fakes.messages.boxes().size(), 1);
+        QCOMPARE(m_place->fakes.messages.last().title, QString("TorvanSuite"));
         QVERIFY2(message().count('\n') >= 2, qPrintable(message()));
     }
 

@@ -32,14 +32,12 @@ class tst_frmConversion : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_tdb;
-    std::unique_ptr<fakes::ScopedFakes> m_fakes;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestPlace> m_place;
     std::unique_ptr<frmConversion> m_window;
 
     QSqlDatabase conn() const { return launcher::DbConnection(); }
     QString data() const { return platform::dataFolder(); }
-    QString message() const { return m_fakes->messages.boxes().isEmpty() ? QString() : m_fakes->messages.last().text; }
+    QString message() const { return m_place->message(); }
 
     frmConversion* open()
     {
@@ -114,25 +112,16 @@ private slots:
 
     void init()
     {
-        m_tdb = std::make_unique<TestDatabase>();
-        launcher::openDbConnection(m_tdb->dsn());
-        m_fakes = std::make_unique<fakes::ScopedFakes>();
-        m_fakes->clock.set(QDateTime(QDate(2024, 1, 31), QTime(9, 45, 0)));
-        m_dir = std::make_unique<QTemporaryDir>();
-        QDir(m_dir->path()).mkpath("data");
-        platform::setDataFolder(m_dir->filePath("data"));
+        m_place = std::make_unique<TestPlace>();
+        launcher::openDbConnection(m_place->tdb.dsn());
     }
 
     void cleanup()
     {
         m_window.reset();
         launcher::closeDbConnection();
-        platform::setDataFolder({});
-        m_dir.reset();
-        m_fakes.reset();
+        m_place.reset();
     }
-
-    void cleanupTestCase() { m_tdb.reset(); }
 
     void controls()
     {
@@ -163,10 +152,10 @@ private slots:
         w->txtFile[2]->setText("/somewhere/zarn.mdb");
         QTest::mouseClick(w->cmdBrowse[2], Qt::LeftButton);
         QCOMPARE(w->txtFile[2]->text(), QString("/somewhere/zarn.mdb"));
-        QCOMPARE(m_fakes->files.calls().size(), 1);
-        QCOMPARE(m_fakes->files.calls()[0].startDir, QString("/somewhere/zarn.mdb"));
-        QCOMPARE(m_fakes->files.calls()[0].filter, QString("*.mdb|*.[mM][dD][bB]"));
-        m_fakes->files.answer("/other/ZARN.MDB");
+        QCOMPARE(m_place->fakes.files.calls().size(), 1);
+        QCOMPARE(m_place->fakes.files.calls()[0].startDir, QString("/somewhere/zarn.mdb"));
+        QCOMPARE(m_place->fakes.files.calls()[0].filter, QString("*.mdb|*.[mM][dD][bB]"));
+        m_place->fakes.files.answer("/other/ZARN.MDB");
         QTest::mouseClick(w->cmdBrowse[2], Qt::LeftButton);
         QCOMPARE(w->txtFile[2]->text(), QString("/other/ZARN.MDB"));
     }
@@ -222,7 +211,7 @@ private slots:
                 continue;
             const QString path = ConversionRun::findPathNoCase(w->txtFile[f]->text());
             if (how == "missing")
-                w->txtFile[f]->setText(m_dir->filePath("no such file.mdb"));
+                w->txtFile[f]->setText(m_place->dir.filePath("no such file.mdb"));
             else if (how == "cut") {
                 QFile file(path);
                 QVERIFY(file.open(QIODevice::ReadWrite));
@@ -238,9 +227,9 @@ private slots:
         import(w, boxes);
         QCOMPARE(w->lblStatus->text(), status);
         if (status == "Done")
-            QVERIFY2(m_fakes->messages.boxes().isEmpty(), qPrintable(message()));
+            QVERIFY2(m_place->fakes.messages.boxes().isEmpty(), qPrintable(message()));
         else {
-            QCOMPARE(m_fakes->messages.boxes().size(), 1);
+            QCOMPARE(m_place->fakes.messages.boxes().size(), 1);
             QVERIFY2(message().startsWith(messageStart) && message().count('\n') == 2, qPrintable(message()));
         }
         QCOMPARE(rows(conn(), "tblCustomer", {"CustomerID", "CustomerNo"}), customers);
@@ -273,7 +262,7 @@ private slots:
                 everyBox << conversion::frames()[f].boxes[w->chk[f].indexOf(c)].status;
             }
         QTest::mouseClick(w->cmdImport, Qt::LeftButton);
-        QVERIFY2(m_fakes->messages.boxes().isEmpty(), qPrintable(message()));
+        QVERIFY2(m_place->fakes.messages.boxes().isEmpty(), qPrintable(message()));
         QCOMPARE(w->lblStatus->text(), QString("Done"));
         QCOMPARE(statuses, everyBox << "Done");
         QVERIFY(!enabled.isEmpty() && !enabled.contains(true));
@@ -284,9 +273,9 @@ private slots:
         QCOMPARE(first["DealerPMParts"].size(), 3);
         QCOMPARE(first["summary"].size(), 2);
 
-        m_fakes->clock.set(QDateTime(QDate(2024, 1, 31), QTime(9, 46, 0)));
+        m_place->fakes.clock.set(QDateTime(QDate(2024, 1, 31), QTime(9, 46, 0)));
         QTest::mouseClick(w->cmdImport, Qt::LeftButton);
-        QVERIFY2(m_fakes->messages.boxes().isEmpty(), qPrintable(message()));
+        QVERIFY2(m_place->fakes.messages.boxes().isEmpty(), qPrintable(message()));
         const QMap<QString, QStringList> second = snapshot();
         for (const char* t : kTables) {
             const QString table(t);
