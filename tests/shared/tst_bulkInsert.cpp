@@ -111,6 +111,9 @@ private slots:
         QTest::newRow("a third") << QVariant(1.0 / 3) << none << none;
         QTest::newRow("whole double") << QVariant(12.0) << none << none;
         QTest::newRow("big whole double") << QVariant(1e21) << none << none;
+        QTest::newRow("whole double of 17 digits") << QVariant(1e16) << none << none;
+        QTest::newRow("small negative") << QVariant(-1.5e-7) << none << none;
+        QTest::newRow("tenth") << QVariant(0.1) << none << none;
         QTest::newRow("negative zero") << QVariant(-0.0) << none << none;
         QTest::newRow("smallest double") << QVariant(5e-324) << none << none;
         QTest::newRow("largest double") << QVariant(std::numeric_limits<double>::max()) << none << none;

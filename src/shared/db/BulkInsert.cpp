@@ -150,7 +150,7 @@ void appendQuoted(QString& out, const QString& text)
 
 // One value as an element of a PostgreSQL array literal, in the text psqlODBC sends for it bound
 // alone, so the column type reads it as it would have read the parameter.
-bool appendElement(QString& out, const QVariant& v, bool temporalColumn, bool binaryColumn)
+bool appendElement(QString& out, const QVariant& v, bool temporalColumn, bool binaryColumn, bool doubleColumn)
 {
     if (isNullValue(v)) {
         out += QLatin1String("NULL");
@@ -166,7 +166,12 @@ bool appendElement(QString& out, const QVariant& v, bool temporalColumn, bool bi
     case QMetaType::Bool: out += QLatin1Char(v.toBool() ? '1' : '0'); return true;
     case QMetaType::Double:
         out += QLatin1Char('"');
-        out += QLatin1String(buf, std::snprintf(buf, sizeof buf, "%.17g", v.toDouble()));
+        // A double precision column reads the shortest text as the same number; any other column
+        // may keep the text itself or read it by its own rules.
+        if (doubleColumn && v.toDouble() != 0) // Qt writes -0 as "0"
+            out += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        else
+            out += QLatin1String(buf, std::snprintf(buf, sizeof buf, "%.17g", v.toDouble()));
         out += QLatin1Char('"');
         return true;
     case QMetaType::Float:
@@ -241,6 +246,7 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
             arrays << QStringLiteral("?::") + type + QStringLiteral("[]");
             m_temporal << (type.startsWith(QLatin1String("timestamp")) || type == QLatin1String("date") || type.startsWith(QLatin1String("time")));
             m_binary << (type == QLatin1String("bytea"));
+            m_double << (type == QLatin1String("double precision"));
         }
         m_insert = head + QStringLiteral("* FROM unnest(%1)").arg(arrays.join(QStringLiteral(", ")));
         m_form = Form::Arrays;
@@ -292,7 +298,7 @@ bool BulkInsert::encodeArrays(const QList<QVariantList>& rows, qsizetype& at, St
             const qsizetype before = a.size();
             if (at > first)
                 a += QLatin1Char(',');
-            if (!appendElement(a, row[c], m_temporal[c], m_binary[c]))
+            if (!appendElement(a, row[c], m_temporal[c], m_binary[c], m_double[c]))
                 return false;
             total += a.size() - before;
         }

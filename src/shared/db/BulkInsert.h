@@ -53,8 +53,8 @@ private:
     QStringList m_columns;
     Form m_form = Form::Values;
     QString m_insert;
-    // PostgreSQL: per column, whether it takes dates and times, or binary values.
-    QList<bool> m_temporal, m_binary;
+    // PostgreSQL: per column, whether it takes dates and times, binary values, or doubles.
+    QList<bool> m_temporal, m_binary, m_double;
 };
 
 } // namespace db
