@@ -101,6 +101,15 @@ private slots:
         }
         std::sort(many.begin(), many.end());
         QCOMPARE(many, found);
+
+        // Keys of two columns: every part must be found so.
+        QSqlQuery two = db::selectByKeys(m_db, "PriceOEM", QStringList{"PartNo", "Mfr"}, {"PartNo"},
+                                         QList<QStringList>{{key, "tvn "}, {key, "XYZ"}, {key, QString()}, {"nothing", "TVN"}});
+        QStringList both;
+        while (two.next())
+            both << two.value(0).toString();
+        std::sort(both.begin(), both.end());
+        QCOMPARE(both, found);
     }
 
     void installingTwiceChangesNothing()

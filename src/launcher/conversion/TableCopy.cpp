@@ -10,8 +10,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLocale>
 #include <deque>
 #include <map>
@@ -334,61 +332,23 @@ QString probeText(const QVariant& v)
     return k;
 }
 
-// Test values that are all texts and none blank: probed in one statement that joins the table
-// to the list of values, which the database unpacks from one parameter per column.
+// Test values that are all texts and none blank: probed in one statement, each looked up in the
+// table's index.
 void probeTexts(const QSqlDatabase& dest, const db::Table& table, const QList<Dest>& test,
                 const QList<QVariantList>& values, QHash<QString, int>& found)
 {
-    const db::Backend backend = db::backendOf(dest);
-    const bool pg = backend == db::Backend::PostgreSQL;
-    QStringList names, on, sources;
-    for (int c = 0; c < test.size(); ++c) {
-        const QString column = QStringLiteral("t.") + db::quoteName(dest, test[c].name);
-        names << column;
-        const QString k = pg ? QStringLiteral("k.v%1").arg(c) : QStringLiteral("(k.value->>%1)").arg(c);
-        // The same test as the one of a single key: a range that keeps the index in use, then
-        // equality up to letter case and blanks at the end.
-        on << (pg ? QStringLiteral("%1 >= %2::citext AND %1 < (%2 || '!')::citext AND lower(rtrim(%1)) = lower(%2)")
-                  : QStringLiteral("%1 >= %2 AND %1 < (%2 || '!') AND lower(rtrim(%1)) = lower(%2)"))
-                  .arg(column, k);
-        sources << QStringLiteral("?::text[]");
+    QStringList names;
+    for (const Dest& d : test)
+        names << d.name;
+    QList<QStringList> keys;
+    keys.reserve(values.size());
+    for (const QVariantList& v : values) {
+        QStringList key;
+        for (int c = 0; c < test.size(); ++c)
+            key << probeText(v.at(c));
+        keys << key;
     }
-    QStringList vars;
-    for (int c = 0; c < test.size(); ++c)
-        vars << QStringLiteral("v%1").arg(c);
-    const QString from = pg ? QStringLiteral("unnest(%1) AS k(%2) JOIN %3 t ON ").arg(sources.join(QStringLiteral(", ")), vars.join(QStringLiteral(", ")), db::quoteName(dest, table.name))
-                            // json_each first: the values lead, the table's index finds their rows
-                            : QStringLiteral("json_each(?) AS k CROSS JOIN %1 t WHERE ").arg(db::quoteName(dest, table.name));
-    const QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(names.join(QStringLiteral(", ")), from, on.join(QStringLiteral(" AND ")));
-
-    QVariantList params;
-    if (pg) {
-        for (int c = 0; c < test.size(); ++c) {
-            QString a = QStringLiteral("{");
-            for (qsizetype i = 0; i < values.size(); ++i) {
-                if (i > 0)
-                    a += QLatin1Char(',');
-                a += QLatin1Char('"');
-                for (QChar ch : probeText(values[i].at(c))) {
-                    if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
-                        a += QLatin1Char('\\');
-                    a += ch;
-                }
-                a += QLatin1Char('"');
-            }
-            params << a + QLatin1Char('}');
-        }
-    } else {
-        QJsonArray rows;
-        for (const QVariantList& v : values) {
-            QJsonArray row;
-            for (int c = 0; c < test.size(); ++c)
-                row.append(probeText(v.at(c)));
-            rows.append(row);
-        }
-        params << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
-    }
-    QSqlQuery q = db::exec(dest, sql, params);
+    QSqlQuery q = db::selectByKeys(dest, table.name, names, names, keys);
     countFound(q, test, found);
 }
 

@@ -68,55 +68,102 @@ QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& 
 QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                        const QStringList& columns, const QStringList& keys)
 {
+    QList<QStringList> tuples;
+    tuples.reserve(keys.size());
+    for (const QString& k : keys)
+        tuples << QStringList{k};
+    return selectByKeys(db, table, QStringList{keyColumn}, columns, tuples);
+}
+
+QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QStringList& keyColumns,
+                       const QStringList& columns, const QList<QStringList>& keys)
+{
     const Backend b = backendOf(db);
+    const bool pg = b == Backend::PostgreSQL;
     QStringList picked;
     for (const QString& c : columns)
         picked << QStringLiteral("t.") + quoteName(b, c);
-    const QString c = QStringLiteral("t.") + quoteName(b, keyColumn);
-    bool plain = b == Backend::SQLite || b == Backend::PostgreSQL;
-    for (const QString& k : keys)
-        plain = plain && !k.contains(QChar(0));
+    // A Null part finds nothing, as a Null parameter does.
+    QList<QStringList> tuples;
+    bool plain = b == Backend::SQLite || pg;
+    for (const QStringList& t : keys) {
+        bool null = false;
+        for (const QString& k : t) {
+            null = null || k.isNull();
+            plain = plain && !k.contains(QChar(0));
+        }
+        if (!null)
+            tuples << t;
+    }
     QVariantList params;
     if (!plain) {
         QStringList any;
-        for (const QString& k : keys)
-            any << keyEquals(db, keyColumn, k, params);
+        for (const QStringList& t : tuples) {
+            QStringList all;
+            for (int c = 0; c < keyColumns.size(); ++c)
+                all << keyEquals(db, keyColumns[c], t.at(c), params);
+            any << QLatin1Char('(') + all.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        }
         return exec(db, QStringLiteral("SELECT %1 FROM %2 t WHERE %3").arg(picked.join(QStringLiteral(", ")), quoteName(b, table),
                                                                          any.isEmpty() ? QStringLiteral("1 = 0") : any.join(QStringLiteral(" OR "))),
                     params);
     }
     // The same range and test as keyEquals, with the keys as the outer loop.
-    QString lows, highs;
-    for (const QString& key : keys) {
-        if (key.isNull())
-            continue; // finds nothing, as a Null parameter does
-        QString k = key;
+    QStringList match;
+    for (int c = 0; c < keyColumns.size(); ++c)
+        match << QStringLiteral("%1 >= k.lo%2 AND %1 < k.hi%2 AND lower(rtrim(%1)) = lower(k.lo%2)")
+                     .arg(QStringLiteral("t.") + quoteName(b, keyColumns[c]))
+                     .arg(c);
+    auto trimmed = [](QString k) {
         while (k.endsWith(QLatin1Char(' ')))
             k.chop(1);
-        BulkInsert::appendText(lows, k, b);
-        if (b == Backend::PostgreSQL)
-            BulkInsert::appendText(highs, k + QLatin1Char('!'), b);
-    }
-    const QString match = QStringLiteral("%1 >= k.lo AND %1 < k.hi AND lower(rtrim(%1)) = lower(k.lo)").arg(c);
-    if (b == Backend::PostgreSQL) {
-        // Looked up key by key: a join lets the planner, which has not seen the rows this
-        // transaction wrote, sort and scan the whole table instead.
-        params << QStringLiteral("{") + lows + QStringLiteral("}") << QStringLiteral("{") + highs + QStringLiteral("}");
+        return k;
+    };
+    if (pg) {
+        // One array of lows and one of highs per key column.
+        QStringList names, arrays;
+        for (int c = 0; c < keyColumns.size(); ++c) {
+            QString lows, highs;
+            for (const QStringList& t : tuples) {
+                const QString k = trimmed(t.at(c));
+                BulkInsert::appendText(lows, k, b);
+                BulkInsert::appendText(highs, k + QLatin1Char('!'), b);
+            }
+            params << QStringLiteral("{") + lows + QStringLiteral("}") << QStringLiteral("{") + highs + QStringLiteral("}");
+            names << QStringLiteral("lo%1").arg(c) << QStringLiteral("hi%1").arg(c);
+            arrays << QStringLiteral("?::citext[]") << QStringLiteral("?::citext[]");
+        }
         // Its estimate for tables it knows no statistics of makes the server compile this
         // millisecond's query to machine code first, for a tenth of a second; not for the
         // rest of this transaction.
         exec(db, QStringLiteral("SELECT set_config('jit', 'off', true)"));
+        // Looked up key by key: a join lets the planner, which has not seen the rows this
+        // transaction wrote, sort and scan the whole table instead.
         return exec(db,
-                    QStringLiteral("SELECT %1 FROM unnest(?::citext[], ?::citext[]) AS k(lo, hi) "
-                                   "CROSS JOIN LATERAL (SELECT %1 FROM %2 t WHERE %3 OFFSET 0) t")
-                        .arg(picked.join(QStringLiteral(", ")), quoteName(b, table), match),
+                    QStringLiteral("SELECT %1 FROM unnest(%2) AS k(%3) CROSS JOIN LATERAL (SELECT %1 FROM %4 t WHERE %5 OFFSET 0) t")
+                        .arg(picked.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")),
+                             quoteName(b, table), match.join(QStringLiteral(" AND "))),
                     params);
     }
+    // One JSON array of key lists.
+    QString list;
+    for (const QStringList& t : tuples) {
+        QString one;
+        for (const QString& k : t)
+            BulkInsert::appendText(one, trimmed(k), b);
+        if (!list.isEmpty())
+            list += QLatin1Char(',');
+        list += QLatin1Char('[') + one + QLatin1Char(']');
+    }
+    params << QStringLiteral("[") + list + QStringLiteral("]");
+    QStringList parts;
+    for (int c = 0; c < keyColumns.size(); ++c)
+        parts << QStringLiteral("value->>%1 AS lo%1, (value->>%1) || '!' AS hi%1").arg(c);
     // SQLite takes a CROSS JOIN's tables in the order written: the keys outside.
-    params << QStringLiteral("[") + lows + QStringLiteral("]");
     return exec(db,
-                QStringLiteral("SELECT %1 FROM (SELECT value AS lo, value || '!' AS hi FROM json_each(?)) k CROSS JOIN %2 t ON %3")
-                    .arg(picked.join(QStringLiteral(", ")), quoteName(b, table), match),
+                QStringLiteral("SELECT %1 FROM (SELECT %2 FROM json_each(?)) k CROSS JOIN %3 t ON %4")
+                    .arg(picked.join(QStringLiteral(", ")), parts.join(QStringLiteral(", ")), quoteName(b, table),
+                         match.join(QStringLiteral(" AND "))),
                 params);
 }
 

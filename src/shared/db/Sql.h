@@ -26,6 +26,9 @@ QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& 
 // of the keys find comes twice. Returns the query before its first row, the given columns in order.
 QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
                        const QStringList& columns, const QStringList& keys);
+// The same for keys of several text columns: each key one text per column, all of them equal.
+QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QStringList& keyColumns,
+                       const QStringList& columns, const QList<QStringList>& keys);
 
 // Inserts one row and returns the key the database gave it.
 qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QStringList& columns,
