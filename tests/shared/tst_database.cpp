@@ -137,15 +137,16 @@ private slots:
 
     void upgradeStepsRunInOrderOnce()
     {
-        QCOMPARE(db::schemaVersion(m_db), 1);
+        const int at = db::schemaVersion(m_db);
+        QCOMPARE(at, int(db::upgradeSteps().empty() ? 1 : db::upgradeSteps().back().version));
         QStringList ran;
         const std::vector<db::UpgradeStep> steps = {
-            {2, "names in upper case",
+            {at + 1, "names in upper case",
              [&ran](const QSqlDatabase& c, db::Backend) {
                  ran << "2";
                  db::exec(c, db::sqlText(c, "UPDATE {Users} SET {name} = upper({name})"));
              }},
-            {3, "names marked",
+            {at + 2, "names marked",
              [&ran](const QSqlDatabase& c, db::Backend) {
                  ran << "3";
                  db::exec(c, db::sqlText(c, "UPDATE {Users} SET {name} = {name} || '!'"));
@@ -153,10 +154,11 @@ private slots:
         };
         newUser("ann", "Ann");
         QCOMPARE(db::installSchema(m_db, steps),
-                 QStringList({"upgrade 2: names in upper case", "upgrade 3: names marked", "layout version 3"}));
+                 QStringList({QString("upgrade %1: names in upper case").arg(at + 1), QString("upgrade %1: names marked").arg(at + 2),
+                              QString("layout version %1").arg(at + 2)}));
         QCOMPARE(ran, QStringList({"2", "3"}));
         QCOMPARE(readUser(m_db, "ann").text(u::name), "ANN!");
-        QCOMPARE(db::schemaVersion(m_db), 3);
+        QCOMPARE(db::schemaVersion(m_db), at + 2);
         QCOMPARE(db::installSchema(m_db, steps), QStringList());
         QCOMPARE(ran.size(), 2);
 
@@ -166,7 +168,7 @@ private slots:
         ran.clear();
         db::installSchema(other, steps);
         QCOMPARE(ran, QStringList());
-        QCOMPARE(db::schemaVersion(other), 3);
+        QCOMPARE(db::schemaVersion(other), at + 2);
         other = QSqlDatabase();
         db::closeConnection("second");
     }
@@ -174,14 +176,15 @@ private slots:
     void failedInstallLeavesTheDatabaseAsItWas()
     {
         newUser("ann", "Ann");
+        const int at = db::schemaVersion(m_db);
         const std::vector<db::UpgradeStep> steps = {
-            {2, "names in upper case",
+            {at + 1, "names in upper case",
              [](const QSqlDatabase& c, db::Backend) { db::exec(c, db::sqlText(c, "UPDATE {Users} SET {name} = upper({name})")); }},
-            {3, "broken", [](const QSqlDatabase& c, db::Backend) { db::exec(c, "UPDATE no_such_table SET x = 1"); }},
+            {at + 2, "broken", [](const QSqlDatabase& c, db::Backend) { db::exec(c, "UPDATE no_such_table SET x = 1"); }},
         };
         QVERIFY_THROWS_EXCEPTION(db::DbError, db::installSchema(m_db, steps));
         QCOMPARE(readUser(m_db, "ann").text(u::name), "Ann");
-        QCOMPARE(db::schemaVersion(m_db), 1);
+        QCOMPARE(db::schemaVersion(m_db), at);
     }
 
     void missingIndexesAndTriggersAreFoundByName()
@@ -197,6 +200,39 @@ private slots:
         const db::RecordSet before = newUser("bob");
         db::exec(m_db, db::sqlText(m_db, "UPDATE {Users} SET {name} = 'x' WHERE {login} = 'bob'"));
         QVERIFY(readUser(m_db, "bob").value(db::kConcurTs) != before.value(db::kConcurTs));
+    }
+
+    // On SQLite the row version comes from triggers: a new row is written twice (the row, its
+    // version) and an update twice, however the database was made; an upgraded one gets them too.
+    void sqliteRowVersionWrites()
+    {
+        if (db::backendOf(m_db) != db::Backend::SQLite)
+            QSKIP("PostgreSQL sets the version before the row is written");
+        const db::Table& users = *db::findTable(u::table);
+        const QString update = db::triggerNames(users, db::Backend::SQLite).at(1);
+        auto writes = [this](const QString& sql) {
+            const qint64 before = db::scalar(m_db, "SELECT total_changes()").toLongLong();
+            db::exec(m_db, db::sqlText(m_db, sql));
+            return db::scalar(m_db, "SELECT total_changes()").toLongLong() - before;
+        };
+        for (const bool upgraded : {false, true}) {
+            if (upgraded) {
+                // As the first layout made it: the update trigger also rewrote the insert trigger's version.
+                db::exec(m_db, "DROP TRIGGER " + db::quoteName(m_db, update));
+                db::exec(m_db, "CREATE TRIGGER " + db::quoteName(m_db, update) + " AFTER UPDATE ON \"Users\" BEGIN "
+                               "UPDATE \"Users\" SET \"concur_ts\" = randomblob(8) WHERE rowid = NEW.rowid; END");
+                db::exec(m_db, "UPDATE \"SchemaVersion\" SET \"Version\" = 1");
+                QCOMPARE(writes("INSERT INTO {Users} ({login}, {name}) VALUES ('old', 'x')"), 3);
+                const QStringList done = db::installSchema(m_db);
+                QVERIFY2(done.contains("upgrade 2: row-version triggers of SQLite tables write a new row once"), qPrintable(done.join("; ")));
+            }
+            const QString login = upgraded ? "after" : "new";
+            QCOMPARE(writes("INSERT INTO {Users} ({login}, {name}) VALUES ('" + login + "', 'x')"), 2);
+            const QByteArray inserted = readUser(m_db, login).value(db::kConcurTs).toByteArray();
+            QVERIFY(!inserted.isEmpty());
+            QCOMPARE(writes("UPDATE {Users} SET {name} = 'y' WHERE {login} = '" + login + "'"), 2);
+            QVERIFY(readUser(m_db, login).value(db::kConcurTs).toByteArray() != inserted);
+        }
     }
 
     void callersMistakesAreErrors_data()

@@ -259,12 +259,15 @@ QStringList createTriggerStatements(const Table& t, Backend b)
         out << "DROP TRIGGER IF EXISTS " + trg + " ON " + tn;
         out << "CREATE TRIGGER " + trg + " BEFORE INSERT OR UPDATE ON " + tn + " FOR EACH ROW EXECUTE FUNCTION set_concur_ts()";
     } else {
-        // Triggers do not fire recursively, so the inner update does not loop.
+        // The update trigger leaves alone an update that sets a new version itself, the insert
+        // trigger's among them: a new row is written twice, not three times.
         const char* events[] = {"INSERT", "UPDATE"};
+        const QString unchanged = QString("WHEN NEW.%1 IS OLD.%1 ").arg(quoteName(b, kConcurTs));
         for (int i = 0; i < 2; ++i)
-            out << QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 BEGIN "
+            out << QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %5BEGIN "
                            "UPDATE %3 SET %4 = randomblob(8) WHERE rowid = NEW.rowid; END")
-                       .arg(quoteName(b, names[i]), QString::fromLatin1(events[i]), tn, quoteName(b, kConcurTs));
+                       .arg(quoteName(b, names[i]), QString::fromLatin1(events[i]), tn, quoteName(b, kConcurTs),
+                            i == 1 ? unchanged : QString());
     }
     return out;
 }

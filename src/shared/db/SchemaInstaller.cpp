@@ -67,7 +67,17 @@ int latestVersion(const std::vector<UpgradeStep>& steps)
 
 const std::vector<UpgradeStep>& upgradeSteps()
 {
-    static const std::vector<UpgradeStep> steps;
+    static const std::vector<UpgradeStep> steps = {
+        {2, "row-version triggers of SQLite tables write a new row once",
+         [](const QSqlDatabase& db, Backend b) {
+             if (b != Backend::SQLite)
+                 return;
+             // The installation that follows makes them again in their present form.
+             for (const Table& t : schema())
+                 if (t.concurTs)
+                     exec(db, "DROP TRIGGER IF EXISTS " + quoteName(b, triggerNames(t, b).at(1)));
+         }},
+    };
     return steps;
 }
 
