@@ -10,6 +10,7 @@
 //
 // PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
 // and scripts/pg-server start print it).
+#include "EachBackend.h"
 #include "Jet4Writer.h"
 #include "TestDatabase.h"
 
@@ -321,27 +322,9 @@ int main(int argc, char** argv)
     }
     const int rows = argc > 1 ? std::atoi(argv[1]) : 300000;
     if (qEnvironmentVariableIsEmpty("XW_TEST_BACKEND")) {
-        // One process per backend and size: the harness serves one backend per process, and each
-        // size's memory is its own.
+        // A process of its own for each size too: each size's memory is its own.
         QCoreApplication app(argc, argv);
-        int status = 0;
-        for (const char* backend : {"sqlite", "pg"}) {
-            if (QString(backend) == "pg" && qEnvironmentVariableIsEmpty("XW_PG_HOST")) {
-                std::printf("PostgreSQL: no server named in XW_PG_HOST; not measured\n");
-                continue;
-            }
-            for (int size : {100000, rows}) {
-                QProcess child;
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert("XW_TEST_BACKEND", backend);
-                child.setProcessEnvironment(env);
-                child.setProcessChannelMode(QProcess::ForwardedChannels);
-                child.start(QCoreApplication::applicationFilePath(), {QString::number(size)});
-                child.waitForFinished(-1);
-                status |= child.exitCode();
-            }
-        }
-        return status;
+        return bench::runOnEachBackend({{"100000"}, {QString::number(rows)}});
     }
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);

@@ -9,6 +9,7 @@
 //
 // PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
 // and scripts/pg-server start print it).
+#include "EachBackend.h"
 #include "TestDatabase.h"
 
 #include "CommaFileImport.h"
@@ -209,24 +210,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const int customers = argc > 1 ? std::atoi(argv[1]) : 200000;
     if (qEnvironmentVariableIsEmpty("XW_TEST_BACKEND")) {
-        // One process per backend: the test database harness serves one backend per process.
         QCoreApplication app(argc, argv);
-        int status = 0;
-        for (const char* backend : {"sqlite", "pg"}) {
-            if (QString(backend) == "pg" && qEnvironmentVariableIsEmpty("XW_PG_HOST")) {
-                std::printf("PostgreSQL: no server named in XW_PG_HOST; not measured\n");
-                continue;
-            }
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("XW_TEST_BACKEND", backend);
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            child.start(QCoreApplication::applicationFilePath(), {QString::number(customers)});
-            child.waitForFinished(-1);
-            status |= child.exitCode();
-        }
-        return status;
+        return bench::runOnEachBackend({{QString::number(customers)}});
     }
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
