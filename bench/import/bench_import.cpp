@@ -3,7 +3,8 @@
 // empty database of each backend, and in the same run the same files are loaded by
 // `sqlite3 .import` and `psql \copy` into tables of as many text columns. Prints both rates (lines
 // per second), their ratio and the resident memory when the reading of "Cust.txt" passes its
-// 50,000th and 200,000th line.
+// 50,000th and 200,000th line; and, as the bound of that ratio, the time the engine takes to
+// insert the same rows into the same tables from tables of its own.
 //
 //   bench_import [customers]
 //
@@ -14,6 +15,7 @@
 
 #include "CommaFileImport.h"
 #include "basAutoMappings.h"
+#include "db/Schema.h"
 #include "db/Sql.h"
 #include "platform/Folders.h"
 #include "platform/Windows1252.h"
@@ -144,6 +146,30 @@ double nativeLoad(const TestDatabase& tdb, const QSqlDatabase& conn, const QStri
     return t.nsecsElapsed() / 1e9;
 }
 
+// Seconds the engine takes to insert the rows the import wrote into the same tables, from tables
+// of its own: what any import through SQL costs at least, triggers and indexes included.
+double engineInsert(const QSqlDatabase& conn)
+{
+    double seconds = 0;
+    for (const char* name : {"tblCustomer", "tblRates", "tblContacts", "tblTruck"}) {
+        const db::Table& t = *db::findTable(name);
+        const QString table = db::quoteName(conn, t.name), key = db::quoteName(conn, t.columns.front().name);
+        QStringList columns;
+        for (const db::Column& c : t.columns)
+            columns << db::quoteName(conn, c.name);
+        if (t.concurTs)
+            columns << db::quoteName(conn, db::kConcurTs); // as the import's rows bring theirs
+        const QString list = columns.join(", ");
+        db::exec(conn, QString("CREATE TEMP TABLE copy_%1 AS SELECT %2 FROM %3").arg(name, list, table));
+        db::exec(conn, QString("UPDATE copy_%1 SET %2 = %2 + 100000000").arg(name, key));
+        QElapsedTimer e;
+        e.start();
+        db::exec(conn, QString("INSERT INTO %1 (%2) SELECT %2 FROM copy_%3").arg(table, list, name));
+        seconds += e.nsecsElapsed() / 1e9;
+    }
+    return seconds;
+}
+
 int measure(int customers)
 {
     const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
@@ -190,6 +216,7 @@ int measure(int customers)
                                + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblTruck}")).toLongLong();
         if (written != lines)
             qFatal("the import wrote %lld rows, not %lld", written, lines);
+        const double floor = engineInsert(conn);
         const double native = nativeLoad(tdb, conn, dir.path());
         conn = QSqlDatabase();
         db::closeConnection();
@@ -197,7 +224,8 @@ int measure(int customers)
                     "resident %ld MB at 50,000 lines, %ld MB at 200,000, %ld MB after, peak %ld MB\n",
                     sqlite ? "SQLite" : "PostgreSQL", n, lines, lines / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy", lines / native, native,
                     (lines / ours) / (lines / native), sqlite ? 0.4 : 0.3, at50 / 1024, at200 / 1024, rss / 1024, peak / 1024);
-        std::printf("           (%s)\n", qPrintable(perFile.join(", ")));
+        std::printf("           (%s); the engine inserting the same rows from tables of its own: %.1f s, a ratio of at most %.2f\n",
+                    qPrintable(perFile.join(", ")), floor, native / floor);
         std::fflush(stdout);
     }
     return 0;

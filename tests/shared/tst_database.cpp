@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "db/BulkInsert.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/SchemaInstaller.h"
@@ -203,12 +204,14 @@ private slots:
     }
 
     // On SQLite the row version comes from triggers: a new row is written twice (the row, its
-    // version) and an update twice, however the database was made; an upgraded one gets them too.
+    // version) and an update twice, however the database was made; rows of a bulk insert, which
+    // bring their versions, once each. An upgraded database gets the triggers too.
     void sqliteRowVersionWrites()
     {
         if (db::backendOf(m_db) != db::Backend::SQLite)
             QSKIP("PostgreSQL sets the version before the row is written");
         const db::Table& users = *db::findTable(u::table);
+        const QString insert = db::triggerNames(users, db::Backend::SQLite).at(0);
         const QString update = db::triggerNames(users, db::Backend::SQLite).at(1);
         auto writes = [this](const QString& sql) {
             const qint64 before = db::scalar(m_db, "SELECT total_changes()").toLongLong();
@@ -221,10 +224,15 @@ private slots:
                 db::exec(m_db, "DROP TRIGGER " + db::quoteName(m_db, update));
                 db::exec(m_db, "CREATE TRIGGER " + db::quoteName(m_db, update) + " AFTER UPDATE ON \"Users\" BEGIN "
                                "UPDATE \"Users\" SET \"concur_ts\" = randomblob(8) WHERE rowid = NEW.rowid; END");
+                db::exec(m_db, "DROP TRIGGER " + db::quoteName(m_db, insert));
+                db::exec(m_db, "CREATE TRIGGER " + db::quoteName(m_db, insert) + " AFTER INSERT ON \"Users\" BEGIN "
+                               "UPDATE \"Users\" SET \"concur_ts\" = randomblob(8) WHERE rowid = NEW.rowid; END");
                 db::exec(m_db, "UPDATE \"SchemaVersion\" SET \"Version\" = 1");
                 QCOMPARE(writes("INSERT INTO {Users} ({login}, {name}) VALUES ('old', 'x')"), 3);
                 const QStringList done = db::installSchema(m_db);
                 QVERIFY2(done.contains("upgrade 2: row-version triggers of SQLite tables write a new row once"), qPrintable(done.join("; ")));
+                QVERIFY2(done.contains("upgrade 3: row-version triggers of SQLite tables keep the version a new row brings"),
+                         qPrintable(done.join("; ")));
             }
             const QString login = upgraded ? "after" : "new";
             QCOMPARE(writes("INSERT INTO {Users} ({login}, {name}) VALUES ('" + login + "', 'x')"), 2);
@@ -232,6 +240,21 @@ private slots:
             QVERIFY(!inserted.isEmpty());
             QCOMPARE(writes("UPDATE {Users} SET {name} = 'y' WHERE {login} = '" + login + "'"), 2);
             QVERIFY(readUser(m_db, login).value(db::kConcurTs).toByteArray() != inserted);
+
+            const qint64 before = db::scalar(m_db, "SELECT total_changes()").toLongLong();
+            const QStringList logins = {login + "1", login + "2", login + "3"};
+            QList<QVariantList> rows;
+            for (const QString& l : logins)
+                rows << QVariantList{l, "x", 0};
+            QCOMPARE(db::BulkInsert(m_db, u::table, {u::login, u::name, u::admin}).insert(rows), 3);
+            QCOMPARE(db::scalar(m_db, "SELECT total_changes()").toLongLong() - before, 3);
+            QSet<QByteArray> versions;
+            for (const QString& l : logins)
+                versions << readUser(m_db, l).value(db::kConcurTs).toByteArray();
+            QCOMPARE(versions.size(), 3);
+            QVERIFY(!versions.contains(QByteArray()));
+            QCOMPARE(writes("UPDATE {Users} SET {name} = 'y' WHERE {login} = '" + logins[0] + "'"), 2);
+            QVERIFY(!versions.contains(readUser(m_db, logins[0]).value(db::kConcurTs).toByteArray()));
         }
     }
 

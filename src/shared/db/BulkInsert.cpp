@@ -1,6 +1,7 @@
 #include "BulkInsert.h"
 #include "Connection.h"
 #include "DbError.h"
+#include "Schema.h"
 #include "Sql.h"
 
 #include <QDateTime>
@@ -218,14 +219,20 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
     QStringList names;
     for (const QString& c : columns)
         names << quoteName(backend, c);
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) SELECT ").arg(quoteName(backend, table), names.join(QStringLiteral(", ")));
     if (backend == Backend::SQLite) {
         // Each row's text stored once: read straight from json_each, every ->> of a wide row
         // would render and parse the whole row again.
         QStringList values;
         for (int i = 0; i < columns.size(); ++i)
             values << QStringLiteral("r->>%1").arg(i);
-        m_insert = QStringLiteral("WITH batch(r) AS MATERIALIZED (SELECT value FROM json_each(?)) ") + head
+        // A row that brings its version is written once; the insert trigger would write it again.
+        const Table* known = findTable(table);
+        if (known && known->concurTs && !columns.contains(QLatin1String(kConcurTs), Qt::CaseInsensitive)) {
+            names << quoteName(backend, QLatin1String(kConcurTs));
+            values << QStringLiteral("randomblob(8)");
+        }
+        m_insert = QStringLiteral("WITH batch(r) AS MATERIALIZED (SELECT value FROM json_each(?)) INSERT INTO %1 (%2) SELECT ")
+                       .arg(quoteName(backend, table), names.join(QStringLiteral(", ")))
                    + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM batch");
         m_form = Form::Json;
     } else if (backend == Backend::PostgreSQL) {
@@ -248,7 +255,8 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
             m_binary << (type == QLatin1String("bytea"));
             m_double << (type == QLatin1String("double precision"));
         }
-        m_insert = head + QStringLiteral("* FROM unnest(%1)").arg(arrays.join(QStringLiteral(", ")));
+        m_insert = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM unnest(%3)")
+                       .arg(quoteName(backend, table), names.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
         m_form = Form::Arrays;
     }
 }

@@ -259,15 +259,15 @@ QStringList createTriggerStatements(const Table& t, Backend b)
         out << "DROP TRIGGER IF EXISTS " + trg + " ON " + tn;
         out << "CREATE TRIGGER " + trg + " BEFORE INSERT OR UPDATE ON " + tn + " FOR EACH ROW EXECUTE FUNCTION set_concur_ts()";
     } else {
-        // The update trigger leaves alone an update that sets a new version itself, the insert
-        // trigger's among them: a new row is written twice, not three times.
+        // Each trigger leaves alone a write that brings its own version: a bulk insert's rows
+        // are written once, and the insert trigger's update does not fire the update trigger.
         const char* events[] = {"INSERT", "UPDATE"};
-        const QString unchanged = QString("WHEN NEW.%1 IS OLD.%1 ").arg(quoteName(b, kConcurTs));
+        const QString c = quoteName(b, kConcurTs);
+        const QString when[] = {QString("WHEN NEW.%1 IS NULL ").arg(c), QString("WHEN NEW.%1 IS OLD.%1 ").arg(c)};
         for (int i = 0; i < 2; ++i)
             out << QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %5BEGIN "
                            "UPDATE %3 SET %4 = randomblob(8) WHERE rowid = NEW.rowid; END")
-                       .arg(quoteName(b, names[i]), QString::fromLatin1(events[i]), tn, quoteName(b, kConcurTs),
-                            i == 1 ? unchanged : QString());
+                       .arg(quoteName(b, names[i]), QString::fromLatin1(events[i]), tn, c, when[i]);
     }
     return out;
 }

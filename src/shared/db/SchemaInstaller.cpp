@@ -77,6 +77,14 @@ const std::vector<UpgradeStep>& upgradeSteps()
                  if (t.concurTs)
                      exec(db, "DROP TRIGGER IF EXISTS " + quoteName(b, triggerNames(t, b).at(1)));
          }},
+        {3, "row-version triggers of SQLite tables keep the version a new row brings",
+         [](const QSqlDatabase& db, Backend b) {
+             if (b != Backend::SQLite)
+                 return;
+             for (const Table& t : schema())
+                 if (t.concurTs)
+                     exec(db, "DROP TRIGGER IF EXISTS " + quoteName(b, triggerNames(t, b).at(0)));
+         }},
     };
     return steps;
 }
