@@ -255,6 +255,12 @@ private slots:
             QVERIFY(!versions.contains(QByteArray()));
             QCOMPARE(writes("UPDATE {Users} SET {name} = 'y' WHERE {login} = '" + logins[0] + "'"), 2);
             QVERIFY(!versions.contains(readUser(m_db, logins[0]).value(db::kConcurTs).toByteArray()));
+            // An empty version, as sqlite3 .import writes an empty field, is replaced.
+            for (const char* empty : {"''", "X''"}) {
+                const QString l = login + "-empty" + (empty[0] == 'X' ? "-blob" : "");
+                QCOMPARE(writes("INSERT INTO {Users} ({login}, {name}, concur_ts) VALUES ('" + l + "', 'x', " + empty + ")"), 2);
+                QCOMPARE(readUser(m_db, l).value(db::kConcurTs).toByteArray().size(), 8);
+            }
         }
     }
 

@@ -261,9 +261,10 @@ QStringList createTriggerStatements(const Table& t, Backend b)
     } else {
         // Each trigger leaves alone a write that brings its own version: a bulk insert's rows
         // are written once, and the insert trigger's update does not fire the update trigger.
+        // An empty version, as a loader of text files writes, is none.
         const char* events[] = {"INSERT", "UPDATE"};
         const QString c = quoteName(b, kConcurTs);
-        const QString when[] = {QString("WHEN NEW.%1 IS NULL ").arg(c), QString("WHEN NEW.%1 IS OLD.%1 ").arg(c)};
+        const QString when[] = {QString("WHEN coalesce(length(NEW.%1), 0) = 0 ").arg(c), QString("WHEN NEW.%1 IS OLD.%1 ").arg(c)};
         for (int i = 0; i < 2; ++i)
             out << QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %5BEGIN "
                            "UPDATE %3 SET %4 = randomblob(8) WHERE rowid = NEW.rowid; END")
