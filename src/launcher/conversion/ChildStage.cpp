@@ -33,7 +33,8 @@ ChildStage::ChildStage(const mdb::MdbFile& source, const QString& table, const Q
         throw std::runtime_error("No temporary folder for staging the child rows");
     check(sqlite3_open(m_dir.filePath(QStringLiteral("stage.db")).toUtf8().constData(), &m_db), "open");
     check(sqlite3_exec(m_db,
-                       "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-4096;"
+                       // The file is ours alone: its lock is kept, not taken again for every parent's look-up.
+                       "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-4096;"
                        "CREATE TABLE s (link INTEGER NOT NULL, row BLOB); BEGIN",
                        nullptr, nullptr, nullptr),
           "create");
