@@ -65,26 +65,26 @@ int latestVersion(const std::vector<UpgradeStep>& steps)
 
 } // namespace
 
+namespace {
+// Drops one of the two row-version triggers (0 insert, 1 update) of every SQLite table; the
+// installation that follows makes them again in their present form.
+std::function<void(const QSqlDatabase&, Backend)> remakeSqliteTriggers(int which)
+{
+    return [which](const QSqlDatabase& db, Backend b) {
+        if (b != Backend::SQLite)
+            return;
+        for (const Table& t : schema())
+            if (t.concurTs)
+                exec(db, "DROP TRIGGER IF EXISTS " + quoteName(b, triggerNames(t, b).at(which)));
+    };
+}
+} // namespace
+
 const std::vector<UpgradeStep>& upgradeSteps()
 {
     static const std::vector<UpgradeStep> steps = {
-        {2, "row-version triggers of SQLite tables write a new row once",
-         [](const QSqlDatabase& db, Backend b) {
-             if (b != Backend::SQLite)
-                 return;
-             // The installation that follows makes them again in their present form.
-             for (const Table& t : schema())
-                 if (t.concurTs)
-                     exec(db, "DROP TRIGGER IF EXISTS " + quoteName(b, triggerNames(t, b).at(1)));
-         }},
-        {3, "row-version triggers of SQLite tables keep the version a new row brings",
-         [](const QSqlDatabase& db, Backend b) {
-             if (b != Backend::SQLite)
-                 return;
-             for (const Table& t : schema())
-                 if (t.concurTs)
-                     exec(db, "DROP TRIGGER IF EXISTS " + quoteName(b, triggerNames(t, b).at(0)));
-         }},
+        {2, "row-version triggers of SQLite tables write a new row once", remakeSqliteTriggers(1)},
+        {3, "row-version triggers of SQLite tables keep the version a new row brings", remakeSqliteTriggers(0)},
     };
     return steps;
 }
