@@ -11,6 +11,7 @@
 // PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
 // and scripts/pg-server start print it).
 #include "EachBackend.h"
+#include "Memory.h"
 #include "Jet4Writer.h"
 #include "TestDatabase.h"
 
@@ -31,7 +32,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <malloc.h>
 
 namespace {
 
@@ -199,25 +199,6 @@ double nativeLoad(const TestDatabase& tdb, const QList<std::pair<QString, const 
     return t.nsecsElapsed() / 1e9;
 }
 
-qint64 statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-void resetPeak()
-{
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 qint64 countRows(const QSqlDatabase& conn, const QString& table)
 {
     return db::scalar(conn, "SELECT count(*) FROM " + db::quoteName(conn, table)).toLongLong();
@@ -268,15 +249,15 @@ int measure(int total)
     ticked[0][2] = ticked[1][1] = true;
     ticked[3][1] = db::findTable("WOREC1") != nullptr;
 
-    resetPeak();
-    const qint64 before = statusKb("VmRSS:");
+    bench::resetPeak();
+    const qint64 before = bench::statusKb("VmRSS:");
     ConversionRun run(conn);
     QElapsedTimer t;
     t.start();
     if (!run.run(paths, ticked))
         qFatal("the conversion failed");
     const double ours = t.nsecsElapsed() / 1e9;
-    const qint64 peak = statusKb("VmHWM:");
+    const qint64 peak = bench::statusKb("VmHWM:");
     QList<std::pair<QString, const db::Table*>> csvs;
     for (const Part& p : kParts) {
         const db::Table* table = db::findTable(p.table);

@@ -2,6 +2,7 @@
 // beside the engine's own bulk copy of the same rows (sqlite3 in CSV mode, psql's \copy ... TO),
 // at 50,000 and at 200,000 customers (or the sizes given), with the resident memory of each run.
 //   bench_export [customers...]; bench/export/run does it on SQLite and PostgreSQL.
+#include "Memory.h"
 #include "TestDatabase.h"
 
 #include "ExportRun.h"
@@ -25,13 +26,7 @@ namespace {
 
 double residentMiB()
 {
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
+    return bench::statusKb("VmRSS:") / 1024.0;
 }
 
 // Customers from..to-1, each with two contacts and one truck, written a few thousand at a time.

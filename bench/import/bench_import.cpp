@@ -11,6 +11,7 @@
 // PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
 // and scripts/pg-server start print it).
 #include "EachBackend.h"
+#include "Memory.h"
 #include "TestDatabase.h"
 
 #include "CommaFileImport.h"
@@ -96,16 +97,6 @@ void writeFiles(const QString& folder, int customers)
     });
 }
 
-long residentKb(const char* field)
-{
-    QFile f("/proc/self/status");
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 // Seconds the engine's own loader takes for the three files, into staging tables of text columns.
 double nativeLoad(const TestDatabase& tdb, const QSqlDatabase& conn, const QString& folder)
 {
@@ -186,19 +177,15 @@ int measure(int customers)
         session.folder = dir.path();
         session.FileAmountMode = 2;
         session.DuplicateChoice = 3;
-        long at50 = 0, at200 = 0;
+        qint64 at50 = 0, at200 = 0;
         session.records = [&](const QString& text) {
             const qint64 line = text.section(' ', 0, 0).toLongLong();
             if (line >= 50000 && !at50)
-                at50 = residentKb("VmRSS:");
+                at50 = bench::statusKb("VmRSS:");
             if (line >= 200000 && !at200)
-                at200 = residentKb("VmRSS:");
+                at200 = bench::statusKb("VmRSS:");
         };
-        {
-            QFile reset("/proc/self/clear_refs");
-            if (reset.open(QIODevice::WriteOnly))
-                reset.write("5");
-        }
+        bench::resetPeak();
         QElapsedTimer t;
         t.start();
         QStringList perFile;
@@ -210,7 +197,7 @@ int measure(int customers)
             perFile << QString("%1 %2 s").arg(file.name).arg(one.nsecsElapsed() / 1e9, 0, 'f', 1);
         }
         const double ours = t.nsecsElapsed() / 1e9;
-        const long rss = residentKb("VmRSS:"), peak = residentKb("VmHWM:");
+        const qint64 rss = bench::statusKb("VmRSS:"), peak = bench::statusKb("VmHWM:");
         const qint64 written = db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblCustomer}")).toLongLong()
                                + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblContacts}")).toLongLong()
                                + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblTruck}")).toLongLong();
@@ -221,7 +208,7 @@ int measure(int customers)
         conn = QSqlDatabase();
         db::closeConnection();
         std::printf("%-10s %7d customers, %7lld lines: import %8.0f lines/s (%.1f s), %-15s %8.0f lines/s (%.1f s), ratio %.2f (target %.1f); "
-                    "resident %ld MB at 50,000 lines, %ld MB at 200,000, %ld MB after, peak %ld MB\n",
+                    "resident %lld MB at 50,000 lines, %lld MB at 200,000, %lld MB after, peak %lld MB\n",
                     sqlite ? "SQLite" : "PostgreSQL", n, lines, lines / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy", lines / native, native,
                     (lines / ours) / (lines / native), sqlite ? 0.4 : 0.3, at50 / 1024, at200 / 1024, rss / 1024, peak / 1024);
         std::printf("           (%s); the engine inserting the same rows from tables of its own: %.1f s, a ratio of at most %.2f\n",

@@ -7,6 +7,7 @@
 //
 //   bench_mdb_read [rows]
 #include "Jet4Writer.h"
+#include "Memory.h"
 #include "MdbFile.h"
 #include "MdbTools.h"
 
@@ -18,30 +19,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <cstring>
-#include <malloc.h>
 
 namespace {
-
-qint64 statusKb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-// Starts the peak-memory count afresh from what is resident now.
-void resetPeak()
-{
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 } // namespace
 
@@ -80,8 +59,8 @@ int main(int argc, char** argv)
     std::printf("fixture: %d rows, %.1f MB, values built and written in %.2f s\n", rows,
                 QFileInfo(file).size() / 1048576.0, writeSeconds);
 
-    resetPeak();
-    const qint64 residentBefore = statusKb("VmRSS:");
+    bench::resetPeak();
+    const qint64 residentBefore = bench::statusKb("VmRSS:");
     timer.restart();
     qint64 read = 0;
     qint64 textChars = 0;
@@ -109,7 +88,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(read), readSeconds, read / readSeconds,
                 static_cast<long long>(textChars), total);
     std::printf("peak RSS of this process while reading: %.1f MB (%.1f MB before reading)\n",
-                statusKb("VmHWM:") / 1024.0, residentBefore / 1024.0);
+                bench::statusKb("VmHWM:") / 1024.0, residentBefore / 1024.0);
     std::printf("peak RSS of the xwmdbread helper: %.1f MB\n", helperPeak / 1024.0);
 
     timer.restart();
