@@ -3,8 +3,10 @@
 // empty database of each backend, and in the same run the same files are loaded by
 // `sqlite3 .import` and `psql \copy` into tables of as many text columns. Prints both rates (lines
 // per second), their ratio and the resident memory when the reading of "Cust.txt" passes its
-// 50,000th and 200,000th line; and, as the bound of that ratio, the time the engine takes to
-// insert the same rows into the same tables from tables of its own.
+// 50,000th and 200,000th line; and, as bounds of that ratio, the time the engine takes to insert
+// the same rows into the same tables, empty again, from tables of its own, and the time it takes
+// when the rows come through the driver as the import sends them (db::BulkInsert), with nothing
+// read, tested or encoded.
 //
 //   bench_import [customers]
 //
@@ -16,6 +18,7 @@
 
 #include "CommaFileImport.h"
 #include "basAutoMappings.h"
+#include "db/BulkInsert.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "platform/Folders.h"
@@ -137,28 +140,104 @@ double nativeLoad(const TestDatabase& tdb, const QSqlDatabase& conn, const QStri
     return t.nsecsElapsed() / 1e9;
 }
 
-// Seconds the engine takes to insert the rows the import wrote into the same tables, from tables
-// of its own: what any import through SQL costs at least, triggers and indexes included.
+const char* const kTables[] = {"tblCustomer", "tblRates", "tblContacts", "tblTruck"};
+
+QStringList quotedColumns(const QSqlDatabase& conn, const db::Table& t, bool version)
+{
+    QStringList columns;
+    for (const db::Column& c : t.columns)
+        columns << db::quoteName(conn, c.name);
+    if (version && t.concurTs)
+        columns << db::quoteName(conn, db::kConcurTs);
+    return columns;
+}
+
+// The rows the import wrote, versions included, kept in temporary tables of the engine.
+void copyRows(const QSqlDatabase& conn)
+{
+    for (const char* name : kTables) {
+        const db::Table& t = *db::findTable(name);
+        const QStringList columns = quotedColumns(conn, t, true);
+        db::exec(conn, QString("CREATE TEMP TABLE copy_%1 AS SELECT %2 FROM %3").arg(name, columns.join(", "), db::quoteName(conn, t.name)));
+        db::exec(conn, QString("CREATE INDEX copy_%1_key ON copy_%1 (%2)").arg(name, columns.front()));
+    }
+}
+
+// The four tables made anew, empty, with their indexes and triggers, as the import found them.
+void emptyTables(const QSqlDatabase& conn)
+{
+    for (const char* name : kTables)
+        db::exec(conn, "DROP TABLE " + db::quoteName(conn, name));
+    for (const char* name : kTables)
+        for (const QString& statement : db::createStatements(*db::findTable(name), db::backendOf(conn)))
+            db::exec(conn, statement);
+    if (db::backendOf(conn) == db::Backend::SQLite)
+        db::exec(conn, "VACUUM"); // the pages of the dropped tables, which new rows would take from a free list
+}
+
+// Seconds the engine takes to insert the rows the import wrote into the same tables, empty again,
+// from tables of its own: what any import through SQL costs at least, triggers and indexes
+// included.
 double engineInsert(const QSqlDatabase& conn)
 {
-    double seconds = 0;
-    for (const char* name : {"tblCustomer", "tblRates", "tblContacts", "tblTruck"}) {
+    emptyTables(conn);
+    QElapsedTimer e;
+    e.start();
+    db::Transaction tx(conn);
+    for (const char* name : kTables) {
         const db::Table& t = *db::findTable(name);
-        const QString table = db::quoteName(conn, t.name), key = db::quoteName(conn, t.columns.front().name);
+        const QString list = quotedColumns(conn, t, true).join(", "); // as the import's rows bring their versions
+        db::exec(conn, QString("INSERT INTO %1 (%2) SELECT %2 FROM copy_%3").arg(db::quoteName(conn, t.name), list, name));
+    }
+    tx.commit();
+    return e.nsecsElapsed() / 1e9;
+}
+
+// Seconds the engine takes to insert the same rows into the tables, empty again, when they come
+// through the driver in statements of 500 rows as the import sends them (db::BulkInsert), commit
+// included: what any import through the driver costs at least. Reading the rows and making the
+// statements' texts are not timed: other threads could do them.
+double driverInsert(const QSqlDatabase& conn)
+{
+    emptyTables(conn);
+    double seconds = 0;
+    QElapsedTimer e;
+    db::Transaction tx(conn);
+    for (const char* name : kTables) {
+        const db::Table& t = *db::findTable(name);
         QStringList columns;
         for (const db::Column& c : t.columns)
-            columns << db::quoteName(conn, c.name);
-        if (t.concurTs)
-            columns << db::quoteName(conn, db::kConcurTs); // as the import's rows bring theirs
-        const QString list = columns.join(", ");
-        db::exec(conn, QString("CREATE TEMP TABLE copy_%1 AS SELECT %2 FROM %3").arg(name, list, table));
-        db::exec(conn, QString("UPDATE copy_%1 SET %2 = %2 + 100000000").arg(name, key));
-        QElapsedTimer e;
-        e.start();
-        db::exec(conn, QString("INSERT INTO %1 (%2) SELECT %2 FROM copy_%3").arg(table, list, name));
-        seconds += e.nsecsElapsed() / 1e9;
+            columns << c.name;
+        const QStringList quoted = quotedColumns(conn, t, false);
+        // Read in runs of many pages, so that reading and writing take turns seldom.
+        const QString run = QString("SELECT %1 FROM copy_%2 WHERE %3 > ? ORDER BY %3 LIMIT 20000").arg(quoted.join(", "), name, quoted.front());
+        const db::BulkInsert bulk(conn, t.name, columns);
+        qint64 last = -1;
+        for (;;) {
+            QList<QVariantList> rows;
+            QSqlQuery q = db::exec(conn, run, {last});
+            while (q.next()) {
+                QVariantList row;
+                for (int c = 0; c < columns.size(); ++c)
+                    row << q.value(c);
+                last = row.front().toLongLong();
+                rows << std::move(row);
+            }
+            q.finish(); // an open statement slows the driver's next one
+            if (rows.isEmpty())
+                break;
+            for (qsizetype at = 0; at < rows.size(); at += 500) {
+                const QList<db::BulkInsert::Statement> statements = bulk.encode(rows.mid(at, 500));
+                e.start();
+                for (const db::BulkInsert::Statement& statement : statements)
+                    bulk.write(statement);
+                seconds += e.nsecsElapsed() / 1e9;
+            }
+        }
     }
-    return seconds;
+    e.start();
+    tx.commit();
+    return seconds + e.nsecsElapsed() / 1e9;
 }
 
 int measure(int customers)
@@ -203,6 +282,8 @@ int measure(int customers)
                                + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblTruck}")).toLongLong();
         if (written != lines)
             qFatal("the import wrote %lld rows, not %lld", written, lines);
+        copyRows(conn);
+        const double handedOver = driverInsert(conn);
         const double floor = engineInsert(conn);
         const double native = nativeLoad(tdb, conn, dir.path());
         conn = QSqlDatabase();
@@ -211,8 +292,9 @@ int measure(int customers)
                     "resident %lld MB at 50,000 lines, %lld MB at 200,000, %lld MB after, peak %lld MB\n",
                     sqlite ? "SQLite" : "PostgreSQL", n, lines, lines / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy", lines / native, native,
                     (lines / ours) / (lines / native), sqlite ? 0.4 : 0.3, at50 / 1024, at200 / 1024, rss / 1024, peak / 1024);
-        std::printf("           (%s); the engine inserting the same rows from tables of its own: %.1f s, a ratio of at most %.2f\n",
-                    qPrintable(perFile.join(", ")), floor, native / floor);
+        std::printf("           (%s); the engine inserting the same rows from tables of its own: %.1f s, a ratio of at most %.2f;\n"
+                    "           the engine taking the same rows through the driver as the import sends them, nothing read, tested or encoded: %.1f s, a ratio of at most %.2f\n",
+                    qPrintable(perFile.join(", ")), floor, native / floor, handedOver, native / handedOver);
         std::fflush(stdout);
     }
     return 0;
