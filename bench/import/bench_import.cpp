@@ -142,14 +142,12 @@ double nativeLoad(const TestDatabase& tdb, const QSqlDatabase& conn, const QStri
 
 const char* const kTables[] = {"tblCustomer", "tblRates", "tblContacts", "tblTruck"};
 
-QStringList quotedColumns(const QSqlDatabase& conn, const db::Table& t, bool version)
+QStringList quoted(const QSqlDatabase& conn, const QStringList& names)
 {
-    QStringList columns;
-    for (const db::Column& c : t.columns)
-        columns << db::quoteName(conn, c.name);
-    if (version && t.concurTs)
-        columns << db::quoteName(conn, db::kConcurTs);
-    return columns;
+    QStringList out;
+    for (const QString& n : names)
+        out << db::quoteName(conn, n);
+    return out;
 }
 
 // The rows the import wrote, versions included, kept in temporary tables of the engine.
@@ -157,7 +155,7 @@ void copyRows(const QSqlDatabase& conn)
 {
     for (const char* name : kTables) {
         const db::Table& t = *db::findTable(name);
-        const QStringList columns = quotedColumns(conn, t, true);
+        const QStringList columns = quoted(conn, t.columnNames());
         db::exec(conn, QString("CREATE TEMP TABLE copy_%1 AS SELECT %2 FROM %3").arg(name, columns.join(", "), db::quoteName(conn, t.name)));
         db::exec(conn, QString("CREATE INDEX copy_%1_key ON copy_%1 (%2)").arg(name, columns.front()));
     }
@@ -186,7 +184,7 @@ double engineInsert(const QSqlDatabase& conn)
     db::Transaction tx(conn);
     for (const char* name : kTables) {
         const db::Table& t = *db::findTable(name);
-        const QString list = quotedColumns(conn, t, true).join(", "); // as the import's rows bring their versions
+        const QString list = quoted(conn, t.columnNames()).join(", "); // as the import's rows bring their versions
         db::exec(conn, QString("INSERT INTO %1 (%2) SELECT %2 FROM copy_%3").arg(db::quoteName(conn, t.name), list, name));
     }
     tx.commit();
@@ -205,12 +203,11 @@ double driverInsert(const QSqlDatabase& conn)
     db::Transaction tx(conn);
     for (const char* name : kTables) {
         const db::Table& t = *db::findTable(name);
-        QStringList columns;
-        for (const db::Column& c : t.columns)
-            columns << c.name;
-        const QStringList quoted = quotedColumns(conn, t, false);
+        QStringList columns = t.columnNames();
+        columns.removeAll(QString::fromLatin1(db::kConcurTs)); // the import's rows get theirs from the database
+        const QStringList names = quoted(conn, columns);
         // Read in runs of many pages, so that reading and writing take turns seldom.
-        const QString run = QString("SELECT %1 FROM copy_%2 WHERE %3 > ? ORDER BY %3 LIMIT 20000").arg(quoted.join(", "), name, quoted.front());
+        const QString run = QString("SELECT %1 FROM copy_%2 WHERE %3 > ? ORDER BY %3 LIMIT 20000").arg(names.join(", "), name, names.front());
         const db::BulkInsert bulk(conn, t.name, columns);
         qint64 last = -1;
         for (;;) {
