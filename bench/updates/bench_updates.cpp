@@ -1,5 +1,6 @@
 // The periodic updates' replacement of a price table against the database engine's own bulk
-// loader: a 300,000-row table of the shape of PriceOEM is written to an update database, loaded
+// loader: a 300,000-row table of the shape of PriceOEM, its price a decimal (Numeric) column as
+// the maker's tire and price tables have them, is written to an update database, loaded
 // into each backend by the table step, and the same rows are loaded by `sqlite3 .import` and
 // `psql \copy` from a CSV file. Prints both rates and their ratio.
 //
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -33,6 +35,15 @@ QString csvField(const QVariant& v)
     return '"' + s + '"';
 }
 
+// A price row with its price as the decimal of two places a Numeric(10,2) column holds.
+QVariantList numericPriceRow(int i)
+{
+    QVariantList r = updatefiles::priceRow(i);
+    const qlonglong cents = r[2].toLongLong() / 100;
+    r[2] = QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    return r;
+}
+
 void writeCsv(const QString& path, int rows)
 {
     QFile f(path);
@@ -40,9 +51,8 @@ void writeCsv(const QString& path, int rows)
         qFatal("cannot write %s", qPrintable(path));
     QByteArray out;
     for (int i = 0; i < rows; ++i) {
-        const QVariantList r = updatefiles::priceRow(i);
-        out += (csvField(r[0]) + ',' + csvField(r[1]) + ',' + QString::number(r[2].toLongLong() / 10000.0, 'f', 4) + ','
-                + csvField(r[3]) + '\n')
+        const QVariantList r = numericPriceRow(i);
+        out += (csvField(r[0]) + ',' + csvField(r[1]) + ',' + r[2].toString() + ',' + csvField(r[3]) + '\n')
                    .toUtf8();
         if (out.size() > (1 << 20)) {
             f.write(out);
@@ -90,9 +100,9 @@ int measure(int rows)
     const QString mdbPath = dir.filePath("PriceOEM.mdb");
     {
         Jet4Writer w(mdbPath);
-        const int t = w.addTable("PriceOEM", updatefiles::jetColumns("PriceOEM", {"Price"}));
+        const int t = w.addTable("PriceOEM", updatefiles::jetColumns("PriceOEM", {}, {"Price"}));
         for (int i = 0; i < rows; ++i)
-            w.addRow(t, updatefiles::priceRow(i));
+            w.addRow(t, numericPriceRow(i));
         w.finish();
     }
     const QString csv = dir.filePath("PriceOEM.csv");
@@ -107,6 +117,13 @@ int measure(int rows)
     const double ours = t.nsecsElapsed() / 1e9;
     if (rowCount(conn) != rows)
         qFatal("the table step wrote %d rows, not %d", rowCount(conn), rows);
+    // The decimals arrive as the numbers they name, not as something else.
+    const double total = db::scalar(conn, db::sqlText(conn, "SELECT sum({Price}) FROM {PriceOEM}")).toDouble();
+    double expected = 0;
+    for (int i = 0; i < rows; ++i)
+        expected += numericPriceRow(i)[2].toString().toDouble();
+    if (std::abs(total - expected) > 0.005 * rows * 1e-6 + 0.01)
+        qFatal("the table step's prices add up to %.2f, not %.2f", total, expected);
 
     db::exec(conn, db::sqlText(conn, "DELETE FROM {PriceOEM}"));
     const double native = nativeLoad(tdb, csv);

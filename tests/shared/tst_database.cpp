@@ -174,6 +174,64 @@ private slots:
         db::closeConnection("second");
     }
 
+    // A database of layout 3 (job codes and sub-codes required, a customer's CusXwIDCode whole)
+    // takes Nulls and amounts after the upgrade, with its rows, row versions, key counter,
+    // unique index and row-version triggers as they were.
+    void upgradeRelaxesCopiedColumns()
+    {
+        const db::Backend b = db::backendOf(m_db);
+        db::Table jobs = *db::findTable("ServJobs");
+        db::Table customers = *db::findTable("tblCustomer");
+        for (db::Column& c : jobs.columns)
+            c.notNull = c.notNull || c.name == "JobCode" || c.name == "JobSubCode";
+        for (db::Column& c : customers.columns)
+            if (c.name == "CusXwIDCode")
+                c.type = db::ColumnType::BigInt;
+        for (const db::Table* t : {&jobs, &customers}) {
+            db::exec(m_db, "DROP TABLE " + db::quoteName(m_db, t->name));
+            for (const QString& statement : db::createStatements(*t, b))
+                db::exec(m_db, statement);
+        }
+        db::exec(m_db, "UPDATE \"SchemaVersion\" SET \"Version\" = 3");
+        db::exec(m_db, db::sqlText(m_db, "INSERT INTO {ServJobs} ({JobCode}, {JobSubCode}, {jobtitle}) VALUES ('10', 1, 'Brakes')"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(m_db, db::sqlText(m_db, "INSERT INTO {ServJobs} ({JobCode}) VALUES ('11')")));
+        for (const char* no : {"C1", "C2", "C3"})
+            db::exec(m_db, db::sqlText(m_db, "INSERT INTO {tblCustomer} ({CustomerNo}, {CusXwIDCode}) VALUES (?, 12)"), {no});
+        db::exec(m_db, db::sqlText(m_db, "DELETE FROM {tblCustomer} WHERE {CustomerNo} = 'C3'"));
+        auto versions = [this](const QString& table) {
+            QStringList out;
+            QSqlQuery q = db::exec(m_db, db::sqlText(m_db, "SELECT {concur_ts} FROM {" + table + "} ORDER BY 1"));
+            while (q.next())
+                out << QString::fromLatin1(q.value(0).toByteArray().toHex());
+            return out;
+        };
+        const QStringList jobVersions = versions("ServJobs"), customerVersions = versions("tblCustomer");
+        QCOMPARE(jobVersions.size(), 1);
+        QVERIFY(!jobVersions[0].isEmpty());
+
+        const QStringList done = db::installSchema(m_db);
+        QVERIFY2(done.contains("upgrade 4: copied and imported columns take Null"), qPrintable(done.join("; ")));
+        QVERIFY2(done.contains("upgrade 5: the customer's CusXwIDCode holds amounts"), qPrintable(done.join("; ")));
+        QVERIFY2(!done.join(";").contains("index ") && !done.join(";").contains("triggers"), qPrintable(done.join("; ")));
+        QCOMPARE(db::installSchema(m_db), QStringList());
+        QCOMPARE(versions("ServJobs"), jobVersions);
+        QCOMPARE(versions("tblCustomer"), customerVersions);
+
+        db::exec(m_db, db::sqlText(m_db, "INSERT INTO {ServJobs} ({JobCode}, {jobtitle}) VALUES ('11', 'No sub-code')"));
+        db::exec(m_db, db::sqlText(m_db, "INSERT INTO {ServJobs} ({jobtitle}) VALUES ('Neither')"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(m_db, db::sqlText(m_db, "INSERT INTO {ServJobs} ({JobCode}, {JobSubCode}) VALUES ('10', 1)")));
+        QCOMPARE(db::scalar(m_db, db::sqlText(m_db, "SELECT count(*) FROM {ServJobs} WHERE {concur_ts} IS NOT NULL")).toInt(), 3);
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {ServJobs} SET {jobtitle} = 'Brakes!' WHERE {JobCode} = '10'"));
+        QVERIFY(!versions("ServJobs").contains(jobVersions[0]));
+
+        db::exec(m_db, db::sqlText(m_db, "INSERT INTO {tblCustomer} ({CustomerNo}, {CusXwIDCode}) VALUES ('C4', 0.12)"));
+        const db::RecordSet rs = db::select(m_db, db::sqlText(m_db, "SELECT {CustomerID}, {CusXwIDCode} FROM {tblCustomer} ORDER BY 1"));
+        QCOMPARE(rs.rowCount(), 3);
+        QCOMPARE(rs.row(0).at(1).toDouble(), 12.0);
+        QCOMPARE(rs.row(2).at(0).toInt(), 4); // the key counter went on past the deleted row
+        QCOMPARE(rs.row(2).at(1).toDouble(), 0.12);
+    }
+
     void failedInstallLeavesTheDatabaseAsItWas()
     {
         newUser("ann", "Ann");

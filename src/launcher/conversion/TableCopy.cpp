@@ -5,6 +5,7 @@
 #include "DatabaseValue.h"
 #include "MdbFile.h"
 #include "db/BulkInsert.h"
+#include "db/ColumnValue.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 
@@ -72,20 +73,7 @@ QDate dateOfText(const QVariant& value)
 // A value's text as a log line or a text column shows it.
 QString valueText(const QVariant& v)
 {
-    if (v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        QString text = dt.date().toString(QStringLiteral("M/d/yyyy"));
-        if (dt.time() != QTime(0, 0))
-            text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("h:mm:ss AP"));
-        return text;
-    }
-    default: return v.toString();
-    }
+    return v.isNull() ? QString() : db::valueText(v);
 }
 
 QVariant nullOf(db::ColumnType type)
@@ -105,7 +93,7 @@ QVariant nullOf(db::ColumnType type)
 }
 
 // A source value as the destination column takes it. What cannot be converted goes as it is, for
-// the database to refuse.
+// db::fitToColumn to refuse.
 QVariant toColumn(const QVariant& v, db::ColumnType type)
 {
     if (v.isNull())
@@ -176,6 +164,7 @@ struct Dest
     QString name;
     db::ColumnType type;
     bool hasDefault = false;
+    const db::Column* column = nullptr;
 };
 
 const db::Table& destTable(const QString& name)
@@ -191,7 +180,7 @@ Dest destColumn(const db::Table& t, const QString& name)
     const db::Column* c = t.column(name);
     if (!c)
         throw std::runtime_error(QStringLiteral("The table %1 has no column %2").arg(t.name, name).toStdString());
-    return {c->name, c->type, !c->defaultValue.isNull() || c->type == db::ColumnType::AutoKey};
+    return {c->name, c->type, !c->defaultValue.isNull() || c->type == db::ColumnType::AutoKey, c};
 }
 
 // One destination table as the copy writes it: its key, its columns and the source column of each.
@@ -272,8 +261,9 @@ struct Writer
         bulk->insert(std::move(rows));
     }
 
-    // The row to write from the source values (in the order of the column copies).
-    QVariantList row(const QVariantList& source, std::optional<qint64> parent)
+    // The row to write from the source values (in the order of the column copies). A value its
+    // column cannot take ends the copy with a message naming it and the source row (rowKey).
+    QVariantList row(const QVariantList& source, std::optional<qint64> parent, const std::function<QString()>& rowKey)
     {
         QVariantList out;
         out.reserve(columns.size() + 2);
@@ -293,7 +283,11 @@ struct Writer
                 v = dateOfText(v);
                 break;
             }
-            out << toColumn(v, columns[i].type);
+            QVariant value = toColumn(v, columns[i].type);
+            const QString why = db::fitToColumn(*columns[i].column, value);
+            if (!why.isEmpty())
+                throw std::runtime_error(db::refusedValueText(table->name, rowKey(), columns[i].name, v, why).toStdString());
+            out << std::move(value);
         }
         return out;
     }
@@ -479,18 +473,23 @@ void copyTable(const Converter& c, const CopyContext& ctx)
     DuplicateLog log(ctx.runStamp, c.logTable);
 
     bool more = true;
+    qint64 sourceRow = 0;
     while (more) {
         QList<QVariantList> block;
+        QList<qint64> rowNumbers; // in the source table, for a message about the row
         qint64 read = 0;
         while (block.size() < kBlockRows && (more = reader.next())) {
             ++read;
+            ++sourceRow;
             const QVariantList& row = reader.values();
             if (notNullAt >= 0 && row.at(notNullAt).isNull())
                 continue;
             // Taken once for each row of the joined table.
             const int times = joined ? (row.at(parentAt).isNull() ? 0 : joined->count(row.at(parentAt).toLongLong())) : 1;
-            for (int i = 0; i < times; ++i)
+            for (int i = 0; i < times; ++i) {
                 block.append(row);
+                rowNumbers.append(sourceRow);
+            }
         }
 
         QList<QString> keys;
@@ -522,7 +521,17 @@ void copyTable(const Converter& c, const CopyContext& ctx)
                 ++count; // rows of this block copied before count as present
             }
             const qint64 newKey = parent.nextKey;
-            parentRows << parent.row(pick(row, columnsAt), std::nullopt);
+            parentRows << parent.row(pick(row, columnsAt), std::nullopt, [&]() -> QString {
+                // The source row as the dealer finds it: by its duplicate test, else by its key.
+                QStringList values;
+                for (const QVariant& v : pick(row, logAt))
+                    values << valueText(v);
+                if (!values.isEmpty())
+                    return c.logKeyNames + QLatin1Char(' ') + values.join(QLatin1Char(','));
+                if (parentAt >= 0)
+                    return c.parentKey + QLatin1Char(' ') + valueText(row.at(parentAt));
+                return QStringLiteral("%1 of the source table").arg(rowNumbers[r]);
+            });
             if (!children.empty()) {
                 const QVariant old = row.at(parentAt);
                 links.append({old.isNull() ? std::nullopt : std::optional<qint64>(old.toInt()), newKey});
@@ -537,7 +546,7 @@ void copyTable(const Converter& c, const CopyContext& ctx)
             for (const auto& [old, newKey] : std::as_const(links))
                 if (old)
                     for (const QVariantList& line : stage.rows(*old))
-                        rows << w.row(line, newKey);
+                        rows << w.row(line, newKey, [&]() -> QString { return c.children[int(i)].link + QLatin1Char(' ') + QString::number(*old); });
             w.write(std::move(rows));
         }
         log.flush();

@@ -6,6 +6,7 @@
 #include "ImportValues.h"
 
 #include "db/BulkInsert.h"
+#include "db/ColumnValue.h"
 #include "db/Sql.h"
 #include "platform/MessageBoxes.h"
 
@@ -79,6 +80,15 @@ QString alsoWritten(const QString& column)
     if (column == QLatin1String("CustomerNo"))
         return QStringLiteral("CustNo");
     return {};
+}
+
+// The shared rule of what a column takes: a value it refuses is an error on the column.
+QVariant fitted(const db::Column& c, QVariant v)
+{
+    const QString why = db::fitToColumn(c, v);
+    if (!why.isEmpty())
+        throw ColumnError{QStringLiteral("The value of ") + c.name + QLatin1Char(' ') + why};
+    return v;
 }
 
 QString amountText(double v)
@@ -213,10 +223,10 @@ QVariant CommaFileImport::columnValue(const db::Column& c, const QVariant& v) co
     switch (c.type) {
     case db::ColumnType::Text:
     case db::ColumnType::Memo:
-        return valueText(v);
+        return fitted(c, valueText(v));
     case db::ColumnType::Real:
         if (type == QMetaType::Double)
-            return v;
+            return fitted(c, v);
         if (type == QMetaType::Bool)
             return v.toBool() ? 1.0 : 0.0;
         if (type == QMetaType::QString)
@@ -225,7 +235,7 @@ QVariant CommaFileImport::columnValue(const db::Column& c, const QVariant& v) co
         throw ColumnError{kTypeMismatch};
     case db::ColumnType::DateTime:
         if (type == QMetaType::QDateTime)
-            return v;
+            return fitted(c, v);
         if (type == QMetaType::QString)
             if (const auto d = date(v.toString()))
                 return *d;

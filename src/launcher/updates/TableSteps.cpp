@@ -6,6 +6,7 @@
 #include "MdbFile.h"
 #include "db/BrandTable.h"
 #include "db/BulkInsert.h"
+#include "db/ColumnValue.h"
 #include "db/ModelRangeTable.h"
 #include "db/ModelTable.h"
 #include "db/Sql.h"
@@ -70,13 +71,41 @@ private:
     qint64 m_written = 0;
 };
 
+// Puts each value of a row in the form its database column takes, the same on every backend; a
+// value a column cannot take fails the step, naming it.
+class ValueCheck
+{
+public:
+    ValueCheck(const QString& table, const QStringList& columns) : m_table(table)
+    {
+        const db::Table* known = db::findTable(table);
+        for (const QString& c : columns)
+            m_columns << (known ? known->column(c) : nullptr);
+    }
+    void fit(QVariantList& row, qint64 sourceRow) const
+    {
+        for (int i = 0; i < row.size() && i < m_columns.size(); ++i) {
+            if (!m_columns[i])
+                continue;
+            const QString why = db::fitToColumn(*m_columns[i], row[i]);
+            if (!why.isEmpty())
+                throw UpdateError(db::refusedValueText(m_table, QStringLiteral("%1 of the update table").arg(sourceRow),
+                                                       m_columns[i]->name, row[i], why));
+        }
+    }
+
+private:
+    QString m_table;
+    QList<const db::Column*> m_columns;
+};
+
 // Reads the rows of an update table on a thread of its own and prepares them for the writer's
 // statements, a few batches ahead, so that reading the file and writing the database overlap.
 class AheadReader
 {
 public:
-    AheadReader(const mdb::MdbFile& source, const QString& table, const RowBatch& writer)
-        : m_writer(writer), m_thread([this, &source, table] { read(source, table); })
+    AheadReader(const mdb::MdbFile& source, const QString& table, const RowBatch& writer, const ValueCheck& check)
+        : m_writer(writer), m_check(check), m_thread([this, &source, table] { read(source, table); })
     {
     }
     ~AheadReader()
@@ -115,6 +144,7 @@ private:
             QList<QVariantList> batch;
             batch.reserve(kBatchRows);
             bool more = true;
+            qint64 read = 0;
             while (more) {
                 more = rows.next();
                 if (more) {
@@ -122,6 +152,7 @@ private:
                     values.reserve(rows.values().size());
                     for (const QVariant& v : rows.values())
                         values << mdb::databaseValue(v);
+                    m_check.fit(values, ++read);
                     batch.append(std::move(values));
                 }
                 if (batch.size() >= kBatchRows || (!more && !batch.isEmpty())) {
@@ -148,6 +179,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     const RowBatch& m_writer;
+    const ValueCheck& m_check;
     std::deque<RowBatch::Encoded> m_batches;
     std::exception_ptr m_error;
     bool m_done = false;
@@ -263,6 +295,9 @@ void runAppend(const mdb::MdbFile& source, const QSqlDatabase& dest, const Appen
         }
 
         RowBatch batch(dest, a.destTable, a.destColumns, idle);
+        // Brands get their number from the step itself.
+        const ValueCheck check(a.destTable, a.kind == Append::Brands ? a.destColumns.mid(1) : a.destColumns);
+        qint64 read = 0;
         while (rows.next()) {
             QString key;
             QVariantList values;
@@ -280,6 +315,7 @@ void runAppend(const mdb::MdbFile& source, const QSqlDatabase& dest, const Appen
                 for (const QString& t : texts)
                     values << t;
             }
+            check.fit(values, ++read);
             if (present.contains(key))
                 continue;
             present.insert(key);
@@ -310,8 +346,10 @@ void ReplaceTable(const mdb::MdbFile& source, const QSqlDatabase& dest, const QS
         db::Transaction tx(dest);
         emptyTable(dest, destTable);
         countLine(log, source, sourceTable);
-        RowBatch batch(dest, destTable, destColumns(dest, destTable, source.table(sourceTable).columnNames()), idle);
-        AheadReader rows(source, sourceTable, batch);
+        const QStringList columns = destColumns(dest, destTable, source.table(sourceTable).columnNames());
+        RowBatch batch(dest, destTable, columns, idle);
+        const ValueCheck check(destTable, columns);
+        AheadReader rows(source, sourceTable, batch, check);
         for (RowBatch::Encoded b = rows.next(); !b.isEmpty(); b = rows.next())
             batch.write(b);
         batch.flush();

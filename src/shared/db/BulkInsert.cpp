@@ -1,4 +1,5 @@
 #include "BulkInsert.h"
+#include "ColumnValue.h"
 #include "Connection.h"
 #include "DbError.h"
 #include "Schema.h"
@@ -73,6 +74,11 @@ bool appendTemporal(QString& out, const QVariant& v)
     return true;
 }
 
+// The drivers cut a bound text at a NUL; PostgreSQL cannot store one at all.
+struct UnstorableText
+{
+};
+
 // One value as a JSON element; false when JSON cannot carry what binding it would store.
 bool appendJson(QString& out, const QVariant& v)
 {
@@ -113,7 +119,7 @@ bool appendJson(QString& out, const QVariant& v)
                 out += QLatin1Char('\\');
                 out += ch;
             } else if (c == 0) {
-                return false;
+                throw UnstorableText{};
             } else if (c < 0x20) {
                 static const char hex[] = "0123456789abcdef";
                 out += QLatin1String("\\u00");
@@ -183,7 +189,7 @@ bool appendElement(QString& out, const QVariant& v, bool temporalColumn, bool bi
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(v.constData());
         if (text.contains(QChar(0)))
-            return false;
+            throw UnstorableText{};
         appendQuoted(out, text);
         return true;
     }
@@ -268,7 +274,11 @@ void BulkInsert::appendText(QString& list, const QString& text, Backend backend)
     if (backend == Backend::PostgreSQL)
         appendQuoted(list, text);
     else
-        appendJson(list, QVariant(text));
+        try {
+            appendJson(list, QVariant(text));
+        } catch (const UnstorableText&) {
+            list += QLatin1String("null"); // a key no row holds
+        }
 }
 
 bool BulkInsert::encodeJson(const QList<QVariantList>& rows, qsizetype& at, Statement& s) const
@@ -333,7 +343,12 @@ QList<BulkInsert::Statement> BulkInsert::encode(QList<QVariantList> rows) const
     while (at < rows.size() && m_form != Form::Values) {
         Statement s;
         const qsizetype first = at;
-        const bool done = m_form == Form::Json ? encodeJson(rows, at, s) : encodeArrays(rows, at, s);
+        bool done = false;
+        try {
+            done = m_form == Form::Json ? encodeJson(rows, at, s) : encodeArrays(rows, at, s);
+        } catch (const UnstorableText&) {
+            done = false; // the VALUES form names the value
+        }
         if (!done) {
             at = first;
             break;

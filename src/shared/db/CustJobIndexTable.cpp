@@ -11,7 +11,7 @@ Table custJobIndexTable()
     t.concurTs = true;
     t.columns = {
         {JobNum, ColumnType::AutoKey, 0, false, {}},
-        {JobDescrip, ColumnType::Text, 50, true, {}},
+        {JobDescrip, ColumnType::Text, 50, false, {}},
         {JobLongDesc, ColumnType::Memo, 0, false, {}},
     };
     // The library list is sorted by title.

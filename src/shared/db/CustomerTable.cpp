@@ -42,7 +42,7 @@ Table customerTable()
         {CusPartsDiscount, ColumnType::Real, 8, false, {}},
         // Typed as text in the confidential terms and kept as typed.
         {CusLastReviewDate, ColumnType::Text, 10, false, {}},
-        {CusXwIDCode, ColumnType::BigInt, 0, false, {}},
+        {CusXwIDCode, ColumnType::Real, 0, false, {}},
         {CusMatrixStatus, ColumnType::Text, 2, false, {}},
         // The rate zone 1 to 4, kept as typed.
         {CusServiceCode, ColumnType::Text, 10, false, {}},

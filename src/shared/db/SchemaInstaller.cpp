@@ -80,11 +80,90 @@ std::function<void(const QSqlDatabase&, Backend)> remakeSqliteTriggers(int which
 }
 } // namespace
 
+namespace {
+
+// SQLite changes no column in place: the table is made anew with its columns as the description
+// now has them, in the order the database holds them, and takes over the rows (row versions
+// included, as no trigger runs on the copy), the indexes and triggers and the key counter.
+void rebuildSqliteTable(const QSqlDatabase& db, const Table& t)
+{
+    const Backend b = Backend::SQLite;
+    const QString name = quoteName(b, t.name);
+    QStringList definitions, names;
+    QSqlQuery info = exec(db, "PRAGMA table_info(" + name + ")");
+    while (info.next()) {
+        const QString column = info.value(1).toString();
+        names << quoteName(b, column);
+        if (const Column* known = t.column(column)) {
+            definitions << columnDefinition(*known, b);
+            continue;
+        }
+        QString def = quoteName(b, column) + ' ' + info.value(2).toString();
+        if (info.value(3).toInt() != 0)
+            def += " NOT NULL";
+        if (!info.value(4).isNull())
+            def += " DEFAULT " + info.value(4).toString();
+        definitions << def;
+    }
+    info.finish();
+    if (names.isEmpty())
+        return; // not in this database: the installation makes it
+    QStringList remake;
+    QSqlQuery schema = exec(db, "SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL "
+                                "AND tbl_name = ? COLLATE NOCASE ORDER BY type",
+                            {t.name});
+    while (schema.next())
+        remake << schema.value(0).toString();
+    schema.finish();
+    const bool counted = scalar(db, "SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'").toInt() > 0;
+    const QVariant counter = counted ? scalar(db, "SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", {t.name}) : QVariant();
+
+    const QString fresh = quoteName(b, t.name + "_rebuilt");
+    exec(db, "CREATE TABLE " + fresh + " (" + definitions.join(", ") + ")");
+    exec(db, "INSERT INTO " + fresh + " (" + names.join(", ") + ") SELECT " + names.join(", ") + " FROM " + name);
+    exec(db, "DROP TABLE " + name);
+    exec(db, "ALTER TABLE " + fresh + " RENAME TO " + name);
+    for (const QString& statement : remake)
+        exec(db, statement);
+    if (!counter.isNull())
+        exec(db, "UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ? COLLATE NOCASE", {counter, t.name});
+}
+
+// Makes the named columns of tables as the description now has them: on PostgreSQL by altering
+// each (alter(table, column) gives the clause), on SQLite by rebuilding the table.
+std::function<void(const QSqlDatabase&, Backend)> remakeColumns(QList<QPair<QString, QString>> columns,
+                                                                 std::function<QString(const Column&)> alter)
+{
+    return [columns, alter](const QSqlDatabase& db, Backend b) {
+        QStringList rebuilt;
+        for (const auto& [tableName, columnName] : columns) {
+            const Table* t = findTable(tableName);
+            const Column* c = t ? t->column(columnName) : nullptr;
+            if (!c || !lowerSet(db.tables()).contains(t->name.toLower()))
+                continue;
+            if (b == Backend::PostgreSQL) {
+                exec(db, "ALTER TABLE " + quoteName(b, t->name) + " ALTER COLUMN " + quoteName(b, c->name) + ' ' + alter(*c));
+            } else if (!rebuilt.contains(t->name)) {
+                rebuildSqliteTable(db, *t);
+                rebuilt << t->name;
+            }
+        }
+    };
+}
+
+} // namespace
+
 const std::vector<UpgradeStep>& upgradeSteps()
 {
     static const std::vector<UpgradeStep> steps = {
         {2, "row-version triggers of SQLite tables write a new row once", remakeSqliteTriggers(1)},
         {3, "row-version triggers of SQLite tables keep the version a new row brings", remakeSqliteTriggers(0)},
+        {4, "copied and imported columns take Null",
+         remakeColumns({{"ServJobs", "JobCode"}, {"ServJobs", "JobSubCode"}, {"ServLabor", "JobCode"}, {"CustJobIndex", "JobDescrip"}},
+                       [](const Column&) { return QStringLiteral("DROP NOT NULL"); })},
+        {5, "the customer's CusXwIDCode holds amounts",
+         remakeColumns({{"tblCustomer", "CusXwIDCode"}},
+                       [](const Column&) { return QStringLiteral("TYPE double precision"); })},
     };
     return steps;
 }

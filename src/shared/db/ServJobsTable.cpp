@@ -12,8 +12,8 @@ Table servJobsTable()
     t.key = ServJobID;
     t.concurTs = true;
     t.columns = {
-        {JobCode, ColumnType::Text, 2, true, {}},
-        {JobSubCode, ColumnType::SmallInt, 0, true, {}},
+        {JobCode, ColumnType::Text, 2, false, {}},
+        {JobSubCode, ColumnType::SmallInt, 0, false, {}},
         {jobtitle, ColumnType::Text, 0, false, {}},
         {JobDescription, ColumnType::Memo, 7850, false, {}},
         {ServJobID, ColumnType::AutoKey, 0, false, {}},

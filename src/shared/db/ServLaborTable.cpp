@@ -8,7 +8,7 @@ Table servLaborTable()
     Table t;
     t.name = table;
     t.columns = {
-        {JobCode, ColumnType::Text, 7, true, {}},
+        {JobCode, ColumnType::Text, 7, false, {}},
         {LaborHours, ColumnType::Real, 0, false, {}},
     };
     // One guide per code: the job window's save is an upsert on it.

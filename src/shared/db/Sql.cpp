@@ -1,5 +1,6 @@
 #include "Sql.h"
 #include "BulkInsert.h"
+#include "ColumnValue.h"
 #include "DbError.h"
 
 #include <QHash>
@@ -231,8 +232,14 @@ qint64 insertValueLists(const QSqlDatabase& db, const QString& table, const QStr
             if (row.size() != columns.size())
                 throw DbError(-1, QString("Row %1 for %2 has %3 values for %4 columns")
                                       .arg(start + r + 1).arg(table).arg(row.size()).arg(columns.size()));
-            for (const QVariant& v : row)
+            for (int c = 0; c < row.size(); ++c) {
+                const QVariant& v = row[c];
+                // The driver would cut the text at the character; refused, never stored shortened.
+                if (v.typeId() == QMetaType::QString && hasUnstorableCharacter(*static_cast<const QString*>(v.constData())))
+                    throw DbError(-1, refusedValueText(table, QString::number(start + r + 1), columns[c], v,
+                                                       QStringLiteral("holds a character the database cannot store")));
                 q.bindValue(p++, v);
+            }
         }
         if (!q.exec())
             throw statementError(db, q.lastError(), table);

@@ -1,5 +1,6 @@
 #include "DatabaseValue.h"
 #include "MdbCurrency.h"
+#include "MdbDecimal.h"
 
 #include <QDateTime>
 
@@ -8,9 +9,14 @@ namespace mdb {
 QVariant databaseValue(const QVariant& v)
 {
     static const int currency = qMetaTypeId<MdbCurrency>();
+    static const int decimal = qMetaTypeId<MdbDecimal>();
     const int type = v.typeId();
     if (type == currency)
         return v.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(v.value<MdbCurrency>().toDouble());
+    // Its digits as the file holds them: the column it goes to reads them as its own type, so no
+    // digit is lost on the way through a double.
+    if (type == decimal)
+        return v.isNull() ? QVariant(QMetaType::fromType<double>()) : QVariant(v.value<MdbDecimal>().toString());
     switch (type) {
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;

@@ -167,6 +167,17 @@ private slots:
             << QStringList{"JobCode", "JobSubCode", "JobTitle", "JobDescription"}
             << QStringList{"10|1|Brakes|" + longText, "10|2|NULL|NULL"}
             << QStringList{"Duplicate key: jobcode, jobsubcode value: 10,1"};
+        QTest::newRow("job descriptions: a Null sub-code or code stays Null")
+            << "ServJobs" << Rows{}
+            << Rows{{{"JobCode", "20"}, {"JobTitle", "Mast"}}, {{"JobSubCode", 3}, {"JobTitle", "No code"}}}
+            << QStringList{"JobCode", "JobSubCode", "JobTitle"} << QStringList{"20|NULL|Mast", "NULL|3|No code"}
+            << QStringList{};
+        QTest::newRow("guide hours: a Null code stays Null")
+            << "ServLabor" << Rows{} << Rows{{{"LaborHours", 1.5}}} << QStringList{"JobCode", "LaborHours"}
+            << QStringList{"NULL|1.5"} << QStringList{};
+        QTest::newRow("custom jobs: a Null title stays Null")
+            << "CustJobIndex" << Rows{} << Rows{{{"JobNum", 4}, {"JobLongDesc", "Untitled"}}}
+            << QStringList{"JobNum", "JobDescrip", "JobLongDesc"} << QStringList{"1|NULL|Untitled"} << QStringList{};
         QTest::newRow("guide hours: the code alone")
             << "ServLabor" << Rows{{{"JobCode", "A1"}, {"LaborHours", 2.0}}}
             << Rows{{{"JobCode", "A1"}, {"LaborHours", 1.5}}, {{"JobCode", "B2"}, {"LaborHours", 0.25}}}
@@ -204,6 +215,40 @@ private slots:
             QVERIFY(QDir(platform::dataFolder()).entryList(QDir::Files).isEmpty());
         else
             QCOMPARE(logLines(log(logTable)), logged);
+    }
+
+    // A value a destination column cannot take ends the run on every backend alike, naming the
+    // table, the source row, the column and the value; the truck box is undone. Texts that read
+    // as whole numbers, and blank ones, are taken.
+    void refusedValueEndsTheRun_data()
+    {
+        QTest::addColumn<QVariant>("mastType"); // as the older truck file's text holds it
+        QTest::addColumn<QString>("refusal");    // empty: copied
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("word") << QVariant("Triplex") << "it is not a whole number." << QStringList{};
+        QTest::newRow("too large") << QVariant("99999999999") << "it is too large for the column." << QStringList{};
+        QTest::newRow("number as text") << QVariant(" 3 ") << "" << QStringList{"SN-1|1", "SN-2|3"};
+        QTest::newRow("blank") << QVariant("  ") << "" << QStringList{"SN-1|1", "SN-2|NULL"};
+    }
+    void refusedValueEndsTheRun()
+    {
+        QFETCH(QVariant, mastType);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, after);
+        const QString path = writeSource(m_place->dir.filePath("trucks.mdb"),
+                                         {source("tblTruck",
+                                                 {{{"TruckID", 7}, {"SerialNumber", "SN-1"}, {"MastType", "1"}},
+                                                  {{"TruckID", 8}, {"SerialNumber", "SN-2"}, {"MastType", mastType}}},
+                                                 {}, {"MastType"})});
+        const bool done = convert(m_conn, {"tblTruck"}, {{boxOf("tblTruck").first, path}});
+        QCOMPARE(rows(m_conn, "tblTruck", {"SerialNumber", "MastType"}), after);
+        if (refusal.isEmpty()) {
+            QVERIFY2(done, qPrintable(message()));
+            return;
+        }
+        QVERIFY(!done);
+        QCOMPARE(message(), "-1\nConversion\nThe table tblTruck refuses the value \"" + mastType.toString()
+                                + "\" of column MastType in the row serialnumber SN-2: " + refusal);
     }
 
     // Work orders are read joined to their summary rows: one without any is not copied; one with

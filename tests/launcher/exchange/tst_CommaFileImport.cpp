@@ -141,6 +141,10 @@ private slots:
                                              << "An Error has occured in the import. The record with its first 8 characters being S1,C1,M1 .\r\nType mismatch";
         QTest::newRow("empty number") << "S1,C1,M1,3/5/04,,F1,True,Yard" << ""
                                       << "An Error has occured in the import. The record with its first 8 characters being S1,C1,M1 .\r\nType mismatch";
+        // The driver would cut the text at the NUL: refused as a value its column does not take.
+        QTest::newRow("text holding a NUL") << "S1,C1,Nul" + QString(QChar(0)) + "Byte,3/5/04,12.5,F1,True,Yard" << ""
+                                            << "An Error has occured in the import. The record with its first 8 characters being S1,C1,Nu .\r\n"
+                                               "The value of ModelNo holds a character the database cannot store";
         QTest::newRow("customer serial cut to its column") << "S1,C1,M1,3/5/04,1,F1234567,True,Yard" << "1|S1|C1|M1|2004-03-05|1|F12345|F12345|1|Yard" << "";
     }
 
@@ -358,6 +362,25 @@ private slots:
         importFile(basAutoMappings::MapCustomers(), "Cust.txt");
         QCOMPARE(f->rows("SELECT {CustomerID}, {CustomerNo}, {CustomerName} FROM {tblCustomer} ORDER BY 1"), (QStringList{"1|C1|One", "2|C2|Two", "3|C4|Four"}));
         QCOMPARE(f->rows("SELECT {RateId}, {CustNo}, {RHRATE} FROM {tblRates} ORDER BY 1"), (QStringList{"6|C3|2", "8|C1|45.5", "10|C2|50", "12|C4|45.5"}));
+    }
+
+    // Yes to the amounts question divides every amount column of the customer file, the
+    // CusXwIDCode included, which then holds the amount.
+    void customerAmountsDivided()
+    {
+        f->session().FileAmountMode = 0;
+        f->messages().answer(Answer::Yes);
+        QString lines;
+        for (const auto& [number, code] : {std::pair{"C1", "12"}, std::pair{"C2", "7"}}) {
+            QStringList fields = customer(number, "Name", "4550").chopped(2).split(',');
+            fields[32] = code;
+            lines += fields.join(',') + "\r\n";
+        }
+        f->write("Cust.txt", lines);
+        importFile(basAutoMappings::MapCustomers(), "Cust.txt");
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(f->rows("SELECT {CustomerNo}, {CusXwIDCode} FROM {tblCustomer} ORDER BY 1"), (QStringList{"C1|0.12", "C2|0.07"}));
+        QCOMPARE(f->rows("SELECT {CustNo}, {RHRATE} FROM {tblRates} ORDER BY 1"), (QStringList{"C1|45.5", "C2|45.5"}));
     }
 
     void customersIntoEmptyTables()

@@ -7,6 +7,8 @@
 #include "TableSteps.h"
 #include "UpdateLog.h"
 
+#include "db/Schema.h"
+#include "db/Sql.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/Folders.h"
 #include "platform/ProgramTitle.h"
@@ -105,6 +107,76 @@ private slots:
                               QString::fromUtf8("TVN|1000004|-9999.9999|Quote \" back\\slash {a,b} [1]\ttab\r\nline \u00D8 \u20AC \u65E5")}));
         QCOMPARE(rowsOf(m_conn, "PMCAP"), QStringList({"TV40G|S40G|Engine oil|1.1|qt"}));
         QCOMPARE(rowsOf(m_conn, "TempData"), QStringList({"U.S.|2026-11-30 00:00:00"}));
+    }
+
+    // Decimal (Numeric) columns arrive as the numbers they hold, to the last digit, Null kept.
+    void replaceKeepsDecimals()
+    {
+        fill(m_conn, "TireData", {{"OLD", "1", "1", "T0", "SM", 1.0, 1.0}});
+        const mdb::MdbFile src(writeUpdateFile(file("XwPlus.mdb"),
+            {reference("TireData", {{"Press-on", "18x7", "12.125", "T1", "SM", "98.00", "158.00"},
+                                    {"Press-on", "18x7", "12.125", "T2", "TR", "12345678.99", "0.01"},
+                                    {"Pneumatic", "5.00-8", "8/8", "T3", "TR", "-0.50", QVariant()}},
+                       {}, {"DN", "CL"})}));
+        TableSteps::ReplaceTable(src, m_conn, "TireData", "TireData");
+        QCOMPARE(m_fakes->messages.texts(), QStringList());
+        QCOMPARE(rowsOf(m_conn, "TireData"), QStringList({"Pneumatic|5.00-8|8/8|T3|TR|-0.5|NULL", "Press-on|18x7|12.125|T1|SM|98|158",
+                                                          "Press-on|18x7|12.125|T2|TR|12345678.99|0.01"}));
+        QCOMPARE(db::scalar(m_conn, db::sqlText(m_conn, "SELECT sum({CL}) * 100 FROM {TireData}")).toDouble(), 15801.0);
+        QCOMPARE(log().last(), line("3 rows written to destination table TireData"));
+    }
+
+    void refusedValueFailsTheStep_data()
+    {
+        QTest::addColumn<QString>("column"); // of TireData, written as the Jet type given
+        QTest::addColumn<int>("jetType");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("stored"); // the column's text in the row; empty: the step fails
+        const QString nul = QString("Nul") + QChar(0) + "Byte";
+        QTest::newRow("text that reads as a number") << "CL" << int(T::Text) << QVariant("12.50") << "12.5";
+        QTest::newRow("word in a number column") << "CL" << int(T::Text) << QVariant("abc") << "";
+        QTest::newRow("text with a NUL") << "Desc" << int(T::Text) << QVariant(nul) << "";
+        QTest::newRow("binary in a text column") << "Desc" << int(T::Ole) << QVariant(QByteArray("", 2)) << "";
+        QTest::newRow("date in a number column") << "DN" << int(T::DateTime) << QVariant(QDateTime(QDate(2024, 1, 31), QTime(0, 0))) << "";
+        QTest::newRow("GUID in a text column") << "Desc" << int(T::Guid) << QVariant("{6F9619FF-8B86-D011-B42D-00C04FC964FF}")
+                                               << "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
+    }
+
+    // A value its database column cannot take fails the step on every backend alike: the Part's
+    // message, the table as it was, no rows-written line; never stored as something else.
+    void refusedValueFailsTheStep()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, jetType);
+        QFETCH(QVariant, value);
+        QFETCH(QString, stored);
+        fill(m_conn, "TireData", {{"OLD", "1", "1", "T0", "SM", 1.0, 1.0}});
+        auto columns = updatefiles::jetColumns("TireData");
+        QVariantList row{"Press-on", "18x7", "12.125", "T1", "SM", 98.0, 158.0};
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].name == column) {
+                columns[i].type = Jet4Writer::Type(jetType);
+                row[i] = value;
+            }
+        // Past the first multi-row write, so that rows written before the failure are undone.
+        QList<QVariantList> rows;
+        for (int i = 0; i < 6000; ++i)
+            rows << QVariantList{"Press-on", "18x7", "12.125", QString("P%1").arg(i), "SM", 1.0, 2.0};
+        rows << row;
+        const mdb::MdbFile src(writeUpdateFile(file("TireData.mdb"), {{"TireData", columns, rows}}));
+        TableSteps::ReplaceTable(src, m_conn, "TireData", "TireData");
+        if (stored.isEmpty()) {
+            QCOMPARE(m_fakes->messages.texts(), QStringList{"Error doing a full replace of source table TireData"});
+            QCOMPARE(rowsOf(m_conn, "TireData"), QStringList{"OLD|1|1|T0|SM|1|1"});
+            QCOMPARE(log(), QStringList{line("6001 rows in source table TireData")});
+            return;
+        }
+        QCOMPARE(m_fakes->messages.texts(), QStringList());
+        const db::Table* t = db::findTable("TireData");
+        const db::RecordSet rs = db::select(m_conn, db::sqlText(m_conn, "SELECT {" + column + "} FROM {TireData} WHERE {PN} = 'T1'"));
+        QCOMPARE(rs.rowCount(), 1);
+        QCOMPARE(t->column(column)->type == db::ColumnType::Real ? QString::number(rs.row(0).at(0).toDouble()) : rs.row(0).at(0).toString(),
+                 stored);
     }
 
     void replaceFailureKeepsTheTable_data()

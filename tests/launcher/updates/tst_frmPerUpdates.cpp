@@ -298,6 +298,10 @@ private slots:
                  QStringList({"1|TVN|TORVAN|TV", "2|BRK|BRECKMAN|BK", "3|OSL|OSLAND|OS", "4|KRV|KARVIK|KV"}));
         QCOMPARE(count("TorvanModels"), 6); // four from XwPlus, two more from ZARN
         QCOMPARE(rowsOf(conn(), "TempData"), QStringList{"U.S.|2026-12-01 00:00:00"});
+        // The tire prices are decimals in the update file.
+        QCOMPARE(rowsOf(conn(), "TireData"),
+                 QStringList({"Pneumatic|5.00-8|8/8|T5008|TR|0.01|NULL", "Pneumatic|6.50-10|10/10|T65010|TR|140|176",
+                              "Press-on|18x7x12.125|12.125|T18712S|SM|98|125", "Press-on|18x7x12.125|12.125|T18712T|TR NM|112|140"}));
         for (const char* t : kReferenceTables)
             QVERIFY2(count(t) > 0, t);
         const QString logFile = QDir(m_dir->filePath("data")).filePath(UpdateLog::fileName(m_fakes->clock.today()));

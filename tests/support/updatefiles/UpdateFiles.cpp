@@ -10,7 +10,7 @@ namespace updatefiles {
 
 using T = Jet4Writer::Type;
 
-QList<Jet4Writer::Column> jetColumns(const db::Table& table, const QStringList& currencyColumns)
+QList<Jet4Writer::Column> jetColumns(const db::Table& table, const QStringList& currencyColumns, const QStringList& numericColumns)
 {
     QList<Jet4Writer::Column> out;
     for (const db::Column& c : table.columns) {
@@ -26,17 +26,20 @@ QList<Jet4Writer::Column> jetColumns(const db::Table& table, const QStringList& 
         case db::ColumnType::DateTime: type = T::DateTime; break;
         case db::ColumnType::Blob: type = T::Ole; break;
         }
-        out.append({c.name, type, 255});
+        if (numericColumns.contains(c.name, Qt::CaseInsensitive))
+            out.append({c.name, T::Numeric, 255, 10, 2});
+        else
+            out.append({c.name, type, 255});
     }
     return out;
 }
 
-QList<Jet4Writer::Column> jetColumns(const QString& table, const QStringList& currencyColumns)
+QList<Jet4Writer::Column> jetColumns(const QString& table, const QStringList& currencyColumns, const QStringList& numericColumns)
 {
     const db::Table* t = db::findTable(table);
     if (!t)
         throw std::runtime_error("no reference table " + table.toStdString());
-    return jetColumns(*t, currencyColumns);
+    return jetColumns(*t, currencyColumns, numericColumns);
 }
 
 QList<Jet4Writer::Column> mfrColumns()
@@ -78,9 +81,10 @@ public:
         for (const QVariantList& r : rows)
             m_w.addRow(t, r);
     }
-    void reference(const QString& name, const QList<QVariantList>& rows, const QStringList& currency = {})
+    void reference(const QString& name, const QList<QVariantList>& rows, const QStringList& currency = {},
+                   const QStringList& numeric = {})
     {
-        table(name, jetColumns(name, currency), rows);
+        table(name, jetColumns(name, currency, numeric), rows);
     }
     Jet4Writer& writer() { return m_w; }
     void finish() { m_w.finish(); }
@@ -151,9 +155,12 @@ void writeDemoFiles(const QString& folder, int priceRows, const QDateTime& price
                               {"R1000033", "Reman drive motor", "New P/N 1000033", 1450.0, 400.0}});
         f.reference("TireBrands", {{"Roadmark"}, {"Stellwerk"}, {"Pneumax"}});
         f.reference("TireCode", {{"SM", "Smooth"}, {"TR", "Traction"}, {"NM", "Non-marking"}});
-        f.reference("TireData", {{"Press-on", "18x7x12.125", "12.125", "T18712S", "SM", 98.0, 125.0},
-                                 {"Press-on", "18x7x12.125", "12.125", "T18712T", "TR NM", 112.0, 140.0},
-                                 {"Pneumatic", "6.50-10", "10/10", "T65010", "TR", 140.0, 176.0}});
+        // The maker's tire prices are decimals of two places.
+        f.reference("TireData", {{"Press-on", "18x7x12.125", "12.125", "T18712S", "SM", "98.00", "125.00"},
+                                 {"Press-on", "18x7x12.125", "12.125", "T18712T", "TR NM", "112.00", "140.00"},
+                                 {"Pneumatic", "6.50-10", "10/10", "T65010", "TR", "140.00", "176.00"},
+                                 {"Pneumatic", "5.00-8", "8/8", "T5008", "TR", "0.01", QVariant()}},
+                    {}, {"DN", "CL"});
         f.reference("ZCODE", {{"TVN", "TV40G", "S40G"}, {"TVN", "TV20E", "S20E"}, {"BRK", "BK3000", "S40G"}});
         f.finish();
     }

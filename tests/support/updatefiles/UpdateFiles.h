@@ -14,10 +14,13 @@ namespace updatefiles {
 
 // The columns of an update table as the shared database describes its reference table: one Jet
 // column of a matching type for each database column, in the same order. Numbers that the
-// database keeps as reals become Double, except the listed ones that become Currency.
-QList<Jet4Writer::Column> jetColumns(const db::Table& table, const QStringList& currencyColumns = {});
+// database keeps as reals become Double, except the listed ones that become Currency or Numeric
+// (precision 10, scale 2: values as texts "158.00").
+QList<Jet4Writer::Column> jetColumns(const db::Table& table, const QStringList& currencyColumns = {},
+                                     const QStringList& numericColumns = {});
 // The same for a reference table by name; throws std::runtime_error when it is not one.
-QList<Jet4Writer::Column> jetColumns(const QString& table, const QStringList& currencyColumns = {});
+QList<Jet4Writer::Column> jetColumns(const QString& table, const QStringList& currencyColumns = {},
+                                     const QStringList& numericColumns = {});
 
 // The source tables of the appends that have no database table of their own name.
 QList<Jet4Writer::Column> mfrColumns();   // MFR: "MFR Code", "MFR NAME", "XwMfrCode"
