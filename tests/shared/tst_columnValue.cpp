@@ -30,10 +30,12 @@ class tst_columnValue : public QObject
     {
         const db::Column c = column(type);
         const QString name = db::quoteName(m_db, c.name);
+        // Whole numbers as text: the SQLite driver reads a 64-bit one as 32 bits.
+        const QString value = type == CT::Real || type == CT::DateTime ? name : QString("CAST(%1 AS TEXT)").arg(name);
         const QString sql = TestDatabase::backend() == db::Backend::SQLite
-                                ? QString("SELECT typeof(%1), %1 FROM cv WHERE k = ?").arg(name)
-                                : QString("SELECT CASE WHEN %1 IS NULL THEN 'null' ELSE '%2' END, %1 FROM cv WHERE k = ?")
-                                      .arg(name, type == CT::Real ? "real" : type == CT::Text ? "text" : type == CT::DateTime ? "text" : "integer");
+                                ? QString("SELECT typeof(%1), %2 FROM cv WHERE k = ?").arg(name, value)
+                                : QString("SELECT CASE WHEN %1 IS NULL THEN 'null' ELSE '%2' END, %3 FROM cv WHERE k = ?")
+                                      .arg(name, type == CT::Real ? "real" : type == CT::Text ? "text" : type == CT::DateTime ? "text" : "integer", value);
         QSqlQuery q = db::exec(m_db, sql, {key});
         if (!q.next())
             return "<no row>";
@@ -147,7 +149,7 @@ private slots:
         const db::Column c = column(CT::Text);
         QList<QVariantList> rows;
         for (int i = 0; i < 20; ++i)
-            rows << QVariantList{1000 + i, i == 7 ? nul : QString("row %1").arg(i)};
+            rows << QVariantList{1000000 + i, i == 7 ? nul : QString("row %1").arg(i)};
         for (bool bulk : {true, false}) {
             QString message;
             try {
@@ -162,7 +164,7 @@ private slots:
             }
             QCOMPARE(message, QString("The table cv refuses the value \"Nul\\0Byte Inc\" of column v5 in the row 8: it holds a "
                                       "character the database cannot store."));
-            QCOMPARE(db::scalar(m_db, "SELECT count(*) FROM cv WHERE k >= 1000").toInt(), 0);
+            QCOMPARE(db::scalar(m_db, "SELECT count(*) FROM cv WHERE k >= 1000000").toInt(), 0);
         }
     }
 };

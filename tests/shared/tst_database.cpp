@@ -192,7 +192,7 @@ private slots:
             for (const QString& statement : db::createStatements(*t, b))
                 db::exec(m_db, statement);
         }
-        db::exec(m_db, "UPDATE \"SchemaVersion\" SET \"Version\" = 3");
+        db::exec(m_db, "UPDATE " + db::quoteName(m_db, "SchemaVersion") + " SET " + db::quoteName(m_db, "Version") + " = 3");
         db::exec(m_db, db::sqlText(m_db, "INSERT INTO {ServJobs} ({JobCode}, {JobSubCode}, {jobtitle}) VALUES ('10', 1, 'Brakes')"));
         QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(m_db, db::sqlText(m_db, "INSERT INTO {ServJobs} ({JobCode}) VALUES ('11')")));
         for (const char* no : {"C1", "C2", "C3"})

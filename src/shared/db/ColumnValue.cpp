@@ -233,8 +233,10 @@ QString refusedValueText(const QString& table, const QString& rowKey, const QStr
     QString shown = value.typeId() == QMetaType::QByteArray ? QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().left(16).toHex())
                                                             : valueText(value);
     shown.replace(QChar(0), QStringLiteral("\\0"));
+    QString row = rowKey;
+    row.replace(QChar(0), QStringLiteral("\\0"));
     return QStringLiteral("The table %1 refuses the value \"%2\" of column %3 in the row %4: it %5.")
-        .arg(table, shown, column, rowKey, why);
+        .arg(table, shown, column, row, why);
 }
 
 } // namespace db

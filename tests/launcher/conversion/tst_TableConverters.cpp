@@ -175,9 +175,6 @@ private slots:
         QTest::newRow("guide hours: a Null code stays Null")
             << "ServLabor" << Rows{} << Rows{{{"LaborHours", 1.5}}} << QStringList{"JobCode", "LaborHours"}
             << QStringList{"NULL|1.5"} << QStringList{};
-        QTest::newRow("custom jobs: a Null title stays Null")
-            << "CustJobIndex" << Rows{} << Rows{{{"JobNum", 4}, {"JobLongDesc", "Untitled"}}}
-            << QStringList{"JobNum", "JobDescrip", "JobLongDesc"} << QStringList{"1|NULL|Untitled"} << QStringList{};
         QTest::newRow("guide hours: the code alone")
             << "ServLabor" << Rows{{{"JobCode", "A1"}, {"LaborHours", 2.0}}}
             << Rows{{{"JobCode", "A1"}, {"LaborHours", 1.5}}, {{"JobCode", "B2"}, {"LaborHours", 0.25}}}

@@ -163,14 +163,14 @@ private slots:
         QVERIFY2(convertOne("CustJobIndex",
                             {VM{{"JobNum", 7}, {"JobDescrip", "Brake job"}, {"JobLongDesc", "Long"}},
                              VM{{"JobNum", 8}, {"JobDescrip", "No lines"}},
-                             VM{{"JobNum", 9}, {"JobDescrip", "present"}}},
+                             VM{{"JobNum", 9}, {"JobDescrip", "present"}}, VM{{"JobNum", 10}, {"JobLongDesc", "Untitled"}}},
                             nullptr,
                             {source("CustomJob", {VM{{"JobNum", 7}, {"PartNum", "A"}, {"Qty", 2.0}, {"Price", 3.25}},
                                                   VM{{"JobNum", 9}, {"PartNum", "B"}},
                                                   VM{{"JobNum", 7}, {"PartNum", "C"}}})}),
                  qPrintable(message()));
         QCOMPARE(rows(m_conn, "CustJobIndex", {"JobNum", "JobDescrip", "JobLongDesc"}),
-                 (QStringList{"411|Present|NULL", "412|Brake job|Long", "413|No lines|NULL"}));
+                 (QStringList{"411|Present|NULL", "412|Brake job|Long", "413|No lines|NULL", "414|NULL|Untitled"}));
         QCOMPARE(rows(m_conn, "CustomJob", {"JobNum", "PartNum", "Qty", "Price"}),
                  (QStringList{"412|A|2|3.25", "412|C|NULL|NULL"}));
         QCOMPARE(logLines(log("CustJobIndex")), QStringList{"Duplicate key: JobDescrip value: present"});
@@ -181,8 +181,9 @@ private slots:
     void failureLeavesTheTable()
     {
         const QString customers = writeSource(file("c.mdb"), {source("tblCustomer", {VM{{"CustomerNo", "C1"}}})});
-        // JobDescrip may not be Null in the shared database.
-        const QString jobs = writeSource(file("j.mdb"), {source("CustJobIndex", {VM{{"JobNum", 1}, {"JobDescrip", "A"}}, VM{{"JobNum", 2}}}),
+        // The database cannot store a NUL.
+        const QString jobs = writeSource(file("j.mdb"), {source("CustJobIndex", {VM{{"JobNum", 1}, {"JobDescrip", "A"}},
+                                                                                 VM{{"JobNum", 2}, {"JobDescrip", QString("B") + QChar(0) + "C"}}}),
                                                          source("CustomJob", {VM{{"JobNum", 1}, {"PartNum", "P"}}})});
         QString status;
         QVERIFY(!convert(m_conn, {"tblCustomer", "CustJobIndex", "ServLabor"}, {{0, customers}, {5, jobs}}, &status));
@@ -192,7 +193,8 @@ private slots:
         QCOMPARE(rows(m_conn, "CustomJob", {"PartNum"}), QStringList{});
         QCOMPARE(m_place->fakes.messages.boxes().size(), 1);
         QCOMPARE(m_place->fakes.messages.last().title, QString("TorvanSuite"));
-        QVERIFY2(message().count('\n') >= 2, qPrintable(message()));
+        QCOMPARE(message(), "-1\nConversion\nThe table CustJobIndex refuses the value \"B\\0C\" of column JobDescrip in the row "
+                            "JobDescrip B\\0C: it holds a character the database cannot store.");
     }
 
     // Truck values: the model number cut at 16 characters, the four dates by the date text rule

@@ -21,9 +21,10 @@ QString writeUpdateFile(const QString& path, const QList<SourceTable>& tables)
     return path;
 }
 
-SourceTable reference(const QString& name, const QList<QVariantList>& rows, const QStringList& currency)
+SourceTable reference(const QString& name, const QList<QVariantList>& rows, const QStringList& currency,
+                      const QStringList& numeric)
 {
-    return {name, updatefiles::jetColumns(name, currency), rows};
+    return {name, updatefiles::jetColumns(name, currency, numeric), rows};
 }
 
 QStringList rowsOf(const QSqlDatabase& conn, const QString& table)

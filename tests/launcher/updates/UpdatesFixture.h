@@ -20,7 +20,8 @@ struct SourceTable
 // Writes an update database with the tables given; returns its path.
 QString writeUpdateFile(const QString& path, const QList<SourceTable>& tables);
 // An update table with the columns of the reference table of that name.
-SourceTable reference(const QString& name, const QList<QVariantList>& rows, const QStringList& currency = {});
+SourceTable reference(const QString& name, const QList<QVariantList>& rows, const QStringList& currency = {},
+                      const QStringList& numeric = {});
 
 // The rows of a table as texts "value|value|...", sorted, each value formatted by its column's
 // type in the schema so that both backends read the same ("NULL" for a null).

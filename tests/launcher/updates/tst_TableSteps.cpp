@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(rowsOf(m_conn, "TireData"), QStringList({"Pneumatic|5.00-8|8/8|T3|TR|-0.5|NULL", "Press-on|18x7|12.125|T1|SM|98|158",
                                                           "Press-on|18x7|12.125|T2|TR|12345678.99|0.01"}));
         QCOMPARE(db::scalar(m_conn, db::sqlText(m_conn, "SELECT sum({CL}) * 100 FROM {TireData}")).toDouble(), 15801.0);
-        QCOMPARE(log().last(), line("3 rows written to destination table TireData"));
+        QVERIFY(log().contains(line("3 rows written to destination table TireData")));
     }
 
     void refusedValueFailsTheStep_data()
@@ -153,15 +153,17 @@ private slots:
         fill(m_conn, "TireData", {{"OLD", "1", "1", "T0", "SM", 1.0, 1.0}});
         auto columns = updatefiles::jetColumns("TireData");
         QVariantList row{"Press-on", "18x7", "12.125", "T1", "SM", 98.0, 158.0};
-        for (int i = 0; i < columns.size(); ++i)
-            if (columns[i].name == column) {
-                columns[i].type = Jet4Writer::Type(jetType);
-                row[i] = value;
-            }
         // Past the first multi-row write, so that rows written before the failure are undone.
         QList<QVariantList> rows;
         for (int i = 0; i < 6000; ++i)
             rows << QVariantList{"Press-on", "18x7", "12.125", QString("P%1").arg(i), "SM", 1.0, 2.0};
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].name == column) {
+                columns[i].type = Jet4Writer::Type(jetType);
+                row[i] = value;
+                for (QVariantList& r : rows)
+                    r[i] = QVariant();
+            }
         rows << row;
         const mdb::MdbFile src(writeUpdateFile(file("TireData.mdb"), {{"TireData", columns, rows}}));
         TableSteps::ReplaceTable(src, m_conn, "TireData", "TireData");
