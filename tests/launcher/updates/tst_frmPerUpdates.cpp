@@ -300,8 +300,8 @@ private slots:
         QCOMPARE(rowsOf(conn(), "TempData"), QStringList{"U.S.|2026-12-01 00:00:00"});
         // The tire prices are decimals in the update file.
         QCOMPARE(rowsOf(conn(), "TireData"),
-                 QStringList({"Pneumatic|5.00-8|8/8|T5008|TR|0.01|NULL", "Pneumatic|6.50-10|10/10|T65010|TR|140|176",
-                              "Press-on|18x7x12.125|12.125|T18712S|SM|98|125", "Press-on|18x7x12.125|12.125|T18712T|TR NM|112|140"}));
+                 QStringList({"Pneumatic|5.00-8|8/8|T5008|TR|0.01|0.01", "Pneumatic|6.50-10|10/10|T65010|TR|140|NULL",
+                              "Press-on|18x7x12.125|12.125|T18712S|SM|98|158", "Press-on|18x7x12.125|12.125|T18712T|TR NM|112|140"}));
         for (const char* t : kReferenceTables)
             QVERIFY2(count(t) > 0, t);
         const QString logFile = QDir(m_dir->filePath("data")).filePath(UpdateLog::fileName(m_fakes->clock.today()));

@@ -156,10 +156,10 @@ void writeDemoFiles(const QString& folder, int priceRows, const QDateTime& price
         f.reference("TireBrands", {{"Roadmark"}, {"Stellwerk"}, {"Pneumax"}});
         f.reference("TireCode", {{"SM", "Smooth"}, {"TR", "Traction"}, {"NM", "Non-marking"}});
         // The maker's tire prices are decimals of two places.
-        f.reference("TireData", {{"Press-on", "18x7x12.125", "12.125", "T18712S", "SM", "98.00", "125.00"},
+        f.reference("TireData", {{"Press-on", "18x7x12.125", "12.125", "T18712S", "SM", "98.00", "158.00"},
                                  {"Press-on", "18x7x12.125", "12.125", "T18712T", "TR NM", "112.00", "140.00"},
-                                 {"Pneumatic", "6.50-10", "10/10", "T65010", "TR", "140.00", "176.00"},
-                                 {"Pneumatic", "5.00-8", "8/8", "T5008", "TR", "0.01", QVariant()}},
+                                 {"Pneumatic", "6.50-10", "10/10", "T65010", "TR", "140.00", QVariant()},
+                                 {"Pneumatic", "5.00-8", "8/8", "T5008", "TR", "0.01", "0.01"}},
                     {}, {"DN", "CL"});
         f.reference("ZCODE", {{"TVN", "TV40G", "S40G"}, {"TVN", "TV20E", "S20E"}, {"BRK", "BK3000", "S40G"}});
         f.finish();
