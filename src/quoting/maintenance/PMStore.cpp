@@ -4,22 +4,33 @@
 
 namespace PMStore {
 
+namespace {
+
+// Runs the statements, each with the same key, in one transaction.
+void deleteTogether(const QSqlDatabase& conn, std::initializer_list<const char*> statements, const QVariantList& key)
+{
+    db::Transaction tx(conn);
+    for (const char* statement : statements)
+        db::exec(conn, db::sqlText(conn, statement), key);
+    tx.commit();
+}
+
+} // namespace
+
 void DeleteTruckBudget(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial)
 {
-    const QVariantList key{budgetKey, serial};
-    db::Transaction tx(conn);
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMsummary} WHERE {CustID} = ? AND {TruckSN} = ?"), key);
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"), key);
-    tx.commit();
+    deleteTogether(conn,
+                   {"DELETE FROM {CustPMsummary} WHERE {CustID} = ? AND {TruckSN} = ?",
+                    "DELETE FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"},
+                   {budgetKey, serial});
 }
 
 void DeletePMJob(const QSqlDatabase& conn, qint16 repId, const QDateTime& creationTime)
 {
-    const QVariantList key{repId, creationTime};
-    db::Transaction tx(conn);
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {PMJobIndex} WHERE {RepID} = ? AND {CreationTime} = ?"), key);
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {PMJobDefinition} WHERE {RepID} = ? AND {CreationTime} = ?"), key);
-    tx.commit();
+    deleteTogether(conn,
+                   {"DELETE FROM {PMJobIndex} WHERE {RepID} = ? AND {CreationTime} = ?",
+                    "DELETE FROM {PMJobDefinition} WHERE {RepID} = ? AND {CreationTime} = ?"},
+                   {repId, creationTime});
 }
 
 } // namespace PMStore

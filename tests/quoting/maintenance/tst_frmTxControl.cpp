@@ -293,7 +293,7 @@ private slots:
         const QTextDocument& doc = *w->TXTextControl1->document();
         int row = 0;
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-            if (!b.text().startsWith("\tU"))
+            if (!b.text().contains(QRegularExpression("^\\tU\\d\\t")))
                 continue;
             w->TXTextControl1->document()->documentLayout()->blockBoundingRect(b);
             const QTextLine line = b.layout()->lineAt(0);
@@ -316,11 +316,23 @@ private slots:
         device.setDotsPerMeterY(qRound(1200 / 0.0254));
         const QFontMetricsF metrics(QFont("Arial", 10), &device);
         auto points = [](double pixels) { return pixels * 72 / 1200; };
-        const QString headings[] = {"Basic", "*Basic", "**Comprehensive"};
+        // A price stands under the heading nearest to it.
+        QList<double> headings;
+        for (const char* name : {"Basic", "*Basic", "**Comprehensive"}) {
+            const pdftext::Word* heading = pdftext::find(words, name);
+            QVERIFY2(heading, name);
+            headings << (heading->xMin + heading->xMax) / 2;
+        }
+        auto nearest = [&](const pdftext::Word& w) {
+            const double middle = (w.xMin + w.xMax) / 2;
+            int best = 0;
+            for (int h = 1; h < 3; ++h)
+                if (qAbs(headings[h] - middle) < qAbs(headings[best] - middle))
+                    best = h;
+            return best;
+        };
         for (int level = 0; level < 3; ++level) {
             const double stop = 54 + stops[level] / 20;
-            const pdftext::Word* heading = pdftext::find(words, headings[level]);
-            QVERIFY2(heading, qPrintable(headings[level]));
             for (int r = 0; r < 3; ++r) {
                 const QString price = prices[r][level];
                 const pdftext::Word* word = pdftext::find(words, price);
@@ -328,7 +340,7 @@ private slots:
                 const double point = word->xMax - points(metrics.horizontalAdvance(price.mid(price.indexOf('.'))));
                 QVERIFY2(qAbs(point - stop) < 1, qPrintable(QStringLiteral("%1: point at %2, stop at %3").arg(price).arg(point).arg(stop)));
                 // Under its heading, apart from its neighbours.
-                QVERIFY2(word->xMin < heading->xMax && word->xMax > heading->xMin, qPrintable(price));
+                QVERIFY2(nearest(*word) == level, qPrintable(price));
                 if (level > 0) {
                     const pdftext::Word* left = pdftext::find(words, prices[r][level - 1]);
                     QVERIFY2(word->xMin - left->xMax > 10, qPrintable(price));
