@@ -248,6 +248,58 @@ private slots:
         QCOMPARE(s.text(2, 1), QString());
     }
 
+    // Dropping rows drops what stands on them: texts, looks, spans and boxes; a span or a box
+    // reaching into them ends at the new last row. Grown again, the rows are blank.
+    void droppedRowsTakeTheirLook_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("spans");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("emptied") << 0 << QStringList{} << QStringList{};
+        QTest::newRow("to row 3") << 3 << QStringList{"1,1 1x6", "2,2 2x2"} << QStringList{"1,1:1,6", "2,1:3,3"};
+        QTest::newRow("to row 5") << 5 << QStringList{"1,1 1x6", "2,2 3x2", "5,1 1x6"}
+                                  << QStringList{"1,1:1,6", "2,1:5,3", "5,2:5,2"};
+        QTest::newRow("grown") << 9 << QStringList{"1,1 1x6", "2,2 3x2", "5,1 1x6"}
+                               << QStringList{"1,1:1,6", "2,1:6,3", "5,2:5,2"};
+    }
+    void droppedRowsTakeTheirLook()
+    {
+        QFETCH(int, rows);
+        QFETCH(QStringList, spans);
+        QFETCH(QStringList, boxes);
+        Sheet s(6, 6);
+        s.addSpan(1, 1, 1, 6); // a heading
+        s.addSpan(2, 2, 3, 2); // a block of three rows
+        s.addSpan(5, 1, 1, 6); // a note line
+        s.addBox({{1, 1}, {1, 6}});
+        s.addBox({{2, 1}, {6, 3}});
+        s.addBox({{5, 2}, {5, 2}});
+        s.setBold({{5, 1}, {5, 1}}, true);
+        s.setBackground({{5, 1}, {5, 6}}, Sheet::colorFromBgr(0xFFFF));
+        s.setFormat({{4, 1}, {6, 6}}, SheetNumberFormat::number(2));
+        s.setText(5, 1, "Note");
+        s.setRowCount(rows);
+        auto listed = [&] {
+            QStringList sp, bx;
+            for (const SheetSpan& x : s.spans())
+                sp << QStringLiteral("%1,%2 %3x%4").arg(x.anchor.row).arg(x.anchor.col).arg(x.rows).arg(x.cols);
+            for (const SheetBox& b : s.boxes())
+                bx << QStringLiteral("%1,%2:%3,%4").arg(b.range.first.row).arg(b.range.first.col).arg(b.range.last.row).arg(b.range.last.col);
+            return std::pair{sp, bx};
+        };
+        QCOMPARE(listed().first, spans);
+        QCOMPARE(listed().second, boxes);
+        s.setRowCount(8);
+        if (rows < 5) {
+            QVERIFY(!s.spanAt(5, 3));
+            QCOMPARE(s.text(5, 1), QString());
+            QVERIFY(s.style(5, 1) == SheetCellStyle{});
+            QVERIFY(s.style(6, 6) == SheetCellStyle{});
+        } else {
+            QCOMPARE(s.style(5, 1).bold, true);
+        }
+    }
+
     void numberTextsAndColours_data()
     {
         QTest::addColumn<QString>("typed");

@@ -4,6 +4,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -16,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <memory>
 
 namespace TxDocument {
@@ -25,6 +28,100 @@ namespace {
 const QString FormatName = QStringLiteral("Xwplus document");
 // Tab positions of the rich text are in pixels of a 96 dots-per-inch layout.
 constexpr double TwipsPerTextPixel = 1440.0 / 96.0;
+// A paragraph's stops as set, beside the positions its layout is given.
+constexpr int StopsProperty = QTextFormat::UserProperty + 0x7d1;
+
+QString encodeStops(const QList<TabStop>& stops)
+{
+    QStringList out;
+    for (const TabStop& s : stops)
+        out << QStringLiteral("%1:%2").arg(s.twips).arg(int(s.kind));
+    return out.join(',');
+}
+
+QList<TabStop> decodeStops(const QString& text)
+{
+    QList<TabStop> stops;
+    for (const QString& one : text.split(',', Qt::SkipEmptyParts)) {
+        const QStringList parts = one.split(':');
+        stops << TabStop{parts.value(0).toInt(), TabKind(parts.value(1).toInt())};
+    }
+    return stops;
+}
+
+// How many times its tab positions a layout of the document scales, as Qt's text engine does:
+// by the paint device's resolution against the screen's.
+double tabScale(const QTextDocument& doc)
+{
+    const QPaintDevice* device = doc.documentLayout()->paintDevice();
+    if (!device)
+        return 1;
+    int screenDpi = 100;
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        screenDpi = 96;
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        screenDpi = qRound(screen->logicalDotsPerInchY());
+    return device->logicalDpiY() / double(screenDpi);
+}
+
+// The layout's tab positions for a paragraph of these stops and this text: a decimal stop
+// stands at the point of the text that lands on it (at its end when it has none), so that text
+// is right-aligned at the stop plus the width from the point on. Which stop a text lands on
+// follows the text engine's rule: the first position beyond where the text before it ends.
+QList<QTextOption::Tab> layoutTabs(const QList<TabStop>& stops, const QTextBlock& block, double scale)
+{
+    QList<QTextOption::Tab> tabs = toTextTabs(stops);
+    const QString text = block.text();
+    const QTextLayout* layout = block.layout();
+    if (!text.contains('\t') || !layout || layout->lineCount() == 0)
+        return tabs;
+    bool decimal = false;
+    for (const TabStop& s : stops)
+        decimal = decimal || s.kind == DecimalTab;
+    if (!decimal)
+        return tabs;
+    // Widths in tab-position units, from the laid-out line.
+    auto xAt = [&](int position) {
+        const QTextLine line = layout->lineForTextPosition(position);
+        return line.isValid() ? line.cursorToX(position) / scale : 0.0;
+    };
+    const QStringList sections = text.split('\t');
+    int start = sections[0].size() + 1;
+    double x = xAt(start - 1) - xAt(0);
+    std::vector<bool> used(stops.size(), false);
+    for (int j = 1; j < sections.size(); ++j) {
+        const int end = start + int(sections[j].size());
+        const double width = xAt(end) - xAt(start);
+        const int point = sections[j].indexOf('.');
+        const double afterPoint = point < 0 ? 0 : xAt(end) - xAt(start + point);
+        int k = 0;
+        for (; k < stops.size(); ++k) {
+            if (used[k])
+                continue;
+            const double at = stops[k].twips / TwipsPerTextPixel + (stops[k].kind == DecimalTab ? afterPoint : 0);
+            if (at > x)
+                break;
+        }
+        if (k == stops.size())
+            break; // the engine's default stops from here on: no decimal stop left
+        used[k] = true;
+        double at = stops[k].twips / TwipsPerTextPixel;
+        double begin = at;
+        if (stops[k].kind == DecimalTab) {
+            at += afterPoint;
+            tabs[k].position = at;
+            begin = at - width;
+        } else if (stops[k].kind == CenteredTab) {
+            begin = at - width / 2;
+        }
+        x = std::max(x, begin) + width;
+        // Stops passed over stay where they are.
+        for (int passed = 0; passed < k; ++passed)
+            used[passed] = true;
+        start = end + 1;
+    }
+    return tabs;
+}
 
 // The names of the pictures in the text, each once.
 QStringList pictureNames(const QTextDocument& doc)
@@ -57,7 +154,9 @@ QList<QTextOption::Tab> toTextTabs(const QList<TabStop>& stops)
             tabs << QTextOption::Tab(at, QTextOption::CenterTab);
             break;
         case DecimalTab:
-            tabs << QTextOption::Tab(at, QTextOption::DelimiterTab, QLatin1Char('.'));
+            // Qt's text engine does not stop delimiter tabs at their delimiter; AlignDecimalTabs
+            // moves each to where the text at it has its point.
+            tabs << QTextOption::Tab(at, QTextOption::RightTab);
             break;
         default:
             tabs << QTextOption::Tab(at, QTextOption::LeftTab);
@@ -70,10 +169,53 @@ QList<TabStop> fromTextTabs(const QList<QTextOption::Tab>& tabs)
 {
     QList<TabStop> stops;
     for (const QTextOption::Tab& t : tabs) {
-        const TabKind kind = t.type == QTextOption::CenterTab ? CenteredTab : t.type == QTextOption::DelimiterTab ? DecimalTab : LeftTab;
+        const TabKind kind = t.type == QTextOption::CenterTab                                           ? CenteredTab
+                             : t.type == QTextOption::DelimiterTab || t.type == QTextOption::RightTab ? DecimalTab
+                                                                                                       : LeftTab;
         stops << TabStop{int(qRound(t.position * TwipsPerTextPixel)), kind};
     }
     return stops;
+}
+
+QList<TabStop> BlockTabStops(const QTextBlockFormat& format)
+{
+    if (format.hasProperty(StopsProperty))
+        return decodeStops(format.stringProperty(StopsProperty));
+    return fromTextTabs(format.tabPositions());
+}
+
+void SetBlockTabStops(QTextBlockFormat& format, const QList<TabStop>& stops)
+{
+    format.setProperty(StopsProperty, encodeStops(stops));
+    format.setTabPositions(toTextTabs(stops));
+}
+
+void AlignDecimalTabs(QTextDocument& doc)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const double scale = tabScale(doc);
+    QTextCursor cursor(&doc);
+    bool editing = false;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat format = b.blockFormat();
+        if (!format.hasProperty(StopsProperty))
+            continue;
+        layout->blockBoundingRect(b); // lays the paragraph out
+        const QList<QTextOption::Tab> tabs = layoutTabs(decodeStops(format.stringProperty(StopsProperty)), b, scale);
+        if (tabs == format.tabPositions())
+            continue;
+        // Part of the change that made it, not a step of its own to undo.
+        if (!editing) {
+            cursor.joinPreviousEditBlock();
+            editing = true;
+        }
+        QTextBlockFormat f = format;
+        f.setTabPositions(tabs);
+        cursor.setPosition(b.position());
+        cursor.setBlockFormat(f);
+    }
+    if (editing)
+        cursor.endEditBlock();
 }
 
 void SetTabStops(QTextDocument& doc, const QList<TabStop>& stops)
@@ -81,8 +223,9 @@ void SetTabStops(QTextDocument& doc, const QList<TabStop>& stops)
     QTextCursor cursor(&doc);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat f;
-    f.setTabPositions(toTextTabs(stops));
+    SetBlockTabStops(f, stops);
     cursor.mergeBlockFormat(f);
+    AlignDecimalTabs(doc);
 }
 
 bool Save(const QTextDocument& doc, const QString& path, QString* error)
@@ -90,7 +233,7 @@ bool Save(const QTextDocument& doc, const QString& path, QString* error)
     QJsonArray tabs;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QJsonArray stops;
-        for (const TabStop& s : fromTextTabs(b.blockFormat().tabPositions()))
+        for (const TabStop& s : BlockTabStops(b.blockFormat()))
             stops.append(QJsonArray{s.twips, int(s.kind)});
         tabs.append(stops);
     }
@@ -144,11 +287,12 @@ bool Load(QTextDocument& doc, const QString& path)
         }
         cursor.setPosition(b.position());
         QTextBlockFormat f = b.blockFormat();
-        f.setTabPositions(toTextTabs(stops));
+        SetBlockTabStops(f, stops);
         cursor.setBlockFormat(f);
     }
     // Pictures added after the text was read: lay it out again with them.
     doc.markContentsDirty(0, doc.characterCount());
+    AlignDecimalTabs(doc);
     return true;
 }
 
@@ -176,6 +320,8 @@ bool Print(const QTextDocument& doc, platform::PageCanvas& canvas)
     copy->rootFrame()->setFrameFormat(frame);
     const QSizeF page(canvas.scaleWidth() * dpiX / 1440.0, canvas.scaleHeight() * dpiY / 1440.0);
     copy->setPageSize(page);
+    // Measured again with the printer's fonts.
+    AlignDecimalTabs(*copy);
     const int pages = copy->pageCount();
     for (int p = 0; p < pages; ++p) {
         if (p > 0)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTextOption>
 
+class QTextBlockFormat;
 class QTextDocument;
 namespace platform {
 class PageCanvas;
@@ -26,9 +27,17 @@ struct TabStop
 
 // The eight stops of both agreements.
 QList<TabStop> AgreementTabStops();
-// Tab stops of the rich text (positions of a 96 dots-per-inch layout) and back.
+// Tab stops of the rich text (positions of a 96 dots-per-inch layout) and back. A decimal stop
+// is a right-aligned one there, at the stop until AlignDecimalTabs moves it.
 QList<QTextOption::Tab> toTextTabs(const QList<TabStop>& stops);
 QList<TabStop> fromTextTabs(const QList<QTextOption::Tab>& tabs);
+// A paragraph's stops as they were set, and setting them (the layout's positions with them).
+QList<TabStop> BlockTabStops(const QTextBlockFormat& format);
+void SetBlockTabStops(QTextBlockFormat& format, const QList<TabStop>& stops);
+// Lines up the text at decimal stops on its point (at its end when it has none): each such
+// stop's layout position becomes the stop plus the width, in the paragraph's own fonts, from
+// the point to the end of the text that lands there. Call after a change to text or stops.
+void AlignDecimalTabs(QTextDocument& doc);
 // Gives every paragraph of the document these tab stops, the earlier ones cleared.
 void SetTabStops(QTextDocument& doc, const QList<TabStop>& stops);
 

@@ -41,7 +41,7 @@ int TxRuler::twipsAt(int x) const
 
 void TxRuler::refresh()
 {
-    setStops(TxDocument::fromTextTabs(m_editor->textCursor().blockFormat().tabPositions()));
+    setStops(TxDocument::BlockTabStops(m_editor->textCursor().blockFormat()));
 }
 
 void TxRuler::setStops(const QList<TxDocument::TabStop>& stops)
@@ -58,8 +58,9 @@ void TxRuler::addStop(int twips)
     stops << TxDocument::TabStop{twips, TxDocument::LeftTab};
     std::sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.twips < b.twips; });
     QTextBlockFormat f;
-    f.setTabPositions(TxDocument::toTextTabs(stops));
+    TxDocument::SetBlockTabStops(f, stops);
     m_editor->textCursor().mergeBlockFormat(f);
+    TxDocument::AlignDecimalTabs(*m_editor->document());
     refresh();
 }
 
@@ -75,8 +76,9 @@ void TxRuler::removeStopNear(int twips)
     QList<TxDocument::TabStop> stops = m_stops;
     stops.erase(stops.begin() + (nearest - m_stops.begin()));
     QTextBlockFormat f;
-    f.setTabPositions(TxDocument::toTextTabs(stops));
+    TxDocument::SetBlockTabStops(f, stops);
     m_editor->textCursor().mergeBlockFormat(f);
+    TxDocument::AlignDecimalTabs(*m_editor->document());
     refresh();
 }
 

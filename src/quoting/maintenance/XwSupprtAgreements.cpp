@@ -159,8 +159,10 @@ QString BudgetAgreementText()
 QString StandardAgreementText()
 {
     QString out = AgreementAddressText() + GetAgreementParagraph(3);
-    out += Tab + "Units Serviced" + Tab + Tab + Tab + Tab + Tab + "Service Type/Rate" + CrLf + "   Unit #" + Tab + "  Model" + Tab
-           + "   Serial Number" + Tab + "Basic" + Tab + Tab + "*Basic +" + Tab + Tab + "**Comprehensive" + CrLf;
+    // Each heading on the stop of its column: the unit numbers stand at the first stop, the
+    // prices of a level at a decimal stop, the headings of the prices end at the point.
+    out += Tab + "Units Serviced" + Tab + Tab + Tab + Tab + Tab + "Service Type/Rate" + CrLf + Tab + "   Unit #" + Tab + "  Model"
+           + Tab + "   Serial Number" + Tab + "Basic" + Tab + "*Basic +" + Tab + Tab + "**Comprehensive" + CrLf;
     out += GetPMSummaryCosts() + GetAgreementParagraph(6);
     out += GetAgreementParagraph(7) + Contact + GetAgreementParagraph(9) + Authorisation + GetAgreementParagraph(12)
            + GetAgreementParagraph(13) + Warranty;

@@ -1,4 +1,5 @@
 #include "frmBudgetPM.h"
+#include "PMStore.h"
 #include "PMTruckOptions.h"
 #include "TruckPM.h"
 #include "XwSupprtPM.h"
@@ -520,11 +521,7 @@ void frmBudgetPM::showOptionsPanel()
 void frmBudgetPM::cmdDeleteJob_Click()
 {
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMsummary} WHERE {CustID} = ? AND {TruckSN} = ?"),
-                 {Xwdeclr::CurrentQuoteKey, Xwdeclr::TruckSerial});
-        db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"),
-                 {Xwdeclr::CurrentQuoteKey, Xwdeclr::TruckSerial});
+        PMStore::DeleteTruckBudget(Xwdeclr::DbConnection(), Xwdeclr::CurrentQuoteKey, Xwdeclr::TruckSerial);
     } catch (const db::DbError& e) {
         platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
     }

@@ -1,6 +1,7 @@
 // The budget window's search for a truck's PM job, and the building of one when there is none:
 // the truck's own job, else a series template, else the maker's kits, else the generic template.
 #include "frmBudgetPM.h"
+#include "PMStore.h"
 #include "PMTruckOptions.h"
 #include "TruckPM.h"
 #include "XwSupprtPM.h"
@@ -194,11 +195,7 @@ void frmBudgetPM::cmdDeleteTemplate_Click()
         if (!found.isEmpty()) {
             Xwdeclr::CurrentRepID = qint16(found.value(0, x::RepID).toInt());
             Xwdeclr::PMJobCreationTime = found.value(0, x::CreationTime).toDateTime();
-            const QSqlDatabase conn = Xwdeclr::DbConnection();
-            const QVariantList key{Xwdeclr::CurrentRepID, Xwdeclr::PMJobCreationTime};
-            db::exec(conn, db::sqlText(conn, "DELETE FROM {PMJobIndex} WHERE {RepID} = ? AND {CreationTime} = ?"), key);
-            db::exec(conn, db::sqlText(conn, "DELETE FROM {PMJobDefinition} WHERE {RepID} = ? AND {CreationTime} = ?"),
-                     key);
+            PMStore::DeletePMJob(Xwdeclr::DbConnection(), Xwdeclr::CurrentRepID, Xwdeclr::PMJobCreationTime);
         }
     } catch (const db::DbError& e) {
         showError(e);

@@ -107,6 +107,5 @@ private:
     QStackedWidget* m_sheets = nullptr;
     QString m_sheetName;
     bool m_saved = false;
-    int m_detailSpans = 0; // rows of the detail sheet given their spans
     QList<int> m_flagged;
 };

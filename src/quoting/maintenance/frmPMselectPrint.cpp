@@ -126,15 +126,17 @@ int frmPMselect::BuildDetailSheet(const TruckPM& truck)
 void frmPMselect::spanDetailRows()
 {
     // Names, captions and descriptions run over the empty cells beside them.
+    // Rows dropped after a truck's printout lose theirs, so every row is looked at.
     platform::Sheet& sheet = details();
-    if (m_detailSpans == 0) {
+    if (!sheet.spanAt(1, 2))
         sheet.addSpan(1, 2, 1, 6);
+    if (!sheet.spanAt(2, 2)) {
         sheet.addSpan(2, 2, 1, 2);
         sheet.addSpan(2, 4, 1, 4);
-        m_detailSpans = 2;
     }
-    for (; m_detailSpans < sheet.rowCount(); ++m_detailSpans)
-        sheet.addSpan(m_detailSpans + 1, 2, 1, 3);
+    for (int row = 3; row <= sheet.rowCount(); ++row)
+        if (!sheet.spanAt(row, 2))
+            sheet.addSpan(row, 2, 1, 3);
 }
 
 void frmPMselect::mnuPrintDetails_Click()

@@ -30,6 +30,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextImageFormat>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <memory>
@@ -96,6 +97,16 @@ frmTxControl::frmTxControl(QWidget* parent) : QMainWindow(parent, Qt::Window)
     connect(TXTextControl1, &QTextEdit::currentCharFormatChanged, this, &frmTxControl::showCharFormat);
     connect(TXTextControl1->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &frmTxControl::UpdateStatus);
+    // Text at a decimal stop keeps its point there while it is edited; once the edit is done.
+    connect(TXTextControl1->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (m_alignPending)
+            return;
+        m_alignPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_alignPending = false;
+            TxDocument::AlignDecimalTabs(*TXTextControl1->document());
+        });
+    });
     resize(int(TextWidthTwips * ScreenPixelsPerTwip) + 80, 700);
 }
 

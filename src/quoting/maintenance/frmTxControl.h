@@ -65,4 +65,6 @@ private:
     void buildButtonBar();
     void showCharFormat(const QTextCharFormat& format);
     void loadAgreement(const QString& caption, const QString& picture, const QString& text);
+
+    bool m_alignPending = false;
 };

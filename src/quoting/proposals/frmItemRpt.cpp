@@ -15,7 +15,6 @@
 #include "db/Sql.h"
 #include "db/TruckTable.h"
 #include "frmLogo.h"
-#include "frmTruckData.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
 #include "platform/PrintDialog.h"
@@ -161,6 +160,11 @@ void frmItemRpt::run()
     if (txtCustName->toPlainText().isEmpty())
         txtCustName->setPlainText(CustomerAddress.isEmpty() ? CustomerName : CustomerName + "\n" + CustomerAddress);
 
+    // A job prints only its lines of a cost: without one anywhere there is no page to print.
+    if (!HasPricedLine()) {
+        platform::msgBox(NothingToPrint);
+        return;
+    }
     const int copies = std::min(Prompt4PrinterInfo(), 5);
     if (copies > 0)
         printCopies(copies);
@@ -176,10 +180,19 @@ void frmItemRpt::printCopies(int copies)
     frmLogo::get().show();
     printer.setPaperSize(platform::PaperSize::Letter);
     printer.setOrientation(platform::Orientation::Portrait);
+    m_pagesPrinted = 0;
     for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0)
+        if (copy > 0 && printer.isPrinting())
             printer.newPage();
         ProcessJobInfo();
+    }
+    if (m_pagesPrinted == 0) {
+        // Every page was given up (the person was asked at each): what was begun holds no
+        // page worth a sheet or a file, and the failure was answered already.
+        printer.killDoc();
+        frmLogo::unload();
+        platform::msgBox(NothingPrinted);
+        return;
     }
     if (XwSettings::get(XwSettings::PrnType) == QLatin1String("Printer")) {
         if (!printer.endDoc())
@@ -237,19 +250,12 @@ QString frmItemRpt::LookUpMastType(const QVariant& mastType)
 
 void frmItemRpt::DisplayTruckData(const db::RecordSet& truck)
 {
-    QString transmission;
-    try {
-        const int option = frmTruckData::transmissionOption(truck.value(t::Transmission));
-        transmission = option < 0 ? QString() : option == 0 ? QStringLiteral("Standard") : QStringLiteral("Powershift");
-    } catch (const std::out_of_range&) {
-        transmission = truck.text(t::Transmission);
-    }
     const QVariant fleet = truck.value(t::FleetNo);
     const QString texts[10] = {truck.text(t::ModelNo),
                                truck.text(t::SerialNumber),
                                truck.text(t::Engine),
                                LookUpMastType(truck.value(t::MastType)),
-                               transmission,
+                               truck.text(t::Transmission),
                                Xwdeclr::ProposalBrand,
                                QString(),
                                fleet.isNull() ? truck.text(t::CustomerSerialNo) : fleet.toString(),
@@ -278,6 +284,23 @@ void frmItemRpt::addPartRow(const QString& partLine, double cost)
         cell->setTextAlignment(align[c] | Qt::AlignVCenter);
         grdParts->setItem(r, c, cell);
     }
+}
+
+bool frmItemRpt::HasPricedLine()
+{
+    for (int slot = 0; slot < Xwdeclr::ProposalSlots(); ++slot) {
+        const ServiceJob& job = Xwdeclr::ProposalJob(slot);
+        for (int i = 1; i <= job.RecItemCount(); ++i)
+            if (job.GetRecPartsExtendedCost(i) != 0)
+                return true;
+        for (int i = 1; i <= job.AddItemCount(); ++i)
+            if (job.GetAddPartsExtendedCost(i) != 0)
+                return true;
+        for (int i = 1; i <= job.MiscItemCount(); ++i)
+            if (job.GetMiscPartsExtendedCost(i) != 0)
+                return true;
+    }
+    return false;
 }
 
 bool frmItemRpt::ProcessJobInfo()
@@ -332,6 +355,7 @@ bool frmItemRpt::PrintServicePage(bool continued, int job)
     grdParts->setItem(r, 0, new QTableWidgetItem(QStringLiteral(" ")));
     if (!PrintServicePageHeader())
         return false;
+    ++m_pagesPrinted;
     XwSupprt::PrintGrid(grdParts, 800);
     if (continued) {
         PrintProcedureTotal(QStringLiteral("Continued on next page"), m_page);

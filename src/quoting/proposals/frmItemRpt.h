@@ -23,6 +23,9 @@ public:
 
     // Priced part lines on one page.
     static constexpr int LinesPerPage = 37;
+    // Said instead of printing when no page would hold a line, or when every page was given up.
+    static constexpr const char* NothingToPrint = "Nothing to print: no job of this proposal has a part with a cost.";
+    static constexpr const char* NothingPrinted = "No page of the parts list was printed.";
 
     QLabel* lblPrinting = nullptr;
     // The boxes printed in the page head (tag "Header"), at their places on the window.
@@ -45,6 +48,8 @@ public:
     static QStringList NoteLines(const QString& notes);
     // The mast text of a truck's MastType (none counts as 2, "3 stage").
     static QString LookUpMastType(const QVariant& mastType);
+    // Whether a job of the proposal has a part line of a cost other than 0, the only lines printed.
+    static bool HasPricedLine();
 
 public slots:
     void Form_Load();
@@ -78,5 +83,7 @@ private:
     int m_page = 1;
     // A job's first page starts a new sheet once a page of the copy was printed.
     bool m_pagePrinted = false;
+    // Pages printed by this print, all copies.
+    int m_pagesPrinted = 0;
     QString m_failure;
 };

@@ -53,6 +53,15 @@ void Sheet::setRowCount(int rows)
         m_cells.resize(rows + 1);
     if (int(m_rowHeights.size()) > rows + 1)
         m_rowHeights.resize(rows + 1);
+    // Merges and outlines on the dropped rows go with them, or a sheet built again would show
+    // those of the earlier build; those reaching into them end at the new last row.
+    std::erase_if(m_spans, [rows](const SheetSpan& s) { return s.anchor.row > rows; });
+    for (SheetSpan& s : m_spans)
+        s.rows = std::min(s.rows, rows - s.anchor.row + 1);
+    std::erase_if(m_spans, [](const SheetSpan& s) { return s.rows == 1 && s.cols == 1; });
+    std::erase_if(m_boxes, [rows](const SheetBox& b) { return b.range.first.row > rows; });
+    for (SheetBox& b : m_boxes)
+        b.range.last.row = std::min(b.range.last.row, rows);
     const int before = m_rows;
     m_rows = rows;
     if (droppedFormulas || rows < before)

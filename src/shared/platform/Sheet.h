@@ -75,7 +75,7 @@ public:
 
     int rowCount() const { return m_rows; }
     int columnCount() const { return m_cols; }
-    // Rows beyond a lower count are dropped with their contents.
+    // Rows beyond a lower count are dropped with their contents, looks, spans and boxes.
     void setRowCount(int rows);
     void setColumnCount(int cols);
 

@@ -359,6 +359,72 @@ private slots:
         QVERIFY(!w->unsaved());
     }
 
+    // The report built again in the same opening, after the fleet changed: no merge or outline
+    // of the first build stays behind (a note's full-width merge over a later truck's right fork
+    // hid its 90.0% and "Replace"), on screen and on paper.
+    void reportBuiltAgain_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("a truck added") << QStringList{"SN-1"} << QStringList{"SN-1", "SN-2"};
+        QTest::newRow("a truck gone") << QStringList{"SN-1", "SN-2"} << QStringList{"SN-2"};
+    }
+    void reportBuiltAgain()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        auto shape = [](const platform::Sheet& s) {
+            QStringList out;
+            for (const platform::SheetSpan& span : s.spans())
+                out << QStringLiteral("span %1,%2 %3x%4").arg(span.anchor.row).arg(span.anchor.col).arg(span.rows).arg(span.cols);
+            for (const platform::SheetBox& b : s.boxes())
+                out << QStringLiteral("box %1,%2:%3,%4").arg(b.range.first.row).arg(b.range.first.col).arg(b.range.last.row).arg(b.range.last.col);
+            out.sort();
+            return out;
+        };
+        const QVariantMap forks[] = {inspection("SN-1", 5, 5), inspection("SN-2", 5, 4.5)};
+        for (const QVariantMap& row : forks) {
+            const QString serial = row.value(f::SerialNumber).toString();
+            if (before.contains(serial)) {
+                addTruck(serial, "U" + serial.right(1));
+                addInspection(row);
+            }
+        }
+        frmForkInspection* w = open();
+        w->cmdSpreadsheet_Click();
+        QCOMPARE(reportRow(w->sheet(), before.last()), 5 + 3 * int(before.size() - 1));
+        w->cmdExit_Click();
+        for (const QVariantMap& row : forks) {
+            const QString serial = row.value(f::SerialNumber).toString();
+            if (!before.contains(serial)) {
+                addTruck(serial, "U" + serial.right(1));
+                addInspection(row);
+            } else if (!after.contains(serial)) {
+                db::exec(m_db, db::sqlText(m_db, "DELETE FROM {tblTruck} WHERE {SerialNumber} = ?"), {serial});
+            }
+        }
+        w->cmdSpreadsheet_Click();
+        const platform::Sheet& s = w->sheet();
+        const int row = reportRow(s, "SN-2");
+        QCOMPARE(row, 5 + 3 * int(after.size() - 1));
+        QVERIFY(!s.spanAt(row, 16));
+        QCOMPARE(s.text(row, 16), "90.0%");
+        QCOMPARE(s.text(row, 17), "Replace");
+        QVERIFY(w->F1Book1->columnSpan(row - 1, 0) == 1);
+        const QStringList rebuilt = shape(s);
+        w->cmdPrint_Click();
+        const QStringList printed = m_fakes->printer.textsOnPage(1);
+        QVERIFY(printed.contains("90.0%"));
+        QCOMPARE(printed.count("Replace"), 1);
+
+        // The same as the report of a fresh opening.
+        XwWindows::unload("frmForkInspection");
+        qt::settle();
+        frmForkInspection* fresh = open();
+        fresh->cmdSpreadsheet_Click();
+        QCOMPARE(rebuilt, shape(fresh->sheet()));
+    }
+
     void reportOnPaper()
     {
         addTruck("SN-1", "U1");

@@ -18,14 +18,18 @@
 #include "TxCharacterDialog.h"
 #include "TxRuler.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <optional>
 
 namespace s = db::custpmsummary;
@@ -250,7 +254,7 @@ private slots:
         const QStringList lines = blocks(doc);
         const int heading = int(lines.indexOf("\tUnits Serviced\t\t\t\t\tService Type/Rate"));
         QVERIFY(heading > 0);
-        QCOMPARE(lines[heading + 1], "   Unit #\t  Model\t   Serial Number\tBasic\t\t*Basic +\t\t**Comprehensive");
+        QCOMPARE(lines[heading + 1], "\t   Unit #\t  Model\t   Serial Number\tBasic\t*Basic +\t\t**Comprehensive");
         QVERIFY(lines[heading + 2].startsWith("\tU1\tFG30\tSN-A"));
         QVERIFY(lines[heading + 3].startsWith("\tU2\tFD40\tSN-B"));
         QCOMPARE(lines[heading + 4], "\tU3\tFG25\tSN-C\t\t$100.00\t$.00\t$.00");
@@ -260,13 +264,91 @@ private slots:
         QVERIFY(hasPicture(doc));
         QVERIFY(doc.begin().begin().fragment().charFormat().isImageFormat());
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-            QCOMPARE(TxDocument::fromTextTabs(b.blockFormat().tabPositions()), TxDocument::AgreementTabStops());
+            QCOMPARE(TxDocument::BlockTabStops(b.blockFormat()), TxDocument::AgreementTabStops());
         QCOMPARE(w->TXRuler1->shownStops(), TxDocument::AgreementTabStops());
 
         w->LoadPMBudgetAgreement();
         QCOMPARE(w->windowTitle(), " Budget PM Editor");
         QVERIFY(blocks(doc).contains("\t\t\tUnits Serviced"));
         QVERIFY(!blocks(doc).contains("STANDARD AGREEMENT"));
+    }
+
+    // The prices of the standard agreement stand in their columns, each with its point on its
+    // level's decimal stop (5040, 6048 and 7632 twips), under the level's heading: on screen and
+    // on paper.
+    void pricesOnTheirDecimalStops()
+    {
+        addSummary("U1", "FG30", "SN-A");                                                     // 55.00 106.00 357.00
+        addSummary("U2", "FG25", "SN-B", true, {15.5, 4.5, 2, 0, 0, 0, 1234.5, 0, 0});          // 100.00 .00 1,234.50
+        addSummary("U3", "FG25", "SN-C", true, {1000, 0, 5, 0.5, 0, 0, 0, 0, 0.25});            // 1,200.00 .50 10.00
+        const QStringList prices[] = {{"$55.00", "$106.00", "$357.00"},
+                                      {"$100.00", "$.00", "$1,234.50"},
+                                      {"$1,200.00", "$.50", "$10.00"}};
+        const double stops[] = {5040, 6048, 7632};
+        frmTxControl* w = editor();
+        w->LoadPMAgreement();
+        qt::settle();
+
+        // On screen: the point of each price at its stop (pixels of 96 to the inch).
+        const QTextDocument& doc = *w->TXTextControl1->document();
+        int row = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (!b.text().contains(QRegularExpression("^\\tU\\d\\t")))
+                continue;
+            w->TXTextControl1->document()->documentLayout()->blockBoundingRect(b);
+            const QTextLine line = b.layout()->lineAt(0);
+            const QStringList sections = b.text().split('\t');
+            QCOMPARE(sections.mid(5), prices[row]);
+            for (int level = 0; level < 3; ++level) {
+                const int point = int(b.text().indexOf(prices[row][level])) + int(prices[row][level].indexOf('.'));
+                QVERIFY2(qAbs(line.cursorToX(point) - stops[level] / 15) < 0.75,
+                         qPrintable(QStringLiteral("%1 at %2").arg(prices[row][level]).arg(line.cursorToX(point) * 15)));
+            }
+            ++row;
+        }
+        QCOMPARE(row, 3);
+
+        // On paper: the text starts 0.75 inch from the left edge (margin and the document's own).
+        const QString pdf = printed(*w, "prices.pdf");
+        const QList<pdftext::Word> words = pdftext::words(pdf);
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const QFontMetricsF metrics(QFont("Arial", 10), &device);
+        auto points = [](double pixels) { return pixels * 72 / 1200; };
+        // A price stands under the heading nearest to it.
+        QList<double> headings;
+        for (const char* name : {"Basic", "*Basic", "**Comprehensive"}) {
+            const pdftext::Word* heading = pdftext::find(words, name);
+            QVERIFY2(heading, name);
+            headings << (heading->xMin + heading->xMax) / 2;
+        }
+        auto nearest = [&](const pdftext::Word& w) {
+            const double middle = (w.xMin + w.xMax) / 2;
+            int best = 0;
+            for (int h = 1; h < 3; ++h)
+                if (qAbs(headings[h] - middle) < qAbs(headings[best] - middle))
+                    best = h;
+            return best;
+        };
+        for (int level = 0; level < 3; ++level) {
+            const double stop = 54 + stops[level] / 20;
+            for (int r = 0; r < 3; ++r) {
+                const QString price = prices[r][level];
+                const pdftext::Word* word = pdftext::find(words, price);
+                QVERIFY2(word, qPrintable(price));
+                const double point = word->xMax - points(metrics.horizontalAdvance(price.mid(price.indexOf('.'))));
+                QVERIFY2(qAbs(point - stop) < 1, qPrintable(QStringLiteral("%1: point at %2, stop at %3").arg(price).arg(point).arg(stop)));
+                // Under its heading, apart from its neighbours.
+                QVERIFY2(nearest(*word) == level, qPrintable(price));
+                if (level > 0) {
+                    const pdftext::Word* left = pdftext::find(words, prices[r][level - 1]);
+                    QVERIFY2(word->xMin - left->xMax > 10, qPrintable(price));
+                }
+            }
+        }
+        const QString text = pdftext::run("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY2(text.contains(QRegularExpression(R"(U2\s+FG25\s+SN-B\s+\$100\.00\s+\$\.00\s+\$1,234\.50)")), qPrintable(text));
     }
 
     // ---- Saving and loading ----------------------------------------------------------------------
@@ -368,8 +450,8 @@ private slots:
         QVERIFY(last.begin().fragment().charFormat().fontWeight() >= QFont::Bold);
         QList<TxDocument::TabStop> extended = TxDocument::AgreementTabStops();
         extended << TxDocument::TabStop{8640, TxDocument::LeftTab};
-        QCOMPARE(TxDocument::fromTextTabs(last.blockFormat().tabPositions()), extended);
-        QCOMPARE(TxDocument::fromTextTabs(doc.begin().blockFormat().tabPositions()), TxDocument::AgreementTabStops());
+        QCOMPARE(TxDocument::BlockTabStops(last.blockFormat()), extended);
+        QCOMPARE(TxDocument::BlockTabStops(doc.begin().blockFormat()), TxDocument::AgreementTabStops());
 
         // A file of another kind, or none, leaves the document as it is.
         QFile other(m_data.filePath("letters/other.Xw"));

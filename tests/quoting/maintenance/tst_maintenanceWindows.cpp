@@ -4,6 +4,7 @@
 
 #include "CustomerWindows.h"
 #include "MaintenanceWindows.h"
+#include "PMStore.h"
 #include "PMTruckOptions.h"
 #include "TruckPM.h"
 #include "XwSettings.h"
@@ -13,6 +14,7 @@
 #include "db/BrandTable.h"
 #include "db/CustPMdataTable.h"
 #include "db/CustPMsummaryTable.h"
+#include "db/DbError.h"
 #include "db/FluidsTable.h"
 #include "db/PMJobDefinitionTable.h"
 #include "db/PMJobIndexTable.h"
@@ -487,6 +489,64 @@ private slots:
         QVERIFY(editor());
         QCOMPARE(gridColumn(editor()->ssgBasicGrid, frmPMjob::ColPartNo), QStringList{"T2"});
         QCOMPARE(Xwdeclr::PMJobCreationTime, kTemplateTime.addDays(1));
+    }
+
+    // The budget window's two-table deletes are one transaction each: when the database refuses
+    // the second statement, the first is undone and both tables stay as they were.
+    void twoTableDeletes_data()
+    {
+        QTest::addColumn<bool>("pmJob"); // the PM job's pair, else the truck budget's
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("truck budget") << false << false;
+        QTest::newRow("truck budget, lines refused") << false << true;
+        QTest::newRow("PM job") << true << false;
+        QTest::newRow("PM job, definition refused") << true << true;
+    }
+    void twoTableDeletes()
+    {
+        QFETCH(bool, pmJob);
+        QFETCH(bool, refused);
+        namespace s = db::custpmsummary;
+        namespace x = db::pmjobindex;
+        namespace d = db::pmjobdefinition;
+        db::insertRows(m_db, s::table, {s::CustID, s::TruckSN, s::TruckID}, {{44, "SN-001", "U1"}, {44, "SN-002", "U2"}});
+        addPMLine("SN-001", "B", "P1", 44);
+        addPMLine("SN-001", "C", "P2", 44);
+        addPMLine("SN-002", "B", "P3", 44);
+        db::insertRows(m_db, x::table, {x::PMcode, x::RepID, x::CreationTime},
+                       {{"Z1", 9, kTemplateTime}, {"Z1", 9, kTemplateTime.addDays(1)}});
+        db::insertRows(m_db, d::table, {d::RepID, d::CreationTime, d::PMtype, d::PartNo},
+                       {{9, kTemplateTime, "B", "T1"}, {9, kTemplateTime, "C", "T2"}, {9, kTemplateTime.addDays(1), "B", "T3"}});
+        const QString second = pmJob ? d::table : c::table;
+        if (refused) {
+            if (db::backendOf(m_db) == db::Backend::PostgreSQL) {
+                db::exec(m_db, "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+                               "LANGUAGE plpgsql");
+                db::exec(m_db, "CREATE TRIGGER refuse BEFORE DELETE ON " + second.toLower()
+                                   + " FOR EACH ROW EXECUTE FUNCTION refuse()");
+            } else {
+                db::exec(m_db, "CREATE TRIGGER refuse BEFORE DELETE ON " + second + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            }
+        }
+        auto remove = [&] {
+            if (pmJob)
+                PMStore::DeletePMJob(m_db, 9, kTemplateTime);
+            else
+                PMStore::DeleteTruckBudget(m_db, 44, "SN-001");
+        };
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(db::DbError, remove());
+        else
+            remove();
+        const bool gone = !refused;
+        QCOMPARE(count(s::table), pmJob || !gone ? 2 : 1);
+        QCOMPARE(count(c::table), pmJob || !gone ? 3 : 1);
+        QCOMPARE(count(c::table, " WHERE {TruckSN} = 'SN-002'"), 1);
+        QCOMPARE(count(x::table), !pmJob || !gone ? 2 : 1);
+        QCOMPARE(count(d::table), !pmJob || !gone ? 3 : 1);
+        QCOMPARE(count(d::table, " WHERE {PartNo} = 'T3'"), 1);
+        // The connection takes the next statement.
+        QCOMPARE(count(x::table, " WHERE {RepID} = 9"), count(x::table));
     }
 
     // Texts longer than their columns are cut; rows lacking a required cell are left out.

@@ -159,7 +159,6 @@ private slots:
         QTest::newRow("38: a continued page and one line") << 38 << QList<int>{37, 1};
         QTest::newRow("45") << 45 << QList<int>{37, 8};
         QTest::newRow("75") << 75 << QList<int>{37, 37, 1};
-        QTest::newRow("only lines of no cost: no page") << 0 << QList<int>{};
     }
     void pagesOf37Lines()
     {
@@ -239,6 +238,61 @@ private slots:
         QVERIFY(messages().boxes().isEmpty());
     }
 
+    // A proposal with no part line of a cost (labour only, or lines of 0) has no page to print:
+    // the clerk is told, before the print dialog, and no file is written, whatever "PrnType" says.
+    void nothingToPrint_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("prnType");
+        QTest::addColumn<bool>("freeLines");
+        QTest::newRow("labour only, Parts Lists, Fax") << "cmdParts" << "Fax" << false;
+        QTest::newRow("labour only, Print Both, Fax") << "cmdBoth" << "Fax" << false;
+        QTest::newRow("labour only, no PrnType") << "cmdParts" << "" << false;
+        QTest::newRow("lines of no cost, Printer") << "cmdParts" << "Printer" << true;
+    }
+    void nothingToPrint()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, prnType);
+        QFETCH(bool, freeLines);
+        QTemporaryDir dir;
+        platform::PrintSetup setup;
+        setup.outputFile = dir.filePath("proposal.pdf");
+        platform::PrinterCanvas paper(setup);
+        platform::setPrinter(&paper);
+        if (!prnType.isEmpty())
+            XwSettings::save(XwSettings::PrnType, prnType);
+        m_addressButton = button;
+        if (freeLines)
+            jobWithLines("TVFGB10", 0);
+        XwSupprt::SelectProposalJob("TVFGD30", "Labour only");
+        Xwdeclr::CurrentJob().ServTime = 1.5;
+        Xwdeclr::CurrentJob().ServRate = 80;
+        const QString failure = print();
+        platform::setPrinter(&m_fakes->printer);
+        QCOMPARE(failure, QString());
+        QVERIFY(messages().texts().contains(frmItemRpt::NothingToPrint));
+        QCOMPARE(m_fakes->printDialog.calls().size(), 0);
+        QVERIFY(!paper.isPrinting());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // Every page given up at its logo: nothing printed, the document thrown away, and said.
+    void everyPageGivenUp()
+    {
+        XwSettings::save(XwSettings::PrnType, "Fax");
+        jobWithLines("TVFGB10", 2);
+        m_fakes->printDialog.confirm(2);
+        printer().setFailure("Out of paper");
+        messages().answer({platform::Answer::Cancel, platform::Answer::Cancel});
+        QCOMPARE(print(), QString());
+        printer().setFailure({});
+        QCOMPARE(messages().texts().size(), 3);
+        QCOMPARE(messages().texts().last(), frmItemRpt::NothingPrinted);
+        QVERIFY(!printer().isPrinting());
+        QCOMPARE(printer().documentsEnded(), 0);
+    }
+
     void nothingChosenPrintsNothing_data()
     {
         QTest::addColumn<QString>("button");
@@ -285,7 +339,7 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("customer");
 
-        const QStringList sn100{"Model: FG25", "Serial: SN100", "Engine: 4Y", "Mast: Standard", "Transmission: Powershift",
+        const QStringList sn100{"Model: FG25", "Serial: SN100", "Engine: 4Y", "Mast: Standard", "Transmission: PS",
                                 "Brand: TVN", "", "Fleet #: F-7", "Voltage: 48", "Lift Height: 189"};
         QTest::newRow("the truck of that serial, not one containing it")
             << "SN100" << QVariantMap{{t::SerialNumber, "ASN1009"}, {t::ModelNo, "WRONG"}} << sn100 << "Acme Warehousing";
@@ -295,6 +349,12 @@ private slots:
             << "SN200" << QVariantMap{{t::SerialNumber, "SN200"}, {t::ModelNo, "7FBE"}, {t::CustomerSerialNo, "U-12"}}
             << QStringList{"Model: 7FBE", "Serial: SN200", "Engine: ", "Mast: 3 stage", "Transmission: ", "Brand: TVN", "",
                            "Fleet #: U-12", "Voltage: ", "Lift Height: "}
+            << "Acme Warehousing";
+        // The stored text, whatever it is: not the truck window's option for it.
+        QTest::newRow("transmission as stored")
+            << "SN300" << QVariantMap{{t::SerialNumber, "SN300"}, {t::ModelNo, "8FG"}, {t::Transmission, "1"}, {t::FleetNo, "F-9"}}
+            << QStringList{"Model: 8FG", "Serial: SN300", "Engine: ", "Mast: 3 stage", "Transmission: 1", "Brand: TVN", "",
+                           "Fleet #: F-9", "Voltage: ", "Lift Height: "}
             << "Acme Warehousing";
         QTest::newRow("truck gone") << "SN999" << QVariantMap{} << QStringList(10, QString())
                                     << "Acme Warehousing\nTruck Data Deleted";

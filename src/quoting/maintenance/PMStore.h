@@ -1,0 +1,16 @@
+#pragma once
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+// The planned-maintenance writes that span two tables: each runs as one transaction, so a
+// failure between its statements leaves both tables as they were (lines whose index is gone
+// would be picked up by a later budget of the same truck).
+namespace PMStore {
+
+// A truck's saved budget: its CustPMsummary row and its CustPMdata lines under the budget key.
+void DeleteTruckBudget(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial);
+// A PM job: its PMJobIndex row and its PMJobDefinition lines.
+void DeletePMJob(const QSqlDatabase& conn, qint16 repId, const QDateTime& creationTime);
+
+} // namespace PMStore
