@@ -7,6 +7,7 @@
 #include "db/Sql.h"
 #include "db/StoredProcedures.h"
 #include "db/UsersTable.h"
+#include "db/VersionedWrite.h"
 #include "modDBFunctionsBrindlow.h"
 
 #include <algorithm>
@@ -333,6 +334,37 @@ private slots:
         // The read-back version is good for a second save without a reload.
         rs.setValue(u::name, "again");
         QVERIFY(UpdateByStoredProc(rs, u::table));
+    }
+
+    // Another workstation changes a new row right after its insert and before the writer learns
+    // its version: the writer's next save of the row is refused, not written over theirs.
+    void changeRightAfterTheInsertIsNotOverwritten()
+    {
+        bool written = false;
+        bool wroteInBetween = false;
+        auto otherWorkstation = [this] {
+            // SQLite keeps the other writer out until the insert is over: it gives up soon.
+            const QSqlDatabase second = TestDatabase::backend() == db::Backend::SQLite
+                                            ? db::openInstallationConnection(m_tdb->addAlias(m_tdb->dsn() + "_quick", {"Timeout=100"}), "second")
+                                            : m_tdb->open("second");
+            db::exec(second, db::sqlText(second, "UPDATE {Users} SET {name} = ? WHERE {login} = ?"), {"theirs", "race"});
+        };
+        db::setVersionedWriteHook([&] {
+            written = true;
+            try {
+                otherWorkstation();
+                wroteInBetween = true;
+            } catch (const db::DbError&) {
+            }
+        });
+        db::RecordSet mine = newUser("race", "mine");
+        db::setVersionedWriteHook({});
+        QVERIFY(written);
+        if (!wroteInBetween)
+            otherWorkstation();
+        mine.setValue(u::name, "mine again");
+        QVERIFY(!UpdateByStoredProc(mine, u::table));
+        QCOMPARE(readUser(m_db, "race").text(u::name), QString("theirs"));
     }
 
     void parameterNamesMatchFieldsWithoutCase()
