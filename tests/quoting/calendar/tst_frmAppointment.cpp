@@ -231,6 +231,7 @@ private slots:
         }
         QCOMPARE(messages().count(), 2);
         auto* editor = qobject_cast<QLineEdit*>(w.ssgAppointments2->indexWidget(cell));
+        QVERIFY(editor);
         editor->setText("2/28/2024");
         QTest::keyClick(editor, Qt::Key_Return);
         qt::settle();
