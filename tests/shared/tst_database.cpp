@@ -343,10 +343,7 @@ private slots:
         bool written = false;
         bool wroteInBetween = false;
         auto otherWorkstation = [this] {
-            // SQLite keeps the other writer out until the insert is over: it gives up soon.
-            const QSqlDatabase second = TestDatabase::backend() == db::Backend::SQLite
-                                            ? db::openInstallationConnection(m_tdb->addAlias(m_tdb->dsn() + "_quick", {"Timeout=100"}), "second")
-                                            : m_tdb->open("second");
+            const QSqlDatabase second = m_tdb->openOtherWorkstation("second");
             db::exec(second, db::sqlText(second, "UPDATE {Users} SET {name} = ? WHERE {login} = ?"), {"theirs", "race"});
         };
         db::setVersionedWriteHook([&] {

@@ -291,11 +291,7 @@ private slots:
         bool written = false;
         bool wroteInBetween = false;
         auto otherWorkstation = [&] {
-            // SQLite keeps the other writer out until the write is over: it gives up soon.
-            const QSqlDatabase second =
-                TestDatabase::backend() == db::Backend::SQLite
-                    ? db::openInstallationConnection(m_f->database.addAlias(m_f->database.dsn() + "_quick", {"Timeout=100"}), "second")
-                    : m_f->database.open("second");
+            const QSqlDatabase second = m_f->database.openOtherWorkstation("second");
             db::exec(second, db::sqlText(second, "UPDATE {Appointments} SET {AppointNotes} = ? WHERE {AppointNotes} = ?"),
                      {"Theirs", "Mine"});
         };

@@ -199,11 +199,7 @@ private slots:
         bool written = false;
         bool wroteInBetween = false;
         auto otherWorkstation = [this] {
-            // SQLite keeps the other writer out until the write is over: it gives up soon.
-            const TestDatabase& test = m_db->test();
-            const QSqlDatabase second = TestDatabase::backend() == db::Backend::SQLite
-                                            ? db::openInstallationConnection(test.addAlias(test.dsn() + "_quick", {"Timeout=100"}), "second")
-                                            : test.open("second");
+            const QSqlDatabase second = m_db->test().openOtherWorkstation("second");
             db::exec(second, db::sqlText(second, "UPDATE {DealerLineItems} SET {Price} = ? WHERE {PartNum} = ?"), {77, "NEW-1"});
         };
         db::setVersionedWriteHook([&] {
