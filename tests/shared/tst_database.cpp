@@ -7,6 +7,7 @@
 #include "db/Sql.h"
 #include "db/StoredProcedures.h"
 #include "db/UsersTable.h"
+#include "db/VersionedWrite.h"
 #include "modDBFunctionsBrindlow.h"
 
 #include <algorithm>
@@ -391,6 +392,34 @@ private slots:
         // The read-back version is good for a second save without a reload.
         rs.setValue(u::name, "again");
         QVERIFY(UpdateByStoredProc(rs, u::table));
+    }
+
+    // Another workstation changes a new row right after its insert and before the writer learns
+    // its version: the writer's next save of the row is refused, not written over theirs.
+    void changeRightAfterTheInsertIsNotOverwritten()
+    {
+        bool written = false;
+        bool wroteInBetween = false;
+        auto otherWorkstation = [this] {
+            const QSqlDatabase second = m_tdb->openOtherWorkstation("second");
+            db::exec(second, db::sqlText(second, "UPDATE {Users} SET {name} = ? WHERE {login} = ?"), {"theirs", "race"});
+        };
+        db::setVersionedWriteHook([&] {
+            written = true;
+            try {
+                otherWorkstation();
+                wroteInBetween = true;
+            } catch (const db::DbError&) {
+            }
+        });
+        db::RecordSet mine = newUser("race", "mine");
+        db::setVersionedWriteHook({});
+        QVERIFY(written);
+        if (!wroteInBetween)
+            otherWorkstation();
+        mine.setValue(u::name, "mine again");
+        QVERIFY(!UpdateByStoredProc(mine, u::table));
+        QCOMPARE(readUser(m_db, "race").text(u::name), QString("theirs"));
     }
 
     void parameterNamesMatchFieldsWithoutCase()

@@ -236,6 +236,13 @@ TestDatabase::~TestDatabase()
     }
 }
 
+QSqlDatabase TestDatabase::openOtherWorkstation(const QString& connectionName) const
+{
+    if (onPostgres(m_backend))
+        return open(connectionName);
+    return db::openInstallationConnection(addAlias(m_dsn + "_quick", {"Timeout=100"}), connectionName);
+}
+
 QString TestDatabase::addAlias(const QString& name, const QStringList& overrides) const
 {
     static QSet<QString> written;

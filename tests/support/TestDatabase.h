@@ -35,6 +35,11 @@ public:
     // Opens a connection with the installation's user and password under the given name.
     QSqlDatabase open(const QString& connectionName = QString::fromLatin1(db::kProgramConnection)) const;
 
+    // A connection of another workstation that writes while a write of this one is under way. On
+    // SQLite, whose write lock keeps it out until that write is over, it gives up soon (DbError)
+    // instead of waiting.
+    QSqlDatabase openOtherWorkstation(const QString& connectionName) const;
+
     // Another data source name for this database, with some of its keys given other values
     // ("Timeout=100"); returns the name. Its connections close with the database.
     QString addAlias(const QString& name, const QStringList& overrides = {}) const;

@@ -4,6 +4,7 @@
 #include "db/AppointmentsTable.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
+#include "db/VersionedWrite.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -26,9 +27,12 @@ QVariant typeValue(const QVariant& type)
     return type.isNull() ? QVariant(QMetaType::fromType<int>()) : type;
 }
 
-QVariant versionOf(const QSqlDatabase& conn, const QVariant& id)
+// What the grid writes of an appointment, in the order of values().
+const QStringList kWritten{a::AppointDate, a::AppointTime, a::AppointType, a::AppointNotes};
+
+QVariantList values(const Appointment& ap)
 {
-    return db::scalar(conn, db::sqlText(conn, "SELECT {concur_ts} FROM {Appointments} WHERE {AppointID} = ?"), {id});
+    return {midnight(ap.date), ap.time, typeValue(ap.type), ap.notes};
 }
 
 } // namespace
@@ -77,21 +81,17 @@ QList<QPair<QDate, QVariant>> typesByDay(const QSqlDatabase& conn, const QDate& 
 
 void insert(const QSqlDatabase& conn, Appointment& ap)
 {
-    ap.id = db::insertReturningKey(conn, a::table, {a::AppointDate, a::AppointTime, a::AppointType, a::AppointNotes},
-                                   {midnight(ap.date), ap.time, typeValue(ap.type), ap.notes}, a::AppointID);
-    ap.version = versionOf(conn, ap.id).toByteArray();
+    const db::InsertedRow row = db::insertVersioned(conn, a::table, kWritten, values(ap), a::AppointID);
+    ap.id = row.key;
+    ap.version = row.version;
 }
 
 bool update(const QSqlDatabase& conn, Appointment& ap)
 {
-    const int n = db::execAffected(conn,
-                                   db::sqlText(conn, "UPDATE {Appointments} SET {AppointDate} = ?, {AppointTime} = ?, "
-                                                     "{AppointType} = ?, {AppointNotes} = ? "
-                                                     "WHERE {AppointID} = ? AND {concur_ts} = ?"),
-                                   {midnight(ap.date), ap.time, typeValue(ap.type), ap.notes, ap.id, ap.version});
-    if (n != 1)
+    const std::optional<QByteArray> version = db::updateVersioned(conn, a::table, a::AppointID, ap.id, ap.version, kWritten, values(ap));
+    if (!version)
         return false;
-    ap.version = versionOf(conn, ap.id).toByteArray();
+    ap.version = *version;
     return true;
 }
 

@@ -6,6 +6,12 @@
 #include "modDBFunctionsBrindlow.h"
 #include "platform/MessageBoxes.h"
 
+#include <QTimer>
+
+namespace {
+constexpr int kNotesLength = 255;
+} // namespace
+
 AppointmentsModel::AppointmentsModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -84,35 +90,61 @@ Qt::ItemFlags AppointmentsModel::flags(const QModelIndex& index) const
     return f;
 }
 
+QString AppointmentsModel::refusal(int column, const QString& text)
+{
+    const QString t = text.trimmed();
+    switch (column) {
+    case DateColumn:
+        if (!AppointmentLists::readDate(t).isValid())
+            return QStringLiteral("Date: \"%1\" is not a date (month/day/year).").arg(text);
+        break;
+    case TimeColumn:
+        if (!t.isEmpty() && !AppointmentLists::times().contains(t))
+            return QStringLiteral("Time: \"%1\" is not a time of the list (12:00 AM to 11:45 PM).").arg(text);
+        break;
+    case TypeColumn:
+        if (bool ok = false; !t.isEmpty() && (t.size() != 1 || t.toInt(&ok) >= AppointmentLists::TypeCount || !ok))
+            return QStringLiteral("Type: \"%1\" is not a type from 0 to %2.").arg(text).arg(AppointmentLists::TypeCount - 1);
+        break;
+    case NotesColumn:
+        if (text.size() > kNotesLength)
+            return QStringLiteral("     Appointment Description: longer than %1 characters.").arg(kNotesLength);
+        break;
+    }
+    return {};
+}
+
+void AppointmentsModel::tellRefusal(const QString& why)
+{
+    platform::msgBox(why, platform::Buttons::Ok, platform::Icon::Exclamation);
+}
+
 bool AppointmentsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || index.column() == VersionColumn)
         return false;
-    AppointmentData::Appointment changed = index.row() < m_rows.size() ? m_rows[index.row()] : AppointmentData::Appointment();
     const QString text = value.toString();
+    // An editor left without a change writes nothing.
+    if (index.row() < m_rows.size() && text == data(index, Qt::EditRole).toString())
+        return true;
+    if (const QString why = refusal(index.column(), text); !why.isEmpty()) {
+        tellRefusal(why);
+        return false;
+    }
+    AppointmentData::Appointment changed = index.row() < m_rows.size() ? m_rows[index.row()] : AppointmentData::Appointment();
+    const QString t = text.trimmed();
     switch (index.column()) {
     case DateColumn:
-        changed.date = AppointmentLists::readDate(text);
-        if (!changed.date.isValid())
-            return false;
+        changed.date = AppointmentLists::readDate(t);
         break;
     case TimeColumn:
-        changed.time = text.trimmed();
+        changed.time = t;
         break;
-    case TypeColumn: {
-        const QString t = text.trimmed().left(1);
-        bool ok = false;
-        const int type = t.toInt(&ok);
-        if (t.isEmpty())
-            changed.type = QVariant();
-        else if (!ok || type < 0 || type >= AppointmentLists::TypeCount)
-            return false;
-        else
-            changed.type = type;
+    case TypeColumn:
+        changed.type = t.isEmpty() ? QVariant() : QVariant(t.toInt());
         break;
-    }
     case NotesColumn:
-        changed.notes = text.left(255);
+        changed.notes = text;
         break;
     }
     // A row written in the Today view lands on the chosen day; a new row of the All view whose
@@ -134,18 +166,27 @@ bool AppointmentsModel::write(int row, AppointmentData::Appointment changed)
             return true;
         }
         if (!AppointmentData::update(conn, changed)) {
-            platform::msgBox("The record may have been changed or deleted by another user.");
-            reloadShowingFailure();
+            failLater("The record may have been changed or deleted by another user.");
             return false;
         }
         m_rows[row] = changed;
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
         return true;
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
-        reloadShowingFailure();
+        failLater(e.text());
         return false;
     }
+}
+
+void AppointmentsModel::failLater(const QString& message)
+{
+    // The grid's editor is still handing over its text: neither a message box, which takes its
+    // focus and makes it hand over again, nor a reset of its rows may come before it has let go.
+    QTimer::singleShot(0, this, [this, message] {
+        platform::msgBox(message);
+        reloadShowingFailure();
+        emit reloadedAfterFailure();
+    });
 }
 
 bool AppointmentsModel::removeRows(int row, int count, const QModelIndex& parent)

@@ -32,14 +32,24 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Writes the cell's row at once: an edit of the empty row stores a new appointment. False when
-    // the text is refused or the database did not take it (the reason was shown).
+    // the text is refused (the reason is shown at once) or the database did not take it: then,
+    // once the grid's editor has let go, the reason is shown, the rows are read again and
+    // reloadedAfterFailure() follows.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // What is wrong with a text for a cell of the column, or nothing when the cell takes it.
+    static QString refusal(int column, const QString& text);
+    // Shows what refusal() found.
+    static void tellRefusal(const QString& why);
     // Deletes stored appointments, then reads the rows again.
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+signals:
+    void reloadedAfterFailure();
 
 private:
     bool write(int row, AppointmentData::Appointment changed);
     void reloadShowingFailure();
+    void failLater(const QString& message);
 
     bool m_all = false;
     QDate m_selected;

@@ -80,6 +80,7 @@ public:
             QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
             if (auto* line = qobject_cast<QLineEdit*>(editor))
                 line->setMaxLength(col == AppointmentsModel::NotesColumn ? 255 : 10);
+            editor->setProperty(kColumn, col);
             return editor;
         }
         frmAppointment* book = m_book;
@@ -135,8 +136,38 @@ public:
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 
+protected:
+    // A text the cell cannot take is refused as it is handed over (Enter, Tab): the book says what
+    // is wrong and the cell stays in editing with the text as typed.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (!editor)
+            return QStyledItemDelegate::eventFilter(object, event);
+        // The message box takes the editor's focus: that hands nothing over.
+        if (m_telling && event->type() == QEvent::FocusOut)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                const QString why = AppointmentsModel::refusal(editor->property(kColumn).toInt(), editor->text());
+                if (!why.isEmpty()) {
+                    m_telling = true;
+                    AppointmentsModel::tellRefusal(why);
+                    m_telling = false;
+                    editor->setFocus(Qt::OtherFocusReason);
+                    editor->selectAll();
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
+    static constexpr const char* kColumn = "appointmentColumn";
     frmAppointment* m_book;
+    bool m_telling = false;
 };
 
 frmAppointment::frmAppointment(QWidget* parent)
@@ -244,6 +275,7 @@ frmAppointment::frmAppointment(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, &frmAppointment::cmdExit_Click);
     connect(Timer1, &QTimer::timeout, this, &frmAppointment::Timer1_Timer);
     connect(ssgAppointments2, &QTableView::clicked, Timer1, qOverload<>(&QTimer::start));
+    connect(m_model, &AppointmentsModel::reloadedAfterFailure, this, &frmAppointment::backToTheGrid);
 
     watchBoxes();
 }
@@ -302,6 +334,16 @@ void frmAppointment::AssignDataControl(bool all)
     if (ssgAppointments2->isVisible() && ssgAppointments2->isEnabled())
         ssgAppointments2->setFocus();
     ssgAppointments2->setCurrentIndex(m_model->index(0, all ? AppointmentsModel::DateColumn : AppointmentsModel::TimeColumn));
+}
+
+void frmAppointment::backToTheGrid()
+{
+    if (!ssgAppointments2->isVisible())
+        return;
+    ssgAppointments2->setFocus(Qt::OtherFocusReason);
+    if (!ssgAppointments2->currentIndex().isValid())
+        ssgAppointments2->setCurrentIndex(
+            m_model->index(0, m_model->allView() ? AppointmentsModel::DateColumn : AppointmentsModel::TimeColumn));
 }
 
 void frmAppointment::SetupAppointmentGrid()

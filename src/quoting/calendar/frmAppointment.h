@@ -91,6 +91,8 @@ protected:
 
 private:
     void AssignDataControl(bool all);
+    // After a write the database did not take, the rows read again: the grid has the focus.
+    void backToTheGrid();
     void SetupAppointmentGrid();
     void deleteSeries(bool newerOnly);
     void setListOpen(bool open) { m_listOpen = open; }

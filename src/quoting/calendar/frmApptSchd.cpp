@@ -208,13 +208,11 @@ bool frmApptSchd::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtStart && event->type() == QEvent::FocusIn)
         lblWeekday->setText("???");
-    if (watched == txtStart && event->type() == QEvent::FocusOut && isVisible()) {
-        // Focus taken by another window (the message box itself) is no leaving of the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            txtStart_LostFocus();
-    }
-    if (event->type() == QEvent::FocusIn)
+    // Focus taken by another window (the message box itself) is no leaving of the box.
+    if (watched == txtStart && event->type() == QEvent::FocusOut && isVisible() && Xwdeclr::FocusMovedByPerson(event))
+        txtStart_LostFocus();
+    // A list that closes hands its box the focus back: opening it again then would never let go.
+    if (event->type() == QEvent::FocusIn && Xwdeclr::FocusMovedByPerson(event))
         if (auto* box = qobject_cast<QComboBox*>(watched))
             Xwdeclr::DropDownCombo(box);
     return WindowHabits::eventFilter(watched, event);

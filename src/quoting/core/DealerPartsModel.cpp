@@ -100,8 +100,9 @@ bool DealerPartsModel::commitRow(const QSqlDatabase& db, int row)
                 item.dirty = false;
                 return true;
             }
-            item.key = db::insertReturningKey(db, m_table.name, columns, values, m_table.key);
-            item.version = db::scalar(db, sql(db, "SELECT {concur_ts} FROM %table WHERE %key = ?"), {item.key}).toByteArray();
+            const db::InsertedRow written = db::insertVersioned(db, m_table.name, columns, values, m_table.key);
+            item.key = written.key;
+            item.version = written.version;
             item.dirty = false;
             // The new item keeps its place until the list is read again; a new empty row follows.
             const int end = int(m_items.size());

@@ -205,6 +205,12 @@ int DropDownCombo(QComboBox* combo)
     return 1;
 }
 
+bool FocusMovedByPerson(const QEvent* focusEvent)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(focusEvent)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 // ---- Placement -----------------------------------------------------------------------------------
 
 void PlaceChildForm(QWidget* window, bool tall)

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QEvent;
 class QLineEdit;
 class QWidget;
 
@@ -31,6 +32,11 @@ void EnterMovesOn(QWidget* window);
 
 // Opens a combo box's drop-down list; returns 1.
 int DropDownCombo(QComboBox* combo);
+
+// A focus-in or focus-out that the user or the program moved, not one that a message box or a
+// drop-down list causes as it opens or hands the focus back as it closes. A focus handler that can
+// show a message acts only on these: otherwise its own message brings it round again, for ever.
+bool FocusMovedByPerson(const QEvent* focusEvent);
 
 // Places a child window of the frame at left -80, top -330 twips, 9550 twips wide and 7000
 // (tall) or 7100 twips high.

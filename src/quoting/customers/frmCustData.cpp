@@ -753,6 +753,9 @@ bool frmCustData::eventFilter(QObject* watched, QEvent* event)
             m_highlight.moveTo(nullptr);
         break;
     case QEvent::FocusOut:
+        // The message box of the number test takes the focus too: that is no leaving of the box.
+        if (!Xwdeclr::FocusMovedByPerson(event))
+            break;
         if (w == txtServiceZone)
             QTimer::singleShot(0, this, &frmCustData::txtServiceZone_LostFocus);
         else if (w == txtCustomerNo && txtCustomerNo->isEnabled() && cmdUpdate->hasFocus() == false)

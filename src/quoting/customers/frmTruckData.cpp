@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -635,7 +636,7 @@ void frmTruckData::loadTireBrands(QComboBox* box)
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         const db::RecordSet rows = db::select(conn, db::sqlText(conn, "SELECT {Brand} FROM {TireBrands}"));
         for (int r = 0; r < rows.rowCount(); ++r)
-            box->addItem(rows.value(r, 0).toString());
+            box->addItem(rows.row(r).value(0).toString());
     } catch (const db::DbError& e) {
         showError(e);
     }
@@ -657,7 +658,7 @@ void frmTruckData::loadModels()
             rows = db::select(conn, db::sqlText(conn, "SELECT DISTINCT {MODEL} FROM {TorvanModels} WHERE {BRAND} = ? ORDER BY {MODEL}"),
                               {m_brands.value(row, b::Brand)});
         for (int r = 0; r < rows.rowCount(); ++r)
-            cboTruckModel->addItem(rows.value(r, 0).toString());
+            cboTruckModel->addItem(rows.row(r).value(0).toString());
     } catch (const db::DbError& e) {
         showError(e);
     }
@@ -668,10 +669,22 @@ bool frmTruckData::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn && w) {
-        if (w == cboTruckModel)
-            loadModels();
-        else if (w == cboDrvBrand || w == cboStrBrand)
-            loadTireBrands(static_cast<QComboBox*>(w));
+        // Refilled and dropped down as the clerk enters the box; not again when a message box (a
+        // failed read's own) or the box's list hands the focus back.
+        if (Xwdeclr::FocusMovedByPerson(event) && (w == cboTruckModel || w == cboDrvBrand || w == cboStrBrand)) {
+            auto* combo = static_cast<QComboBox*>(w);
+            if (w == cboTruckModel) {
+                loadModels();
+            } else {
+                m_typeAhead.clear();
+                loadTireBrands(combo);
+            }
+            // Once the focus has settled: a click on the box's arrow opens the list itself.
+            QTimer::singleShot(0, combo, [combo] {
+                if (combo->hasFocus() && !combo->view()->isVisible())
+                    Xwdeclr::DropDownCombo(combo);
+            });
+        }
         if (w != txtEngineee && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
                                  || qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w) || w == cmdAdd)
             && w->parentWidget() && !qobject_cast<QComboBox*>(w->parentWidget()))

@@ -238,8 +238,9 @@ void frmOEMparts::cmdExit_Click()
 
 bool frmOEMparts::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtDescrip && event->type() == QEvent::FocusIn) {
-        // Entering the description box (Enter or Tab from the part number) searches.
+    if (watched == txtDescrip && event->type() == QEvent::FocusIn && Xwdeclr::FocusMovedByPerson(event)) {
+        // Entering the description box (Enter or Tab from the part number) searches; the focus
+        // that the search's own message box hands back does not search again.
         QTimer::singleShot(0, this, &frmOEMparts::Search4Part);
     } else if (watched == cboMfr && event->type() == QEvent::KeyRelease) {
         XwSupprt::ComboTypeAhead(cboMfr, static_cast<QKeyEvent*>(event)->key(), m_mfrText);

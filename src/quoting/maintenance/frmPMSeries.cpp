@@ -300,7 +300,8 @@ bool frmPMSeries::eventFilter(QObject* watched, QEvent* event)
         auto* fe = static_cast<QFocusEvent*>(event);
         if (watched == cboMFR && fe->reason() != Qt::PopupFocusReason)
             cboMFR_GotFocus();
-        else if (watched == txtSeries)
+        // Its message box hands the focus back: no new search and message then.
+        else if (watched == txtSeries && Xwdeclr::FocusMovedByPerson(event))
             txtSeries_GotFocus();
     } else if (event->type() == QEvent::FocusOut) {
         auto* fe = static_cast<QFocusEvent*>(event);

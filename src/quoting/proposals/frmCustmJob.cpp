@@ -347,7 +347,10 @@ bool frmCustmJob::SaveJobTitleName()
         const auto made = StoredProcedures::call(conn, "kv_CustJobIndex_INSERT",
                                                  {{c::JobDescrip, title}, {c::JobLongDesc, txtLongDesc->toPlainText()}});
         m_jobNumber = made.key.toInt();
-        readIndexRow(m_jobNumber);
+        // The row as its insert wrote it: a read of its own could take another workstation's
+        // change to it for this one's.
+        m_index = db::RecordSet({c::JobNum, c::JobDescrip, c::JobLongDesc, db::kConcurTs},
+                                {{made.key, title, txtLongDesc->toPlainText(), made.concurTs}});
         return true;
     }
     const QVariant version = m_index.isEmpty() ? QVariant() : m_index.value(db::kConcurTs);

@@ -31,13 +31,6 @@ namespace {
 
 const QString kHelpDesk = QStringLiteral("Contact TORVAN Co. Help Desk");
 
-// Focus that the user moved, not focus coming back from a message box or a drop-down list.
-bool byPerson(QEvent* event)
-{
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
 } // namespace
 
 frmServOp::frmServOp(QWidget* parent)
@@ -392,14 +385,14 @@ bool frmServOp::eventFilter(QObject* watched, QEvent* event)
     if (watched == cboBrand || watched == brandEdit) {
         if (event->type() == QEvent::FocusIn) {
             lstModel->clear();
-            if (cboBrand->count() > 0 && byPerson(event))
+            if (cboBrand->count() > 0 && Xwdeclr::FocusMovedByPerson(event))
                 Xwdeclr::DropDownCombo(cboBrand);
         } else if (event->type() == QEvent::FocusOut
                    && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             cboBrand->setEditText(m_brand);
         }
     }
-    if (watched == lstModel && event->type() == QEvent::FocusIn && byPerson(event))
+    if (watched == lstModel && event->type() == QEvent::FocusIn && Xwdeclr::FocusMovedByPerson(event))
         FillModelListBox();
     return XwChildWindow::eventFilter(watched, event);
 }

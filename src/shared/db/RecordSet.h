@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <cstddef>
 
 namespace db {
 
@@ -40,6 +41,16 @@ public:
     QVariant value(int row, const QString& field) const;
     const QVariantList& row(int r) const;
     void appendRow(const QVariantList& values);
+
+    // A literal 0 where a field name belongs would pass as a null text, an empty name that is
+    // found nowhere: such calls do not compile. A field by position is row(r).value(i).
+    int fieldIndex(int) const = delete;
+    bool hasField(int) const = delete;
+    void setValue(int, const QVariant&) = delete;
+    QString text(int) const = delete;
+    QVariant value(int row, int field) const = delete;
+    QVariant value(std::nullptr_t) const = delete;
+    QVariant value(int row, std::nullptr_t) const = delete;
 
 private:
     int requireField(const QString& name) const;

@@ -109,14 +109,10 @@ StoredProcedures::Result StoredProcedures::call(const QSqlDatabase& db, const QS
     // An insert procedure ignores any key it is given: the database makes it.
     const QVariant key = p.kind == Kind::Insert ? QVariant() : values.value(keyName);
     if (isEmptyKey(key)) {
-        // The new row's version is read before anyone else can see the row.
-        Transaction tx(db);
-        r.key = insertReturningKey(db, t.name, cols, vals, t.key);
+        const InsertedRow written = insertVersioned(db, t.name, cols, vals, t.key);
+        r.key = written.key;
         r.rowsAffected = 1;
-        r.concurTs = scalar(db, "SELECT " + quoteName(b, kConcurTs) + " FROM " + tn + " WHERE " + quoteName(b, t.key)
-                                    + " = ?",
-                            {r.key});
-        tx.commit();
+        r.concurTs = written.version;
         return r;
     }
     if (!values.contains(cts) || values[cts].isNull() || cols.isEmpty())

@@ -58,4 +58,43 @@ std::optional<QByteArray> updateVersioned(const QSqlDatabase& db, const QString&
     return written.toByteArray();
 }
 
+InsertedRow insertVersioned(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                            const QVariantList& values, const QString& keyColumn)
+{
+    if (columns.size() != values.size())
+        throw DbError(-1, QString("%1 values for %2 columns of %3").arg(values.size()).arg(columns.size()).arg(table));
+    const Backend b = backendOf(db);
+    QStringList names;
+    for (const QString& c : columns)
+        names << quoteName(b, c);
+    QString insert = "INSERT INTO " + quoteName(b, table);
+    insert += columns.isEmpty() ? QString(" DEFAULT VALUES")
+                                : " (" + names.join(", ") + ") VALUES (" + QStringList(columns.size(), "?").join(", ") + ")";
+    const QString written = quoteName(b, keyColumn) + ", " + quoteName(b, kConcurTs);
+
+    InsertedRow row;
+    if (b == Backend::PostgreSQL) {
+        QSqlQuery q = exec(db, insert + " RETURNING " + written, values);
+        if (!q.next())
+            throw DbError(-1, "The database returned no key for the new row of " + table);
+        row = {q.value(0).toLongLong(), q.value(1).toByteArray()};
+        if (hook())
+            hook()();
+        return row;
+    }
+
+    // Through sqliteodbc neither RETURNING nor lastInsertId works: the same connection reads the
+    // row it has just written, while the write lock of the insert keeps every other writer out.
+    Transaction t(db);
+    exec(db, insert, values);
+    if (hook())
+        hook()();
+    const RecordSet rs = select(db, "SELECT " + written + " FROM " + quoteName(b, table) + " WHERE rowid = last_insert_rowid()");
+    if (rs.isEmpty())
+        throw DbError(-1, "The database returned no key for the new row of " + table);
+    row = {rs.row(0).value(0).toLongLong(), rs.row(0).value(1).toByteArray()};
+    t.commit();
+    return row;
+}
+
 } // namespace db

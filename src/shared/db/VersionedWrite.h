@@ -17,6 +17,19 @@ std::optional<QByteArray> updateVersioned(const QSqlDatabase& db, const QString&
                                           const QVariant& key, const QByteArray& version,
                                           const QStringList& columns, const QVariantList& values);
 
+// A row the versioned insert wrote: the key the database gave it and the row version its insert wrote.
+struct InsertedRow
+{
+    qint64 key = 0;
+    QByteArray version;
+};
+
+// Inserts one row and returns its key and row version, both taken from the insert itself, so
+// that a change another workstation makes to the new row right after it is not taken for this
+// one's. Throws DbError.
+InsertedRow insertVersioned(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                            const QVariantList& values, const QString& keyColumn);
+
 // Tests only: runs after the row was written and before its new version is taken.
 void setVersionedWriteHook(std::function<void()> hook);
 

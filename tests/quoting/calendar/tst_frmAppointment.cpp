@@ -6,6 +6,7 @@
 #include "XwSettings.h"
 #include "frmAppointment.h"
 #include "frmApptSchd.h"
+#include "db/VersionedWrite.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 using platform::Answer;
@@ -140,10 +142,7 @@ private slots:
         QVERIFY(stored().contains("5/13/2026 7:45 AM|2|Parts meeting|"));
         QCOMPARE(stored().size(), 6);
 
-        // A type outside the list and a date that is none are refused.
-        QVERIFY(!set(w, 0, AppointmentsModel::TypeColumn, "7"));
         w.mnuAll_Click();
-        QVERIFY(!set(w, 0, AppointmentsModel::DateColumn, "13/45/2026"));
 
         // In the All view the Date cell moves the appointment.
         QCOMPARE(shown(w)[0], "5/12/2026|3:00 PM|4|Forklift class");
@@ -156,9 +155,168 @@ private slots:
         const int dentist = shown(w).indexOf("5/13/2026|9:00 AM|1|Dentist");
         QVERIFY(dentist >= 0);
         QVERIFY(!set(w, dentist, AppointmentsModel::NotesColumn, "Dentist, bring forms"));
-        QCOMPARE(messages().texts(), QStringList({"The record may have been changed or deleted by another user."}));
-        QVERIFY(shown(w).contains("5/13/2026|9:00 AM|1|Dentist (moved)"));
+        QTRY_COMPARE(messages().texts(), QStringList({"The record may have been changed or deleted by another user."}));
+        QTRY_VERIFY(shown(w).contains("5/13/2026|9:00 AM|1|Dentist (moved)"));
         QVERIFY(!stored().join('\n').contains("bring forms"));
+    }
+
+    // What a cell cannot take is refused with a message naming the column and the text; nothing
+    // is written.
+    void refusedInput_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: taken
+        const int date = AppointmentsModel::DateColumn;
+        const int time = AppointmentsModel::TimeColumn;
+        const int type = AppointmentsModel::TypeColumn;
+        QTest::newRow("30 February") << date << "2/30/2024" << "Date: \"2/30/2024\" is not a date (month/day/year).";
+        QTest::newRow("month 13") << date << "13/45/2026" << "Date: \"13/45/2026\" is not a date (month/day/year).";
+        QTest::newRow("no year") << date << "5/20" << "Date: \"5/20\" is not a date (month/day/year).";
+        QTest::newRow("date emptied") << date << "" << "Date: \"\" is not a date (month/day/year).";
+        QTest::newRow("29 February of a leap year") << date << "2/29/2028" << "";
+        QTest::newRow("type 6") << type << "6" << "Type: \"6\" is not a type from 0 to 5.";
+        QTest::newRow("type letter") << type << "a" << "Type: \"a\" is not a type from 0 to 5.";
+        QTest::newRow("type 12, not 1") << type << "12" << "Type: \"12\" is not a type from 0 to 5.";
+        QTest::newRow("type -1") << type << "-1" << "Type: \"-1\" is not a type from 0 to 5.";
+        QTest::newRow("type 5") << type << "5" << "";
+        QTest::newRow("time off the list") << time << "9:05 AM"
+                                           << "Time: \"9:05 AM\" is not a time of the list (12:00 AM to 11:45 PM).";
+        QTest::newRow("time of the list") << time << "11:45 PM" << "";
+        QTest::newRow("description of 256") << int(AppointmentsModel::NotesColumn) << QString(256, 'x')
+                                            << "     Appointment Description: longer than 255 characters.";
+    }
+    void refusedInput()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        seedDay();
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        w.mnuAll_Click();
+        const QStringList before = stored();
+        QCOMPARE(set(w, 0, column, typed), message.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(messages().count(), 0);
+            QVERIFY(stored() != before);
+            return;
+        }
+        QCOMPARE(messages().texts(), QStringList{message});
+        QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
+        QCOMPARE(stored(), before);
+        QCOMPARE(shown(w)[0], "5/12/2026|3:00 PM|4|Forklift class");
+    }
+
+    // Typed into the grid: Enter and Tab say what is wrong and the cell stays in editing with what
+    // was typed; mended, it is written.
+    void refusedTextStaysInEditing()
+    {
+        seedDay();
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        w.mnuAll_Click();
+        const QStringList before = stored();
+        const QModelIndex cell = w.model()->index(0, AppointmentsModel::DateColumn);
+        w.ssgAppointments2->setCurrentIndex(cell);
+        for (int key : {Qt::Key_Return, Qt::Key_Tab}) {
+            w.ssgAppointments2->edit(cell);
+            auto* editor = qobject_cast<QLineEdit*>(w.ssgAppointments2->indexWidget(cell));
+            QVERIFY(editor);
+            editor->setText("2/30/2024");
+            QTest::keyClick(editor, Qt::Key(key));
+            qt::settle();
+            QCOMPARE(messages().texts().last(), "Date: \"2/30/2024\" is not a date (month/day/year).");
+            QCOMPARE(w.ssgAppointments2->indexWidget(cell), editor);
+            QCOMPARE(editor->text(), "2/30/2024");
+            QCOMPARE(stored(), before);
+        }
+        QCOMPARE(messages().count(), 2);
+        auto* editor = qobject_cast<QLineEdit*>(w.ssgAppointments2->indexWidget(cell));
+        QVERIFY(editor);
+        editor->setText("2/28/2024");
+        QTest::keyClick(editor, Qt::Key_Return);
+        qt::settle();
+        QVERIFY(!w.ssgAppointments2->indexWidget(cell));
+        QVERIFY(stored().contains("2/28/2024 3:00 PM|4|Forklift class|"));
+        QCOMPARE(messages().count(), 2);
+    }
+
+    // A row another workstation changed, edited in the grid and left with Enter: the message, and
+    // the book stays open with the rows read again and the focus in the grid.
+    void conflictKeepsTheBookOpen()
+    {
+        QTest::failOnWarning(QRegularExpression("closeEditor|commitData"));
+        seedDay();
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        w.window()->activateWindow();
+        const bool active = QTest::qWaitForWindowActive(w.window());
+        const QSqlDatabase other = m_f->database.open("other");
+        db::exec(other, db::sqlText(other, "UPDATE {Appointments} SET {AppointNotes} = ? WHERE {AppointNotes} = ?"),
+                 {"Dentist (moved)", "Dentist"});
+        const QModelIndex cell = w.model()->index(0, AppointmentsModel::NotesColumn);
+        w.ssgAppointments2->setCurrentIndex(cell);
+        w.ssgAppointments2->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(w.ssgAppointments2->indexWidget(cell));
+        QVERIFY(editor);
+        editor->setText("Dentist, bring forms");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(messages().texts(), QStringList({"The record may have been changed or deleted by another user."}));
+        qt::settle();
+        QVERIFY(XwWindows::loaded("frmAppointment"));
+        QCOMPARE(shown(w), QStringList({"9:00 AM|1|Dentist (moved)", "10:00 AM|2|Budget review", "12:15 PM|3|Lunch", "||"}));
+        QVERIFY(!w.ssgAppointments2->indexWidget(cell));
+        QVERIFY(w.ssgAppointments2->currentIndex().isValid());
+        if (active)
+            QVERIFY(w.ssgAppointments2->hasFocus() || w.ssgAppointments2->viewport()->hasFocus());
+        QVERIFY(!stored().join('\n').contains("bring forms"));
+        // The next edit of the row, now read again, is written.
+        QVERIFY(set(w, 0, AppointmentsModel::NotesColumn, "Dentist, bring forms"));
+        QVERIFY(stored().contains("5/13/2026 9:00 AM|1|Dentist, bring forms|"));
+    }
+
+    // Another workstation writes the row right after this book's write and before the book
+    // learns the row's new version: the book's next save of that row must meet the conflict, for
+    // a changed row and for one just added.
+    void writeBetweenSaveAndVersionRead_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::newRow("changed row") << false;
+        QTest::newRow("added row") << true;
+    }
+    void writeBetweenSaveAndVersionRead()
+    {
+        QFETCH(bool, added);
+        seedDay();
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        const int row = added ? w.model()->storedCount() : 0;
+        bool written = false;
+        bool wroteInBetween = false;
+        auto otherWorkstation = [&] {
+            const QSqlDatabase second = m_f->database.openOtherWorkstation("second");
+            db::exec(second, db::sqlText(second, "UPDATE {Appointments} SET {AppointNotes} = ? WHERE {AppointNotes} = ?"),
+                     {"Theirs", "Mine"});
+        };
+        db::setVersionedWriteHook([&] {
+            written = true;
+            try {
+                otherWorkstation();
+                wroteInBetween = true;
+            } catch (const db::DbError&) {
+            }
+        });
+        const bool saved = set(w, row, AppointmentsModel::NotesColumn, "Mine");
+        db::setVersionedWriteHook({});
+        QVERIFY(saved);
+        // The save takes the row's version from its own write.
+        QVERIFY(written);
+        if (!wroteInBetween)
+            otherWorkstation();
+        db::closeConnection("second");
+        QVERIFY(stored().join('\n').contains("|Theirs|"));
+
+        QVERIFY(!set(w, row, AppointmentsModel::NotesColumn, "Mine again"));
+        QTRY_COMPARE(messages().texts(), QStringList({"The record may have been changed or deleted by another user."}));
+        QVERIFY(!stored().join('\n').contains("Mine again"));
+        QVERIFY(stored().join('\n').contains("|Theirs|"));
     }
 
     void deleteKeyRemovesTheMarkedRow()

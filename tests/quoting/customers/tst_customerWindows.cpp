@@ -17,6 +17,8 @@
 #include "db/ContactsTable.h"
 #include "db/ControlTable.h"
 #include "db/CustomerTable.h"
+#include "db/TireBrandsTable.h"
+#include "db/TorvanModelsTable.h"
 #include "db/TruckTable.h"
 #include "fakes/ScopedFakes.h"
 #include "forms/RecordSetModel.h"
@@ -29,6 +31,7 @@
 #include "platform/PrinterCanvas.h"
 #include "platform/ProgramTitle.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1170,6 +1173,96 @@ private slots:
         QVERIFY(!XwWindows::loadedNames().contains("frmTruckData"));
         QCOMPARE(columnTexts(customer.grdTrucks, 3), QStringList{stored});
         QCOMPARE(XwWindows::shownLog().last(), "frmCustData");
+    }
+
+    // Enters a combo box of the truck window as a clerk does, by a click, and chooses a line of
+    // the list that drops down.
+    static void pick(QComboBox* box, const QString& text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(box->view()->isVisible());
+        const int i = box->findText(text);
+        QVERIFY2(i >= 0, qPrintable(text + " not in the list"));
+        box->view()->setCurrentIndex(box->model()->index(i, box->modelColumn()));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(box->currentText(), text);
+    }
+
+    frmTruckData& newTruckWindow(const QString& accountNo)
+    {
+        frmCustData& customer = openCustomer(accountNo);
+        customer.cmdAddTruck_Click();
+        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        if (!w)
+            qFatal("no truck window");
+        w->window()->activateWindow();
+        return *w;
+    }
+
+    // A new truck as a clerk adds one: the model and the drive and steer tire brands chosen from
+    // the lists that drop down as their boxes are entered.
+    void addTruckChoosingFromTheLists()
+    {
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        namespace m = db::torvanmodels;
+        db::insertRows(m_db, m::table, {m::MODEL, m::BRAND, m::CODE},
+                       {{"FG30", "TV", "2"}, {"FG25", "TV", "1"}, {"H50", "YL", "3"}});
+        db::insertRows(m_db, db::tirebrands::table, {db::tirebrands::Brand}, {{"Michelin"}, {"Goodyear"}, {"Solideal"}});
+        frmTruckData& w = newTruckWindow("C1");
+        if (!QTest::qWaitForWindowActive(w.window()))
+            QSKIP("no window activation on this platform");
+        QTest::keyClicks(w.txtTruckSN, "n100");
+        pick(w.cboTruckModel, "FG30");
+        if (QTest::currentTestFailed())
+            return;
+        // The maker's models of the chosen brand, sorted.
+        QCOMPARE(w.cboTruckModel->count(), 2);
+        QCOMPARE(w.cboTruckModel->itemText(0), "FG25");
+        pick(w.cboDrvBrand, "Michelin");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(w.cboDrvBrand->count(), 3);
+        w.txtDrvSize->setText("18x7-8");
+        pick(w.cboStrBrand, "Goodyear");
+        if (QTest::currentTestFailed())
+            return;
+        w.optSteer[2]->click();
+        QCOMPARE(messages().texts(), QStringList());
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        qt::settle();
+        QCOMPARE(messages().texts(), QStringList());
+        QVERIFY(!XwWindows::loadedNames().contains("frmTruckData"));
+        const db::RecordSet mine = clsTruckFetcher(m_db).GetById("C1", clsTruckFetcher::ByCustNo);
+        QCOMPARE(mine.rowCount(), 1);
+        QCOMPARE(mine.text(t::SerialNumber), "N100");
+        QCOMPARE(mine.text(t::BrandID), "TV");
+        QCOMPARE(mine.text(t::ModelNo), "FG30");
+        QCOMPARE(mine.text(t::DriveTireMfg), "Michelin");
+        QCOMPARE(mine.text(t::DriveTireSize), "18x7-8");
+        QCOMPARE(mine.text(t::SteerTireMfg), "Goodyear");
+        QCOMPARE(mine.value(t::SteerTireType).toInt(), 2);
+    }
+
+    // A list that cannot be read says so once: the focus that the message box, or the box's own
+    // list, hands back as it closes reads nothing again.
+    void aListThatCannotBeReadSaysSoOnce()
+    {
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        db::exec(m_db, db::sqlText(m_db, "DROP TABLE {TireBrands}"));
+        frmTruckData& w = newTruckWindow("C1");
+        QFocusEvent entered(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(w.cboStrBrand, &entered);
+        QCOMPARE(messages().count(), 1);
+        QVERIFY(messages().last().text.contains("TireBrands", Qt::CaseInsensitive));
+        for (Qt::FocusReason back : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent handedBack(QEvent::FocusIn, back);
+            QApplication::sendEvent(w.cboStrBrand, &handedBack);
+        }
+        qt::settle();
+        QCOMPARE(messages().count(), 1);
     }
 
     void truckChangedMeanwhileFails()

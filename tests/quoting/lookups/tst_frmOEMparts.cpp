@@ -317,6 +317,24 @@ private slots:
         QCOMPARE(m_fakes->messages.count(), 0);
     }
 
+    // A search that ends in a message searches no more when the message box hands the focus back
+    // to the description box.
+    void focusHandedBackDoesNotSearchAgain()
+    {
+        frmOEMparts* w = open();
+        w->cboMfr->setEditText("TVN");
+        w->txtPartNum->setText("999");
+        m_fakes->messages.answer(platform::Answer::No);
+        QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w->txtDescrip, &entered);
+        QTRY_COMPARE(m_fakes->messages.count(), 2);
+        QCOMPARE(m_fakes->messages.texts().last(), "Part not located in database");
+        QFocusEvent handedBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(w->txtDescrip, &handedBack);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_fakes->messages.count(), 2);
+    }
+
     void enteringDescriptionSearches()
     {
         frmOEMparts* w = open();

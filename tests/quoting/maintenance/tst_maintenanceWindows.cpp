@@ -887,6 +887,12 @@ private slots:
             s.txtSeries_GotFocus();
             QCOMPARE(s.lblZcode->text(), "001A");
             QCOMPARE(messages().last().title, "Missing Data");
+            // The focus that its message box hands back does not search and tell again.
+            const qsizetype told = messages().count();
+            QFocusEvent handedBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(s.txtSeries, &handedBack);
+            QCOMPARE(messages().count(), told);
+            QCOMPARE(s.lblZcode->text(), "001A");
             s.cboMFR_LostFocus();
             QCOMPARE(s.makeCode(), "H");
             s.txtSeries_GotFocus();

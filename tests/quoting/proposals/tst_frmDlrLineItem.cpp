@@ -9,6 +9,7 @@
 #include "XwWindows.h"
 #include "db/BrandTable.h"
 #include "db/DealerLineItemsTable.h"
+#include "db/VersionedWrite.h"
 #include "fakes/ScopedFakes.h"
 #include "frmDlrLineItem.h"
 
@@ -187,6 +188,42 @@ private slots:
         QCOMPARE(messages().texts().last(), "The record may have been changed or deleted by another user.");
         QVERIFY(stored().contains("TVN|HY-46|Hydraulic oil|70"));
         QCOMPARE(cell(w, row, DealerPartsModel::Price), "70.00");
+    }
+
+    // Another workstation changes a new item right after the grid wrote it and before the grid
+    // learns the item's row version: the grid's next save of the item meets the conflict.
+    void writeBetweenInsertAndVersionRead()
+    {
+        frmDlrLineItem& w = open();
+        const int fresh = w.model()->storedCount();
+        bool written = false;
+        bool wroteInBetween = false;
+        auto otherWorkstation = [this] {
+            const QSqlDatabase second = m_db->test().openOtherWorkstation("second");
+            db::exec(second, db::sqlText(second, "UPDATE {DealerLineItems} SET {Price} = ? WHERE {PartNum} = ?"), {77, "NEW-1"});
+        };
+        db::setVersionedWriteHook([&] {
+            written = true;
+            try {
+                otherWorkstation();
+                wroteInBetween = true;
+            } catch (const db::DbError&) {
+            }
+        });
+        typeInto(w, fresh, DealerPartsModel::PartNum, "new-1");
+        leaveRow(w, fresh);
+        db::setVersionedWriteHook({});
+        // The insert gave the item its row version.
+        QVERIFY(written);
+        if (!wroteInBetween)
+            otherWorkstation();
+        db::closeConnection("second");
+        QVERIFY(stored().contains("|NEW-1||77"));
+
+        typeInto(w, fresh, DealerPartsModel::Descrip, "Mine");
+        leaveRow(w, fresh);
+        QCOMPARE(messages().texts(), QStringList{"The record may have been changed or deleted by another user."});
+        QVERIFY(stored().contains("|NEW-1||77"));
     }
 
     // A new item typed to its price and left with Tab is written, and Tab goes on to a new row.
