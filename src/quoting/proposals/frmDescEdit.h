@@ -35,8 +35,6 @@ public:
     // The row shown (from 0), and how many there are.
     int currentRow() const { return m_rows.position(); }
     int rowCount() const { return m_rows.rowCount(); }
-    // Whether the boxes show a row of what was read last; Save writes only then.
-    bool rowShown() const { return m_shown; }
 
 public slots:
     // Reads the descriptions, shows the window and asks for a code.
@@ -51,5 +49,6 @@ private:
     void readRows();
 
     db::RecordSet m_rows;
+    // Whether the boxes show a row of what was read last; Save writes only then.
     bool m_shown = false;
 };

@@ -143,7 +143,6 @@ private slots:
         addDescriptions();
         const db::RecordSet before = db::select(conn(), db::sqlText(conn(), "SELECT * FROM {ServJobs} ORDER BY {ServJobID}"));
         frmDescEdit& w = open(answer);
-        QVERIFY(!w.rowShown());
         if (typed)
             w.txtTitle->setText("Typed with nothing shown");
         w.mnuSave->trigger();
@@ -157,7 +156,6 @@ private slots:
         // A row found afterwards is saved as usual.
         messages().answerInput(QString("B1"));
         w.mnuFind->trigger();
-        QVERIFY(w.rowShown());
         w.txtTitle->setText("Brake drum service");
         w.mnuSave->trigger();
         QCOMPARE(messages().texts(), QStringList{"Save Operation Successful"});
