@@ -24,13 +24,15 @@ namespace {
 
 const QString kPreview = QStringLiteral(" $###.00");
 
-// A term as stored; a text that is no amount counts as 0.
+// A term as stored. An empty box is 0; a text that is no number is refused, naming the box, so a
+// slip of the keyboard cannot wipe a customer's term.
 forms::Format amount()
 {
     forms::Format f;
     f.show = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); };
-    f.read = [](const QString& t, const db::Column& column, const QString& caption) {
-        return QVariant(forms::checkedNumber(Xwdeclr::ParseAmount(t), t, column, caption, forms::Sign::Any, nullptr));
+    f.read = [number = forms::number({}, forms::Sign::Any)](const QString& t, const db::Column& column,
+                                                           const QString& caption) {
+        return t.trimmed().isEmpty() ? QVariant(0.0) : number.read(t, column, caption);
     };
     return f;
 }

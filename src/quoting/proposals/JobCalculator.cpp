@@ -11,17 +11,27 @@ double cents(double amount)
 
 double laborTotal(double rate, double hours)
 {
-    return cents(cents(rate) * hours);
+    return cents(rate * hours);
 }
 
 double percentOf(double amount, double percent)
 {
-    return cents(cents(amount) * percent / 100);
+    return cents(amount * percent / 100);
 }
 
 double sum(double a, double b)
 {
-    return cents(cents(a) + cents(b));
+    return cents(a + b);
+}
+
+double sum(double a, double b, double c)
+{
+    return cents(a + b + c);
+}
+
+double enteredCharge(double typed)
+{
+    return cents(typed);
 }
 
 Charges calculate(const Inputs& in)
@@ -29,10 +39,10 @@ Charges calculate(const Inputs& in)
     Charges c;
     c.laborTotal = laborTotal(in.laborRate, in.hours);
     c.miscLabor = percentOf(c.laborTotal, in.laborPercent);
-    c.miscParts = percentOf(in.partsTotal, in.partsPercent);
+    c.miscParts = percentOf(cents(in.partsTotal), in.partsPercent);
     c.shopSupplies = sum(c.miscLabor, c.miscParts);
-    c.enviroSupplies = sum(c.shopSupplies, in.enviroCharge);
-    c.procedureTotal = sum(sum(c.laborTotal, in.partsTotal), c.enviroSupplies);
+    c.enviroSupplies = sum(c.shopSupplies, enteredCharge(in.enviroCharge));
+    c.procedureTotal = sum(c.laborTotal, cents(in.partsTotal), c.enviroSupplies);
     return c;
 }
 

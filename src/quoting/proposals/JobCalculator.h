@@ -1,8 +1,10 @@
 #pragma once
 
-// The shop-supply and labour arithmetic of the standard job window, without the window. Every
-// step takes and gives amounts rounded to the cents the window shows, so that each intermediate
-// amount is the one the user sees before it is used again.
+// The shop-supply and labour arithmetic of the two job windows, without the windows. Each step
+// takes the amounts the window shows (a typed rate, hours or percentage as typed, a figure in the
+// cents it shows) and gives its result rounded to the cents the window then shows, so that each
+// intermediate amount is the one the user sees before it is used again. Nothing typed is rounded
+// before it is used.
 namespace JobCalculator {
 
 // An amount rounded to cents, halves away from zero.
@@ -11,17 +13,20 @@ double cents(double amount);
 double laborTotal(double rate, double hours);
 // A percentage of an amount (the parts and labour percentages of the shop supplies).
 double percentOf(double amount, double percent);
-// The sum of two shown amounts.
+// The sum of shown amounts.
 double sum(double a, double b);
+double sum(double a, double b, double c);
+// An amount box left: its text becomes the amount in cents, which is then the charge.
+double enteredCharge(double typed);
 
 struct Inputs
 {
-    double partsTotal = 0;   // the three parts grids together
+    double partsTotal = 0;   // the parts grids together
     double partsPercent = 0; // of the parts total
     double laborRate = 0;
     double hours = 0;
     double laborPercent = 0; // of the labour total
-    double enviroCharge = 0;
+    double enviroCharge = 0; // as typed
 };
 
 struct Charges
@@ -34,7 +39,7 @@ struct Charges
     double procedureTotal = 0;  // labour plus parts plus shop supplies and environmental charge
 };
 
-// The whole chain, as the window runs it from the Shop Supplies tab to the Labor / Notes tab.
+// The whole chain, as either window runs it from the Shop Supplies tab to the Labor / Notes tab.
 Charges calculate(const Inputs& in);
 
 } // namespace JobCalculator

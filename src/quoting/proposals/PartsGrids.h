@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class ServiceJob;
 namespace platform {
@@ -16,17 +17,39 @@ enum PartsList { Recommended = 0, Additional = 1, Miscellaneous = 2 };
 // Appends a part line to that list of a job.
 void AddToPartsList(ServiceJob& job, int list, const QString& partLine);
 
+// A quantity or price cell of a row the job would take that it cannot take: no number, or a
+// quantity a part line cannot hold. problem says which and shows the text.
+struct BadPartsCell
+{
+    int row = 0;
+    int column = 0;
+    QString problem;
+};
+
+// The number a quantity or price cell holds: an optional sign and "$", digits with commas only
+// between groups of three, one decimal point. Empty (and the point alone, as a zero quantity is
+// shown) is 0; any other text is none, so "1,5" or "2 ea" is never taken as some other number.
+std::optional<double> ReadGridNumber(const QString& text);
+
+// The sum of a grid's Total column as it shows: each row in cents, added.
+double GridTotal(const platform::Sheet& grid, int totalColumn);
+
 // Appends the rows of a parts grid of the standard job window to one list of the current job
 // (without emptying it first). A hidden grid reads nothing. Quantity and price are in columns 5
 // and 6 (3 and 4 for the miscellaneous list); a miscellaneous row with neither part number nor
-// description is skipped. A quantity outside the 16-bit range throws std::overflow_error before
-// anything is appended.
+// description is skipped. Throws BadPartsCell before anything is appended.
 void ReadPartsGrid(const platform::SheetView& grid, int list);
+// What ReadPartsGrid would throw, without reading anything.
+void CheckPartsGrid(const platform::SheetView& grid, int list);
 
 // Restarts the current job's lists (zeroing its charges and notes) and reads columns 1 to 4 of
 // the custom and special job window's grid into its miscellaneous list, skipping rows with
-// neither part number nor description. A quantity out of range throws before the job changes.
+// neither part number nor description. Throws BadPartsCell before the job changes.
 void ReadMiscPartsGrid(const platform::Sheet& grid);
+
+// Tells of a bad cell, naming the grid (gridName) and the row, and makes the cell the grid's
+// active one. The caller brings the grid's page to the front first.
+void ShowBadPartsCell(platform::SheetView& grid, const QString& gridName, const BadPartsCell& bad);
 
 } // namespace XwSupprt
 

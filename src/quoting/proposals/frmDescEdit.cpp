@@ -102,6 +102,7 @@ void frmDescEdit::readRows()
     const QSqlDatabase conn = db::programConnection();
     m_rows = db::select(conn, db::sqlText(conn, "SELECT {JobCode}, {JobSubCode}, {jobtitle}, {JobDescription}, {ServJobID}, "
                                                 "{concur_ts} FROM {ServJobs} ORDER BY {JobCode}, {JobSubCode}"));
+    m_shown = false;
 }
 
 void frmDescEdit::Form_Load()
@@ -122,6 +123,7 @@ void frmDescEdit::LoadJobTextBoxes()
     txtSubCode->setText(XwFormat::fieldText(m_rows.value(s::JobSubCode)));
     txtTitle->setText(XwFormat::fieldText(m_rows.value(s::jobtitle)));
     txtDescrip->setPlainText(XwFormat::fieldText(m_rows.value(s::JobDescription)));
+    m_shown = true;
 }
 
 void frmDescEdit::mnuFind_Click()
@@ -166,7 +168,9 @@ void frmDescEdit::mnuPrevious_Click()
 
 void frmDescEdit::SaveJobData()
 {
-    if (m_rows.eof())
+    // Until a row is shown the boxes hold nothing of any row: writing them would wipe the row
+    // the record set happens to stand on.
+    if (!m_shown || m_rows.eof())
         return;
     const QString code = txtJobCode->text();
     const int subCode = txtSubCode->text().toInt();

@@ -49,4 +49,6 @@ private:
     void readRows();
 
     db::RecordSet m_rows;
+    // Whether the boxes show a row of what was read last; Save writes only then.
+    bool m_shown = false;
 };

@@ -1,7 +1,9 @@
 #include "frmJobCust.h"
 
-#include "JobPicks.h"
 #include "CustPartsGrid.h"
+#include "JobBoxes.h"
+#include "JobCalculator.h"
+#include "JobPicks.h"
 #include "PartsGrids.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
@@ -22,26 +24,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <stdexcept>
+
+using JobBoxes::amount;
 
 namespace {
-
-double amount(const QLabel* l)
-{
-    return Xwdeclr::ParseAmount(l->text());
-}
-
-double amount(const QLineEdit* e)
-{
-    return Xwdeclr::ParseAmount(e->text());
-}
 
 QLabel* figure(QWidget* parent, const QString& name)
 {
@@ -54,14 +46,15 @@ QLabel* figure(QWidget* parent, const QString& name)
     return l;
 }
 
-QLineEdit* box(QWidget* parent, const QString& name, const QString& mask = {})
+// decimal: a rate, hours or percentage box, which takes digits and one decimal point.
+QLineEdit* box(QWidget* parent, const QString& name, bool decimal = false)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(120);
-    if (!mask.isEmpty())
-        Xwdeclr::InstallKeyFilter(e, mask);
+    if (decimal)
+        JobBoxes::takeDecimalKeys(e);
     Xwdeclr::SelectTextOnEntry(e);
     return e;
 }
@@ -74,14 +67,6 @@ QLabel* header(QWidget* parent, const QString& name)
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-// A rate box's text as a rate: empty or anything but a plain number is none.
-bool isRate(const QString& text)
-{
-    bool ok = false;
-    QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok;
 }
 
 } // namespace
@@ -124,13 +109,13 @@ frmJobCust::frmJobCust(QWidget* parent) : XwChildWindow("frmJobCust", " Custom J
     // "&Shop Supplies"
     auto* supplies = new QWidget;
     lblParts = figure(supplies, "lblParts");
-    txtPartsRate = box(supplies, "txtPartsRate", "4");
+    txtPartsRate = box(supplies, "txtPartsRate", true);
     txtPartsRate->setMaxLength(4);
     lblMiscParts = figure(supplies, "lblMiscParts");
-    txtRate1 = box(supplies, "txtRate1", "4");
-    txtHours1 = box(supplies, "txtHours1", "4");
+    txtRate1 = box(supplies, "txtRate1", true);
+    txtHours1 = box(supplies, "txtHours1", true);
     lblLaborTtl = figure(supplies, "lblLaborTtl");
-    txtLaborRate = box(supplies, "txtLaborRate", "4");
+    txtLaborRate = box(supplies, "txtLaborRate", true);
     txtLaborRate->setMaxLength(4);
     lblMiscLabor = figure(supplies, "lblMiscLabor");
     txtTtlSupply = box(supplies, "txtTtlSupply");
@@ -173,8 +158,8 @@ frmJobCust::frmJobCust(QWidget* parent) : XwChildWindow("frmJobCust", " Custom J
 
     // "&Labor / Notes"
     auto* labor = new QWidget;
-    txtHours2 = box(labor, "txtHours2", "4");
-    txtRate2 = box(labor, "txtRate2", "4");
+    txtHours2 = box(labor, "txtHours2", true);
+    txtRate2 = box(labor, "txtRate2", true);
     txtInst = new QPlainTextEdit(labor);
     txtInst->setObjectName("txtInst");
     txtInst->setTabChangesFocus(true);
@@ -273,7 +258,7 @@ frmJobCust::frmJobCust(QWidget* parent) : XwChildWindow("frmJobCust", " Custom J
         CalcProcedureTotal();
     });
     connect(txtEnviron, &QLineEdit::editingFinished, this, [this] {
-        m_enviro = amount(txtEnviron);
+        m_enviro = JobCalculator::enteredCharge(amount(txtEnviron));
         txtEnviron->setText(XwFormat::number(m_enviro, "###.00"));
     });
 
@@ -356,11 +341,7 @@ void frmJobCust::PreloadCustGrid()
 
 void frmJobCust::partsTotalChanged()
 {
-    const platform::Sheet& s = F1Book1->sheet();
-    double sum = 0;
-    for (int r = 1; r <= s.rowCount(); ++r)
-        sum += s.number(r, 5);
-    const QString text = XwFormat::number(sum, "##,##0.00");
+    const QString text = XwFormat::number(XwSupprt::GridTotal(F1Book1->sheet(), 5), "##,##0.00");
     lblParts->setText(text);
     lblGrand->setText(text);
     // The procedure total follows the parts at once, so that SAVE (or Esc) right after a change of
@@ -540,28 +521,32 @@ bool frmJobCust::laborEditable() const
 
 void frmJobCust::partsRateChanged()
 {
-    lblMiscParts->setText(XwFormat::number(amount(lblParts) * (amount(txtPartsRate) / 100), "##,###.00"));
-    txtTtlSupply->setText(XwFormat::number(amount(lblMiscLabor) + amount(lblMiscParts), "##,###.00"));
+    using namespace JobCalculator;
+    lblMiscParts->setText(XwFormat::number(percentOf(amount(lblParts), amount(txtPartsRate)), "##,###.00"));
+    txtTtlSupply->setText(XwFormat::number(sum(amount(lblMiscLabor), amount(lblMiscParts)), "##,###.00"));
 }
 
 void frmJobCust::CalcLaborPercentage()
 {
+    using namespace JobCalculator;
     if (laborEditable())
-        lblLaborTtl->setText(XwFormat::number(amount(txtRate1) * amount(txtHours1), "##,###.00"));
-    lblMiscLabor->setText(XwFormat::number(amount(lblLaborTtl) * amount(txtLaborRate) / 100, "##,###.00"));
-    txtTtlSupply->setText(XwFormat::number(amount(lblMiscLabor) + amount(lblMiscParts), "##,###.00"));
+        lblLaborTtl->setText(XwFormat::number(laborTotal(amount(txtRate1), amount(txtHours1)), "##,###.00"));
+    lblMiscLabor->setText(XwFormat::number(percentOf(amount(lblLaborTtl), amount(txtLaborRate)), "##,###.00"));
+    txtTtlSupply->setText(XwFormat::number(sum(amount(lblMiscLabor), amount(lblMiscParts)), "##,###.00"));
 }
 
 void frmJobCust::CalcProcedureTotal()
 {
+    using namespace JobCalculator;
     if (laborEditable())
-        lblLbrTotal->setText(XwFormat::number(amount(txtHours2) * amount(txtRate2), "##,##0.00"));
-    lblProcTotal->setText(XwFormat::number(amount(lblLbrTotal) + amount(lblGrand) + amount(lblEnviro), "##,##0.00"));
+        lblLbrTotal->setText(XwFormat::number(laborTotal(amount(txtRate2), amount(txtHours2)), "##,##0.00"));
+    lblProcTotal->setText(XwFormat::number(sum(amount(lblLbrTotal), amount(lblGrand), amount(lblEnviro)), "##,##0.00"));
 }
 
 void frmJobCust::cmdCopy_Click()
 {
-    lblEnviro->setText(XwFormat::number(amount(txtTtlSupply) + Xwdeclr::CurrentJob().EnviroCharge, "##,##0.00"));
+    lblEnviro->setText(
+        XwFormat::number(JobCalculator::sum(amount(txtTtlSupply), Xwdeclr::CurrentJob().EnviroCharge), "##,##0.00"));
     Xwdeclr::CurrentJob().MiscSupply = amount(txtTtlSupply);
     SSTab1->setCurrentIndex(LaborTab);
     Timer1->start();
@@ -597,7 +582,7 @@ void frmJobCust::Timer1_Timer()
         update();
         break;
     default:
-        lblEnviro->setText(XwFormat::number(amount(txtTtlSupply) + amount(txtEnviron), "###.00"));
+        lblEnviro->setText(XwFormat::number(JobCalculator::sum(amount(txtTtlSupply), amount(txtEnviron)), "###.00"));
         txtHours2->setFocus();
         cmdExit->setEnabled(true);
         CalcProcedureTotal();
@@ -624,18 +609,23 @@ void frmJobCust::cmdExit_Click()
         return;
     }
     if (amount(lblProcTotal) != 0) {
-        if (!isRate(txtRate2->text())) {
-            platform::msgBox("Service Rate is a required data field", platform::Buttons::Ok, platform::Icon::Exclamation);
+        // Hours and rate that are no number are refused as in the standard job window.
+        auto refuse = [this](QLineEdit* entry, const QString& message) {
+            platform::msgBox(message, platform::Buttons::Ok, platform::Icon::Exclamation);
             SSTab1->setCurrentIndex(LaborTab);
-            txtRate2->setFocus();
-            return;
-        }
+            Timer1_Timer();
+            entry->setFocus();
+        };
+        if (txtHours2->isEnabled() && !txtHours2->text().trimmed().isEmpty() && !JobBoxes::holdsNumber(txtHours2))
+            return refuse(txtHours2, "Service Hours is a required data field");
+        if (!JobBoxes::holdsNumber(txtRate2))
+            return refuse(txtRate2, "Service Rate is a required data field");
         try {
             SaveMiscParts();
-        } catch (const std::overflow_error&) {
-            platform::msgBox("Quantities must lie between -32768 and 32767", platform::Buttons::Ok,
-                             platform::Icon::Exclamation);
+        } catch (const XwSupprt::BadPartsCell& bad) {
             SSTab1->setCurrentIndex(PartsTab);
+            Timer1_Timer();
+            XwSupprt::ShowBadPartsCell(*F1Book1, "Parts List", bad);
             return;
         }
         ServiceJob& job = Xwdeclr::CurrentJob();

@@ -92,7 +92,8 @@ public slots:
     void lstCustJobs_Click(const QString& title);
     void CalcLaborPercentage();
     void CalcProcedureTotal();
-    // Reads the grid into the current job's miscellaneous list (its charges are zeroed).
+    // Reads the grid into the current job's miscellaneous list (its charges are zeroed); throws
+    // XwSupprt::BadPartsCell, leaving the job as it was, for a cell the job cannot take.
     void SaveMiscParts();
     void cmdExit_Click();
     void cmdOops_Click();

@@ -1,7 +1,8 @@
 #include "frmJobForm.h"
 
-#include "JobPicks.h"
+#include "JobBoxes.h"
 #include "JobCalculator.h"
+#include "JobPicks.h"
 #include "PartsGrids.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
@@ -13,12 +14,10 @@
 #include "db/ServLaborTable.h"
 #include "db/Sql.h"
 #include "db/XwFouTable.h"
-#include "platform/Beeper.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,9 +26,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace sl = db::servlabor;
+using JobBoxes::amount;
 
 namespace {
 
@@ -38,23 +37,8 @@ constexpr int kMiscFreeRows = 20;
 const char* const kTotalPattern = "##,##0.00";
 const char* const kLaborPattern = "##,###.00";
 
-double amount(const QLabel* l)
-{
-    return Xwdeclr::ParseAmount(l->text());
-}
-
-double amount(const QLineEdit* e)
-{
-    return Xwdeclr::ParseAmount(e->text());
-}
-
-// A box that should hold a number holds one (typed boxes can still be pasted into).
-bool holdsNumber(const QLineEdit* e)
-{
-    bool ok = false;
-    platform::Sheet::readNumber(e->text().trimmed(), &ok);
-    return ok;
-}
+// The captions of the parts tabs, naming a grid in messages.
+const char* const kGridNames[] = {"Recommended", "Additional", "Miscellaneous"};
 
 // A job that SAVE has written once: opening it again starts from what it holds.
 bool hasBeenSaved(const ServiceJob& job)
@@ -264,7 +248,7 @@ frmJobForm::frmJobForm(QWidget* parent) : XwChildWindow("frmJobForm", " Job Form
 
     // Rates, hours and percentages take digits and one decimal point.
     for (QLineEdit* box : {txtRate1, txtRate2, txtHours1, txtHours2, txtPartsRate, txtLaborRate})
-        Xwdeclr::InstallKeyFilter(box, "4");
+        JobBoxes::takeDecimalKeys(box);
     for (QLineEdit* box : {txtEnviron, txtHours1, txtHours2, txtRate1, txtRate2, txtPartsRate, txtLaborRate})
         Xwdeclr::SelectTextOnEntry(box);
 
@@ -469,11 +453,7 @@ void frmJobForm::ReloadMiscPartsPriceData()
 void frmJobForm::gridChanged(int grid)
 {
     const platform::Sheet& sheet = F1Book1[size_t(grid)]->sheet();
-    const int totalCol = sheet.columnCount();
-    double total = 0;
-    for (int r = 1; r <= sheet.rowCount(); ++r)
-        total = JobCalculator::sum(total, sheet.number(r, totalCol));
-    const QString text = XwFormat::number(total, kTotalPattern);
+    const QString text = XwFormat::number(XwSupprt::GridTotal(sheet, sheet.columnCount()), kTotalPattern);
     if (lblPartsTtl[size_t(grid)]->text() != text) {
         lblPartsTtl[size_t(grid)]->setText(text);
         partsTotalsChanged();
@@ -482,9 +462,7 @@ void frmJobForm::gridChanged(int grid)
 
 void frmJobForm::partsTotalsChanged()
 {
-    double sum = 0;
-    for (QLabel* l : lblPartsTtl)
-        sum = JobCalculator::sum(sum, amount(l));
+    const double sum = JobCalculator::sum(amount(lblPartsTtl[0]), amount(lblPartsTtl[1]), amount(lblPartsTtl[2]));
     lblParts->setText(XwFormat::number(sum, kTotalPattern));
     lblGrand->setText(lblParts->text());
 }
@@ -507,7 +485,6 @@ void frmJobForm::GetJobHours()
     }
     txtHours1->setText(hours);
     txtHours2->setText(hours);
-    m_openedHours = hours;
     txtRate1->setText(XwFormat::number(rate, "###.00"));
     txtRate2->setText(txtRate1->text());
     lblLaborTtl->setText(XwFormat::number(JobCalculator::laborTotal(amount(txtRate1), amount(txtHours1)), kLaborPattern));
@@ -532,14 +509,14 @@ void frmJobForm::CalcProcedureTotal()
 {
     using namespace JobCalculator;
     lblLbrTotal->setText(XwFormat::number(laborTotal(amount(txtRate2), amount(txtHours2)), kTotalPattern));
-    lblProcTotal->setText(
-        XwFormat::number(sum(sum(amount(lblLbrTotal), amount(lblGrand)), amount(lblEnviro)), kTotalPattern));
+    lblProcTotal->setText(XwFormat::number(sum(amount(lblLbrTotal), amount(lblGrand), amount(lblEnviro)), kTotalPattern));
 }
 
 void frmJobForm::txtEnviron_LostFocus()
 {
-    txtEnviron->setText(XwFormat::number(amount(txtEnviron), "###.00"));
-    Xwdeclr::CurrentJob().EnviroCharge = amount(txtEnviron);
+    const double charge = JobCalculator::enteredCharge(amount(txtEnviron));
+    txtEnviron->setText(XwFormat::number(charge, "###.00"));
+    Xwdeclr::CurrentJob().EnviroCharge = charge;
 }
 
 void frmJobForm::cmdCopy_Click()
@@ -611,9 +588,10 @@ void frmJobForm::SaveMiscParts()
 
 void frmJobForm::SaveJobHours()
 {
+    // A job opened again starts from its own hours, but the guide is what they are measured
+    // against: hours below it are asked about on every SAVE.
     const double hours = amount(txtHours2);
-    // Hours the user left as they opened are no change to the guide.
-    if (hours == Xwdeclr::ParseAmount(m_openedHours) || hours == m_guideHours)
+    if (hours == m_guideHours)
         return;
     if (m_guideHours > hours) {
         const QString was = QString::number(m_guideHours);
@@ -652,7 +630,7 @@ void frmJobForm::AddLaborToProposedJob()
 bool frmJobForm::cmdExit_Click()
 {
     bool ok = true;
-    const bool hoursTyped = txtHours2->text().trimmed().isEmpty() || holdsNumber(txtHours2);
+    const bool hoursTyped = txtHours2->text().trimmed().isEmpty() || JobBoxes::holdsNumber(txtHours2);
     if (!hoursTyped || (amount(txtHours2) == 0
                         && platform::msgBox("Is this a PARTS ONLY order?", platform::Buttons::YesNo,
                                             platform::Icon::Information, {}, 1)
@@ -661,7 +639,7 @@ bool frmJobForm::cmdExit_Click()
         txtHours2->setFocus();
         ok = false;
     }
-    if (!holdsNumber(txtRate2)) {
+    if (!JobBoxes::holdsNumber(txtRate2)) {
         platform::msgBox("Service Rate is a required data field");
         txtRate2->setFocus();
         ok = false;
@@ -669,17 +647,20 @@ bool frmJobForm::cmdExit_Click()
     if (!ok)
         return false;
 
-    ServiceJob& job = Xwdeclr::CurrentJob();
-    const ServiceJob before = job;
-    try {
-        SaveRecParts();
-        SaveAddParts();
-        SaveMiscParts();
-    } catch (const std::overflow_error&) {
-        job = before;
-        platform::msgBox("6 - Overflow");
-        return false;
+    // Every grid is read whole before the job changes: a cell the job cannot take stops SAVE.
+    for (int grid : {Recommended, Additional, Miscellaneous}) {
+        try {
+            XwSupprt::CheckPartsGrid(*F1Book1[size_t(grid)], grid);
+        } catch (const XwSupprt::BadPartsCell& bad) {
+            SSTab1->setCurrentIndex(grid);
+            Timer1_Timer();
+            XwSupprt::ShowBadPartsCell(*F1Book1[size_t(grid)], kGridNames[grid], bad);
+            return false;
+        }
     }
+    SaveRecParts();
+    SaveAddParts();
+    SaveMiscParts();
     try {
         SaveJobHours();
     } catch (const db::DbError& e) {
@@ -749,19 +730,6 @@ bool frmJobForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == imgTruckInfo && event->type() == QEvent::MouseButtonRelease) {
         Xwdeclr::ShowTruckData();
         return true;
-    }
-    // A second decimal point would make the amount unreadable.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == ".") {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && QList<QLineEdit*>{txtRate1, txtRate2, txtHours1, txtHours2, txtPartsRate, txtLaborRate}.contains(box)) {
-            QString rest = box->text();
-            if (box->hasSelectedText())
-                rest.remove(box->selectionStart(), box->selectedText().size());
-            if (rest.contains('.')) {
-                platform::beep();
-                return true;
-            }
-        }
     }
     return XwChildWindow::eventFilter(watched, event);
 }

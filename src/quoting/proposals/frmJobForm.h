@@ -115,5 +115,4 @@ private:
 
     double m_guideHours = 0;
     bool m_hasGuide = false;
-    QString m_openedHours; // the hours the window opened with
 };

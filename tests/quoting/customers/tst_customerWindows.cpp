@@ -844,7 +844,7 @@ private slots:
         QCOMPARE(w.lblServDisc->text(), " $100.00");
         w.txtMarkup->setText("1.4");
         w.txtServDisc->setText("0.1");
-        w.txtPartsDisc->setText("junk");
+        w.txtPartsDisc->setText("");
         w.txtReviewDate->setText("03/04/2026");
         w.txtComments->setPlainText("Net 30");
         w.cmdSave_Click();
@@ -862,6 +862,58 @@ private slots:
         QCOMPARE(messages().last().title, "Save Failed");
         QCOMPARE(customerValue(id, c::CusMarkUp).toDouble(), 1.4);
         QCOMPARE(customer.txtComments->toPlainText(), "Net 30");
+    }
+
+    // A term that cannot be read is refused, naming its box, and nothing is written; an empty
+    // box is 0.
+    void confidentialTermsUnreadable_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::addColumn<double>("stored");   // the column of that box afterwards
+        QTest::newRow("letters as mark-up") << "txtMarkup" << "abc" << "Customer Markup: \"abc\" is not a number." << 1.25;
+        QTest::newRow("two points") << "txtServDisc" << "0.1.5" << "Service Discount: \"0.1.5\" is not a number." << 0.05;
+        QTest::newRow("number and words") << "txtPartsDisc" << "5 pct" << "Parts Discount: \"5 pct\" is not a number." << 0.0;
+        QTest::newRow("empty is 0") << "txtMarkup" << "" << "" << 0.0;
+        QTest::newRow("blanks are 0") << "txtServDisc" << "   " << "" << 0.0;
+        QTest::newRow("dollar sign") << "txtMarkup" << "$1.5" << "" << 1.5;
+        QTest::newRow("blanks around") << "txtPartsDisc" << " 0.2 " << "" << 0.2;
+    }
+    void confidentialTermsUnreadable()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QFETCH(double, stored);
+        const qint32 id = addCustomer("C1", "Acme Lift");
+        db::RecordSet row = clsCustomerFetcher(m_db).GetById(id);
+        row.setValue(c::CusServiceDiscount, 0.05);
+        QVERIFY(clsCustomerModifier(m_db).Save(row));
+        openCustomer("C1");
+        frmCustConfid& w = openConfid();
+        w.show();
+        w.txtComments->setPlainText("Net 30");
+        auto* edited = w.findChild<QLineEdit*>(box);
+        QVERIFY(edited);
+        edited->setText(text);
+        w.cmdSave_Click();
+        qt::settle();
+        const QString column = box == "txtMarkup" ? c::CusMarkUp : box == "txtServDisc" ? c::CusServiceDiscount : c::CusPartsDiscount;
+        QCOMPARE(customerValue(id, column).toDouble(), stored);
+        if (refusal.isEmpty()) {
+            QCOMPARE(messages().count(), 0);
+            QVERIFY(!XwWindows::loadedNames().contains("frmCustConfid"));
+            QCOMPARE(customerValue(id, c::CusComments).toString(), "Net 30");
+            return;
+        }
+        QCOMPARE(messages().count(), 1);
+        QVERIFY2(messages().last().text.endsWith(refusal), qPrintable(messages().last().text));
+        // The window stays with what was typed, the focus in the box; the other edits are not written.
+        QVERIFY(XwWindows::loadedNames().contains("frmCustConfid"));
+        QCOMPARE(edited->text(), text);
+        QCOMPARE(w.focusWidget(), edited);
+        QCOMPARE(customerValue(id, c::CusComments).toString(), QString());
     }
 
     void confidentialTermsChangedMeanwhile()

@@ -1,5 +1,5 @@
-// The shop-supply and labour arithmetic of the standard job window: every step on amounts rounded
-// to the cents the window shows.
+// The shop-supply and labour arithmetic of the job windows: every step on the amounts the window
+// shows, each result in the cents it then shows; nothing typed is rounded before it is used.
 #include "TestMain.h"
 
 #include "JobCalculator.h"
@@ -32,6 +32,10 @@ private slots:
                                        << QList<double>{90.63, 0, 0, 0, 2.5, 93.13};
         QTest::newRow("above a hundred thousand") << 150000.0 << 3.0 << 95.0 << 40.0 << 12.0 << 0.0
                                                   << QList<double>{3800, 456, 4500, 4956, 4956, 158756};
+        QTest::newRow("a rate with a third decimal") << 0.0 << 0.0 << 10.005 << 10.0 << 0.0 << 0.0
+                                                     << QList<double>{100.05, 0, 0, 0, 0, 100.05};
+        QTest::newRow("an environmental charge with a third decimal") << 10.0 << 0.0 << 65.0 << 1.0 << 0.0 << 2.125
+                                                                      << QList<double>{65, 0, 0, 0, 2.13, 77.13};
         QTest::newRow("product just under a cent step") << 0.0 << 0.0 << 0.29 << 100.0 << 0.0 << 0.0
                                                         << QList<double>{29, 0, 0, 0, 0, 29};
     }

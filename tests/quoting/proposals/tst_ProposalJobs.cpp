@@ -207,11 +207,16 @@ private slots:
         job.AddItemMiscParts("KEEP\tx\t1\t1");
         platform::Sheet grid;
         fill(grid, {{"P1", "Pump", "1", "1"}, {"P2", "Big", "40000", "1"}});
-        QVERIFY_THROWS_EXCEPTION(std::overflow_error, XwSupprt::ReadMiscPartsGrid(grid));
+        try {
+            XwSupprt::ReadMiscPartsGrid(grid);
+            QFAIL("the quantity was taken");
+        } catch (const XwSupprt::BadPartsCell& bad) {
+            QCOMPARE(QPoint(bad.column, bad.row), QPoint(3, 2));
+        }
         QWidget window;
         platform::SheetView view(nullptr, &window);
         fill(view.sheet(), {{"P1", "Pump", "1", "1"}, {"P2", "Big", "40000", "1"}});
-        QVERIFY_THROWS_EXCEPTION(std::overflow_error, XwSupprt::ReadPartsGrid(view, XwSupprt::Miscellaneous));
+        QVERIFY_THROWS_EXCEPTION(XwSupprt::BadPartsCell, XwSupprt::ReadPartsGrid(view, XwSupprt::Miscellaneous));
         QCOMPARE(job.MiscItemCount(), 1);
         QCOMPARE(job.MiscPNcode(1), QString("KEEP"));
         QCOMPARE(job.ServTime, 2.0);

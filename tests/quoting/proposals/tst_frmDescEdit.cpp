@@ -126,6 +126,43 @@ private slots:
         QCOMPARE(shown(w).first(), "M1");
     }
 
+    // With no row shown the boxes belong to no row: Save writes nothing and says nothing.
+    void saveWithNoRowShownWritesNothing_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<bool>("typed"); // a title typed into the empty boxes first
+        QTest::newRow("Find cancelled") << std::optional<QString>() << false;
+        QTest::newRow("an empty code") << std::optional<QString>("") << false;
+        QTest::newRow("a code no row has") << std::optional<QString>("ZZ") << false;
+        QTest::newRow("a code no row has, a title typed") << std::optional<QString>("ZZ") << true;
+    }
+    void saveWithNoRowShownWritesNothing()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(bool, typed);
+        addDescriptions();
+        const db::RecordSet before = db::select(conn(), db::sqlText(conn(), "SELECT * FROM {ServJobs} ORDER BY {ServJobID}"));
+        frmDescEdit& w = open(answer);
+        if (typed)
+            w.txtTitle->setText("Typed with nothing shown");
+        w.mnuSave->trigger();
+        QCOMPARE(messages().count(), 0);
+        const db::RecordSet after = db::select(conn(), db::sqlText(conn(), "SELECT * FROM {ServJobs} ORDER BY {ServJobID}"));
+        QCOMPARE(after.rowCount(), before.rowCount());
+        for (int r = 0; r < before.rowCount(); ++r)
+            for (const QString& column : {s::JobCode, s::JobSubCode, s::jobtitle, s::JobDescription, QString(db::kConcurTs)})
+                QVERIFY2(after.value(r, column) == before.value(r, column), qPrintable(QString("row %1 %2").arg(r).arg(column)));
+
+        // A row found afterwards is saved as usual.
+        messages().answerInput(QString("B1"));
+        w.mnuFind->trigger();
+        w.txtTitle->setText("Brake drum service");
+        w.mnuSave->trigger();
+        QCOMPARE(messages().texts(), QStringList{"Save Operation Successful"});
+        QCOMPARE(stored(s::jobtitle, "B1", 1), "Brake drum service");
+        QCOMPARE(stored(s::jobtitle, "B1", 2), "Brake shoes");
+    }
+
     void steppingStopsAtBothEnds()
     {
         addDescriptions();

@@ -262,7 +262,7 @@ private slots:
     }
 
     // SAVE writes the whole job; opening it again shows what the user entered, notes included,
-    // and hours left alone are no change to the guide.
+    // and hours still below the guide are asked about again.
     void saveAndOpenAgain()
     {
         setGuide("TV12A01", 2.5);
@@ -310,11 +310,59 @@ private slots:
         QCOMPARE(again.F1Book1[2]->sheet().text(1, 2), "Brake cleaner");
         QCOMPARE(again.F1Book1[2]->sheet().rowCount(), 21);
         again.SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+        messages().answer(platform::Answer::No);
         QVERIFY(again.cmdExit_Click());
-        QCOMPARE(messages().count(), 0);
+        QCOMPARE(messages().texts(), QStringList{"You changed the labor time from 2.5 Hours\nto 2 hours.  Do you want to make\n"
+                                                 "2 hours a permanent change?"});
         QCOMPARE(guides(), QStringList{"TV12A01=2.5"});
         QCOMPARE(Xwdeclr::CurrentJob().ServiceNotes, "Mast rollers worn.\nCustomer to supply access.");
         QCOMPARE(Xwdeclr::CurrentJob().MiscItemCount(), 1);
+    }
+
+    // A job opened again starts from its own hours; the question goes by the guide: below it,
+    // asked on every SAVE, changed or not.
+    void reopenedJobHours_data()
+    {
+        QTest::addColumn<double>("guide");
+        QTest::addColumn<double>("jobHours"); // the hours the job was saved with
+        QTest::addColumn<QString>("typed");   // empty: left as opened
+        QTest::addColumn<int>("answer");      // -1 no question expected, 0 No, 1 Yes
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("below the guide, left, No") << 3.0 << 2.5 << "" << 0 << "TV12A01=3";
+        QTest::newRow("below the guide, left, Yes") << 3.0 << 2.5 << "" << 1 << "TV12A01=2.5";
+        QTest::newRow("below the guide, lowered further") << 3.0 << 2.5 << "2" << 0 << "TV12A01=3";
+        QTest::newRow("raised to the guide") << 3.0 << 2.5 << "3" << -1 << "TV12A01=3";
+        QTest::newRow("raised above the guide") << 3.0 << 2.5 << "3.5" << -1 << "TV12A01=3.5";
+        QTest::newRow("at the guide, left") << 3.0 << 3.0 << "" << -1 << "TV12A01=3";
+        QTest::newRow("above the guide, left") << 3.0 << 4.0 << "" << -1 << "TV12A01=4";
+    }
+    void reopenedJobHours()
+    {
+        QFETCH(double, guide);
+        QFETCH(double, jobHours);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        setGuide("TV12A01", guide);
+        XwSupprt::SelectProposalJob("TV12A0123", "Adjust Mast");
+        Xwdeclr::CurrentJob().ServTime = jobHours;
+        Xwdeclr::CurrentJob().ServRate = 70;
+        auto& w = jw::openJob<frmJobForm>("TV12A0123");
+        QCOMPARE(w.txtHours2->text(), QString::number(jobHours));
+        QCOMPARE(w.guideHours(), guide);
+        w.SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+        if (!typed.isEmpty())
+            type(w.txtHours2, typed);
+        const QString now = typed.isEmpty() ? QString::number(jobHours) : typed;
+        if (answer >= 0)
+            messages().answer(answer ? platform::Answer::Yes : platform::Answer::No);
+        QVERIFY(w.cmdExit_Click());
+        QCOMPARE(messages().texts(), answer < 0 ? QStringList()
+                                                : QStringList{"You changed the labor time from 3 Hours\nto " + now
+                                                              + " hours.  Do you want to make\n" + now
+                                                              + " hours a permanent change?"});
+        QCOMPARE(guides(), QStringList{stored});
+        QCOMPARE(Xwdeclr::CurrentJob().ServTime, Xwdeclr::ParseAmount(now));
     }
 
     // Exit without save gives up a new job that holds nothing; a saved job stays as it was.

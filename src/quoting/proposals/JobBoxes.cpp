@@ -1,0 +1,64 @@
+#include "JobBoxes.h"
+
+#include "Xwdeclr.h"
+#include "platform/Beeper.h"
+#include "platform/Sheet.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// Drops a decimal point typed into a box that keeps one outside its selection.
+class OnePoint : public QObject
+{
+public:
+    explicit OnePoint(QLineEdit* box) : QObject(box), m_box(box) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_box && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == ".") {
+            QString rest = m_box->text();
+            if (m_box->hasSelectedText())
+                rest.remove(m_box->selectionStart(), m_box->selectedText().size());
+            if (rest.contains('.')) {
+                platform::beep();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+};
+
+} // namespace
+
+namespace JobBoxes {
+
+double amount(const QLabel* figure)
+{
+    return Xwdeclr::ParseAmount(figure->text());
+}
+
+double amount(const QLineEdit* box)
+{
+    return Xwdeclr::ParseAmount(box->text());
+}
+
+bool holdsNumber(const QLineEdit* box)
+{
+    bool ok = false;
+    platform::Sheet::readNumber(box->text().trimmed(), &ok);
+    return ok;
+}
+
+void takeDecimalKeys(QLineEdit* box)
+{
+    Xwdeclr::InstallKeyFilter(box, "4");
+    box->installEventFilter(new OnePoint(box));
+}
+
+} // namespace JobBoxes
