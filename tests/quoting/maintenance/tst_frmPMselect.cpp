@@ -598,6 +598,13 @@ private slots:
         QCOMPARE(w->details().rowCount(), 100);
         QVERIFY(w->vaSpread1->isVisibleTo(w));
         QVERIFY(!w->details().isColumnHidden(1));
+        // Each printout drops the rows below its truck, with their spans; the next sheet built
+        // gives every row its span again.
+        w->BuildDetailSheet(*Xwdeclr::PMTrucks[0]);
+        for (int row = 3; row <= w->details().rowCount(); ++row) {
+            const platform::SheetSpan* span = w->details().spanAt(row, 2);
+            QVERIFY2(span && span->anchor.row == row && span->cols == 3, qPrintable(QString::number(row)));
+        }
     }
 
     // Every truck's sheet starts its sections at row 5, whatever the truck before it left.
