@@ -20,8 +20,8 @@
 //   torvansuite TorvanDemo
 //
 // A shell splits a command line at blanks into separate arguments; they are joined again here
-// with single blanks. A name with blanks of its own, runs of blanks or blanks at its ends must
-// therefore be quoted to arrive as typed: torvansuite " Torvan Demo ".
+// with single blanks. A name that then holds a blank is refused when it is opened, as xwplus
+// could not take it whole.
 int main(int argc, char** argv)
 {
     // Taken before QApplication, which removes the options it knows from argv.

@@ -10,10 +10,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
-#include <QStandardPaths>
+#include <QSysInfo>
 #include <QWidget>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modDBFunctionsBrindlow {
 
@@ -22,15 +25,40 @@ static QSqlDatabase connectionOr(const QSqlDatabase& given)
     return given.isValid() ? given : db::programConnection();
 }
 
+// A folder only this user can have made and only this user can write: owned by the user, mode
+// 0700, not a symbolic link. Another user who made it first could hold the lock in it.
+static bool ownFolder(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+// Where the single-instance lock is kept: XDG_RUNTIME_DIR when it is the user's own, else
+// ~/.torvansuite under the same condition, with the machine's name in the file's (a home folder
+// may be shared by several workstations); empty when neither will do.
+static QString instanceLockFile(const QString& programName)
+{
+    const QString name = programName.toLower() + ".instance.lock";
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && ownFolder(runtime))
+        return runtime + "/" + name;
+    const QString dir = QDir::homePath() + "/.torvansuite";
+    ::mkdir(QFile::encodeName(dir).constData(), 0700);
+    if (!ownFolder(dir))
+        return QString();
+    return dir + "/" + QSysInfo::machineHostName() + "." + name;
+}
+
 bool CheckPrevInstance(const QString& programName)
 {
     // Held for the life of the process; the lock goes with it, also after a crash.
     static std::unique_ptr<QLockFile> lock;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    QDir().mkpath(dir);
-    auto candidate = std::make_unique<QLockFile>(dir + "/" + programName.toLower() + ".instance.lock");
+    const QString file = instanceLockFile(programName);
+    // Without a folder of its own no other instance can be told apart: the program runs.
+    if (file.isEmpty())
+        return false;
+    auto candidate = std::make_unique<QLockFile>(file);
     candidate->setStaleLockTime(0);
     if (candidate->tryLock(0)) {
         lock = std::move(candidate);

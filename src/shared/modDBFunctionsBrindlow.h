@@ -8,7 +8,9 @@
 // Database and process routines that both programs link.
 namespace modDBFunctionsBrindlow {
 
-// True when another instance of this program already runs for this user; then it has shown
+// True when another instance of this program already runs for this user on this machine (the
+// lock lies in XDG_RUNTIME_DIR or ~/.torvansuite, whichever is a folder of the user's own with
+// mode 0700; with neither, the program runs unguarded); then it has shown
 // "Another instance of this program is already running." and the caller must end at once.
 bool CheckPrevInstance(const QString& programName);
 

@@ -2,6 +2,8 @@
 
 #include "AgreementParagraphs.h"
 #include "PasswordHash.h"
+#include "db/Connection.h"
+#include "db/RecordSet.h"
 #include "db/SchemaInstaller.h"
 #include "db/Sql.h"
 #include "db/DlrDataTable.h"
@@ -11,17 +13,48 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Installer {
 
 namespace u = db::users;
 
+void shareSqliteFile(const QSqlDatabase& conn)
+{
+    if (db::backendOf(conn) != db::Backend::SQLite)
+        return;
+    QString file;
+    const db::RecordSet list = db::select(conn, "PRAGMA database_list");
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (list.value(r, "name").toString() == "main")
+            file = list.value(r, "file").toString();
+    struct stat folder {};
+    if (file.isEmpty() || ::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folder) != 0
+        || !(folder.st_mode & S_ISGID))
+        return;
+    // SQLite gives its -wal and -shm files the database's owner, group and mode, so these
+    // follow; the folder's group write lets a clerk's program make them anew.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QByteArray path = QFile::encodeName(file + suffix);
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (info.st_gid != folder.st_gid && ::chown(path.constData(), uid_t(-1), folder.st_gid) != 0)
+            std::fprintf(stderr, "torvaninstall: warning: cannot give %s to the folder's group\n", path.constData());
+        if ((info.st_mode & 0777) != 0660 && ::chmod(path.constData(), 0660) != 0)
+            std::fprintf(stderr, "torvaninstall: warning: cannot give the group write on %s\n", path.constData());
+    }
+}
+
 QStringList installSchema(QSqlDatabase& conn)
 {
+    shareSqliteFile(conn);
     QStringList done = db::installSchema(conn);
     // The programs never insert the dealer record: it exists from the installation on.
     if (db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {DLRDATA}")).toInt() == 0) {

@@ -5,7 +5,11 @@
 // What the installation tool does to a database, apart from reading its arguments.
 namespace Installer {
 
-// Creates or upgrades the schema and writes the catalogue rows of the reports in the program
+// An SQLite database in a set-group-ID folder (the installation's group's, as the README makes
+// it) is given the folder's group and mode 0660, so that every clerk's program can write it;
+// elsewhere, and on other backends, nothing changes.
+void shareSqliteFile(const QSqlDatabase& conn);
+// Shares an SQLite database as above, creates or upgrades the schema and writes the catalogue rows of the reports in the program
 // folder's "reports" folder; returns what was added.
 QStringList installSchema(QSqlDatabase& conn);
 // Writes the catalogue rows of every report definition (*.json) in the folder whose description

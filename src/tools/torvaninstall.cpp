@@ -90,7 +90,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "torvaninstall: warning: %s\n", qPrintable(w));
 
     try {
-        QSqlDatabase conn = db::openConnection(dsn, settings.dbUser(), settings.dbPassword());
+        // A refused database user or password names the settings file to correct, as the programs do.
+        QSqlDatabase conn = db::openInstallationConnection(dsn);
         if (command == "schema") {
             const QStringList done = Installer::installSchema(conn);
             std::printf("%s\n", done.isEmpty() ? "schema up to date; nothing changed"

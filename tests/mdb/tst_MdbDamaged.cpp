@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,6 +216,9 @@ private:
 private slots:
     void initTestCase()
     {
+        // The copy that helperOnlyBesideTheProgram runs reads the parent's file only.
+        if (qEnvironmentVariableIsSet("XW_MDB_CHILD_FILE"))
+            return;
         QVERIFY(m_dir.isValid());
         m_good = path(QStringLiteral("good.mdb"));
         Jet4Writer w(m_good);
@@ -600,6 +605,48 @@ private slots:
               same, qPrintable(seen.join(QStringLiteral(", "))));
         QVERIFY2(passed.isEmpty(), qPrintable(passed.join(QStringLiteral("; "))));
         QVERIFY(MdbTools::helpers().isEmpty());
+    }
+
+    // The reading program is looked for beside the running program and nowhere else: a copy
+    // of this test program in another folder reads only with xwmdbread copied beside it.
+    void helperOnlyBesideTheProgram_data()
+    {
+        QTest::addColumn<bool>("helperBeside");
+        QTest::newRow("none beside") << false;
+        QTest::newRow("copied beside") << true;
+    }
+    void helperOnlyBesideTheProgram()
+    {
+        QFETCH(bool, helperBeside);
+        const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString copy = elsewhere.filePath(QFileInfo(self).fileName());
+        QVERIFY(QFile::copy(self, copy));
+        if (helperBeside)
+            QVERIFY(QFile::copy(QFileInfo(self).dir().filePath(QStringLiteral("xwmdbread")),
+                                elsewhere.filePath(QStringLiteral("xwmdbread"))));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XW_MDB_CHILD_FILE"), m_good);
+        env.insert(QStringLiteral("XW_MDB_CHILD_EXPECT"), helperBeside ? QStringLiteral("rows") : QStringLiteral("none"));
+        child.setProcessEnvironment(env);
+        child.start(copy, {QStringLiteral("readFromElsewhere")});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QString::fromLocal8Bit(child.readAllStandardOutput() + child.readAllStandardError())));
+    }
+    // The copied program's side of helperOnlyBesideTheProgram.
+    void readFromElsewhere()
+    {
+        const QString file = qEnvironmentVariable("XW_MDB_CHILD_FILE");
+        if (file.isEmpty())
+            QSKIP("run by helperOnlyBesideTheProgram only");
+        if (qEnvironmentVariable("XW_MDB_CHILD_EXPECT") == QLatin1String("rows"))
+            QCOMPARE(readAll(file), 330);
+        else
+            expectError([&] { readAll(file); }, MdbError::ReadFailed, file,
+                        QStringLiteral("the reading program xwmdbread is not installed beside this program"));
     }
 
     // The helper dies half way through a table (as it would on a crash in

@@ -99,6 +99,9 @@ private slots:
         QTest::newRow("name adding a key") << "" << "Torvan;Port=5" << "" << "" << false;
         QTest::newRow("name adding a key after a known name") << "" << "@;DSN=" << "" << "" << false;
         QTest::newRow("name in braces") << "" << "{xwtest_1}" << "" << "" << false;
+        // Known to the driver manager, but xwplus gets the name on a command line split at blanks.
+        QTest::newRow("name with a blank") << "xw alias" << "" << "" << "" << false;
+        QTest::newRow("name with a tab") << "xw\talias" << "" << "" << "" << false;
     }
     void connectionStringIsBuiltWhole()
     {

@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Runs the real installation tool against a real database.
 class tst_torvaninstall : public QObject
@@ -96,6 +98,32 @@ private slots:
         QCOMPARE(r.err.trimmed().count('\n'), 0);
     }
 
+    // A database refusing the settings' password: the tool names the settings file to correct,
+    // as the programs do, not the driver's bare error.
+    void refusedDatabasePasswordNamesTheSettingsFile()
+    {
+        if (TestDatabase::backend() != db::Backend::PostgreSQL)
+            QSKIP("SQLite has no database users");
+        TestDatabase tdb;
+        QTemporaryDir dir;
+        const QString conf = dir.filePath("torvansuite.conf");
+        {
+            QFile f(conf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[database]\nuser=" + qgetenv("XW_PG_USER") + "\npassword=wrong\n");
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        const QByteArray saved = qgetenv("TORVANSUITE_CONF");
+        qputenv("TORVANSUITE_CONF", QFile::encodeName(conf));
+        const Run r = tool({"schema", tdb.dsn()});
+        qputenv("TORVANSUITE_CONF", saved);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.startsWith("torvaninstall: The database refused the database user or password that the "
+                                  "installation settings file " + conf + " holds"),
+                 qPrintable(r.err));
+        QCOMPARE(r.err.trimmed().count('\n'), 0);
+    }
+
     void emptyAdminPasswordIsRefused()
     {
         TestDatabase tdb;
@@ -170,14 +198,18 @@ private slots:
     void createdFilesAreNotEveryUsers_data()
     {
         QTest::addColumn<bool>("sharedFolder");
+        QTest::addColumn<bool>("databaseInIt");
         QTest::addColumn<int>("mode");
-        QTest::newRow("own data folder") << false << 0600;
-        // SQLite makes its files 0644 less the mask; the README has the group given write.
-        QTest::newRow("installation's group folder") << true << 0640;
+        QTest::newRow("own data folder") << false << false << 0600;
+        // SQLite makes its files 0644 less the mask.
+        QTest::newRow("installation's group folder") << true << false << 0640;
+        // In the group's folder the database is the group's to write, whoever ran the tool.
+        QTest::newRow("database in the group's folder") << true << true << 0660;
     }
     void createdFilesAreNotEveryUsers()
     {
         QFETCH(bool, sharedFolder);
+        QFETCH(bool, databaseInIt);
         QFETCH(int, mode);
         if (TestDatabase::backend() != db::Backend::SQLite)
             QSKIP("the server keeps PostgreSQL's files");
@@ -185,6 +217,9 @@ private slots:
         const QString data = dir.filePath("data");
         QVERIFY(QDir().mkpath(data));
         QCOMPARE(::chmod(QFile::encodeName(data).constData(), sharedFolder ? 02770 : 0700), 0);
+        // A group other than the tool's own, where the test may give one.
+        const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
+        QCOMPARE(::chown(QFile::encodeName(data).constData(), uid_t(-1), group), 0);
         const QString conf = dir.filePath("torvansuite.conf");
         {
             QFile f(conf);
@@ -193,14 +228,18 @@ private slots:
             f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
         TestDatabase bare(false);
+        const QString file = databaseInIt ? data + "/torvan.db" : bare.database();
+        const QString dsn = databaseInIt ? bare.addAlias(bare.dsn() + "_in_data", {"Database=" + file}) : bare.dsn();
         const QByteArray saved = qgetenv("TORVANSUITE_CONF");
         qputenv("TORVANSUITE_CONF", QFile::encodeName(conf));
-        const Run r = tool({"schema", bare.dsn()});
+        const Run r = tool({"schema", dsn});
         qputenv("TORVANSUITE_CONF", saved);
         QVERIFY2(r.status == 0, qPrintable(r.err));
         struct stat info {};
-        QCOMPARE(::stat(QFile::encodeName(bare.database()).constData(), &info), 0);
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
         QCOMPARE(int(info.st_mode & 0777), mode);
+        if (databaseInIt)
+            QCOMPARE(info.st_gid, group);
     }
 };
 

@@ -123,7 +123,8 @@ bool refusedLogin(const DbError& e)
 
 QString connectionString(const QString& dsn, const QString& user, const QString& password)
 {
-    static const QRegularExpression forbidden(QStringLiteral("[\\[\\]{}(),;?*=!@\\\\]"));
+    // A blank too: the launcher hands the name to xwplus on a command line split at blanks.
+    static const QRegularExpression forbidden(QStringLiteral("[\\[\\]{}(),;?*=!@\\\\\\s]"));
     if (dsn.trimmed().isEmpty() || dsn.contains(forbidden))
         throw DbError(-1, QStringLiteral("Data source name not found: \"%1\"").arg(dsn));
     QString conn = QStringLiteral("DSN=") + dsn;

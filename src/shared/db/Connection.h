@@ -13,7 +13,8 @@ inline constexpr const char* kProgramConnection = "program";
 
 // The ODBC connection string, whole: "DSN=", the name, the user and the password, each value
 // braced where ODBC requires it, so that no value can add keys of its own. Throws DbError when
-// the name cannot be a data source name (ODBC forbids []{}(),;?*=!@\ in one).
+// the name cannot be a data source name (ODBC forbids []{}(),;?*=!@\ in one; a blank cannot pass
+// from the launcher to xwplus).
 QString connectionString(const QString& dsn, const QString& user, const QString& password);
 
 // Opens (replacing any earlier one of that name) a connection to an ODBC data source with the

@@ -59,18 +59,13 @@ HelperProcess::~HelperProcess()
 
 QString HelperProcess::helperPath()
 {
+    // Only beside the running program: a path compiled in would leave an installation
+    // dependent on its build folder, and run whatever file sits there later.
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!self.isEmpty()) {
-        const QFileInfo beside(QFileInfo(self).dir(), QStringLiteral("xwmdbread"));
-        if (beside.isFile() && beside.isExecutable())
-            return beside.filePath();
-    }
-#ifdef XWMDBREAD_BUILD_PATH
-    const QFileInfo built(QStringLiteral(XWMDBREAD_BUILD_PATH));
-    if (built.isFile() && built.isExecutable())
-        return built.filePath();
-#endif
-    return QString();
+    if (self.isEmpty())
+        return QString();
+    const QFileInfo beside(QFileInfo(self).dir(), QStringLiteral("xwmdbread"));
+    return beside.isFile() && beside.isExecutable() ? beside.filePath() : QString();
 }
 
 int HelperProcess::silenceTimeoutMs()

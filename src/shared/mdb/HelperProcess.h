@@ -18,8 +18,8 @@ public:
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
 
-    // The helper beside the running program, else the one of the build tree;
-    // empty when neither exists.
+    // The helper beside the running program (in the build tree, test and
+    // benchmark programs are beside it too); empty when there is none.
     static QString helperPath();
     // How long the helper may stay silent before it counts as hung:
     // XWMDB_TIMEOUT_MS if set, else 60 seconds.
