@@ -25,7 +25,7 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
         }
     }
     if (!ok)
-        throw statementError(db, q.lastError());
+        throw statementError(db, q);
     return q;
 }
 
@@ -222,7 +222,7 @@ qint64 insertValueLists(const QSqlDatabase& db, const QString& table, const QStr
         if (n != preparedFor) {
             QStringList all(n, oneRow);
             if (!q.prepare(head + all.join(", ")))
-                throw statementError(db, q.lastError(), table);
+                throw statementError(db, q, table);
             preparedFor = n;
         }
         int p = 0;
@@ -235,7 +235,7 @@ qint64 insertValueLists(const QSqlDatabase& db, const QString& table, const QStr
                 q.bindValue(p++, v);
         }
         if (!q.exec())
-            throw statementError(db, q.lastError(), table);
+            throw statementError(db, q, table);
         written += n;
     }
     return written;
