@@ -259,20 +259,21 @@ double customersWithQuestion(int n, bool asked)
         out += platform::windows1252::encode(customerLine(asked ? 0 : n)) + "\r\n";
     });
     TestDatabase tdb;
-    QSqlDatabase conn = tdb.open();
-    ImportSession session(conn);
-    session.folder = dir.path();
-    session.FileAmountMode = 2;
-    AnswerNo no;
-    platform::setMessageBoxes(&no);
-    QElapsedTimer t;
-    t.start();
-    clsArrayList mapping = basAutoMappings::exchangeFile("Cust.txt")->map();
-    CommaFileImport(session, mapping).ImportFile("Cust.txt", false);
-    const double seconds = t.nsecsElapsed() / 1e9;
-    platform::setMessageBoxes(nullptr);
-    conn = QSqlDatabase();
-    db::closeConnection();
+    double seconds = 0;
+    {
+        ImportSession session(tdb.open());
+        session.folder = dir.path();
+        session.FileAmountMode = 2;
+        AnswerNo no;
+        platform::setMessageBoxes(&no);
+        QElapsedTimer t;
+        t.start();
+        clsArrayList mapping = basAutoMappings::exchangeFile("Cust.txt")->map();
+        CommaFileImport(session, mapping).ImportFile("Cust.txt", false);
+        seconds = t.nsecsElapsed() / 1e9;
+        platform::setMessageBoxes(nullptr);
+    }
+    db::closeConnection(); // the session's handle gone first, so the database can be dropped
     return seconds;
 }
 
