@@ -22,6 +22,7 @@
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "platform/Folders.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Windows1252.h"
 
 #include <QApplication>
@@ -237,6 +238,45 @@ double driverInsert(const QSqlDatabase& conn)
     return seconds + e.nsecsElapsed() / 1e9;
 }
 
+// Answers every box No at once, as a clerk who overwrites.
+class AnswerNo : public platform::MessageBoxes
+{
+public:
+    platform::Answer show(const QString&, platform::Buttons, platform::Icon, const QString&, int) override { return platform::Answer::No; }
+    std::optional<QString> input(const QString&, const QString&, const QString& defaultText) override { return defaultText; }
+};
+
+// Seconds for "Cust.txt" of n customers into an empty database, the duplicate question coming at
+// its last line (a line that repeats the first) when asked is true: what a question found late
+// in a file costs.
+double customersWithQuestion(int n, bool asked)
+{
+    QTemporaryDir dir;
+    platform::setDataFolder(dir.path());
+    writeFile(dir.path() + "/Cust.txt", [&](QByteArray& out) {
+        for (int i = 0; i < n; ++i)
+            out += platform::windows1252::encode(customerLine(i)) + "\r\n";
+        out += platform::windows1252::encode(customerLine(asked ? 0 : n)) + "\r\n";
+    });
+    TestDatabase tdb;
+    double seconds = 0;
+    {
+        ImportSession session(tdb.open());
+        session.folder = dir.path();
+        session.FileAmountMode = 2;
+        AnswerNo no;
+        platform::setMessageBoxes(&no);
+        QElapsedTimer t;
+        t.start();
+        clsArrayList mapping = basAutoMappings::exchangeFile("Cust.txt")->map();
+        CommaFileImport(session, mapping).ImportFile("Cust.txt", false);
+        seconds = t.nsecsElapsed() / 1e9;
+        platform::setMessageBoxes(nullptr);
+    }
+    db::closeConnection(); // the session's handle gone first, so the database can be dropped
+    return seconds;
+}
+
 int measure(int customers)
 {
     const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
@@ -294,6 +334,10 @@ int measure(int customers)
                     qPrintable(perFile.join(", ")), floor, native / floor, handedOver, native / handedOver);
         std::fflush(stdout);
     }
+    const int n = std::min(customers, 50000);
+    const double plain = customersWithQuestion(n, false), asked = customersWithQuestion(n, true);
+    std::printf("           \"Cust.txt\" of %d customers: %.1f s; with the duplicate question at its last line: %.1f s\n", n, plain, asked);
+    std::fflush(stdout);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "db/UsersTable.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <functional>
 #include <optional>
@@ -161,6 +162,42 @@ private slots:
         QCOMPARE(text.contains(path), namesFile);
         QCOMPARE(text.contains("installation settings"), namesFile);
         QVERIFY(!text.contains(installationPassword()) || installationPassword().isEmpty());
+    }
+
+    // A row another workstation holds: the statement gives up after the bounded wait with the
+    // busy message, nothing of its action is saved, and the connection goes on. PostgreSQL waits
+    // its lock_timeout, 10 s; SQLite's driver waits the data source's Timeout= (10 s here) once
+    // when it prepares the statement and once when it runs it.
+    void aHeldRowEndsInTheBusyMessage()
+    {
+        QSqlDatabase conn = m_tdb->open();
+        QSqlDatabase other = m_tdb->open("other");
+        db::insertRows(conn, u::table, {u::login, u::name}, {{"one", "One"}, {"two", "Two"}});
+        if (onPostgres())
+            QCOMPARE(db::scalar(conn, "SHOW lock_timeout").toString(), QString("10s"));
+        const QString rename = db::sqlText(conn, "UPDATE {Users} SET {name} = ? WHERE {login} = ?");
+        {
+            db::Transaction held(other);
+            db::exec(other, rename, {"Other", "one"});
+            QElapsedTimer clock;
+            clock.start();
+            bool busy = false;
+            try {
+                db::Transaction tx(conn);
+                db::exec(conn, rename, {"Mine", "two"});
+                db::exec(conn, rename, {"Mine", "one"});
+                tx.commit();
+            } catch (const db::DbError& e) {
+                busy = e.isRecordsBusy();
+                QCOMPARE(e.description(), "Another workstation is busy with these records, and nothing was saved. Try again in a moment.");
+            }
+            QVERIFY(busy);
+            QVERIFY2(clock.elapsed() >= 8000 && clock.elapsed() < (onPostgres() ? 15000 : 25000), qPrintable(QString::number(clock.elapsed())));
+        }
+        QCOMPARE(db::scalar(conn, db::sqlText(conn, "SELECT {name} FROM {Users} WHERE {login} = 'two'")).toString(), "Two");
+        db::exec(conn, rename, {"Mine", "one"});
+        QCOMPARE(db::scalar(conn, db::sqlText(conn, "SELECT {name} FROM {Users} WHERE {login} = 'one'")).toString(), "Mine");
+        db::closeConnection("other");
     }
 
     // The SQLite file made unreachable under a running program: the action fails, saying so,

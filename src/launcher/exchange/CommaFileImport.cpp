@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <limits>
 
 using namespace importvalues;
 
@@ -32,6 +33,15 @@ const QString kTypeMismatch = QStringLiteral("Type mismatch");
 // The database ended the file's transaction: the file is read again.
 struct TransactionLost
 {
+};
+
+// A question to ask with the file's transaction undone; the file is then read again.
+struct Question
+{
+    qint64 lineNo;
+    QString text;
+    QString title;
+    int defaultButton;
 };
 
 QString normText(const QString& text)
@@ -197,6 +207,7 @@ CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, 
         }
     }
     m_deleted.resize(int(m_target.tables().size()));
+    m_keyField = m_target.fieldOf(0, m_target.mainTable().columns.front().name);
     for (const QString& text : m_layouts) {
         ReadField layout;
         layout.name = layoutFieldName(text);
@@ -346,11 +357,9 @@ std::optional<ImportRow> CommaFileImport::readLine(const QString& line, const QS
         } catch (const ColumnError& e) {
             if (layout.tolerated || i == layouts - 1)
                 return row;
-            if (m_lineNo > m_quietTo) {
-                s.WriteLog(QStringLiteral("The Below Line was not imported") + kLineEnd + line);
-                platform::msgBox(QStringLiteral("An Error has occured in the import. The record with its first 8 characters being ") + line.left(8)
-                                 + QStringLiteral(" .") + kLineEnd + e.description);
-            }
+            tellLater(m_lineNo, Told{QStringLiteral("An Error has occured in the import. The record with its first 8 characters being ") + line.left(8)
+                                         + QStringLiteral(" .") + kLineEnd + e.description,
+                                     QStringLiteral("The Below Line was not imported") + kLineEnd + line, false});
             return std::nullopt;
         }
     }
@@ -376,21 +385,28 @@ bool CommaFileImport::ImportFile(const QString& fileName, bool replace)
     const int amountMode = s.FileAmountMode, amountAnswer = s.AmountAnswer, duplicates = s.DuplicateChoice;
     m_refused.clear();
     m_answers.clear();
-    m_quietTo = 0;
+    m_told.clear();
+    m_toldTo = m_settled = 0;
     m_slowFrom = m_slowTo = -1;
     try {
         const qint64 total = ExchangeLineReader::countLines(path);
         for (;;) {
             try {
                 pass(path, total, replace);
+                tell(std::numeric_limits<qint64>::max());
                 break;
             } catch (const TransactionLost&) {
-                s.FileAmountMode = amountMode;
-                s.AmountAnswer = amountAnswer;
-                s.DuplicateChoice = duplicates;
+                tell(m_settled);
+            } catch (const Question& q) {
+                tell(m_settled);
+                m_answers.insert({q.lineNo, q.title}, platform::msgBox(q.text, platform::Buttons::YesNo, platform::Icon::None, q.title, q.defaultButton));
             }
+            s.FileAmountMode = amountMode;
+            s.AmountAnswer = amountAnswer;
+            s.DuplicateChoice = duplicates;
         }
     } catch (const db::DbError& e) {
+        tell(m_settled);
         s.WriteLog(ImportSession::now() + e.description());
         throw;
     }
@@ -429,9 +445,37 @@ platform::Answer CommaFileImport::ask(const QString& text, const QString& title,
 {
     if (const auto given = m_answers.constFind({m_lineNo, title}); given != m_answers.constEnd())
         return *given;
-    const platform::Answer a = platform::msgBox(text, platform::Buttons::YesNo, platform::Icon::None, title, defaultButton);
-    m_answers.insert({m_lineNo, title}, a);
-    return a;
+    // The records of the block before this line are written first, so that those the database
+    // refuses are told before the question, as they come before it in the file.
+    const qint64 lineNo = m_lineNo;
+    if (!m_block.isEmpty() && m_block.back().lineNo == lineNo)
+        m_block.removeLast();
+    flush();
+    m_settled = std::max(m_settled, lineNo - 1);
+    throw Question{lineNo, text, title, defaultButton};
+}
+
+void CommaFileImport::tellLater(qint64 lineNo, Told told)
+{
+    if (lineNo <= m_toldTo || m_told.contains(lineNo))
+        return; // told, or to be told, from an earlier reading of the file
+    m_told.insert(lineNo, std::move(told));
+}
+
+void CommaFileImport::tell(qint64 upTo)
+{
+    while (!m_told.isEmpty() && m_told.firstKey() <= upTo) {
+        const Told t = m_told.take(m_told.firstKey());
+        if (t.refused) {
+            platform::msgBox(t.message);
+            s.lastError(t.message);
+            s.WriteLog(t.log);
+        } else {
+            s.WriteLog(t.log);
+            platform::msgBox(t.message);
+        }
+    }
+    m_toldTo = std::max(m_toldTo, upTo);
 }
 
 void CommaFileImport::clearTarget()
@@ -548,6 +592,7 @@ void CommaFileImport::processBlock(const QStringList& lines, qint64 first, qint6
         s.showCount(m_lineNo, total);
     }
     flush();
+    m_settled = std::max(m_settled, first + lines.size() - 1);
 }
 
 bool CommaFileImport::keyOf(const KeyTest& test, const ImportRow& row, QString& norm, QVariant& value) const
@@ -669,10 +714,7 @@ void CommaFileImport::remove(KeyTest& test, const QVector<qint64>& ids, const QV
 
 bool CommaFileImport::askDuplicate()
 {
-    const QString text = QStringLiteral("The current record that is being imported has a duplicate record already existing within your database.") + kLineEnd
-                         + QStringLiteral("Would you like to Skip all Records that have a duplicate record existing in the database.") + kLineEnd + kLineEnd
-                         + QStringLiteral("WARNING! If you choose to continue to process the duplicate records, you could loose some of you existing data.");
-    const bool skip = ask(text, QStringLiteral("DUPLICATE FOUND"), 0) == platform::Answer::Yes;
+    const bool skip = ask(ImportSession::duplicateQuestion(), ImportSession::duplicateTitle(), 0) == platform::Answer::Yes;
     s.DuplicateChoice = skip ? 3 : 4;
     return skip;
 }
@@ -694,6 +736,7 @@ void CommaFileImport::decide(int index)
                 return;
             }
             remove(dup, ids, waiting);
+            freeKeys(index, ids, waiting);
         }
     }
     if (m_deleteRates) {
@@ -708,6 +751,43 @@ void CommaFileImport::decide(int index)
         if (keyOf(t, rec.row, norm, value))
             t.waiting[norm].append(index);
     }
+}
+
+void CommaFileImport::freeKeys(int record, const QVector<qint64>& ids, const QVector<int>& waiting)
+{
+    // A customer takes its key once its duplicates are gone: when the largest key went with
+    // them, the next one is again one above the largest left.
+    if (m_kind != Kind::Customers || m_keyField < 0)
+        return;
+    const qint64 last = m_next.key - 1;
+    bool lastGone = ids.contains(last);
+    for (int w : waiting)
+        lastGone = lastGone || m_block[w].row[m_keyField].toLongLong() == last;
+    if (!lastGone)
+        return;
+    std::optional<qint64> top;
+    for (int r = 0; r < m_block.size(); ++r) {
+        const Record& other = m_block[r];
+        if (r != record && other.write && other.alive[0])
+            top = std::max(top.value_or(0), other.row[m_keyField].toLongLong());
+    }
+    if (!top) {
+        // The block's rows have keys above every row written before them.
+        const db::Table& main = m_target.mainTable();
+        const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 < ?").arg(db::quoteName(s.db, main.columns.front().name), db::quoteName(s.db, main.name));
+        qint64 below = m_next.key;
+        for (;;) {
+            const QVariant v = db::scalar(s.db, sql, {below});
+            if (!v.isValid() || v.isNull())
+                break;
+            below = v.toLongLong();
+            if (!m_deleted[0].contains(below)) {
+                top = below;
+                break;
+            }
+        }
+    }
+    m_next.key = top ? *top + 1 : 1;
 }
 
 void CommaFileImport::assignKeys(ImportRow& row)
@@ -834,13 +914,13 @@ void CommaFileImport::transactionLost(const QString& description)
     if (written.size() == 1 && m_block.front().lineNo >= m_slowFrom && last <= m_slowTo) {
         refused(*written.front(), description);
         m_refused.insert(written.front()->lineNo);
+        m_settled = std::max(m_settled, last);
     } else if (!m_block.isEmpty()) {
         m_slowFrom = m_block.front().lineNo;
         m_slowTo = last;
     } else {
         throw db::DbError(-1, description);
     }
-    m_quietTo = std::max(m_quietTo, last);
     throw TransactionLost{};
 }
 
@@ -884,9 +964,7 @@ QString CommaFileImport::dump(const ImportRow& row) const
 
 void CommaFileImport::refused(const Record& record, const QString& description)
 {
-    platform::msgBox(description);
-    s.lastError(description);
-    s.WriteLog(description + QStringLiteral(" on Data Record Below :") + kLineEnd + dump(record.row));
+    tellLater(record.lineNo, Told{description, description + QStringLiteral(" on Data Record Below :") + kLineEnd + dump(record.row), true});
 }
 
 void CommaFileImport::moveSequences()

@@ -10,6 +10,7 @@ class BulkInsert;
 }
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QStringList>
 #include <memory>
@@ -21,7 +22,12 @@ class BulkInsert;
 //
 // Lines are handled in blocks: the duplicate probes of a block go to the database as one
 // statement, the rows as multi-row inserts; the probes also see the rows still waiting in the
-// block. Every message, question and log entry still comes in the order of the lines.
+// block.
+//
+// No message box waits while the file's transaction holds its locks: a question that comes up
+// undoes the file, is asked, and the file is read again with the answer (each question comes at
+// most once per window); the messages of lines that could not be written, with their log
+// entries, are shown in the order of the lines once the transaction has ended.
 class CommaFileImport
 {
 public:
@@ -79,6 +85,16 @@ private:
     // The answer to a question: the one given at this line in an earlier pass of the file, else
     // the person's.
     platform::Answer ask(const QString& text, const QString& title, int defaultButton);
+    // A line's message and log entry, kept until the file's transaction has ended.
+    struct Told
+    {
+        QString message;
+        QString log;
+        bool refused = false; // a record the database refused: also LBLERR, the log after the box
+    };
+    void tellLater(qint64 lineNo, Told told);
+    // Shows what was kept for the lines up to this one; only with no transaction open.
+    void tell(qint64 upTo);
     void transactionLost(const QString& description);
     void decide(int record);
     bool keyOf(const KeyTest& test, const ImportRow& row, QString& norm, QVariant& value) const;
@@ -86,6 +102,7 @@ private:
     void duplicatesOf(KeyTest& test, int record, QVector<qint64>& ids, QVector<int>& waiting);
     void remove(KeyTest& test, const QVector<qint64>& ids, const QVector<int>& waiting);
     bool askDuplicate();
+    void freeKeys(int record, const QVector<qint64>& ids, const QVector<int>& waiting);
     void assignKeys(ImportRow& row);
     void flush();
     void replay();
@@ -133,12 +150,17 @@ private:
     QVector<Record> m_block;
     QVector<QSet<qint64>> m_deleted; // per table: rows of the database deleted in this block
 
+    int m_keyField = -1; // the row's field of the main table's key
+
     // A refused row ends the whole transaction on PostgreSQL (its driver rolls back on any
-    // error), so the file is read again: the refused records left out, the block that failed
-    // one record at a time, and what was shown or asked before not shown or asked again.
+    // error), and a question undoes it, so the file is read again: the refused records left out,
+    // the block that failed one record at a time, and what was told or asked before not told or
+    // asked again.
     qint64 m_lineNo = 0;       // the line being read
     QSet<qint64> m_refused;    // lines whose record the database refused
     QHash<QPair<qint64, QString>, platform::Answer> m_answers; // by line and title: a line may ask both
-    qint64 m_quietTo = 0;      // lines up to this one were read with their messages
+    QMap<qint64, Told> m_told; // by line: what is still to be shown
+    qint64 m_toldTo = 0;       // the lines up to this one have been told
+    qint64 m_settled = 0;      // the lines up to this one can tell nothing more
     qint64 m_slowFrom = -1, m_slowTo = -1;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Windows1252.h"
 
 #include <QDir>
@@ -12,6 +13,21 @@
 QString ImportSession::findFile(const QString& name) const
 {
     return platform::findFileNoCase(folder, name);
+}
+
+QString ImportSession::duplicateQuestion()
+{
+    const QString end = QStringLiteral("\r\n");
+    return QStringLiteral("The current record that is being imported has a duplicate record already existing within your database.") + end
+           + QStringLiteral("Would you like to Skip all Records that have a duplicate record existing in the database.") + end + end
+           + QStringLiteral("WARNING! If you choose to continue to process the duplicate records, you could loose some of you existing data.");
+}
+
+bool ImportSession::askDuplicate()
+{
+    const bool skip = platform::msgBox(duplicateQuestion(), platform::Buttons::YesNo, platform::Icon::None, duplicateTitle(), 0) == platform::Answer::Yes;
+    DuplicateChoice = skip ? 3 : 4;
+    return skip;
 }
 
 QString ImportSession::now()

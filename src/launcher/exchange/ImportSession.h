@@ -30,6 +30,12 @@ struct ImportSession
     // The path of a file of the folder, its name matched without regard to case; empty when missing.
     QString findFile(const QString& name) const;
 
+    // The duplicate question, asked at most once per window: Yes sets DuplicateChoice to 3 (skip)
+    // and returns true, No sets 4 (overwrite).
+    static QString duplicateQuestion();
+    static QString duplicateTitle() { return QStringLiteral("DUPLICATE FOUND"); }
+    bool askDuplicate();
+
     // Appends one entry to "import.log" in the data folder.
     void WriteLog(const QString& text) const;
     // The current date and time as the log and messages write it.

@@ -7,7 +7,6 @@
 #include "db/QuoteIndexTable.h"
 #include "db/QuotesTable.h"
 #include "db/Sql.h"
-#include "platform/MessageBoxes.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -16,6 +15,11 @@ using namespace importvalues;
 
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
+
+// The first duplicate while no answer is given: asked with the transaction undone.
+struct DuplicateQuestion
+{
+};
 
 [[noreturn]] void mismatch()
 {
@@ -137,11 +141,31 @@ void PipeFileImport::ImportPipeTable(const QString& fileName, bool replace, cons
 
 void PipeFileImport::ImportXwQuotes(bool replace)
 {
-    using namespace db;
     const QString text = QStringLiteral("Now Importing XwQuote Tables");
     s.message(text);
     s.WriteLog(ImportSession::now() + text);
     s.progress(0);
+    m_logged = m_quietLogs = 0;
+    for (;;) {
+        try {
+            quotesPass(replace);
+            break;
+        } catch (const DuplicateQuestion&) {
+            // No question waits while the transaction holds its locks: the pair is undone, the
+            // question asked and the pair read again with the answer, its log entries written once.
+            m_lines.close();
+            s.askDuplicate();
+            m_quietLogs = std::max(m_quietLogs, m_logged);
+        }
+    }
+    m_lines.close();
+    s.progress(0);
+}
+
+void PipeFileImport::quotesPass(bool replace)
+{
+    using namespace db;
+    m_logged = 0;
     try {
         const QString indexPath = s.findFile(QStringLiteral("QUOTEINDEX.txt"));
         const QString linesPath = s.findFile(QStringLiteral("QUOTES.txt"));
@@ -193,16 +217,9 @@ void PipeFileImport::ImportXwQuotes(bool replace)
             if (!found.isValid() || found.isNull()) {
                 newKey = insertReturningKey(s.db, quoteindex::table, names, values, quoteindex::XwQuoteID);
             } else {
-                const bool skip = s.DuplicateChoice == 3
-                                  || (s.DuplicateChoice == 0
-                                      && platform::msgBox(QStringLiteral("The current record that is being imported has a duplicate record already existing within your database.") + kLineEnd
-                                                              + QStringLiteral("Would you like to Skip all Records that have a duplicate record existing in the database.") + kLineEnd + kLineEnd
-                                                              + QStringLiteral("WARNING! If you choose to continue to process the duplicate records, you could loose some of you existing data."),
-                                                          platform::Buttons::YesNo, platform::Icon::None, QStringLiteral("DUPLICATE FOUND"), 0)
-                                             == platform::Answer::Yes);
                 if (s.DuplicateChoice == 0)
-                    s.DuplicateChoice = skip ? 3 : 4;
-                if (skip) {
+                    throw DuplicateQuestion{};
+                if (s.DuplicateChoice == 3) {
                     s.showCount(n, total);
                     continue;
                 }
@@ -230,8 +247,6 @@ void PipeFileImport::ImportXwQuotes(bool replace)
         s.WriteLog(ImportSession::now() + e.description());
         throw;
     }
-    m_lines.close();
-    s.progress(0);
 }
 
 void PipeFileImport::writeLines()
@@ -256,7 +271,8 @@ void PipeFileImport::readLinesFor(double oldKey, qint64 newKey, const QString& n
     m_linesStarted = true;
     m_lastKey = oldKey;
     auto logBad = [&](const QString& line) {
-        s.WriteLog(QStringLiteral("This Line was not imported from QUOTES.TXT (Quote # ") + number + QStringLiteral(") - ") + kLineEnd + line);
+        if (++m_logged > m_quietLogs)
+            s.WriteLog(QStringLiteral("This Line was not imported from QUOTES.TXT (Quote # ") + number + QStringLiteral(") - ") + kLineEnd + line);
     };
     for (const QString& bad : m_passedBad)
         logBad(bad);

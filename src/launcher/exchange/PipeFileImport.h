@@ -27,6 +27,7 @@ public:
 private:
     // The values of a line's pieces for the columns (missing pieces Null).
     static QVariantList rowOf(const std::vector<const db::Column*>& columns, const QStringList& pieces, int skip = -1);
+    void quotesPass(bool replace);
     void readLinesFor(double oldKey, qint64 newKey, const QString& number);
     void writeLines();
 
@@ -41,4 +42,6 @@ private:
     QStringList m_aheadPieces;
     QStringList m_passedBad; // lines without six pieces already passed
     QList<QVariantList> m_waiting; // lines to insert
+    qint64 m_logged = 0;     // log entries of this reading of the pair
+    qint64 m_quietLogs = 0;  // entries an undone reading wrote already
 };

@@ -487,6 +487,12 @@ bool frmPMselect::storeBudget()
     } catch (const std::range_error&) {
         quoteNumber = Xwdeclr::NewQuoteNumber();
     }
+    // Told once the transaction has ended: no message box waits while it holds the budget's rows.
+    int notReloaded = 0;
+    auto tellNotReloaded = [&notReloaded] {
+        for (; notReloaded > 0; --notReloaded)
+            platform::msgBox("error encountered reloading PM objects");
+    };
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         const PMBudgetRows budget;
@@ -513,7 +519,7 @@ bool frmPMselect::storeBudget()
             Xwdeclr::ProposalBrand = entry.TruckBrand;
             const db::RecordSet lines = PMBudgetRows(budget.key(), {entry.TruckSN}).lines(conn);
             if (lines.isEmpty())
-                platform::msgBox("error encountered reloading PM objects");
+                ++notReloaded;
             else
                 XwSupprt::LoadTruckPM(lines, entry.PMcode);
         }
@@ -542,9 +548,11 @@ bool frmPMselect::storeBudget()
         Xwdeclr::TruckSerial = serial;
         Xwdeclr::TruckModelNo = model;
         Xwdeclr::ProposalBrand = brand;
+        tellNotReloaded();
         showDbError(e);
         return false;
     }
+    tellNotReloaded();
     Xwdeclr::PMJobCreationTime = created;
     Xwdeclr::CurrentQuoteNumber = quoteNumber;
     return true;

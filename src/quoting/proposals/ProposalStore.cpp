@@ -106,6 +106,18 @@ Outcome Write(const QSqlDatabase& conn, const IndexRow& row, bool replacing, qin
     return Outcome::Saved;
 }
 
+bool Delete(const QSqlDatabase& conn, qint32 key, const QVariant& rowVersion)
+{
+    db::Transaction tx(conn);
+    const int gone = db::execAffected(conn, db::sqlText(conn, "DELETE FROM {QuoteIndex} WHERE {XwQuoteID} = ? AND {concur_ts} = ?"),
+                                      {key, rowVersion});
+    if (gone == 0)
+        return false;
+    db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = ?"), {key});
+    tx.commit();
+    return true;
+}
+
 Outcome Save(const IndexRow& row)
 {
     using namespace Xwdeclr;

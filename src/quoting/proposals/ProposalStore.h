@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 // Saving a proposal: its QuoteIndex row and its lines, replacing any proposal of the same number,
@@ -50,6 +51,11 @@ Outcome Save(const IndexRow& row);
 // number may be replaced. NumberTaken when they may not and one is there. The new key goes to
 // *key.
 Outcome Write(const QSqlDatabase& conn, const IndexRow& row, bool replacing, qint32* key);
+
+// Deletes a proposal, its QuoteIndex row and its lines, in one transaction, when the row still has
+// the row version read with the list. False, with nothing deleted, when another workstation has
+// changed or deleted the row. Throws db::DbError: nothing is deleted then.
+bool Delete(const QSqlDatabase& conn, qint32 key, const QVariant& rowVersion);
 
 // For tests: called at each step of Write, inside its transaction (Checked: the number is locked
 // and tested; Deleted: the replaced proposal is gone; Inserted: the new row is in).

@@ -337,10 +337,6 @@ bool frmCustmJob::ScanNumericColumns(int qtyCol, int priceCol)
 bool frmCustmJob::SaveJobTitleName()
 {
     const QString title = txtJobName->text().trimmed();
-    if (title.isEmpty()) {
-        platform::msgBox("Custom Job must have a descriptive name");
-        return false;
-    }
     const QSqlDatabase conn = db::programConnection();
     using db::StoredProcedures;
     if (m_jobNumber == 0) {
@@ -359,10 +355,8 @@ bool frmCustmJob::SaveJobTitleName()
                                                  {c::JobDescrip, txtJobName->text()},
                                                  {c::JobLongDesc, txtLongDesc->toPlainText()},
                                                  {"CONCUR_TS", version}});
-    if (written.rowsAffected != 1) {
-        platform::msgBox(kConflict, platform::Buttons::Ok, platform::Icon::Exclamation, "Save Failed");
+    if (written.rowsAffected != 1)
         return false;
-    }
     m_index.setValue(db::kConcurTs, written.concurTs);
     return true;
 }
@@ -394,19 +388,30 @@ void frmCustmJob::mnuSave_Click()
 {
     if (!ScanNumericColumns(QtyCol, PriceCol))
         return;
+    if (txtJobName->text().trimmed().isEmpty()) {
+        platform::msgBox("Custom Job must have a descriptive name");
+        return;
+    }
     const int number = m_jobNumber;
     const db::RecordSet index = m_index;
+    bool titleSaved = false;
     try {
         // The title and the parts are one change: a failure leaves the library job as it was.
         db::Transaction tx(db::programConnection());
-        if (!SaveJobTitleName())
-            return;
-        SaveJobParts();
-        tx.commit();
+        titleSaved = SaveJobTitleName();
+        if (titleSaved) {
+            SaveJobParts();
+            tx.commit();
+        }
     } catch (const db::DbError& e) {
         m_jobNumber = number;
         m_index = index;
         platform::msgBox(e.text());
+        return;
+    }
+    // Told with the transaction ended, so that no other workstation waits while it is read.
+    if (!titleSaved) {
+        platform::msgBox(kConflict, platform::Buttons::Ok, platform::Icon::Exclamation, "Save Failed");
         return;
     }
     mnuDelete->setEnabled(true);

@@ -72,7 +72,8 @@ public slots:
     void lstCustJobs_Click(int row);
     void cmdCvrLtr_Click();
     void mnuSave_Click();
-    // True when the title was written (a new job gets its number).
+    // True when the title was written (a new job gets its number); false when another workstation
+    // changed or deleted the job since it was read. The title must not be empty.
     bool SaveJobTitleName();
     void SaveJobParts();
     void mnuDelete_Click();

@@ -3,6 +3,7 @@
 #include "CoverLetter.h"
 #include "ProposalJobs.h"
 #include "ProposalLines.h"
+#include "ProposalStore.h"
 #include "XwVersion.h"
 #include "XwWindows.h"
 #include "WaitCursor.h"
@@ -502,33 +503,23 @@ void frmQuoteSel::cmdDelete_Click()
 
 bool frmQuoteSel::DeleteQuoteNumber(const QString& key)
 {
+    // Asked before anything is deleted: no other workstation waits on the proposal's rows while
+    // the user decides.
+    const platform::Answer answer =
+        platform::msgBox("Records for Proposal # " + key + " successfully deleted\n\nMake the deletion Permanent?",
+                         platform::Buttons::OkCancel, platform::Icon::None, QStringLiteral("Recover deletions?"));
+    if (answer != platform::Answer::Ok)
+        return false;
     WaitCursor wait;
-    const QString failed = "Error occured - Records for Proposal # " + key + " not deleted";
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const qint32 id = key.toInt();
-        db::Transaction t(conn);
-        const int gone = db::execAffected(
-            conn, db::sqlText(conn, "DELETE FROM {QuoteIndex} WHERE {XwQuoteID} = ? AND {concur_ts} = ?"), {id, m_rowVersion});
-        if (gone == 0) {
-            t.rollback();
+        if (!ProposalStore::Delete(Xwdeclr::DbConnection(), key.toInt(), m_rowVersion)) {
             platform::msgBox(Changed, platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Update Failed"));
             reloadAfterConflict();
             return false;
         }
-        db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = ?"), {id});
-        // The rows stay locked while the user decides.
-        const platform::Answer answer =
-            platform::msgBox("Records for Proposal # " + key + " successfully deleted\n\nMake the deletion Permanent?",
-                             platform::Buttons::OkCancel, platform::Icon::None, QStringLiteral("Recover deletions?"));
-        if (answer != platform::Answer::Ok) {
-            t.rollback();
-            return false;
-        }
-        t.commit();
         return true;
     } catch (const db::DbError&) {
-        platform::msgBox(failed);
+        platform::msgBox("Error occured - Records for Proposal # " + key + " not deleted");
         return false;
     }
 }

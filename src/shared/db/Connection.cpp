@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <sql.h>
 #include <sqlext.h>
 #include <sys/stat.h>
@@ -113,6 +114,52 @@ bool markLostIfGone(const QSqlDatabase& db)
     return true;
 }
 
+// A statement that meets rows another workstation holds waits this long, then fails, so that a
+// save never hangs on a workstation whose clerk has gone for lunch. SQLite's wait is the data
+// source's Timeout=.
+void boundLockWaits(const QSqlDatabase& db)
+{
+    if (backendOf(db) != Backend::PostgreSQL)
+        return;
+    bool ok = false;
+    int seconds = platform::installation().value(QStringLiteral("database"), QStringLiteral("lock_timeout")).toInt(&ok);
+    if (!ok || seconds <= 0)
+        seconds = 10;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET lock_timeout = '%1s'").arg(seconds));
+}
+
+// The first diagnostic record's state of a failed statement.
+QString sqlState(const QSqlQuery& q)
+{
+    const QSqlResult* r = q.result();
+    const QVariant h = r ? r->handle() : QVariant();
+    if (h.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return {};
+    SQLHANDLE hstmt = *static_cast<const SQLHANDLE*>(h.data());
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT len = 0;
+    if (!hstmt || !SQL_SUCCEEDED(SQLGetDiagRecA(SQL_HANDLE_STMT, hstmt, 1, state, &native, nullptr, 0, &len)))
+        return {};
+    return QString::fromLatin1(reinterpret_cast<const char*>(state));
+}
+
+// state: the statement's diagnostic state, where there was a statement.
+bool lockWaitRanOut(const QSqlDatabase& db, const QSqlError& e, const QString& state)
+{
+    switch (opened().value(db.connectionName()).backend) {
+    case Backend::PostgreSQL:
+        return state == QLatin1String("55P03");
+    case Backend::SQLite:
+        // SQLITE_BUSY, or SQLITE_LOCKED
+        return e.nativeErrorCode() == QLatin1String("5") || e.nativeErrorCode() == QLatin1String("6")
+               || e.databaseText().contains(QLatin1String("database is locked"));
+    default:
+        return false;
+    }
+}
+
 bool refusedLogin(const DbError& e)
 {
     return e.description().contains(QLatin1String("authentication failed"), Qt::CaseInsensitive)
@@ -155,6 +202,7 @@ QSqlDatabase openConnection(const QString& dsn, const QString& user, const QStri
         throw DbError(err);
     }
     remember(db, dsn);
+    boundLockWaits(db);
     return db;
 }
 
@@ -191,6 +239,7 @@ QSqlDatabase programConnection()
         return db;
     if (db.open()) {
         remember(db, o.dsn);
+        boundLockWaits(db);
         return db;
     }
     db.close();
@@ -207,7 +256,18 @@ DbError statementError(const QSqlDatabase& db, const QSqlError& error, const QSt
 {
     if (markLostIfGone(db))
         return DbError::connectionLost();
+    if (lockWaitRanOut(db, error, {}))
+        return DbError::recordsBusy();
     return DbError(error, context);
+}
+
+DbError statementError(const QSqlDatabase& db, const QSqlQuery& q, const QString& context)
+{
+    if (markLostIfGone(db))
+        return DbError::connectionLost();
+    if (lockWaitRanOut(db, q.lastError(), sqlState(q)))
+        return DbError::recordsBusy();
+    return DbError(q.lastError(), context);
 }
 
 void closeConnection(const QString& connectionName)

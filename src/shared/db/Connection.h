@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlQuery;
+
 namespace db {
 
 enum class Backend { SQLite, PostgreSQL, Other };
@@ -42,6 +44,10 @@ void checkConnection(const QSqlDatabase& db);
 // connection is gone (it is then closed, and programConnection() opens it again), else the
 // driver's error.
 DbError statementError(const QSqlDatabase& db, const QSqlError& error, const QString& context = {});
+// The same for a failed statement of q, and DbError::recordsBusy() when it waited for rows
+// another connection holds until its bounded wait ran out (PostgreSQL's lock_timeout, set when
+// the connection opens; SQLite's busy timeout, the data source's Timeout=).
+DbError statementError(const QSqlDatabase& db, const QSqlQuery& q, const QString& context = {});
 void closeConnection(const QString& connectionName = QString::fromLatin1(kProgramConnection));
 
 // Which database engine is behind an open ODBC connection.

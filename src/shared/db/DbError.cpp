@@ -38,6 +38,14 @@ DbError DbError::connectionLost()
     return e;
 }
 
+DbError DbError::recordsBusy()
+{
+    DbError e(-1, QStringLiteral("Another workstation is busy with these records, and nothing was saved. "
+                                 "Try again in a moment."));
+    e.m_recordsBusy = true;
+    return e;
+}
+
 QString DbError::text() const
 {
     return QString::number(m_number) + " - " + m_description;

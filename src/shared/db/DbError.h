@@ -14,17 +14,22 @@ public:
     // The connection to the database went away during an action; what the action had not
     // committed is gone with it.
     static DbError connectionLost();
+    // A statement waited its whole bounded time for rows another connection holds; the action
+    // is undone.
+    static DbError recordsBusy();
 
     int number() const { return m_number; }
     QString description() const { return m_description; }
     // "number - description", the form most windows show.
     QString text() const;
     bool isConnectionLost() const { return m_connectionLost; }
+    bool isRecordsBusy() const { return m_recordsBusy; }
 
 private:
     int m_number;
     QString m_description;
     bool m_connectionLost = false;
+    bool m_recordsBusy = false;
 };
 
 } // namespace db

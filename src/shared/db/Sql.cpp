@@ -26,7 +26,7 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
         }
     }
     if (!ok)
-        throw statementError(db, q.lastError());
+        throw statementError(db, q);
     return q;
 }
 
@@ -223,7 +223,7 @@ qint64 insertValueLists(const QSqlDatabase& db, const QString& table, const QStr
         if (n != preparedFor) {
             QStringList all(n, oneRow);
             if (!q.prepare(head + all.join(", ")))
-                throw statementError(db, q.lastError(), table);
+                throw statementError(db, q, table);
             preparedFor = n;
         }
         int p = 0;
@@ -242,7 +242,7 @@ qint64 insertValueLists(const QSqlDatabase& db, const QString& table, const QStr
             }
         }
         if (!q.exec())
-            throw statementError(db, q.lastError(), table);
+            throw statementError(db, q, table);
         written += n;
     }
     return written;

@@ -8,6 +8,7 @@
 #include "platform/Windows1252.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -30,6 +31,7 @@ ImportFixture::ImportFixture()
 ImportFixture::~ImportFixture()
 {
     m_session.reset();
+    db::closeConnection("other");
     launcher::closeDbConnection();
     platform::setDataFolder({});
     m_fakes.reset();
@@ -108,6 +110,27 @@ QStringList ImportFixture::rows(const QString& sql) const
         all << values.join("|");
     }
     return all;
+}
+
+QSqlDatabase ImportFixture::otherWorkstation() const
+{
+    if (!QSqlDatabase::contains("other"))
+        return m_tdb->open("other");
+    return QSqlDatabase::database("other");
+}
+
+QString ImportFixture::changeAtOnce(const QString& table, const QString& column, const QString& value, const QString& keyColumn, qint64 key) const
+{
+    const QSqlDatabase other = otherWorkstation();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        db::exec(other, QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(db::quoteName(other, table), db::quoteName(other, column), db::quoteName(other, keyColumn)),
+                 {value, key});
+    } catch (const db::DbError& e) {
+        return e.description();
+    }
+    return clock.elapsed() < 2000 ? QString() : QString("waited %1 ms").arg(clock.elapsed());
 }
 
 void ImportFixture::exec(const QString& sql) const

@@ -35,6 +35,12 @@ public:
     QStringList rows(const QString& sql) const;
     void exec(const QString& sql) const;
 
+    // A second connection to the database, standing for another workstation.
+    QSqlDatabase otherWorkstation() const;
+    // What the other workstation meets when it changes a row of a table while a box of the import
+    // is shown: empty when the change was made at once, else what kept it waiting.
+    QString changeAtOnce(const QString& table, const QString& column, const QString& value, const QString& keyColumn, qint64 key) const;
+
     // A trigger that makes the database refuse to insert (or delete) a row of table whose column
     // holds value, with the text "refused".
     void refuse(const QString& table, const QString& column, const QString& value, bool onDelete = false) const;

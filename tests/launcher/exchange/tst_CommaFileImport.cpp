@@ -491,7 +491,7 @@ private slots:
              "INSERT INTO {tblAttachment} ({AttachmentID}, {AttachDesc}, {AttachSerialNo}) VALUES (4, 'Old clamp', 'AT-1')",
              "New clamp,TV,at-1,SS,SN-1,U7", "SELECT {AttachmentID}, {AttachDesc} FROM {tblAttachment}", {"4|Old clamp"}, {"5|New clamp"}},
             {"customers by number", "Cust.txt", "INSERT INTO {tblCustomer} ({CustomerID}, {CustomerNo}, {CustomerName}) VALUES (4, 'C1', 'Old')",
-             "C1,New,,,,,,,,1.5,0,0,0,0,0,0,0", "SELECT {CustomerID}, {CustomerName} FROM {tblCustomer}", {"4|Old"}, {"5|New"}},
+             "C1,New,,,,,,,,1.5,0,0,0,0,0,0,0", "SELECT {CustomerID}, {CustomerName} FROM {tblCustomer}", {"4|Old"}, {"1|New"}},
             {"labour lines by work order", "WORate.txt",
              "INSERT INTO {labor} ({LaborId}, {WOId}, {RHRate}) VALUES (4, 1, 1.5)", "W1,2.5",
              "SELECT {LaborId}, {RHRate} FROM {labor}", {"4|1.5"}, {"5|2.5"}},
@@ -539,6 +539,89 @@ private slots:
         f->write("TRUCK.TXT", "S1,C1,M,,0,,,\r\n");
         QVERIFY(importFile(kTrucks, kTruckLayouts, "Truck.txt"));
         QCOMPARE(f->rows("SELECT {SerialNumber} FROM {tblTruck}"), QStringList{"S1"});
+    }
+
+    // A customer takes its key after its duplicates are gone: one above the largest key left.
+    void customerKeysOnOverwrite_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("existing"); // CustomerID, CustomerNo
+        QTest::addColumn<QStringList>("numbers");          // the file's customers, in order
+        QTest::addColumn<QStringList>("rows");             // CustomerID|CustomerNo afterwards
+        QTest::newRow("a line repeats the one before") << QList<QVariantList>{} << QStringList{"C1", "C2", "C2", "C3", "C4"}
+                                                       << QStringList{"1|C1", "2|C2", "3|C3", "4|C4"};
+        QTest::newRow("the largest key overwritten") << QList<QVariantList>{{5, "C5"}, {7, "C7"}} << QStringList{"C7", "C8"}
+                                                     << QStringList{"5|C5", "6|C7", "7|C8"};
+        QTest::newRow("a smaller key overwritten") << QList<QVariantList>{{5, "C5"}, {7, "C7"}} << QStringList{"C5", "C8"}
+                                                   << QStringList{"7|C7", "8|C5", "9|C8"};
+        QTest::newRow("the only customer overwritten") << QList<QVariantList>{{7, "C7"}} << QStringList{"C7"} << QStringList{"1|C7"};
+        QTest::newRow("two in a row overwritten") << QList<QVariantList>{{1, "C1"}, {2, "C2"}} << QStringList{"C3", "C3", "C3", "C4"}
+                                                  << QStringList{"1|C1", "2|C2", "3|C3", "4|C4"};
+    }
+
+    void customerKeysOnOverwrite()
+    {
+        QFETCH(QList<QVariantList>, existing);
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, rows);
+        db::insertRows(f->db(), "tblCustomer", {"CustomerID", "CustomerNo"}, existing);
+        QString text;
+        for (const QString& n : numbers)
+            text += customer(n, "Name " + n);
+        f->messages().answer(Answer::No);
+        f->write("Cust.txt", text);
+        importFile(basAutoMappings::MapCustomers(), "Cust.txt");
+        QCOMPARE(f->rows("SELECT {CustomerID}, {CustomerNo} FROM {tblCustomer} ORDER BY 1"), rows);
+    }
+
+    // No box of the import waits while the file's transaction holds rows: another workstation
+    // changes a row the file's Replace has deleted, while the box is shown, at once.
+    void noBoxWaitsWhileTheFileHoldsRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title"); // of the box; empty: a message without one
+        QTest::newRow("amounts question") << "S1,C1,M,,0,,,\r\nS2,C1,M,,1250,,,\r\n" << "Torvan Suite Import";
+        QTest::newRow("duplicate question") << "S1,C1,M,,0,,,\r\nS1,C2,M,,0,,,\r\n" << "DUPLICATE FOUND";
+        QTest::newRow("refused record") << "S1,C1,M,,0,,,\r\nS2,C7,M,,0,,,\r\n" << "";
+        QTest::newRow("unreadable line") << "S1,C1,M,,0,,,\r\nS2,C1,M,,abc,,,\r\n" << "";
+    }
+
+    void noBoxWaitsWhileTheFileHoldsRows()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        addTruck(5, "OLD");
+        f->refuse("tblTruck", "CustNo", "C7");
+        f->session().FileAmountMode = 0;
+        QStringList met;
+        f->messages().whileShown([&](const fakes::FakeMessageBoxes::Box&) { met << f->changeAtOnce("tblTruck", "CustNo", "OTHER", "TruckID", 5); });
+        trucks(text, true);
+        QCOMPARE(f->messages().count(), 1);
+        if (!title.isEmpty())
+            QCOMPARE(f->messages().last().title, title);
+        QCOMPARE(met, QStringList{QString()});
+        QCOMPARE(f->rows("SELECT {SerialNumber} FROM {tblTruck} ORDER BY 1").value(0), QString("S1"));
+    }
+
+    // Questions and messages come in the order of the lines, each once, whatever reading of the
+    // file found them; the log has each line's entry once, in the same order.
+    void boxesComeInTheOrderOfTheLines()
+    {
+        addTruck(5, "SN1");
+        f->refuse("tblTruck", "CustNo", "C7");
+        f->messages().answer({Answer::Ok, Answer::Ok, Answer::Yes});
+        trucks("A,C1,M,,0,,,\r\nB,C7,M,,0,,,\r\nC,C1,M,,abc,,,\r\nSN1,C1,M,,0,,,\r\nD,C7,M,,0,,,\r\nE,C1,M,,0,,,\r\n");
+        const auto boxes = f->messages().boxes();
+        QCOMPARE(boxes.size(), 4);
+        QVERIFY2(boxes[0].text.contains("refused"), qPrintable(boxes[0].text));
+        QVERIFY2(boxes[1].text.startsWith("An Error has occured in the import. The record with its first 8 characters being C,C1,M,,"), qPrintable(boxes[1].text));
+        QCOMPARE(boxes[2].title, QString("DUPLICATE FOUND"));
+        QVERIFY2(boxes[3].text.contains("refused"), qPrintable(boxes[3].text));
+        const QStringList log = f->log();
+        QCOMPARE(log.size(), 4);
+        QVERIFY2(log[1].contains("\r\nSerialNumber = B\r\n"), qPrintable(log[1]));
+        QCOMPARE(log[2], QString("The Below Line was not imported\r\nC,C1,M,,abc,,,"));
+        QVERIFY2(log[3].contains("\r\nSerialNumber = D\r\n"), qPrintable(log[3]));
+        QCOMPARE(f->rows("SELECT {TruckID}, {SerialNumber} FROM {tblTruck} ORDER BY 1"), (QStringList{"5|SN1", "6|A", "7|E"}));
     }
 
     // More lines than one block, with duplicates across blocks.

@@ -100,6 +100,21 @@ private slots:
         QCOMPARE(f->rows("SELECT {XwQuoteID} FROM {QuoteIndex} WHERE {Quote #} = '100'"), QStringList{key});
     }
 
+    // The duplicate question waits with nothing held: another workstation changes a proposal
+    // that the pair's Replace has deleted, while the question is shown, at once.
+    void theQuestionHoldsNoRows()
+    {
+        addProposal("900", "Other", {"OLD1"});
+        const qint64 key = f->rows("SELECT {XwQuoteID} FROM {QuoteIndex}").value(0).toLongLong();
+        QStringList met;
+        f->messages().whileShown([&](const fakes::FakeMessageBoxes::Box&) { met << f->changeAtOnce("QuoteIndex", "CustName", "Changed", "XwQuoteID", key); });
+        f->messages().answer(Answer::No);
+        proposals(proposal("100", 3) + proposal("200", 4) + proposal("100", 5, "Acme", "77"), "3|1|F1|File|1|2\r\n4|1|N1|New|1|1\r\n5|1|F5|Five|1|2\r\n", true);
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(met, QStringList{QString()});
+        QCOMPARE(f->rows(kLines), (QStringList{"100|77|1|F5|Five|1|2", "200|30|1|N1|New|1|1"}));
+    }
+
     // Replace empties both tables before the first line: no question.
     void replace()
     {

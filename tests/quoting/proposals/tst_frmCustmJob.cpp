@@ -18,6 +18,7 @@
 #include "platform/SheetView.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -301,7 +302,16 @@ private slots:
                  {"Brake job", number});
         w.txtJobName->setText("Mine");
         setRow(w, 1, {"TVN", "B-2", "Other shoe", "1", "1"});
+        // The message waits with nothing held: the other workstation writes again at once.
+        qint64 waited = -1;
+        messages().whileShown([&](const fakes::FakeMessageBoxes::Box&) {
+            QElapsedTimer clock;
+            clock.start();
+            db::exec(other, db::sqlText(other, "UPDATE {CustJobIndex} SET {JobDescrip} = ? WHERE {JobNum} = ?"), {"Brake job", number});
+            waited = clock.elapsed();
+        });
         deleting ? w.mnuDelete->trigger() : w.mnuSave->trigger();
+        QVERIFY2(waited >= 0 && waited < 2000, qPrintable(QString::number(waited)));
         QCOMPARE(messages().count(), 1);
         QCOMPARE(messages().last().text, "The record may have been changed or deleted by another user.");
         QCOMPARE(messages().last().title, deleting ? "Delete Failed" : "Save Failed");
@@ -312,6 +322,34 @@ private slots:
             QCOMPARE(w.jobNumber(), 0);
             QVERIFY(w.txtJobName->text().isEmpty());
         }
+    }
+
+    // A save that meets the job's row held by another workstation gives up within the bounded
+    // wait with the busy message; the editor keeps what was typed, and the next save stores it.
+    void aSaveThatMeetsAHeldRowSaysSo()
+    {
+        const int number = addJob("Brake reline", {{"TVN", "B-1", "Brake shoe", 2, 45.5}});
+        frmCustmJob& w = loadJob("Brake reline");
+        const QSqlDatabase other = m_db->test().open("second");
+        {
+            db::Transaction held(other);
+            db::exec(other, db::sqlText(other, "UPDATE {CustJobIndex} SET {JobLongDesc} = ? WHERE {JobNum} = ?"), {"Held", number});
+            w.txtJobName->setText("Mine");
+            setRow(w, 1, {"TVN", "B-2", "Other shoe", "1", "1"});
+            QElapsedTimer clock;
+            clock.start();
+            w.mnuSave->trigger();
+            QVERIFY2(clock.elapsed() < 25000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(messages().texts(),
+                     QStringList{"-1 - Another workstation is busy with these records, and nothing was saved. Try again in a moment."});
+            QCOMPARE(w.txtJobName->text(), "Mine");
+            QCOMPARE(w.F1Book1->sheet().text(1, 2), "B-2");
+        }
+        messages().clear();
+        w.mnuSave->trigger();
+        QCOMPARE(messages().texts(), QStringList{"Custom Job data saved"});
+        QCOMPARE(titles(), QStringList{"Mine"});
+        QCOMPARE(storedParts(number), QStringList{"TVN|B-2|Other shoe|1|1"});
     }
 
     void deletingAJobTakesItsParts()

@@ -522,11 +522,36 @@ private slots:
         QVERIFY(select(w, "977000003"));
         changeElsewhere("977000003");
         w->cmdDelete->click();
-        QCOMPARE(m_fakes->messages.texts(), QStringList{Changed});
+        QCOMPARE(m_fakes->messages.texts(),
+                 (QStringList{"Records for Proposal # " + QString::number(key) + " successfully deleted\n\nMake the deletion Permanent?", Changed}));
         QCOMPARE(m_fakes->messages.last().title, "Update Failed");
         QCOMPARE(indexRows("977000003"), 1);
         QVERIFY(lineRows(key) > 0);
         QVERIFY(numbers(w).contains("977000003"));
+    }
+
+    // The question comes before anything is deleted: another workstation changes the proposal
+    // while it is shown, at once, and the deletion then finds the change and deletes nothing.
+    void theDeletionQuestionHoldsNoRows()
+    {
+        addProposals();
+        const qint32 key = m_keys["977000003"];
+        frmQuoteSel* w = open();
+        QVERIFY(select(w, "977000003"));
+        qint64 waited = -1;
+        m_fakes->messages.whileShown([&](const fakes::FakeMessageBoxes::Box& box) {
+            if (box.title != "Recover deletions?")
+                return;
+            QElapsedTimer clock;
+            clock.start();
+            changeElsewhere("977000003");
+            waited = clock.elapsed();
+        });
+        w->cmdDelete->click();
+        QVERIFY2(waited >= 0 && waited < 2000, qPrintable(QString::number(waited)));
+        QCOMPARE(m_fakes->messages.last().text, Changed);
+        QCOMPARE(indexRows("977000003"), 1);
+        QVERIFY(lineRows(key) > 0);
     }
 
     void deletionFailingHalfwayKeepsBoth()
@@ -539,7 +564,8 @@ private slots:
         QVERIFY(select(w, "977000003"));
         w->cmdDelete->click();
         QCOMPARE(m_fakes->messages.texts(),
-                 QStringList{"Error occured - Records for Proposal # " + QString::number(key) + " not deleted"});
+                 (QStringList{"Records for Proposal # " + QString::number(key) + " successfully deleted\n\nMake the deletion Permanent?",
+                              "Error occured - Records for Proposal # " + QString::number(key) + " not deleted"}));
         QCOMPARE(indexRows("977000003"), 1);
         QCOMPARE(lineRows(key), lines);
         QVERIFY(numbers(w).contains("977000003"));

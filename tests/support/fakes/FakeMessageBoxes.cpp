@@ -13,6 +13,8 @@ platform::Answer FakeMessageBoxes::show(const QString& text, platform::Buttons b
     box.icon = icon;
     box.title = resolveTitle(title);
     box.defaultButton = defaultButton;
+    if (m_whileShown)
+        m_whileShown(box);
     if (m_answers.isEmpty()) {
         box.answer = defaultAnswer(buttons, defaultButton);
     } else {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace fakes {
 
@@ -36,6 +37,9 @@ public:
     // Queues answers for the next boxes, in order.
     void answer(platform::Answer a) { m_answers.append(a); }
     void answer(std::initializer_list<platform::Answer> answers) { m_answers.append(QList(answers)); }
+    // Runs while each box is shown, before it is answered: what another workstation does while
+    // the person reads the box.
+    void whileShown(std::function<void(const Box&)> f) { m_whileShown = std::move(f); }
     // Queues the text typed into the next input box; std::nullopt is Cancel.
     void answerInput(std::optional<QString> text) { m_inputs.append(std::move(text)); }
 
@@ -57,6 +61,7 @@ private:
     QList<Box> m_boxes;
     QList<Input> m_inputInputs;
     QStringList m_problems;
+    std::function<void(const Box&)> m_whileShown;
 };
 
 } // namespace fakes
