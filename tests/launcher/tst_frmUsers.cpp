@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "WriteBetween.h"
 #include "MessageBoxChecks.h"
 
 #include "LauncherFixture.h"
@@ -416,27 +417,15 @@ private slots:
         // Another workstation changes the row right after this save's write: the next save from the
         // list must be refused, not overwrite that change with the other writer's version.
         frmUsers* w = open();
-        bool wroteInBetween = false;
-        auto otherWorkstation = [this] {
-            QSqlDatabase other = TestDatabase::backend() == db::Backend::SQLite
-                                     ? db::openInstallationConnection(m_tdb->addAlias(m_tdb->dsn() + "_quick", {"Timeout=100"}), "second")
-                                     : m_tdb->open("second");
-            db::exec(other, db::sqlText(other, "UPDATE {Users} SET {name} = 'Theirs' WHERE {login} = 'bea'"));
-        };
-        db::setVersionedWriteHook([&] {
-            try {
-                otherWorkstation();
-                wroteInBetween = true;
-            } catch (const db::DbError&) {
-            }
+        WriteBetween other([this] {
+            const QSqlDatabase second = m_tdb->openOtherWorkstation("second");
+            db::exec(second, db::sqlText(second, "UPDATE {Users} SET {name} = 'Theirs' WHERE {login} = 'bea'"));
         });
         w->cmdCommand[1]->click(); // bea
         w->txtText[1]->setText("Mine");
         w->cmdCommand[0]->click();
-        db::setVersionedWriteHook({});
+        other.finish();
         QCOMPARE(m_fakes->messages.count(), 0);
-        if (!wroteInBetween)
-            otherWorkstation();
 
         w->cmdCommand[1]->click();
         w->chkKIRB->setChecked(true);

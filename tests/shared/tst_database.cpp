@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "WriteBetween.h"
 
 #include "db/BulkInsert.h"
 #include "db/DbError.h"
@@ -398,25 +399,13 @@ private slots:
     // its version: the writer's next save of the row is refused, not written over theirs.
     void changeRightAfterTheInsertIsNotOverwritten()
     {
-        bool written = false;
-        bool wroteInBetween = false;
-        auto otherWorkstation = [this] {
+        WriteBetween other([this] {
             const QSqlDatabase second = m_tdb->openOtherWorkstation("second");
             db::exec(second, db::sqlText(second, "UPDATE {Users} SET {name} = ? WHERE {login} = ?"), {"theirs", "race"});
-        };
-        db::setVersionedWriteHook([&] {
-            written = true;
-            try {
-                otherWorkstation();
-                wroteInBetween = true;
-            } catch (const db::DbError&) {
-            }
         });
         db::RecordSet mine = newUser("race", "mine");
-        db::setVersionedWriteHook({});
-        QVERIFY(written);
-        if (!wroteInBetween)
-            otherWorkstation();
+        other.finish();
+        QVERIFY(other.written);
         mine.setValue(u::name, "mine again");
         QVERIFY(!UpdateByStoredProc(mine, u::table));
         QCOMPARE(readUser(m_db, "race").text(u::name), QString("theirs"));

@@ -18,21 +18,6 @@ namespace {
 // megabytes keep both engines' memory small.
 constexpr qsizetype kStatementChars = qsizetype(1) << 21;
 
-// Null as the ODBC driver of Qt binds it: a null string, byte array or invalid date is Null too.
-bool isNullValue(const QVariant& v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
-    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
-    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
-    default: return false;
-    }
-}
-
 bool isInteger(int type)
 {
     return type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong || type == QMetaType::Short

@@ -17,19 +17,6 @@ const QString kUnstorable = QStringLiteral("holds a character the database canno
 const QString kBinary = QStringLiteral("is binary data");
 const QString kOtherKind = QStringLiteral("is of a kind the column cannot take");
 
-bool isNullValue(const QVariant& v)
-{
-    if (v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
-    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
-    default: return false;
-    }
-}
-
 bool isIntegerKind(int type)
 {
     switch (type) {
@@ -141,6 +128,20 @@ QString fitDate(QVariant& value)
 }
 
 } // namespace
+
+bool isNullValue(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    default: return false;
+    }
+}
 
 bool hasUnstorableCharacter(const QString& text)
 {

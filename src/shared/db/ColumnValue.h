@@ -21,6 +21,9 @@ QString fitToColumn(const Column& column, QVariant& value);
 QString refusedValueText(const QString& table, const QString& rowKey, const QString& column, const QVariant& value,
                          const QString& why);
 
+// Null as the ODBC driver of Qt binds it: a null string, byte array, date or time is Null too.
+bool isNullValue(const QVariant& value);
+
 // True when a text holds a character the database cannot store: NUL, or half of a surrogate pair.
 bool hasUnstorableCharacter(const QString& text);
 

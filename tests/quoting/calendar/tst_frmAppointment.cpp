@@ -1,6 +1,7 @@
 // The appointment book and the weekly scheduler: the grid's views and edits, the yearly copy of
 // birthdays, the deletions and the series.
 #include "CalendarFixture.h"
+#include "WriteBetween.h"
 
 #include "AppointmentsModel.h"
 #include "XwSettings.h"
@@ -288,28 +289,16 @@ private slots:
         seedDay();
         frmAppointment& w = open(QDate(2026, 5, 13));
         const int row = added ? w.model()->storedCount() : 0;
-        bool written = false;
-        bool wroteInBetween = false;
-        auto otherWorkstation = [&] {
+        WriteBetween other([&] {
             const QSqlDatabase second = m_f->database.openOtherWorkstation("second");
             db::exec(second, db::sqlText(second, "UPDATE {Appointments} SET {AppointNotes} = ? WHERE {AppointNotes} = ?"),
                      {"Theirs", "Mine"});
-        };
-        db::setVersionedWriteHook([&] {
-            written = true;
-            try {
-                otherWorkstation();
-                wroteInBetween = true;
-            } catch (const db::DbError&) {
-            }
         });
         const bool saved = set(w, row, AppointmentsModel::NotesColumn, "Mine");
-        db::setVersionedWriteHook({});
+        other.finish();
         QVERIFY(saved);
         // The save takes the row's version from its own write.
-        QVERIFY(written);
-        if (!wroteInBetween)
-            otherWorkstation();
+        QVERIFY(other.written);
         db::closeConnection("second");
         QVERIFY(stored().join('\n').contains("|Theirs|"));
 

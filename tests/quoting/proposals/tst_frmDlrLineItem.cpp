@@ -2,6 +2,7 @@
 // the row is left, changes and deletions go under the row version, and a change by another
 // workstation is never overwritten.
 #include "ProposalFixture.h"
+#include "WriteBetween.h"
 
 #include "../DealerPartsTyping.h"
 
@@ -196,27 +197,15 @@ private slots:
     {
         frmDlrLineItem& w = open();
         const int fresh = w.model()->storedCount();
-        bool written = false;
-        bool wroteInBetween = false;
-        auto otherWorkstation = [this] {
+        WriteBetween other([this] {
             const QSqlDatabase second = m_db->test().openOtherWorkstation("second");
             db::exec(second, db::sqlText(second, "UPDATE {DealerLineItems} SET {Price} = ? WHERE {PartNum} = ?"), {77, "NEW-1"});
-        };
-        db::setVersionedWriteHook([&] {
-            written = true;
-            try {
-                otherWorkstation();
-                wroteInBetween = true;
-            } catch (const db::DbError&) {
-            }
         });
         typeInto(w, fresh, DealerPartsModel::PartNum, "new-1");
         leaveRow(w, fresh);
-        db::setVersionedWriteHook({});
+        other.finish();
         // The insert gave the item its row version.
-        QVERIFY(written);
-        if (!wroteInBetween)
-            otherWorkstation();
+        QVERIFY(other.written);
         db::closeConnection("second");
         QVERIFY(stored().contains("|NEW-1||77"));
 
