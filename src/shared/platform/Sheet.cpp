@@ -7,13 +7,6 @@
 
 namespace platform {
 
-namespace {
-// Blocks over fewer rows than this are indexed row by row; taller ones are searched.
-constexpr int IndexedBlockRows = 64;
-const QString CircularError = QStringLiteral("#CIRC!");
-
-} // namespace
-
 Sheet::Batch::Batch(Sheet& sheet)
     : m_sheet(sheet)
 {
@@ -203,7 +196,7 @@ SheetValue Sheet::read(int row, int col) const
     if (!c)
         return {};
     if (c->formula >= 0)
-        return m_formulas[c->formula].value;
+        return m_recalc.value(c->formula);
     return {c->numeric ? c->number : 0.0};
 }
 
@@ -222,7 +215,7 @@ QString Sheet::displayText(int row, int col) const
         return {};
     const SheetNumberFormat& format = m_styles[c->style].format;
     if (c->formula >= 0) {
-        const SheetValue& v = m_formulas[c->formula].value;
+        const SheetValue& v = m_recalc.value(c->formula);
         return v.isError() ? v.error : formatNumber(v.number, format);
     }
     if (c->numeric && format.kind == SheetNumberFormat::Kind::Number)
@@ -317,24 +310,9 @@ bool Sheet::setFormula(int row, int col, const QString& formula)
     Cell& c = cellAt(row, col);
     if (c.formula >= 0)
         removeFormula(c);
-    int id;
-    if (!m_freeFormulas.empty()) {
-        id = m_freeFormulas.back();
-        m_freeFormulas.pop_back();
-    } else {
-        id = int(m_formulas.size());
-        m_formulas.emplace_back();
-    }
-    Formula& f = m_formulas[id];
-    f.parsed = std::move(parsed);
-    f.row = row;
-    f.col = col;
-    f.value = {};
-    f.mark = 0;
-    c.formula = id;
+    c.formula = m_recalc.add(std::move(parsed), row, col);
     c.text.clear();
     c.numeric = false;
-    link(id);
     touch(row, col, true);
     return true;
 }
@@ -348,168 +326,19 @@ QString Sheet::formula(int row, int col) const
 const SheetFormula* Sheet::formulaOf(int row, int col) const
 {
     const Cell* c = findCell(row, col);
-    return c && c->formula >= 0 ? &m_formulas[c->formula].parsed : nullptr;
+    return c && c->formula >= 0 ? &m_recalc.formula(c->formula) : nullptr;
 }
 
 void Sheet::removeFormula(Cell& cell)
 {
-    const int id = cell.formula;
-    unlink(id);
-    m_formulas[id].parsed = SheetFormula();
-    m_formulas[id].row = 0;
-    m_freeFormulas.push_back(id);
+    m_recalc.remove(cell.formula);
     cell.formula = -1;
-}
-
-void Sheet::link(int id)
-{
-    const SheetFormula& f = m_formulas[id].parsed;
-    auto add = [this, id](int row, int firstCol, int lastCol) {
-        if (int(m_readers.size()) <= row)
-            m_readers.resize(row + 1);
-        m_readers[row].push_back({firstCol, lastCol, id});
-    };
-    for (const SheetRef& r : f.refs())
-        add(r.row, r.col, r.col);
-    for (const SheetRange& range : f.ranges()) {
-        if (range.last.row - range.first.row >= IndexedBlockRows) {
-            m_bigRanges.emplace_back(range, id);
-            continue;
-        }
-        for (int r = range.first.row; r <= range.last.row; ++r)
-            add(r, range.first.col, range.last.col);
-    }
-}
-
-void Sheet::unlink(int id)
-{
-    auto drop = [this, id](int row) {
-        if (row < int(m_readers.size()))
-            std::erase_if(m_readers[row], [id](const Reader& reader) { return reader.formula == id; });
-    };
-    const SheetFormula& f = m_formulas[id].parsed;
-    for (const SheetRef& r : f.refs())
-        drop(r.row);
-    for (const SheetRange& range : f.ranges()) {
-        if (range.last.row - range.first.row >= IndexedBlockRows)
-            continue;
-        for (int r = range.first.row; r <= range.last.row; ++r)
-            drop(r);
-    }
-    std::erase_if(m_bigRanges, [id](const auto& entry) { return entry.second == id; });
 }
 
 void Sheet::recalculate()
 {
     Batch batch(*this);
     m_recalcAll = true;
-}
-
-// Recalculates the formulas that read the given cells, directly or through other formulas
-// (and the formulas in those cells themselves), each after the formulas it reads.
-void Sheet::recalculateFrom(const std::vector<quint64>& cells, bool all)
-{
-    if (m_formulas.size() == m_freeFormulas.size())
-        return;
-    m_mark += 3;
-    const int affectedMark = m_mark, visiting = m_mark + 1, done = m_mark + 2;
-
-    std::vector<int> affected;
-    if (all) {
-        for (size_t id = 0; id < m_formulas.size(); ++id)
-            if (m_formulas[id].row > 0) {
-                m_formulas[id].mark = affectedMark;
-                affected.push_back(int(id));
-            }
-    }
-    std::vector<quint64> queue = cells;
-    auto reach = [&](int id) {
-        Formula& f = m_formulas[id];
-        if (f.mark >= affectedMark)
-            return;
-        f.mark = affectedMark;
-        affected.push_back(id);
-        queue.push_back(key(f.row, f.col));
-    };
-    for (quint64 k : cells) {
-        const Cell* c = findCell(int(k >> 32), int(k & 0xffffffff));
-        if (c && c->formula >= 0)
-            reach(c->formula);
-    }
-    for (size_t i = 0; i < queue.size(); ++i) {
-        const int row = int(queue[i] >> 32), col = int(queue[i] & 0xffffffff);
-        if (row < int(m_readers.size()))
-            for (const Reader& reader : m_readers[row])
-                if (col >= reader.firstCol && col <= reader.lastCol)
-                    reach(reader.formula);
-        for (const auto& [range, id] : m_bigRanges)
-            if (range.contains(row, col))
-                reach(id);
-    }
-    if (affected.empty())
-        return;
-
-    // Depth-first over the formulas each one reads; a formula met again while it is still
-    // open closes a cycle: every formula on the way round gets the cycle error.
-    auto readsOf = [this, affectedMark](int id) {
-        std::vector<int> out;
-        auto take = [&](int row, int col) {
-            const Cell* c = findCell(row, col);
-            if (c && c->formula >= 0 && m_formulas[c->formula].mark >= affectedMark)
-                out.push_back(c->formula);
-        };
-        const SheetFormula& f = m_formulas[id].parsed;
-        for (const SheetRef& r : f.refs())
-            take(r.row, r.col);
-        for (const SheetRange& range : f.ranges())
-            for (int r = range.first.row; r <= std::min(range.last.row, m_rows); ++r)
-                for (int c = range.first.col; c <= std::min(range.last.col, m_cols); ++c)
-                    take(r, c);
-        return out;
-    };
-    std::vector<char> cyclic(m_formulas.size(), 0);
-    struct Frame {
-        int id;
-        std::vector<int> reads;
-        size_t next = 0;
-    };
-    std::vector<Frame> stack;
-    auto finish = [this, &cyclic, done](int id) {
-        Formula& f = m_formulas[id];
-        f.mark = done;
-        if (cyclic[id])
-            f.value = {0, CircularError};
-        else
-            f.value = f.parsed.evaluate([this](int row, int col) { return read(row, col); });
-    };
-    QRect touched;
-    for (int start : affected) {
-        if (m_formulas[start].mark != affectedMark)
-            continue;
-        m_formulas[start].mark = visiting;
-        stack.push_back({start, readsOf(start)});
-        while (!stack.empty()) {
-            Frame& top = stack.back();
-            if (top.next == top.reads.size()) {
-                const int id = top.id;
-                stack.pop_back();
-                finish(id);
-                touched |= QRect(m_formulas[id].col, m_formulas[id].row, 1, 1);
-                continue;
-            }
-            const int next = top.reads[top.next++];
-            Formula& f = m_formulas[next];
-            if (f.mark == visiting) {
-                cyclic[next] = 1;
-                for (auto it = stack.rbegin(); it != stack.rend() && it->id != next; ++it)
-                    cyclic[it->id] = 1;
-            } else if (f.mark == affectedMark) {
-                f.mark = visiting;
-                stack.push_back({next, readsOf(next)});
-            }
-        }
-    }
-    m_dirtyBlock |= touched;
 }
 
 // ---- Clearing ------------------------------------------------------------------------------------
@@ -715,7 +544,7 @@ void Sheet::touch(int row, int col, bool contentChanged)
     if (contentChanged && !m_recalcAll) {
         m_dirtyCells.push_back(key(row, col));
         // Many changed cells: one pass over every formula is cheaper than following each.
-        if (m_dirtyCells.size() > 4 * (m_formulas.size() - m_freeFormulas.size()) + 4096) {
+        if (m_dirtyCells.size() > 4 * m_recalc.count() + 4096) {
             m_recalcAll = true;
             m_dirtyCells.clear();
         }
@@ -734,15 +563,24 @@ void Sheet::touchBlock(const QRect& block)
         endBatch();
 }
 
+SheetRecalculation::Cells Sheet::recalculationCells() const
+{
+    return {[this](int row, int col) {
+                const Cell* c = findCell(row, col);
+                return c ? c->formula : -1;
+            },
+            [this](int row, int col) { return read(row, col); }, m_rows, m_cols};
+}
+
 void Sheet::endBatch()
 {
     ++m_batch; // changes made while recalculating join this note
     std::vector<quint64> cells;
     cells.swap(m_dirtyCells);
     if (m_recalcAll)
-        recalculateFrom({}, true);
+        m_dirtyBlock |= m_recalc.recalculate({}, true, recalculationCells());
     else if (!cells.empty())
-        recalculateFrom(cells);
+        m_dirtyBlock |= m_recalc.recalculate(cells, false, recalculationCells());
     m_recalcAll = false;
     --m_batch;
     const QRect block = m_dirtyBlock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SheetFormula.h"
+#include "SheetRecalculation.h"
 
 #include <QColor>
 #include <QHash>
@@ -162,16 +163,9 @@ private:
     struct Cell {
         QString text;
         double number = 0;
-        int formula = -1; // index into m_formulas
+        int formula = -1; // number in m_recalc
         quint16 style = 0;
         bool numeric = false;
-    };
-    struct Formula {
-        SheetFormula parsed;
-        int row = 0;
-        int col = 0;
-        SheetValue value;
-        int mark = 0; // visiting marks of a recalculation
     };
     struct Column {
         double width = DefaultColumnWidth;
@@ -185,15 +179,12 @@ private:
     const Cell* findCell(int row, int col) const;
     quint16 styleIndex(const SheetCellStyle& style);
     void removeFormula(Cell& cell);
-    void unlink(int formula);
-    void link(int formula);
     void touch(int row, int col, bool contentChanged);
     void touchBlock(const QRect& block);
     void endBatch();
-    // all: every formula, whatever cells says.
-    void recalculateFrom(const std::vector<quint64>& cells, bool all = false);
+    SheetRecalculation::Cells recalculationCells() const;
     SheetValue read(int row, int col) const;
-    static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
+    static quint64 key(int row, int col) { return SheetRecalculation::key(row, col); }
 
     int m_rows = 0;
     int m_cols = 0;
@@ -201,17 +192,7 @@ private:
     std::vector<Column> m_columns;          // index col - 1
     std::vector<double> m_rowHeights;       // index row
     std::vector<SheetCellStyle> m_styles{SheetCellStyle{}};
-    std::vector<Formula> m_formulas;
-    std::vector<int> m_freeFormulas;
-    // Which formulas read a cell: per row, the columns each formula reads there. Blocks over
-    // many rows are kept apart and searched.
-    struct Reader {
-        int firstCol;
-        int lastCol;
-        int formula;
-    };
-    std::vector<std::vector<Reader>> m_readers; // index row
-    std::vector<std::pair<SheetRange, int>> m_bigRanges;
+    SheetRecalculation m_recalc;
     std::vector<SheetBox> m_boxes;
     std::vector<SheetSpan> m_spans;
     QString m_headingFont = QStringLiteral("Arial");
@@ -222,7 +203,6 @@ private:
     QRect m_dirtyBlock;
     std::vector<quint64> m_dirtyCells;
     bool m_recalcAll = false;
-    int m_mark = 0;
 };
 
 } // namespace platform
