@@ -1,6 +1,7 @@
 #include "frmCustData.h"
 
 #include "AccessCode.h"
+#include "CustomerTrucks.h"
 #include "WaitCursor.h"
 #include "XwSettings.h"
 #include "XwWindows.h"
@@ -9,7 +10,6 @@
 #include "clsContactModifier.h"
 #include "clsCustomerFetcher.h"
 #include "clsCustomerModifier.h"
-#include "clsTruckFetcher.h"
 #include "db/ContactsTable.h"
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
@@ -136,12 +136,6 @@ QString cellText(const QTableView* list, int row, const QString& heading)
 void showError(const db::DbError& e)
 {
     platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
-}
-
-void showListError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()), platform::Buttons::Ok,
-                     platform::Icon::None, "Error - frm_Truck - GetCustomersfpcbo");
 }
 
 const QString kChangedMeanwhile = QStringLiteral("The record may have been changed or deleted by another user.");
@@ -377,7 +371,7 @@ void frmCustData::Form_Load()
         if (!txtCustomerNo->text().isEmpty())
             RefreshContact();
     } catch (const db::DbError& e) {
-        showListError(e);
+        CustomerTrucks::showListError(e);
     }
     lblTitle->setText(" Company Name: " + Xwdeclr::CustomerName);
     Xwdeclr::AccountNumber = txtCustomerNo->text();
@@ -404,7 +398,7 @@ void frmCustData::Form_Activate()
     try {
         loadTrucks("FuelType");
     } catch (const db::DbError& e) {
-        showListError(e);
+        CustomerTrucks::showListError(e);
     }
     if (grdTrucks->model() && grdTrucks->model()->rowCount() > 0)
         grdTrucks->selectRow(0);
@@ -457,9 +451,7 @@ bool frmCustData::SaveCustomer()
 
 void frmCustData::loadTrucks(const QString& fuelHeading)
 {
-    db::RecordSet trucks;
-    if (!Xwdeclr::AccountNumber.isEmpty())
-        trucks = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::AccountNumber, clsTruckFetcher::ByCustNo);
+    const db::RecordSet trucks = CustomerTrucks::fetch();
     const QList<ListColumn> columns = truckColumns(fuelHeading);
     showInList(grdTrucks, trucks, columns, "Truck ID", int(columns.size()) - 1);
     connect(grdTrucks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -472,7 +464,7 @@ void frmCustData::RefreshTrucks()
     try {
         loadTrucks("Fuel Type");
     } catch (const db::DbError& e) {
-        showListError(e);
+        CustomerTrucks::showListError(e);
     }
 }
 
@@ -484,7 +476,7 @@ void frmCustData::RefreshContact()
         connect(grdContacts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this] { cmdDeleteContact->setEnabled(true); });
     } catch (const db::DbError& e) {
-        showListError(e);
+        CustomerTrucks::showListError(e);
     }
     cmdDeleteContact->setEnabled(true);
 }

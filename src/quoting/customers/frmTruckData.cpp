@@ -4,8 +4,8 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "clsBrandFetcher.h"
+#include "CustomerTrucks.h"
 #include "clsTruckFetcher.h"
-#include "clsTruckModifier.h"
 #include "db/BrandTable.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
@@ -563,9 +563,7 @@ void frmTruckData::cmdAdd_Click()
             m_truck.setValue(t::Comprehensive, 2000);
             m_truck.setValue(t::CustNo, txtCustomerN->text());
         }
-        if (!clsTruckModifier(Xwdeclr::DbConnection()).Save(m_truck))
-            platform::msgBox("The record may have been changed or deleted by another user.", platform::Buttons::Ok,
-                             platform::Icon::Exclamation, "Save Failed");
+        CustomerTrucks::save(m_truck);
     } catch (const db::DbError& e) {
         showError(e);
     }

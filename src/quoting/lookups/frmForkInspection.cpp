@@ -3,6 +3,7 @@
 #include "XwFormat.h"
 #include "XwSupprt.h"
 #include "Xwdeclr.h"
+#include "CustomerTrucks.h"
 #include "clsTruckFetcher.h"
 #include "db/DbError.h"
 #include "db/ForkInspectionTable.h"
@@ -207,16 +208,7 @@ void frmForkInspection::LoadComboBoxes()
 void frmForkInspection::LoadCustomerTrucks()
 {
     fplstTrucks->setRowCount(0);
-    m_trucks = db::RecordSet();
-    if (Xwdeclr::AccountNumber.isEmpty())
-        return;
-    try {
-        m_trucks = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::AccountNumber, clsTruckFetcher::ByCustNo);
-    } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()), platform::Buttons::Ok,
-                         platform::Icon::None, "Error - frm_Truck - GetCustomersfpcbo");
-        return;
-    }
+    m_trucks = CustomerTrucks::list();
     const QStringList columns{t::TruckID, t::CustomerSerialNo, t::BrandID, t::ModelNo, t::SerialNumber};
     fplstTrucks->setRowCount(m_trucks.rowCount());
     for (int r = 0; r < m_trucks.rowCount(); ++r)

@@ -9,8 +9,7 @@
 #include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
-#include "clsTruckFetcher.h"
-#include "clsTruckModifier.h"
+#include "CustomerTrucks.h"
 #include "db/CustPMdataTable.h"
 #include "db/CustPMsummaryTable.h"
 #include "db/DbError.h"
@@ -313,16 +312,7 @@ void frmBudgetPM::AskForRepID()
 void frmBudgetPM::fillTruckList()
 {
     fplstTrucks->setRowCount(0);
-    m_trucks = db::RecordSet();
-    if (Xwdeclr::AccountNumber.isEmpty())
-        return;
-    try {
-        m_trucks = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::AccountNumber, clsTruckFetcher::ByCustNo);
-    } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()), platform::Buttons::Ok,
-                         platform::Icon::None, "Error - frm_Truck - GetCustomersfpcbo");
-        return;
-    }
+    m_trucks = CustomerTrucks::list();
     fplstTrucks->setRowCount(m_trucks.rowCount());
     for (int r = 0; r < m_trucks.rowCount(); ++r)
         showTruckRow(r);
@@ -489,19 +479,9 @@ void frmBudgetPM::cmdRecordChanges_Click()
     // The texts the truck window and the truck list show say the same as the numbers.
     m_truck.setValue(t::PowerType, powerTypes.value(m_fuel));
     m_truck.setValue(t::Transmission, m_transmission == 1 ? "PS" : "STD");
-    bool saved = false;
-    try {
-        saved = clsTruckModifier(Xwdeclr::DbConnection()).Save(m_truck);
-    } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+    // Unsaved, the template would go under options the truck does not have: the panel stays.
+    if (!CustomerTrucks::saveShowingError(m_truck))
         return;
-    }
-    if (!saved) {
-        // The template would go under options the truck does not have: the panel stays.
-        platform::msgBox("The record may have been changed or deleted by another user.", platform::Buttons::Ok,
-                         platform::Icon::Exclamation, "Save Failed");
-        return;
-    }
     keepTruckRow();
     fraOptions->hide();
     fraParts->show();

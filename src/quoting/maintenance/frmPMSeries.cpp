@@ -5,7 +5,7 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "clsBrandFetcher.h"
-#include "clsTruckModifier.h"
+#include "CustomerTrucks.h"
 #include "db/BrandTable.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
@@ -276,18 +276,8 @@ void frmPMSeries::cmdExit_Click()
             truckWindow->SetSeriesCode(lblZcode->text());
     } else if (m_mode == BudgetChain && m_truck && !lblZcode->text().isEmpty()) {
         m_truck->setValue(db::tbltruck::PMSeriesCode, lblZcode->text());
-        bool saved = false;
-        try {
-            saved = clsTruckModifier(Xwdeclr::DbConnection()).Save(*m_truck);
-        } catch (const db::DbError& e) {
-            platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        if (!CustomerTrucks::saveShowingError(*m_truck))
             return;
-        }
-        if (!saved) {
-            platform::msgBox("The record may have been changed or deleted by another user.", platform::Buttons::Ok,
-                             platform::Icon::Exclamation, "Save Failed");
-            return;
-        }
         // The chain that called goes on with the saved record; it picks the truck again itself.
     }
     accept();
