@@ -13,6 +13,19 @@ RecordSetModel::RecordSetModel(db::RecordSet records, const QString& keyField, c
 {
 }
 
+void RecordSetModel::setRecords(db::RecordSet records)
+{
+    beginResetModel();
+    const QString key = m_keyField >= 0 ? m_records.fieldName(m_keyField) : QString();
+    m_records = std::move(records);
+    m_columns = m_records.fieldCount();
+    m_keyField = key.isEmpty() ? -1 : m_records.fieldIndex(key);
+    m_versionField = m_records.fieldIndex(QString::fromLatin1(db::kConcurTs));
+    m_alignment.resize(size_t(m_columns), Qt::AlignLeft | Qt::AlignVCenter);
+    m_background.resize(size_t(m_columns));
+    endResetModel();
+}
+
 QString RecordSetModel::text(int row, int column) const
 {
     const QVariant v = m_records.row(row).value(column);

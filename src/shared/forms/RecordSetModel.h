@@ -36,6 +36,10 @@ public:
     // A fixed column of a grid shows in the colour of its headings.
     void setColumnBackground(int column, const QBrush& brush);
     const db::RecordSet& records() const { return m_records; }
+    // New rows of the same list: the model resets in place, so views keep their model, column
+    // widths and alignments. Fields other than the first set's keep their alignment only when
+    // the field count stays.
+    void setRecords(db::RecordSet records);
 
 private:
     db::RecordSet m_records;

@@ -1,0 +1,78 @@
+#include "forms/DbErrorBox.h"
+
+namespace forms {
+
+QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& source)
+{
+    const QString n = QString::number(error.number());
+    const QString d = error.description();
+    switch (form) {
+    case DbErrorForm::NumberDashDescription:
+        return n + " - " + d;
+    case DbErrorForm::ErrorNumberDescription:
+        return "Error " + n + "  " + d;
+    case DbErrorForm::Description:
+        return d;
+    case DbErrorForm::NumberOverDescription:
+        return n + "\n" + d;
+    case DbErrorForm::NumberDescriptionCrLf:
+        return n + "\r\n" + d;
+    case DbErrorForm::NumberSourceDescription:
+        return n + "\n" + source + "\n" + d;
+    case DbErrorForm::Labelled:
+        return "Number:= " + n + "  Description:= " + d;
+    }
+    return n + " - " + d;
+}
+
+platform::Answer showDbError(const db::DbError& error, const DbErrorBox& box)
+{
+    return platform::msgBox(dbErrorText(error, box.form, box.source), platform::Buttons::Ok, box.icon, box.title);
+}
+
+namespace {
+
+const QString kChanged = QStringLiteral("The record may have been changed or deleted by another user.");
+
+} // namespace
+
+QString conflictText(Guarded rows, Write write)
+{
+    switch (rows) {
+    case Guarded::CustomerTerms:
+    case Guarded::Proposals:
+        return kChanged + "\nScreen will now refresh.";
+    case Guarded::Contacts:
+        return write == Write::Delete ? kChanged + "\nScreen will now refresh." : kChanged;
+    case Guarded::JobDescriptions:
+        return kChanged + "\nScreen will now refresh";
+    case Guarded::Record:
+        return QStringLiteral("Record has already been updated.\nScreen will now refresh.");
+    case Guarded::Customer:
+    case Guarded::Truck:
+    case Guarded::CustomJob:
+    case Guarded::DealerParts:
+    case Guarded::Appointments:
+        return kChanged;
+    }
+    return kChanged;
+}
+
+void showConflict(Guarded rows, Write write)
+{
+    const QString text = conflictText(rows, write);
+    if (rows == Guarded::Appointments || rows == Guarded::DealerParts) {
+        platform::msgBox(text);
+        return;
+    }
+    if (rows == Guarded::Record) {
+        platform::msgBox(text, platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    const QString title = write == Write::Delete ? QStringLiteral("Delete Failed")
+                          : write == Write::Update ? QStringLiteral("Update Failed")
+                                                   : QStringLiteral("Save Failed");
+    platform::msgBox(text, platform::Buttons::Ok, platform::Icon::Exclamation, title);
+}
+
+} // namespace forms

@@ -1,0 +1,54 @@
+#pragma once
+#include "db/DbError.h"
+#include "platform/MessageBoxes.h"
+
+#include <QString>
+
+// How a database failure and a lost edit reach the clerk: the one place that words them.
+namespace forms {
+
+// The wordings windows give a database error, number n and description d.
+enum class DbErrorForm {
+    NumberDashDescription, // "n - d"
+    ErrorNumberDescription, // "Error n  d"
+    Description, // "d"
+    NumberOverDescription, // "n" newline "d"
+    NumberDescriptionCrLf, // "n" CR LF "d"
+    NumberSourceDescription, // "n" newline source newline "d"
+    Labelled, // "Number:= n  Description:= d"
+};
+
+struct DbErrorBox
+{
+    DbErrorForm form = DbErrorForm::NumberDashDescription;
+    QString title; // empty: the program's title
+    platform::Icon icon = platform::Icon::None;
+    QString source; // what NumberSourceDescription names between number and description
+};
+
+QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& source = {});
+// Shows the error as the box says and returns the answer (always Ok).
+platform::Answer showDbError(const db::DbError& error, const DbErrorBox& box = {});
+
+// The rows whose edits are guarded by their version, as the windows that edit them word a lost
+// edit (another workstation changed or deleted the row first).
+enum class Guarded {
+    Customer,
+    CustomerTerms,
+    Contacts,
+    Truck,
+    CustomJob,
+    JobDescriptions,
+    Proposals,
+    DealerParts,
+    Appointments,
+    Record, // a window bound through RecordBinding
+};
+enum class Write { Save, Delete, Update };
+
+QString conflictText(Guarded rows, Write write = Write::Save);
+// Shows conflictText() with the exclamation icon and the title of the write ("Save Failed",
+// "Delete Failed", "Update Failed"); Appointments and DealerParts show it plain, as they always did.
+void showConflict(Guarded rows, Write write = Write::Save);
+
+} // namespace forms
