@@ -28,12 +28,12 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 } // namespace
 
-void frmAdmin::registerWindow(const QString& windowName, WindowFactory factory)
+void frmAdmin::registerWindow(XwWindows::Window window, WindowFactory factory)
 {
     if (factory)
-        XwWindows::registerWindow(windowName, XwWindows::Kind::Modal, [factory] { return factory(nullptr); });
+        XwWindows::registerWindow(window, XwWindows::Kind::Modal, [factory] { return factory(nullptr); });
     else
-        XwWindows::unregisterWindow(windowName);
+        XwWindows::unregisterWindow(window);
 }
 
 frmAdmin::frmAdmin(const QString& commandLine, QWidget* parent) : QDialog(parent), m_commandLine(commandLine)
@@ -63,10 +63,10 @@ frmAdmin::frmAdmin(const QString& commandLine, QWidget* parent) : QDialog(parent
     cmdINI = makeButton("cmdINI", "Add to GoldMine Ini Files", Frame1);
 
     // A button opens its window only once the part of the launcher that provides it is built in.
-    cmdConversion->setEnabled(XwWindows::isRegistered("frmConversion"));
-    cmdUpdates->setEnabled(XwWindows::isRegistered("frmPerUpdates"));
-    cmdImport->setEnabled(XwWindows::isRegistered("frmallimp"));
-    cmdExport->setEnabled(XwWindows::isRegistered("frmallexp"));
+    cmdConversion->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmConversion));
+    cmdUpdates->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmPerUpdates));
+    cmdImport->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmallimp));
+    cmdExport->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmallexp));
 
     auto* frameLayout = new QVBoxLayout(Frame1);
     for (QPushButton* b : {cmdGMCust, cmdGMXw, cmdGMZARN, cmdINI})
@@ -115,34 +115,34 @@ void frmAdmin::mnuAdminUsers_Click()
     XwWindows::runModal(users);
 }
 
-void frmAdmin::showRegistered(const QString& windowName)
+void frmAdmin::showRegistered(XwWindows::Window window)
 {
-    std::unique_ptr<QWidget> created(XwWindows::create(windowName));
-    auto* window = qobject_cast<QDialog*>(created.get());
-    if (!window)
+    std::unique_ptr<QWidget> created(XwWindows::create(window));
+    auto* dialog = qobject_cast<QDialog*>(created.get());
+    if (!dialog)
         return;
-    window->setParent(this, window->windowFlags());
-    XwWindows::runModal(*window);
+    dialog->setParent(this, dialog->windowFlags());
+    XwWindows::runModal(*dialog);
 }
 
 void frmAdmin::cmdConversion_Click()
 {
-    showRegistered("frmConversion");
+    showRegistered(XwWindows::Window::frmConversion);
 }
 
 void frmAdmin::cmdUpdates_Click()
 {
-    showRegistered("frmPerUpdates");
+    showRegistered(XwWindows::Window::frmPerUpdates);
 }
 
 void frmAdmin::cmdImport_Click()
 {
-    showRegistered("frmallimp");
+    showRegistered(XwWindows::Window::frmallimp);
 }
 
 void frmAdmin::cmdExport_Click()
 {
-    showRegistered("frmallexp");
+    showRegistered(XwWindows::Window::frmallexp);
 }
 
 void frmAdmin::cmdExit_Click()

@@ -1,4 +1,6 @@
 #pragma once
+#include "XwWindows.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -16,11 +18,10 @@ class frmAdmin : public QDialog
 
 public:
     // The windows that other parts of the launcher provide are created through factories that
-    // they register under the window's name: "frmConversion", "frmPerUpdates", "frmallimp" and
-    // "frmallexp". A button whose window is not registered when the administration opens is
+    // they register for their window: frmConversion, frmPerUpdates, frmallimp and frmallexp. A button whose window is not registered when the administration opens is
     // disabled. An empty factory removes the registration.
     using WindowFactory = std::function<QDialog*(QWidget* parent)>;
-    static void registerWindow(const QString& windowName, WindowFactory factory);
+    static void registerWindow(XwWindows::Window window, WindowFactory factory);
 
     explicit frmAdmin(const QString& commandLine, QWidget* parent = nullptr);
 
@@ -54,7 +55,7 @@ protected:
     void reject() override;
 
 private:
-    void showRegistered(const QString& windowName);
+    void showRegistered(XwWindows::Window window);
     void startLinkProgram(const QString& program, const QStringList& arguments, const QString& title);
 
     QString m_commandLine;

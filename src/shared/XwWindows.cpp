@@ -5,12 +5,75 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMetaMethod>
 #include <QPointer>
+#include <iterator>
+#include <utility>
 
 namespace XwWindows {
 
 namespace {
+
+// The windows' names, in the order of the enumeration.
+constexpr std::pair<Window, const char*> kNames[] = {
+    {Window::frmAbout, "frmAbout"},
+    {Window::frmAppointment, "frmAppointment"},
+    {Window::frmApptSchd, "frmApptSchd"},
+    {Window::frmBudgetPM, "frmBudgetPM"},
+    {Window::frmCJupdate, "frmCJupdate"},
+    {Window::frmChainSel, "frmChainSel"},
+    {Window::frmContactData, "frmContactData"},
+    {Window::frmConversion, "frmConversion"},
+    {Window::frmCustConfid, "frmCustConfid"},
+    {Window::frmCustData, "frmCustData"},
+    {Window::frmCustFind, "frmCustFind"},
+    {Window::frmCustmJob, "frmCustmJob"},
+    {Window::frmDescEdit, "frmDescEdit"},
+    {Window::frmDlrInfo, "frmDlrInfo"},
+    {Window::frmDlrLineItem, "frmDlrLineItem"},
+    {Window::frmDlrPMparts, "frmDlrPMparts"},
+    {Window::frmF1Cal, "frmF1Cal"},
+    {Window::frmForkInspection, "frmForkInspection"},
+    {Window::frmForkSel, "frmForkSel"},
+    {Window::frmGetAddress, "frmGetAddress"},
+    {Window::frmItemRpt, "frmItemRpt"},
+    {Window::frmJobCust, "frmJobCust"},
+    {Window::frmJobDescrip, "frmJobDescrip"},
+    {Window::frmJobForm, "frmJobForm"},
+    {Window::frmLineItem, "frmLineItem"},
+    {Window::frmNbrSearch, "frmNbrSearch"},
+    {Window::frmOEMparts, "frmOEMparts"},
+    {Window::frmObjViewr, "frmObjViewr"},
+    {Window::frmOptions, "frmOptions"},
+    {Window::frmPMPartList, "frmPMPartList"},
+    {Window::frmPMSeries, "frmPMSeries"},
+    {Window::frmPMjob, "frmPMjob"},
+    {Window::frmPMselect, "frmPMselect"},
+    {Window::frmPerUpdates, "frmPerUpdates"},
+    {Window::frmQuoteSel, "frmQuoteSel"},
+    {Window::frmReman, "frmReman"},
+    {Window::frmReportWizard, "frmReportWizard"},
+    {Window::frmServOp, "frmServOp"},
+    {Window::frmSplash, "frmSplash"},
+    {Window::frmStart, "frmStart"},
+    {Window::frmStatusGraph, "frmStatusGraph"},
+    {Window::frmTireSel, "frmTireSel"},
+    {Window::frmTruckCapacity, "frmTruckCapacity"},
+    {Window::frmTruckData, "frmTruckData"},
+    {Window::frmTrvlTran, "frmTrvlTran"},
+    {Window::frmTxControl, "frmTxControl"},
+    {Window::frmVKT, "frmVKT"},
+    {Window::frmallexp, "frmallexp"},
+    {Window::frmallimp, "frmallimp"},
+};
+
+constexpr bool namesInOrder()
+{
+    for (std::size_t i = 0; i < std::size(kNames); ++i)
+        if (std::size_t(kNames[i].first) != i)
+            return false;
+    return std::size(kNames) == std::size_t(Window::frmallimp) + 1;
+}
+static_assert(namesInOrder(), "every window has its name, in the enumeration's order");
 
 struct Entry
 {
@@ -34,8 +97,8 @@ public:
 
 struct Registry
 {
-    QHash<QString, Entry> entries;
-    QHash<QString, QPointer<QWidget>> windows;
+    QHash<Window, Entry> entries;
+    QHash<Window, QPointer<QWidget>> windows;
     QPointer<QMdiArea> area;
     ModalRunner runner;
     QStringList log;
@@ -46,11 +109,6 @@ Registry& reg()
 {
     static Registry r;
     return r;
-}
-
-QString key(const QString& name)
-{
-    return name.toLower();
 }
 
 bool isGone(QWidget* w)
@@ -64,30 +122,35 @@ bool isGone(QWidget* w)
 
 void runFormLoad(QWidget* w)
 {
-    if (w->metaObject()->indexOfMethod("Form_Load()") >= 0)
-        QMetaObject::invokeMethod(w, "Form_Load", Qt::DirectConnection);
+    if (auto* loadable = dynamic_cast<Loadable*>(w))
+        loadable->Form_Load();
 }
 
 } // namespace
 
-LinkMissing::LinkMissing(const QString& window, const char* link)
-    : std::logic_error(QStringLiteral("Window %1 does not offer %2.").arg(window, QString::fromLatin1(link)).toStdString())
+QString nameOf(Window window)
+{
+    return QString::fromLatin1(kNames[std::size_t(window)].second);
+}
+
+LinkMissing::LinkMissing(Window window, const char* link)
+    : std::logic_error(QStringLiteral("Window %1 does not offer %2.").arg(nameOf(window), QString::fromLatin1(link)).toStdString())
 {
 }
 
-void registerWindow(const QString& name, Kind kind, Factory factory)
+void registerWindow(Window window, Kind kind, Factory factory)
 {
-    reg().entries.insert(key(name), {kind, std::move(factory)});
+    reg().entries.insert(window, {kind, std::move(factory)});
 }
 
-void unregisterWindow(const QString& name)
+void unregisterWindow(Window window)
 {
-    reg().entries.remove(key(name));
+    reg().entries.remove(window);
 }
 
-bool isRegistered(const QString& name)
+bool isRegistered(Window window)
 {
-    return reg().entries.contains(key(name));
+    return reg().entries.contains(window);
 }
 
 void setMdiArea(QMdiArea* area)
@@ -105,9 +168,9 @@ QMdiSubWindow* subWindowOf(const QWidget* window)
     return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
 }
 
-QWidget* loaded(const QString& name)
+QWidget* loaded(Window window)
 {
-    auto it = reg().windows.find(key(name));
+    auto it = reg().windows.find(window);
     if (it == reg().windows.end())
         return nullptr;
     if (isGone(it.value())) {
@@ -117,52 +180,52 @@ QWidget* loaded(const QString& name)
     return it.value();
 }
 
-QMdiSubWindow* adopt(const QString& name, QWidget* window, Kind kind)
+QMdiSubWindow* adopt(Window window, QWidget* widget, Kind kind)
 {
     Registry& r = reg();
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->installEventFilter(&r.watcher);
-    r.windows.insert(key(name), window);
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    widget->installEventFilter(&r.watcher);
+    r.windows.insert(window, widget);
     if (kind != Kind::Child || !r.area)
         return nullptr;
     // The original's child windows have no control box: a caption only. A window that wants no
     // caption either says so with the property xwFrameless.
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint;
-    if (!window->property("xwFrameless").toBool())
+    if (!widget->property("xwFrameless").toBool())
         flags |= Qt::WindowTitleHint;
     else
         flags |= Qt::FramelessWindowHint;
-    QMdiSubWindow* sub = r.area->addSubWindow(window, flags);
+    QMdiSubWindow* sub = r.area->addSubWindow(widget, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->installEventFilter(&r.watcher);
     sub->hide();
     return sub;
 }
 
-QWidget* load(const QString& name)
+QWidget* load(Window window)
 {
-    if (QWidget* w = loaded(name))
+    if (QWidget* w = loaded(window))
         return w;
-    auto it = reg().entries.constFind(key(name));
+    auto it = reg().entries.constFind(window);
     if (it == reg().entries.constEnd())
         return nullptr;
     QWidget* w = it->factory();
     if (!w)
         return nullptr;
     if (w->objectName().isEmpty())
-        w->setObjectName(name);
-    adopt(name, w, it->kind);
+        w->setObjectName(nameOf(window));
+    adopt(window, w, it->kind);
     runFormLoad(w);
     // A load handling may end the window again (or the program).
-    return loaded(name);
+    return loaded(window);
 }
 
-QWidget* show(const QString& name)
+QWidget* show(Window window)
 {
-    QWidget* w = load(name);
+    QWidget* w = load(window);
     if (!w)
         return nullptr;
-    reg().log << name;
+    reg().log << nameOf(window);
     if (QMdiSubWindow* sub = subWindowOf(w)) {
         sub->show();
         w->show();
@@ -177,14 +240,14 @@ QWidget* show(const QString& name)
     return w;
 }
 
-QWidget* create(const QString& name)
+QWidget* create(Window window)
 {
-    auto it = reg().entries.constFind(key(name));
+    auto it = reg().entries.constFind(window);
     if (it == reg().entries.constEnd())
         return nullptr;
     QWidget* w = it->factory();
     if (w && w->objectName().isEmpty())
-        w->setObjectName(name);
+        w->setObjectName(nameOf(window));
     return w;
 }
 
@@ -194,30 +257,39 @@ int runModal(QDialog& dialog)
     return reg().runner ? reg().runner(dialog) : dialog.exec();
 }
 
-int showModal(const QString& name)
+int showModal(Window window)
 {
-    auto it = reg().entries.constFind(key(name));
+    auto it = reg().entries.constFind(window);
     if (it == reg().entries.constEnd())
         return -1;
-    QDialog* dlg = qobject_cast<QDialog*>(load(name));
+    QDialog* dlg = qobject_cast<QDialog*>(load(window));
     if (!dlg)
         return -1;
-    reg().log << name;
+    reg().log << nameOf(window);
     const QPointer<QDialog> guard(dlg);
     const int result = reg().runner ? reg().runner(*dlg) : dlg->exec();
     if (guard && guard->isHidden())
-        unload(name);
+        unload(window);
     return result;
 }
 
-void unload(const QString& name)
+void unload(Window window)
 {
-    QWidget* w = loaded(name);
+    QWidget* w = loaded(window);
     if (!w)
         return;
     QMdiSubWindow* sub = subWindowOf(w);
     if (sub ? sub->close() : w->close())
-        reg().windows.remove(key(name));
+        reg().windows.remove(window);
+}
+
+QList<Window> loadedWindows()
+{
+    QList<Window> windows;
+    for (auto it = reg().windows.constBegin(); it != reg().windows.constEnd(); ++it)
+        if (!isGone(it.value()))
+            windows << it.key();
+    return windows;
 }
 
 QStringList loadedNames()

@@ -67,8 +67,9 @@ private slots:
 
     void cleanup()
     {
-        for (const char* name : {"frmConversion", "frmPerUpdates", "frmallimp", "frmallexp"})
-            frmAdmin::registerWindow(name, {});
+        using XwWindows::Window;
+        for (const Window window : {Window::frmConversion, Window::frmPerUpdates, Window::frmallimp, Window::frmallexp})
+            frmAdmin::registerWindow(window, {});
         m_window.reset();
         m_modal.reset();
         launcher::closeDbConnection();
@@ -128,19 +129,20 @@ private slots:
     // right after the window opens does not end the launcher.
     void focusStartsOnTheFirstFunction_data()
     {
-        QTest::addColumn<QStringList>("registered");
+        using XwWindows::Window;
+        QTest::addColumn<QList<Window>>("registered");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("no window built in") << QStringList{} << "cmdGMCust";
-        QTest::newRow("conversion") << QStringList{"frmConversion", "frmallexp"} << "cmdConversion";
-        QTest::newRow("export only") << QStringList{"frmallexp"} << "cmdExport";
+        QTest::newRow("no window built in") << QList<Window>{} << "cmdGMCust";
+        QTest::newRow("conversion") << QList<Window>{Window::frmConversion, Window::frmallexp} << "cmdConversion";
+        QTest::newRow("export only") << QList<Window>{Window::frmallexp} << "cmdExport";
     }
 
     void focusStartsOnTheFirstFunction()
     {
-        QFETCH(QStringList, registered);
+        QFETCH(QList<XwWindows::Window>, registered);
         QFETCH(QString, focused);
-        for (const QString& name : registered)
-            frmAdmin::registerWindow(name, [](QWidget* parent) { return new QDialog(parent); });
+        for (const XwWindows::Window window : registered)
+            frmAdmin::registerWindow(window, [](QWidget* parent) { return new QDialog(parent); });
         frmAdmin* w = open();
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -155,20 +157,21 @@ private slots:
     void windowButtonsOpenTheirRegisteredWindow_data()
     {
         QTest::addColumn<QString>("buttonName");
-        QTest::addColumn<QString>("windowName");
-        QTest::newRow("Conversion") << "cmdConversion" << "frmConversion";
-        QTest::newRow("Periodic Updates") << "cmdUpdates" << "frmPerUpdates";
-        QTest::newRow("Import") << "cmdImport" << "frmallimp";
-        QTest::newRow("Export") << "cmdExport" << "frmallexp";
+        QTest::addColumn<XwWindows::Window>("window");
+        QTest::newRow("Conversion") << "cmdConversion" << XwWindows::Window::frmConversion;
+        QTest::newRow("Periodic Updates") << "cmdUpdates" << XwWindows::Window::frmPerUpdates;
+        QTest::newRow("Import") << "cmdImport" << XwWindows::Window::frmallimp;
+        QTest::newRow("Export") << "cmdExport" << XwWindows::Window::frmallexp;
     }
     void windowButtonsOpenTheirRegisteredWindow()
     {
         QFETCH(QString, buttonName);
-        QFETCH(QString, windowName);
+        QFETCH(XwWindows::Window, window);
+        const QString windowName = XwWindows::nameOf(window);
         // Not built in: the button is there but cannot be pressed.
         QVERIFY(!button(open(), buttonName)->isEnabled());
 
-        frmAdmin::registerWindow(windowName, [windowName](QWidget* parent) {
+        frmAdmin::registerWindow(window, [windowName](QWidget* parent) {
             auto* d = new QDialog(parent);
             d->setObjectName(windowName);
             return d;
@@ -178,7 +181,7 @@ private slots:
         QVERIFY(b->isEnabled());
         m_modal->step = [](QDialog& d) { d.accept(); };
         b->click();
-        frmAdmin::registerWindow(windowName, {});
+        frmAdmin::registerWindow(window, {});
 
         QCOMPARE(m_modal->seen.size(), 1);
         QCOMPARE(m_modal->seen.first().objectName, windowName);

@@ -150,44 +150,44 @@ class StandIns
 public:
     ~StandIns()
     {
-        for (const QString& n : m_names) {
-            XwWindows::unload(n);
-            XwWindows::unregisterWindow(n);
+        for (const XwWindows::Window window : m_windows) {
+            XwWindows::unload(window);
+            XwWindows::unregisterWindow(window);
         }
         settle();
     }
-    void add(const QString& name, std::function<void(StandIn*)> setUp = {})
+    void add(XwWindows::Window window, std::function<void(StandIn*)> setUp = {})
     {
-        m_names << name;
-        XwWindows::registerWindow(name, XwWindows::Kind::Child, [name, setUp] {
+        m_windows << window;
+        XwWindows::registerWindow(window, XwWindows::Kind::Child, [window, setUp] {
             auto* w = new StandIn;
-            w->setObjectName(name);
+            w->setObjectName(XwWindows::nameOf(window));
             if (setUp)
                 setUp(w);
             return w;
         });
     }
-    void addLinkless(const QString& name)
+    void addLinkless(XwWindows::Window window)
     {
-        m_names << name;
-        XwWindows::registerWindow(name, XwWindows::Kind::Child, [name] {
+        m_windows << window;
+        XwWindows::registerWindow(window, XwWindows::Kind::Child, [window] {
             auto* w = new LinklessStandIn;
-            w->setObjectName(name);
+            w->setObjectName(XwWindows::nameOf(window));
             return w;
         });
     }
-    void addDialog(const QString& name)
+    void addDialog(XwWindows::Window window)
     {
-        m_names << name;
-        XwWindows::registerWindow(name, XwWindows::Kind::Modal, [name] {
+        m_windows << window;
+        XwWindows::registerWindow(window, XwWindows::Kind::Modal, [window] {
             auto* d = new QDialog;
-            d->setObjectName(name);
+            d->setObjectName(XwWindows::nameOf(window));
             return d;
         });
     }
 
 private:
-    QStringList m_names;
+    QList<XwWindows::Window> m_windows;
 };
 
 } // namespace qt

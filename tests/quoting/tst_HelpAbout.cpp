@@ -127,7 +127,7 @@ private slots:
             d.open();
             return 0;
         });
-        QCOMPARE(XwWindows::showModal("frmAbout"), 0);
+        QCOMPARE(XwWindows::showModal(XwWindows::Window::frmAbout), 0);
         QVERIFY(about && about->isVisible() && about->isModal());
         QCOMPARE(about->windowTitle(), QString("About Xwplus"));
         QCOMPARE(about->lblTitle->text(), QString("Vi Doza"));

@@ -372,12 +372,12 @@ private slots:
         area.resize(800, 600);
         XwWindows::setMdiArea(&area);
         auto* w = new QWidget;
-        QMdiSubWindow* sub = XwWindows::adopt("frmPlaced", w);
+        QMdiSubWindow* sub = XwWindows::adopt(XwWindows::Window::frmCustFind, w);
         Xwdeclr::PlaceChildForm(w, true);
         QCOMPARE(sub->geometry(), Twips::rect(-80, -330, 9550, 7000));
         Xwdeclr::PlaceChildForm(w, false);
         QCOMPARE(sub->geometry(), Twips::rect(-80, -330, 9550, 7100));
-        XwWindows::unload("frmPlaced");
+        XwWindows::unload(XwWindows::Window::frmCustFind);
         XwWindows::setMdiArea(nullptr);
         qt::settle();
 

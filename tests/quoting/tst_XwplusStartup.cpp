@@ -137,14 +137,14 @@ private slots:
         QCOMPARE(start({login, "-", m_db->dsn()}, password), starts);
         if (starts) {
             QVERIFY(m_fakes->messages.texts().isEmpty());
-            QVERIFY(XwWindows::loaded("frmStart"));
+            QVERIFY(XwWindows::loaded(XwWindows::Window::frmStart));
         } else {
             QCOMPARE(m_fakes->messages.texts(), QStringList{"You must login through the TorvanSuite application."});
             QCOMPARE(m_fakes->messages.last().title, QString("HALT"));
             QVERIFY(!db::programConnection().isOpen());
             qt::settle();
             QVERIFY(!frmXwMDI::instance());
-            QVERIFY(!XwWindows::loaded("frmStart"));
+            QVERIFY(!XwWindows::loaded(XwWindows::Window::frmStart));
         }
     }
 
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(frame->width() >= frmXwMDI::minimumFrameSize().width());
         QVERIFY(frame->height() >= frmXwMDI::minimumFrameSize().height());
 
-        auto* startWindow = qobject_cast<frmStart*>(XwWindows::loaded("frmStart"));
+        auto* startWindow = qobject_cast<frmStart*>(XwWindows::loaded(XwWindows::Window::frmStart));
         QVERIFY(startWindow && startWindow->isVisible());
         QCOMPARE(XwWindows::subWindowOf(startWindow)->mdiArea(), frame->mdiArea());
         QCOMPARE(frame->menuBar()->actions().size(), 7);
@@ -280,10 +280,10 @@ private slots:
         QVERIFY(db::programConnection().isOpen());
 
         // The splash stays in front while its two pictures fade in, then goes.
-        auto* splash = qobject_cast<frmSplash*>(XwWindows::loaded("frmSplash"));
+        auto* splash = qobject_cast<frmSplash*>(XwWindows::loaded(XwWindows::Window::frmSplash));
         QVERIFY(splash);
         QVERIFY(splash->fading());
-        QTRY_VERIFY_WITH_TIMEOUT(!XwWindows::loaded("frmSplash"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!XwWindows::loaded(XwWindows::Window::frmSplash), 5000);
     }
 
     // The start window shows whole: nothing of it is cut by its own size or by the frame's.
@@ -292,7 +292,7 @@ private slots:
         seed();
         QVERIFY(startAsRep());
         frmXwMDI* frame = frmXwMDI::instance();
-        auto* startWindow = qobject_cast<frmStart*>(XwWindows::loaded("frmStart"));
+        auto* startWindow = qobject_cast<frmStart*>(XwWindows::loaded(XwWindows::Window::frmStart));
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         qt::settle();
         QVERIFY2(startWindow->width() >= startWindow->minimumSizeHint().width() &&
@@ -335,7 +335,7 @@ private slots:
         QFETCH(QString, how);
         seed();
         QVERIFY(startAsRep());
-        auto* startWindow = qobject_cast<frmStart*>(XwWindows::loaded("frmStart"));
+        auto* startWindow = qobject_cast<frmStart*>(XwWindows::loaded(XwWindows::Window::frmStart));
         if (how == "exit") {
             QTest::mouseClick(startWindow->cmdExit, Qt::LeftButton);
         } else if (how == "esc") {
@@ -345,7 +345,7 @@ private slots:
         }
         qt::settle();
         QVERIFY(!frmXwMDI::instance());
-        QVERIFY(!XwWindows::loaded("frmStart"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmStart));
         QVERIFY(XwWindows::loadedNames().isEmpty());
         if (how != "close")
             QVERIFY(!db::programConnection().isOpen());

@@ -26,7 +26,7 @@ class tst_frmOptions : public QObject
 
     frmOptions* open()
     {
-        m_window = static_cast<frmOptions*>(XwWindows::show("frmOptions"));
+        m_window = static_cast<frmOptions*>(XwWindows::show(XwWindows::Window::frmOptions));
         return m_window;
     }
 
@@ -48,7 +48,7 @@ private slots:
 
     void cleanup()
     {
-        XwWindows::unload("frmOptions");
+        XwWindows::unload(XwWindows::Window::frmOptions);
         qt::settle();
         m_fakes.reset();
     }

@@ -34,7 +34,7 @@ class tst_frmStart : public QObject
     frmStart* load()
     {
         auto* w = new frmStart;
-        XwWindows::adopt("frmStart", w);
+        XwWindows::adopt(XwWindows::Window::frmStart, w);
         w->Form_Load();
         return w;
     }
@@ -105,7 +105,7 @@ private slots:
         QFETCH(int, age);
         QFETCH(QString, message);
         QFETCH(bool, newQuote);
-        m_standIns->add("frmCustFind");
+        m_standIns->add(XwWindows::Window::frmCustFind);
         qt::setPriceDate(m_conn, today().addDays(-age));
         QFile log(platform::dataFile("Update.log"));
         QDir().mkpath(QFileInfo(log).path());
@@ -170,8 +170,8 @@ private slots:
             QVERIFY2(entry, e.action);
             const bool enabled = entry->property("enabled").toBool();
             QVERIFY2(enabled == XwWindows::isRegistered(e.window), e.action);
-            if (!enabled && qobject_cast<QAction*>(entry) && QString(e.window) != "frmPMPartList" &&
-                QString(e.window) != "frmReportWizard")
+            if (!enabled && qobject_cast<QAction*>(entry) && e.window != XwWindows::Window::frmPMPartList &&
+                e.window != XwWindows::Window::frmReportWizard)
                 missing << e.action;
         }
         // The core's own windows are there from the start.
@@ -183,17 +183,17 @@ private slots:
 
         // A window that lands later enables its entry.
         auto* entry = w->findChild<QAction*>(missing.first());
-        const QString window = [&] {
+        const XwWindows::Window window = [&] {
             for (const frmStart::WindowEntry& e : frmStart::windowEntries())
                 if (missing.first() == e.action)
-                    return QString(e.window);
-            return QString();
+                    return e.window;
+            return XwWindows::Window::frmCustFind;
         }();
         m_standIns->add(window);
         w->refreshWindowEntries();
         QVERIFY(entry->isEnabled());
         entry->trigger();
-        QCOMPARE(XwWindows::shownLog(), QStringList{window});
+        QCOMPARE(XwWindows::shownLog(), QStringList{XwWindows::nameOf(window)});
         QVERIFY(XwWindows::loaded(window)->isVisible());
     }
 
@@ -354,7 +354,7 @@ private slots:
 
     void openingTheProposalsMenuKeepsTheProposal()
     {
-        m_standIns->add("frmQuoteSel");
+        m_standIns->add(XwWindows::Window::frmQuoteSel);
         frmStart* w = load();
         Xwdeclr::ProposalJobs.resize(4);
         Xwdeclr::CustomerName = "Being quoted";
@@ -371,36 +371,36 @@ private slots:
 
     void recallShowsExpiredProposalsAfterTheNotice()
     {
-        m_standIns->add("frmQuoteSel");
+        m_standIns->add(XwWindows::Window::frmQuoteSel);
         qt::addProposal(m_conn, "1", QDateTime(today().addDays(-90), QTime(9, 0)), QDateTime(today().addDays(9), QTime(9, 0)), 0);
         frmStart* w = load();
         QVERIFY(w->oldProposals());
         w->mnuRecall->trigger();
-        QCOMPARE(static_cast<qt::StandIn*>(XwWindows::loaded("frmQuoteSel"))->expiredCalls, 1);
+        QCOMPARE(static_cast<qt::StandIn*>(XwWindows::loaded(XwWindows::Window::frmQuoteSel))->expiredCalls, 1);
     }
 
     void windowsAreAskedThroughTheirLinks()
     {
-        m_standIns->add("frmTruckData");
+        m_standIns->add(XwWindows::Window::frmTruckData);
         Xwdeclr::ShowTruckData();
-        QCOMPARE(static_cast<qt::StandIn*>(XwWindows::loaded("frmTruckData"))->truckCalls, 1);
+        QCOMPARE(static_cast<qt::StandIn*>(XwWindows::loaded(XwWindows::Window::frmTruckData))->truckCalls, 1);
         QCOMPARE(XwWindows::shownLog(), QStringList{"frmTruckData"});
     }
 
     void windowWithoutItsLinkFailsLoudly()
     {
         // A window that offers not what its caller needs is a fault that must not pass unseen.
-        m_standIns->addLinkless("frmStatusGraph");
-        m_standIns->addLinkless("frmF1Cal");
+        m_standIns->addLinkless(XwWindows::Window::frmStatusGraph);
+        m_standIns->addLinkless(XwWindows::Window::frmF1Cal);
         frmStart* w = load();
         QVERIFY_THROWS_EXCEPTION(XwWindows::LinkMissing, w->mnuQuoteGraph_Click());
         QVERIFY_THROWS_EXCEPTION(XwWindows::LinkMissing, w->mnuCalProposals_Click());
-        QVERIFY_THROWS_EXCEPTION(XwWindows::LinkMissing, XwWindows::loadAs<TruckDataLink>("frmStatusGraph"));
+        QVERIFY_THROWS_EXCEPTION(XwWindows::LinkMissing, XwWindows::loadAs<TruckDataLink>(XwWindows::Window::frmStatusGraph));
     }
 
     void newQuoteStartsAnEmptyProposal()
     {
-        m_standIns->add("frmCustFind");
+        m_standIns->add(XwWindows::Window::frmCustFind);
         frmStart* w = load();
         Xwdeclr::CustomerName = "Old";
         Xwdeclr::CurrentQuoteKey = 12;
@@ -422,16 +422,16 @@ private slots:
 
     void lookupEntries()
     {
-        m_standIns->add("frmOEMparts", [](qt::StandIn* w) {
+        m_standIns->add(XwWindows::Window::frmOEMparts, [](qt::StandIn* w) {
             auto* copy = new QPushButton("&Copy to Order", w);
             copy->setObjectName("cmdCopy");
         });
-        m_standIns->add("frmVKT");
-        m_standIns->add("frmReman");
-        m_standIns->add("frmF1Cal");
+        m_standIns->add(XwWindows::Window::frmVKT);
+        m_standIns->add(XwWindows::Window::frmReman);
+        m_standIns->add(XwWindows::Window::frmF1Cal);
         frmStart* w = load();
         w->mnuOEM->trigger();
-        QVERIFY(XwWindows::loaded("frmOEMparts")->findChild<QWidget*>("cmdCopy")->isHidden());
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmOEMparts)->findChild<QWidget*>("cmdCopy")->isHidden());
         Xwdeclr::AccountNumber = "C1";
         w->mnuVKT->trigger();
         QCOMPARE(Xwdeclr::AccountNumber, QString());
@@ -439,7 +439,7 @@ private slots:
         w->mnuReman->trigger();
         QCOMPARE(Xwdeclr::AccountNumber, QString());
         w->mnuCalProposals->trigger();
-        QCOMPARE(XwWindows::loaded("frmF1Cal")->property("OpenStatus").toBool(), true);
+        QCOMPARE(XwWindows::loaded(XwWindows::Window::frmF1Cal)->property("OpenStatus").toBool(), true);
         QCOMPARE(XwWindows::shownLog(), QStringList({"frmOEMparts", "frmVKT", "frmReman", "frmF1Cal"}));
     }
 
@@ -455,11 +455,11 @@ private slots:
     {
         QFETCH(int, rows);
         QFETCH(bool, shown);
-        m_standIns->add("frmStatusGraph", [rows](qt::StandIn* w) { w->GridRows = rows; });
+        m_standIns->add(XwWindows::Window::frmStatusGraph, [rows](qt::StandIn* w) { w->GridRows = rows; });
         frmStart* w = load();
         w->mnuQuoteGraph->trigger();
         qt::settle();
-        QCOMPARE(XwWindows::loaded("frmStatusGraph") != nullptr, shown);
+        QCOMPARE(XwWindows::loaded(XwWindows::Window::frmStatusGraph) != nullptr, shown);
     }
 
     void databaseVersion()
@@ -564,7 +564,7 @@ private slots:
         QCOMPARE(ContextIDs::helpWindow()->focusWidget(), ContextIDs::helpWindow()->txtSearch);
         QCOMPARE(ContextIDs::helpOwner(), w);
         // Closing the start window closes the help window.
-        XwWindows::unload("frmStart");
+        XwWindows::unload(XwWindows::Window::frmStart);
         qt::settle();
         QVERIFY(!ContextIDs::helpWindow());
     }

@@ -14,6 +14,24 @@ class tst_frmXwMDI : public QObject
 
     std::unique_ptr<frmXwMDI> m_frame;
 
+    // The stand-in windows of the steps, each under a window of the registry.
+    static const QList<std::pair<QString, XwWindows::Window>>& standIns()
+    {
+        static const QList<std::pair<QString, XwWindows::Window>> windows = {
+            {"Start", XwWindows::Window::frmStart},
+            {"A", XwWindows::Window::frmCustFind},
+            {"B", XwWindows::Window::frmCustData},
+            {"Picker", XwWindows::Window::frmLineItem}};
+        return windows;
+    }
+    static XwWindows::Window windowOf(const QString& name)
+    {
+        for (const auto& [n, window] : standIns())
+            if (n == name)
+                return window;
+        qFatal("no stand-in %s", qPrintable(name));
+    }
+
     static void settle()
     {
         for (int i = 0; i < 3; ++i) {
@@ -31,8 +49,8 @@ class tst_frmXwMDI : public QObject
 private slots:
     void init()
     {
-        for (const QString name : {"Start", "A", "B", "Picker"})
-            XwWindows::registerWindow(name, XwWindows::Kind::Child, [name] {
+        for (const auto& standIn : standIns())
+            XwWindows::registerWindow(standIn.second, XwWindows::Kind::Child, [name = standIn.first] {
                 auto* w = new QWidget;
                 w->setObjectName(name);
                 return w;
@@ -46,8 +64,8 @@ private slots:
     {
         m_frame.reset();
         settle();
-        for (const QString name : {"Start", "A", "B", "Picker"})
-            XwWindows::unregisterWindow(name);
+        for (const auto& [name, window] : standIns())
+            XwWindows::unregisterWindow(window);
     }
 
     // Steps: "show X" opens X from the window in front, "go X" is the user clicking X, "close X"
@@ -76,9 +94,9 @@ private slots:
             const QString verb = step.section(' ', 0, 0);
             const QString name = step.section(' ', 1);
             if (verb == "show") {
-                QVERIFY(XwWindows::show(name));
+                QVERIFY(XwWindows::show(windowOf(name)));
             } else {
-                QWidget* w = XwWindows::loaded(name);
+                QWidget* w = XwWindows::loaded(windowOf(name));
                 QVERIFY2(w, qPrintable(step));
                 if (verb == "go")
                     m_frame->mdiArea()->setActiveSubWindow(XwWindows::subWindowOf(w));

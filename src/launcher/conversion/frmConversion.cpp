@@ -22,7 +22,7 @@
 
 void frmConversion::registerWindow()
 {
-    frmAdmin::registerWindow(QStringLiteral("frmConversion"), [](QWidget* parent) { return new frmConversion(parent); });
+    frmAdmin::registerWindow(XwWindows::Window::frmConversion, [](QWidget* parent) { return new frmConversion(parent); });
 }
 
 QString frmConversion::defaultFolder()

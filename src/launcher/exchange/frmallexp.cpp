@@ -24,7 +24,7 @@
 
 void frmallexp::registerWindow()
 {
-    frmAdmin::registerWindow(QStringLiteral("frmallexp"), [](QWidget* parent) { return new frmallexp(parent); });
+    frmAdmin::registerWindow(XwWindows::Window::frmallexp, [](QWidget* parent) { return new frmallexp(parent); });
 }
 
 QString frmallexp::defaultFolder()

@@ -32,7 +32,7 @@ W* named(W* widget, const QString& name)
 
 void frmallimp::registerWindow()
 {
-    frmAdmin::registerWindow(QStringLiteral("frmallimp"), [](QWidget* parent) { return new frmallimp(parent); });
+    frmAdmin::registerWindow(XwWindows::Window::frmallimp, [](QWidget* parent) { return new frmallimp(parent); });
 }
 
 QString frmallimp::defaultFolder()

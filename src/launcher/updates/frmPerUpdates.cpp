@@ -20,7 +20,7 @@
 
 void frmPerUpdates::registerWindow()
 {
-    frmAdmin::registerWindow(QStringLiteral("frmPerUpdates"), [](QWidget* parent) { return new frmPerUpdates(parent); });
+    frmAdmin::registerWindow(XwWindows::Window::frmPerUpdates, [](QWidget* parent) { return new frmPerUpdates(parent); });
 }
 
 QString frmPerUpdates::defaultFolder()

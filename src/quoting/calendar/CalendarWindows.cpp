@@ -10,9 +10,9 @@ namespace CalendarWindows {
 
 void registerWindows()
 {
-    XwWindows::registerWindow("frmF1Cal", XwWindows::Kind::Child, [] { return new frmF1Cal; });
-    XwWindows::registerWindow("frmAppointment", XwWindows::Kind::Child, [] { return new frmAppointment; });
-    XwWindows::registerWindow("frmApptSchd", XwWindows::Kind::Modal, [] { return new frmApptSchd(frmXwMDI::instance()); });
+    XwWindows::registerWindow(XwWindows::Window::frmF1Cal, XwWindows::Kind::Child, [] { return new frmF1Cal; });
+    XwWindows::registerWindow(XwWindows::Window::frmAppointment, XwWindows::Kind::Child, [] { return new frmAppointment; });
+    XwWindows::registerWindow(XwWindows::Window::frmApptSchd, XwWindows::Kind::Modal, [] { return new frmApptSchd(frmXwMDI::instance()); });
 }
 
 } // namespace CalendarWindows

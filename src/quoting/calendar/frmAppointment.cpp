@@ -417,9 +417,9 @@ void frmAppointment::DeleteDatabaseEntries(int type)
 
 void frmAppointment::mnuScheduler_Click()
 {
-    if (auto* scheduler = XwWindows::loadAs<SelectedDateLink>("frmApptSchd")) {
+    if (auto* scheduler = XwWindows::loadAs<SelectedDateLink>(XwWindows::Window::frmApptSchd)) {
         scheduler->setSelectedDate(m_selected);
-        XwWindows::showModal("frmApptSchd");
+        XwWindows::showModal(XwWindows::Window::frmApptSchd);
     }
     mnuAll_Click();
 }
@@ -500,9 +500,9 @@ void frmAppointment::cmdExit_Click()
 {
     closeWindow();
     // Back to the calendar the book was opened from, showing what changed.
-    if (auto* calendar = dynamic_cast<F1CalLink*>(XwWindows::loaded("frmF1Cal"))) {
+    if (auto* calendar = dynamic_cast<F1CalLink*>(XwWindows::loaded(XwWindows::Window::frmF1Cal))) {
         calendar->RefreshCalendarDisplay();
-        XwWindows::show("frmF1Cal");
+        XwWindows::show(XwWindows::Window::frmF1Cal);
     }
 }
 

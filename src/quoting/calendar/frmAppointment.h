@@ -63,8 +63,10 @@ public:
     // The grid's open time or type list, or nullptr.
     QComboBox* openList() const;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void mnuToday_Click();
     void mnuAll_Click();
     void mnuSort_Click();

@@ -1,4 +1,5 @@
 #pragma once
+#include "XwWindows.h"
 #include "WindowHabits.h"
 #include "links/SelectedDateLink.h"
 
@@ -13,7 +14,7 @@ class QPushButton;
 
 // The weekly scheduler: writes a series of appointments a number of weeks apart, each marked as
 // made by the scheduler, so that the book can delete the series by its description.
-class frmApptSchd : public WindowHabits<QDialog>, public SelectedDateLink
+class frmApptSchd : public WindowHabits<QDialog>, public XwWindows::Loadable, public SelectedDateLink
 {
     Q_OBJECT
 public:
@@ -35,8 +36,10 @@ public:
     // "Monday" for a date, by its weekday.
     static QString DecodeWeekday(const QDate& date);
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void LoadComboBoxes();
     // The first failing check's message, shown; false when one failed.
     bool ValidateInputData();

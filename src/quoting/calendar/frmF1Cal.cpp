@@ -433,7 +433,7 @@ void frmF1Cal::lstFollowUps_Click()
 {
     const int row = lstFollowUps->currentRow();
     const bool chosen = row > 0 && lstFollowUps->currentItem() && lstFollowUps->currentItem()->isSelected();
-    cmdSelect->setEnabled(chosen && XwWindows::isRegistered("frmQuoteSel"));
+    cmdSelect->setEnabled(chosen && XwWindows::isRegistered(XwWindows::Window::frmQuoteSel));
 }
 
 void frmF1Cal::cmdSelect_Click()
@@ -446,9 +446,9 @@ void frmF1Cal::cmdSelect_Click()
         return;
     const QString number = item->text().left(tab).trimmed();
     cmdSelect->setEnabled(false);
-    if (auto* recall = XwWindows::loadAs<QuoteSelLink>("frmQuoteSel")) {
+    if (auto* recall = XwWindows::loadAs<QuoteSelLink>(XwWindows::Window::frmQuoteSel)) {
         recall->setRequestedQuote(number);
-        XwWindows::show("frmQuoteSel");
+        XwWindows::show(XwWindows::Window::frmQuoteSel);
     }
 }
 
@@ -459,9 +459,9 @@ void frmF1Cal::cmdAppointment_Click()
         m_dayText = QString::number(m_day);
     const QDate day(m_year, m_month, m_dayText.toInt());
     try {
-        if (auto* book = XwWindows::loadAs<SelectedDateLink>("frmAppointment")) {
+        if (auto* book = XwWindows::loadAs<SelectedDateLink>(XwWindows::Window::frmAppointment)) {
             book->setSelectedDate(day);
-            XwWindows::show("frmAppointment");
+            XwWindows::show(XwWindows::Window::frmAppointment);
         }
     } catch (const db::DbError& e) {
         platform::msgBox(e.text());

@@ -65,8 +65,10 @@ public:
     static QString proposalHeading();
     static QString appointmentHeading();
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void RefreshCalendarDisplay() override;
     // Draws the displayed month and selects its cell of the displayed day.
     void DisplayCalendarData();

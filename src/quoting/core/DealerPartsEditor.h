@@ -40,8 +40,10 @@ public:
     // The MFR drop-down list while it is open, else nullptr.
     QComboBox* openMfrList() const;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void SetupGrid();
     // Writes the row the user is leaving, as the grid does on its own. True when written or
     // nothing to write.

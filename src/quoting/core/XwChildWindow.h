@@ -1,5 +1,6 @@
 #pragma once
 #include "WindowHabits.h"
+#include "XwWindows.h"
 
 #include <QList>
 #include <QWidget>
@@ -12,12 +13,15 @@ class QPushButton;
 
 // What every child window of the frame does alike: besides the habits of every window (Esc,
 // screen print), closing takes the frame's subwindow along, and the window sees its boxes' keys
-// and focus first through eventFilter().
-class XwChildWindow : public WindowHabits<QWidget>
+// and focus first through eventFilter(). The registry runs its Form_Load() once it is in the frame.
+class XwChildWindow : public WindowHabits<QWidget>, public XwWindows::Loadable
 {
     Q_OBJECT
 public:
     explicit XwChildWindow(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+    // Nothing to do unless the window has a load handling of its own.
+    void Form_Load() override {}
 
     // Closes the window, or the frame's subwindow that holds it.
     void closeWindow();

@@ -236,13 +236,13 @@ void CenterForm(QWidget* window)
 
 void ShowTruckData()
 {
-    auto* w = XwWindows::loadAs<TruckDataLink>("frmTruckData");
+    auto* w = XwWindows::loadAs<TruckDataLink>(XwWindows::Window::frmTruckData);
     if (!w)
         return;
     w->DisplayTruckData();
     // A truck that cannot be shown closes the window, and then nothing is shown.
-    if (XwWindows::loaded("frmTruckData"))
-        XwWindows::show("frmTruckData");
+    if (XwWindows::loaded(XwWindows::Window::frmTruckData))
+        XwWindows::show(XwWindows::Window::frmTruckData);
 }
 
 // ---- Phone numbers and descriptions --------------------------------------------------------------

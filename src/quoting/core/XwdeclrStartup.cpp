@@ -97,10 +97,10 @@ LoginRow readLogin(const QString& login)
 
 void RegisterWindows()
 {
-    XwWindows::registerWindow("frmOptions", XwWindows::Kind::Child, [] { return new frmOptions; });
+    XwWindows::registerWindow(XwWindows::Window::frmOptions, XwWindows::Kind::Child, [] { return new frmOptions; });
     // A dialog of the frame: no task-bar entry of its own.
-    XwWindows::registerWindow("frmAbout", XwWindows::Kind::Modal, [] { return new frmAbout(frmXwMDI::instance()); });
-    XwWindows::registerWindow("frmDlrInfo", XwWindows::Kind::Child, [] { return new frmDlrInfo; });
+    XwWindows::registerWindow(XwWindows::Window::frmAbout, XwWindows::Kind::Modal, [] { return new frmAbout(frmXwMDI::instance()); });
+    XwWindows::registerWindow(XwWindows::Window::frmDlrInfo, XwWindows::Kind::Child, [] { return new frmDlrInfo; });
 }
 
 bool ProgramEnded()
@@ -184,14 +184,14 @@ bool Main(const QStringList& arguments, const std::function<QString()>& password
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame.release()->Form_Load();
 
-    XwWindows::adopt("frmSplash", splash.get());
+    XwWindows::adopt(XwWindows::Window::frmSplash, splash.get());
     if (!splash.release()->Form_Load()) {
         EndProgram();
         return false;
     }
-    auto* splashWindow = static_cast<frmSplash*>(XwWindows::loaded("frmSplash"));
+    auto* splashWindow = static_cast<frmSplash*>(XwWindows::loaded(XwWindows::Window::frmSplash));
 
-    XwWindows::adopt("frmStart", start.get());
+    XwWindows::adopt(XwWindows::Window::frmStart, start.get());
     frmStart* startWindow = start.release();
     // The splash goes once its pictures have faded in; until then it stays in front.
     splashWindow->unloadWhenDone();

@@ -1,11 +1,12 @@
 #pragma once
+#include "XwWindows.h"
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
 
 // The About window: title, version, legal notice and the program's folder.
-class frmAbout : public QDialog
+class frmAbout : public QDialog, public XwWindows::Loadable
 {
     Q_OBJECT
 public:
@@ -20,8 +21,10 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdSysInfo = nullptr;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     // This platform has no system information program to start: says so.
     void StartSysInfo();
 

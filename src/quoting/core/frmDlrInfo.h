@@ -58,9 +58,11 @@ public:
     // What the last-paragraph box gets when the dealer record has none.
     static QString defaultLastParagraph();
 
-public slots:
+public:
     // Places the window in the frame, writes the warning and reads the dealer record.
-    void Form_Load();
+    void Form_Load() override;
+
+public slots:
     // Reads the dealer record into the boxes; without a record the boxes stay as they are.
     void GetDlrInfo();
     // Writes the boxes into the dealer record when nobody changed it since it was read. True when

@@ -47,8 +47,10 @@ public:
     // The program line the dealer-program browse button works on.
     int currentProgramLine() const { return m_programLine; }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void LoadOptions();
     void SaveOptions();
     void cmdSave_Click();

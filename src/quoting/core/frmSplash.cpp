@@ -150,7 +150,7 @@ void frmSplash::fadeStep()
     if (m_pending > 0)
         startNextFade();
     else if (m_unloadWhenDone)
-        XwWindows::unload(objectName());
+        XwWindows::unload(XwWindows::Window::frmSplash);
 }
 
 bool frmSplash::GetDealerServiceRates()
@@ -189,7 +189,7 @@ bool frmSplash::GetDealerServiceRates()
 void frmSplash::unloadWhenDone()
 {
     if (!fading() && m_pending <= 0) {
-        XwWindows::unload(objectName());
+        XwWindows::unload(XwWindows::Window::frmSplash);
         return;
     }
     m_unloadWhenDone = true;

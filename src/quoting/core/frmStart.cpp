@@ -41,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <optional>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -266,29 +267,29 @@ void frmStart::buildMenus()
         WaitCursor wait;
         modDBFunctionsBrindlow::StartTruckProgram(Xwdeclr::DsnName);
     });
-    connect(mnuEditJobs, &QAction::triggered, this, [this] { showWindow("frmDescEdit"); });
-    connect(mnuDealer, &QAction::triggered, this, [this] { showWindow("frmDlrInfo"); });
-    connect(mnuCustJob, &QAction::triggered, this, [this] { showWindow("frmCustmJob"); });
-    connect(mnuLineItems, &QAction::triggered, this, [this] { showWindow("frmDlrLineItem"); });
-    connect(mnuDlrPMparts, &QAction::triggered, this, [this] { showWindow("frmDlrPMparts"); });
+    connect(mnuEditJobs, &QAction::triggered, this, [this] { showWindow(XwWindows::Window::frmDescEdit); });
+    connect(mnuDealer, &QAction::triggered, this, [this] { showWindow(XwWindows::Window::frmDlrInfo); });
+    connect(mnuCustJob, &QAction::triggered, this, [this] { showWindow(XwWindows::Window::frmCustmJob); });
+    connect(mnuLineItems, &QAction::triggered, this, [this] { showWindow(XwWindows::Window::frmDlrLineItem); });
+    connect(mnuDlrPMparts, &QAction::triggered, this, [this] { showWindow(XwWindows::Window::frmDlrPMparts); });
     connect(mnuProposal, &QMenu::aboutToShow, this, &frmStart::mnuProposal_Open);
     connect(mnuRecall, &QAction::triggered, this, &frmStart::mnuRecall_Click);
     connect(mnuQuoteGraph, &QAction::triggered, this, &frmStart::mnuQuoteGraph_Click);
     connect(mnuWordProc, &QAction::triggered, this, &frmStart::mnuWordProc_Click);
     connect(mnuPMparts, &QAction::triggered, this, [] {
         WaitCursor wait;
-        XwWindows::showModal("frmPMPartList");
+        XwWindows::showModal(XwWindows::Window::frmPMPartList);
     });
     connect(mnuCalProposals, &QAction::triggered, this, &frmStart::mnuCalProposals_Click);
-    connect(mnuPrgSettings, &QAction::triggered, this, [this] { showWindow("frmOptions"); });
+    connect(mnuPrgSettings, &QAction::triggered, this, [this] { showWindow(XwWindows::Window::frmOptions); });
     connect(mnuReports, &QAction::triggered, this, [] {
         WaitCursor wait;
-        XwWindows::showModal("frmReportWizard");
+        XwWindows::showModal(XwWindows::Window::frmReportWizard);
     });
     connect(mnuOEM, &QAction::triggered, this, &frmStart::mnuOEM_Click);
     connect(mnuVKT, &QAction::triggered, this, &frmStart::mnuVKT_Click);
     connect(mnuReman, &QAction::triggered, this, &frmStart::mnuReman_Click);
-    connect(mnuFluid, &QAction::triggered, this, [this] { showWindow("frmTruckCapacity"); });
+    connect(mnuFluid, &QAction::triggered, this, [this] { showWindow(XwWindows::Window::frmTruckCapacity); });
     connect(mnuUsrHelp, &QAction::triggered, this, [] { ContextIDs::HelpContext(ContextIDs::SetupHelp); });
     connect(mnuContents, &QAction::triggered, this, [] {
         WaitCursor wait;
@@ -300,7 +301,7 @@ void frmStart::buildMenus()
     });
     connect(mnuAbout, &QAction::triggered, this, [] {
         WaitCursor wait;
-        XwWindows::showModal("frmAbout");
+        XwWindows::showModal(XwWindows::Window::frmAbout);
     });
     connect(mnuDBversion, &QAction::triggered, this, &frmStart::mnuDBversion_Click);
     connect(mnuPrinter, &QAction::triggered, this, &frmStart::mnuPrinter_Click);
@@ -310,59 +311,59 @@ void frmStart::buildMenus()
 const QList<frmStart::WindowEntry>& frmStart::windowEntries()
 {
     static const QList<WindowEntry> entries = {
-        {"mnuEditJobs", "frmDescEdit"},
-        {"mnuDealer", "frmDlrInfo"},
-        {"mnuCustJob", "frmCustmJob"},
-        {"mnuLineItems", "frmDlrLineItem"},
-        {"mnuDlrPMparts", "frmDlrPMparts"},
-        {"mnuRecall", "frmQuoteSel"},
-        {"mnuQuoteGraph", "frmStatusGraph"},
-        {"mnuPMparts", "frmPMPartList"},
-        {"mnuCalProposals", "frmF1Cal"},
-        {"mnuPrgSettings", "frmOptions"},
-        {"mnuReports", "frmReportWizard"},
-        {"mnuOEM", "frmOEMparts"},
-        {"mnuVKT", "frmVKT"},
-        {"mnuReman", "frmReman"},
-        {"mnuFluid", "frmTruckCapacity"},
-        {"mnuAbout", "frmAbout"},
-        {"cmdQuote", "frmCustFind"},
+        {"mnuEditJobs", XwWindows::Window::frmDescEdit},
+        {"mnuDealer", XwWindows::Window::frmDlrInfo},
+        {"mnuCustJob", XwWindows::Window::frmCustmJob},
+        {"mnuLineItems", XwWindows::Window::frmDlrLineItem},
+        {"mnuDlrPMparts", XwWindows::Window::frmDlrPMparts},
+        {"mnuRecall", XwWindows::Window::frmQuoteSel},
+        {"mnuQuoteGraph", XwWindows::Window::frmStatusGraph},
+        {"mnuPMparts", XwWindows::Window::frmPMPartList},
+        {"mnuCalProposals", XwWindows::Window::frmF1Cal},
+        {"mnuPrgSettings", XwWindows::Window::frmOptions},
+        {"mnuReports", XwWindows::Window::frmReportWizard},
+        {"mnuOEM", XwWindows::Window::frmOEMparts},
+        {"mnuVKT", XwWindows::Window::frmVKT},
+        {"mnuReman", XwWindows::Window::frmReman},
+        {"mnuFluid", XwWindows::Window::frmTruckCapacity},
+        {"mnuAbout", XwWindows::Window::frmAbout},
+        {"cmdQuote", XwWindows::Window::frmCustFind},
     };
     return entries;
 }
 
-static QString windowOf(const QObject* o)
+static std::optional<XwWindows::Window> windowOf(const QObject* o)
 {
     for (const frmStart::WindowEntry& e : frmStart::windowEntries())
         if (o->objectName() == QLatin1String(e.action))
-            return QString::fromLatin1(e.window);
-    return {};
+            return e.window;
+    return std::nullopt;
 }
 
 void frmStart::setEntryEnabled(QAction* action, bool on)
 {
     action->setProperty("xwWanted", on);
-    const QString window = windowOf(action);
-    action->setEnabled(on && (window.isEmpty() || XwWindows::isRegistered(window)));
+    const std::optional<XwWindows::Window> window = windowOf(action);
+    action->setEnabled(on && (!window || XwWindows::isRegistered(*window)));
 }
 
 void frmStart::refreshWindowEntries()
 {
     for (QAction* a : findChildren<QAction*>()) {
-        if (windowOf(a).isEmpty())
+        if (!windowOf(a))
             continue;
         const QVariant wanted = a->property("xwWanted");
         setEntryEnabled(a, wanted.isValid() ? wanted.toBool() : a->isEnabled());
     }
     const QVariant wanted = cmdQuote->property("xwWanted");
-    cmdQuote->setEnabled((wanted.isValid() ? wanted.toBool() : true) && XwWindows::isRegistered("frmCustFind"));
+    cmdQuote->setEnabled((wanted.isValid() ? wanted.toBool() : true) && XwWindows::isRegistered(XwWindows::Window::frmCustFind));
 }
 
-void frmStart::showWindow(const char* name)
+void frmStart::showWindow(XwWindows::Window window)
 {
     WaitCursor wait;
     try {
-        XwWindows::show(QString::fromLatin1(name));
+        XwWindows::show(window);
     } catch (const db::DbError& e) {
         platform::msgBox(e.text());
     }
@@ -557,7 +558,7 @@ void frmStart::cmdQuote_Click()
     XwSupprt::ResetQuoteGlobals();
     emptyJobList();
     try {
-        XwWindows::show("frmCustFind");
+        XwWindows::show(XwWindows::Window::frmCustFind);
     } catch (const db::DbError& e) {
         platform::msgBox(e.text());
     }
@@ -581,12 +582,12 @@ void frmStart::mnuRecall_Click()
     emptyJobList();
     Xwdeclr::AccountNumber = Xwdeclr::QuickProposalMarker;
     try {
-        auto* w = XwWindows::loadAs<QuoteSelLink>("frmQuoteSel");
+        auto* w = XwWindows::loadAs<QuoteSelLink>(XwWindows::Window::frmQuoteSel);
         if (!w)
             return;
         if (m_oldProposals)
             w->ShowExpiredProposals();
-        XwWindows::show("frmQuoteSel");
+        XwWindows::show(XwWindows::Window::frmQuoteSel);
     } catch (const db::DbError& e) {
         platform::msgBox(e.text());
     }
@@ -596,14 +597,14 @@ void frmStart::mnuQuoteGraph_Click()
 {
     WaitCursor wait;
     try {
-        auto* w = XwWindows::loadAs<StatusGraphLink>("frmStatusGraph");
+        auto* w = XwWindows::loadAs<StatusGraphLink>(XwWindows::Window::frmStatusGraph);
         if (!w)
             return;
         // Nothing to graph: the graph goes again.
         if (w->gridRows() == 1)
-            XwWindows::unload("frmStatusGraph");
+            XwWindows::unload(XwWindows::Window::frmStatusGraph);
         else
-            XwWindows::show("frmStatusGraph");
+            XwWindows::show(XwWindows::Window::frmStatusGraph);
     } catch (const db::DbError& e) {
         platform::msgBox(e.text());
     }
@@ -613,9 +614,9 @@ void frmStart::mnuCalProposals_Click()
 {
     WaitCursor wait;
     try {
-        if (auto* w = XwWindows::loadAs<F1CalLink>("frmF1Cal")) {
+        if (auto* w = XwWindows::loadAs<F1CalLink>(XwWindows::Window::frmF1Cal)) {
             w->setOpenStatus(true);
-            XwWindows::show("frmF1Cal");
+            XwWindows::show(XwWindows::Window::frmF1Cal);
         }
     } catch (const db::DbError& e) {
         platform::msgBox(e.text());
@@ -624,9 +625,9 @@ void frmStart::mnuCalProposals_Click()
 
 void frmStart::mnuOEM_Click()
 {
-    showWindow("frmOEMparts");
+    showWindow(XwWindows::Window::frmOEMparts);
     // From here the lookup only shows prices.
-    if (QWidget* w = XwWindows::loaded("frmOEMparts"))
+    if (QWidget* w = XwWindows::loaded(XwWindows::Window::frmOEMparts))
         if (QWidget* copy = w->findChild<QWidget*>("cmdCopy"))
             copy->hide();
 }
@@ -635,13 +636,13 @@ void frmStart::mnuVKT_Click()
 {
     // Without an account number the lookup only shows kits.
     Xwdeclr::AccountNumber.clear();
-    showWindow("frmVKT");
+    showWindow(XwWindows::Window::frmVKT);
 }
 
 void frmStart::mnuReman_Click()
 {
     Xwdeclr::AccountNumber.clear();
-    showWindow("frmReman");
+    showWindow(XwWindows::Window::frmReman);
 }
 
 void frmStart::startCommandLine(const QString& commandLine)

@@ -1,4 +1,5 @@
 #pragma once
+#include "XwWindows.h"
 #include "frmXwMDI.h"
 
 #include <QImage>
@@ -79,7 +80,7 @@ public:
     struct WindowEntry
     {
         const char* action;
-        const char* window;
+        XwWindows::Window window;
     };
     static const QList<WindowEntry>& windowEntries();
     void refreshWindowEntries();
@@ -139,7 +140,7 @@ private:
     QAction* entry(QMenu* menu, const char* name, const QString& caption);
     // Enables an entry as asked, but never one whose window is missing.
     void setEntryEnabled(QAction* action, bool on);
-    void showWindow(const char* name);
+    void showWindow(XwWindows::Window window);
     void startCommandLine(const QString& commandLine);
 
     bool m_oldProposals = false;

@@ -12,11 +12,11 @@ namespace customers {
 void registerWindows()
 {
     using XwWindows::Kind;
-    XwWindows::registerWindow("frmCustFind", Kind::Child, [] { return new frmCustFind; });
-    XwWindows::registerWindow("frmCustData", Kind::Child, [] { return new frmCustData; });
-    XwWindows::registerWindow("frmContactData", Kind::Child, [] { return new frmContactData; });
-    XwWindows::registerWindow("frmCustConfid", Kind::Child, [] { return new frmCustConfid; });
-    XwWindows::registerWindow("frmTruckData", Kind::Child, [] { return new frmTruckData; });
+    XwWindows::registerWindow(XwWindows::Window::frmCustFind, Kind::Child, [] { return new frmCustFind; });
+    XwWindows::registerWindow(XwWindows::Window::frmCustData, Kind::Child, [] { return new frmCustData; });
+    XwWindows::registerWindow(XwWindows::Window::frmContactData, Kind::Child, [] { return new frmContactData; });
+    XwWindows::registerWindow(XwWindows::Window::frmCustConfid, Kind::Child, [] { return new frmCustConfid; });
+    XwWindows::registerWindow(XwWindows::Window::frmTruckData, Kind::Child, [] { return new frmTruckData; });
 }
 
 } // namespace customers

@@ -119,7 +119,7 @@ void frmContactData::cmdSave_Click()
     } else {
         return;
     }
-    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded("frmCustData")))
+    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded(XwWindows::Window::frmCustData)))
         customer->RefreshContact();
 }
 
@@ -131,11 +131,11 @@ void frmContactData::cmdExit_Click()
 void frmContactData::closeEvent(QCloseEvent* event)
 {
     XwChildWindow::closeEvent(event);
-    if (QWidget* customer = XwWindows::loaded("frmCustData")) {
+    if (QWidget* customer = XwWindows::loaded(XwWindows::Window::frmCustData)) {
         customer->setEnabled(true);
         // Back to the customer, not to whichever window was active before.
         if (!Xwdeclr::ProgramEnded())
-            XwWindows::show("frmCustData");
+            XwWindows::show(XwWindows::Window::frmCustData);
     }
 }
 

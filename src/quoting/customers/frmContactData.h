@@ -29,8 +29,10 @@ public:
 
     static QString emptyPhone() { return QStringLiteral("(   )    -"); }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void Form_Activate();
     void cmdSave_Click();
     void cmdExit_Click();

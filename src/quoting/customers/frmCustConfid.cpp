@@ -113,7 +113,7 @@ void frmCustConfid::Form_Load()
     Xwdeclr::PlaceChildForm(this, false);
     if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
         sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded("frmCustData")))
+    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded(XwWindows::Window::frmCustData)))
         m_customerId = customer->Text1->text().toInt();
     GetCustomer();
 }
@@ -163,7 +163,7 @@ void frmCustConfid::cmdSave_Click()
 
 void frmCustConfid::cmdReturn_Click()
 {
-    if (QWidget* customer = XwWindows::loaded("frmCustData"))
+    if (QWidget* customer = XwWindows::loaded(XwWindows::Window::frmCustData))
         customer->setEnabled(true);
     closeWindow();
 }

@@ -27,9 +27,11 @@ public:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdReturn = nullptr;
 
-public slots:
+public:
     // Reads the customer whose id the customer window holds.
-    void Form_Load();
+    void Form_Load() override;
+
+public slots:
     void GetCustomer();
     void cmdSave_Click();
     void cmdReturn_Click();

@@ -381,12 +381,12 @@ void frmCustData::Form_Load()
 // Buttons of windows that are not part of the program yet stay disabled.
 void frmCustData::enableWindowButtons()
 {
-    cmdBudgetPM->setEnabled(XwWindows::isRegistered("frmBudgetPM"));
-    cmdForkInsp->setEnabled(XwWindows::isRegistered("frmForkInspection"));
-    cmdAddTruck->setEnabled(XwWindows::isRegistered("frmTruckData"));
+    cmdBudgetPM->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmBudgetPM));
+    cmdForkInsp->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmForkInspection));
+    cmdAddTruck->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmTruckData));
     const bool chosen = selectedRow(grdTrucks) >= 0;
-    cmdQuoteRepairs->setEnabled(chosen && XwWindows::isRegistered("frmServOp"));
-    cmdTruckDetails->setEnabled(chosen && XwWindows::isRegistered("frmTruckData"));
+    cmdQuoteRepairs->setEnabled(chosen && XwWindows::isRegistered(XwWindows::Window::frmServOp));
+    cmdTruckDetails->setEnabled(chosen && XwWindows::isRegistered(XwWindows::Window::frmTruckData));
 }
 
 void frmCustData::Form_Activate()
@@ -555,12 +555,12 @@ void frmCustData::cmdAddContact_Click()
 {
     setEnabled(false);
     Xwdeclr::ContactID.clear();
-    auto* contact = qobject_cast<frmContactData*>(XwWindows::load("frmContactData"));
+    auto* contact = qobject_cast<frmContactData*>(XwWindows::load(XwWindows::Window::frmContactData));
     if (!contact) {
         setEnabled(true);
         return;
     }
-    XwWindows::show("frmContactData");
+    XwWindows::show(XwWindows::Window::frmContactData);
     contact->txtCustNo->setText(txtCustomerNo->text());
 }
 
@@ -570,7 +570,7 @@ void frmCustData::grdContacts_DblClick()
     if (row < 0)
         return;
     Xwdeclr::ContactID = grdContacts->model()->index(row, 0).data(forms::RecordSetModel::KeyRole).toString();
-    XwWindows::show("frmContactData");
+    XwWindows::show(XwWindows::Window::frmContactData);
 }
 
 void frmCustData::cmdDeleteContact_Click()
@@ -603,7 +603,7 @@ void frmCustData::cmdRefresh_Click()
 void frmCustData::cmdTruckDetails_Click()
 {
     const int row = selectedRow(grdTrucks);
-    if (row < 0 || !XwWindows::isRegistered("frmTruckData"))
+    if (row < 0 || !XwWindows::isRegistered(XwWindows::Window::frmTruckData))
         return;
     Xwdeclr::TruckSerial = cellText(grdTrucks, row, "SerialNumber");
     try {
@@ -616,24 +616,24 @@ void frmCustData::cmdTruckDetails_Click()
 
 void frmCustData::cmdAddTruck_Click()
 {
-    auto* truck = qobject_cast<frmTruckData*>(XwWindows::load("frmTruckData"));
+    auto* truck = qobject_cast<frmTruckData*>(XwWindows::load(XwWindows::Window::frmTruckData));
     if (!truck)
         return;
-    XwWindows::show("frmTruckData");
+    XwWindows::show(XwWindows::Window::frmTruckData);
     truck->NewTruck(txtCustomerNo->text());
 }
 
 void frmCustData::cmdQuoteRepairs_Click()
 {
     const int row = selectedRow(grdTrucks);
-    if (row < 0 || !XwWindows::isRegistered("frmServOp"))
+    if (row < 0 || !XwWindows::isRegistered(XwWindows::Window::frmServOp))
         return;
     Xwdeclr::TruckFleetNo = cellText(grdTrucks, row, "Unit ID");
     Xwdeclr::QuoteHeading = cellText(grdTrucks, row, "Model");
     Xwdeclr::TruckSerial = cellText(grdTrucks, row, "SerialNumber");
     {
         WaitCursor wait;
-        XwWindows::show("frmServOp");
+        XwWindows::show(XwWindows::Window::frmServOp);
     }
     closeWindow();
 }
@@ -673,7 +673,7 @@ void frmCustData::cmdBudgetPM_Click()
         Xwdeclr::CurrentRepID = qint16(XwSettings::get(XwSettings::RepID).toInt());
     }
     if (Xwdeclr::CurrentRepID != 0)
-        XwWindows::show("frmBudgetPM");
+        XwWindows::show(XwWindows::Window::frmBudgetPM);
 }
 
 void frmCustData::Ask4RepID()
@@ -697,7 +697,7 @@ void frmCustData::Ask4RepID()
 
 void frmCustData::cmdForkInsp_Click()
 {
-    XwWindows::show("frmForkInspection");
+    XwWindows::show(XwWindows::Window::frmForkInspection);
 }
 
 void frmCustData::imgKey_Click()
@@ -720,7 +720,7 @@ bool frmCustData::txtPassword_LostFocus()
     }
     txtPassword->clear();
     cmdPassExit_Click();
-    XwWindows::show("frmCustConfid");
+    XwWindows::show(XwWindows::Window::frmCustConfid);
     return true;
 }
 

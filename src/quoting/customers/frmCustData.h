@@ -69,8 +69,10 @@ public:
 
     const db::RecordSet& record() const { return m_record.record(); }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void Form_Activate();
     // Reads the customer of Xwdeclr::AccountNumber into the boxes.
     void GetCustomer();

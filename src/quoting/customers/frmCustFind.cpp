@@ -164,7 +164,7 @@ void frmCustFind::Form_Activate()
     cboCustomer->setCurrentIndex(-1);
     cmdQuick->setVisible(XwSettings::get(XwSettings::QikQuote) != QLatin1String("No"));
     // The choice of operations is not part of every build yet.
-    cmdQuick->setEnabled(XwWindows::isRegistered("frmServOp"));
+    cmdQuick->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmServOp));
     cboCustomer->setFocus();
 }
 
@@ -202,7 +202,7 @@ void frmCustFind::cmdPrepare_Click()
     {
         WaitCursor wait;
         try {
-            XwWindows::show("frmCustData");
+            XwWindows::show(XwWindows::Window::frmCustData);
         } catch (const db::DbError& e) {
             showLoadError(e);
         }
@@ -218,7 +218,7 @@ void frmCustFind::cmdQuick_Click()
         Xwdeclr::AccountNumber = Xwdeclr::QuickProposalMarker;
         Xwdeclr::QuoteHeading.clear();
         Xwdeclr::TruckModelNo.clear();
-        XwWindows::show("frmServOp");
+        XwWindows::show(XwWindows::Window::frmServOp);
     }
     closeWindow();
 }

@@ -29,9 +29,11 @@ public:
 
     forms::RecordSetModel* customers() const { return m_model; }
 
-public slots:
+public:
     // Places the window and fetches every customer once.
-    void Form_Load();
+    void Form_Load() override;
+
+public slots:
     void Form_Activate();
     // The customer of the list's row becomes the proposal's customer.
     void GetCustomerfplst(int row);

@@ -173,7 +173,7 @@ frmTruckData::frmTruckData(QWidget* parent)
     txtTruckSN = box(truck, "txtTruckSN", t::SerialNumber);
     txtFleetID = box(truck, "txtFleetID", t::CustomerSerialNo);
     cmdSeriesCode = namedButton("cmdSeriesCode", "Series Code -->", truck);
-    cmdSeriesCode->setEnabled(XwWindows::isRegistered("frmPMSeries"));
+    cmdSeriesCode->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmPMSeries));
     lblSeriesCode = new QLabel(truck);
     lblSeriesCode->setObjectName("lblSeriesCode");
     lblSeriesCode->setFrameShape(QFrame::Box);
@@ -567,7 +567,7 @@ void frmTruckData::cmdAdd_Click()
     } catch (const db::DbError& e) {
         showError(e);
     }
-    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded("frmCustData")))
+    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded(XwWindows::Window::frmCustData)))
         customer->RefreshTrucks();
     closeWindow();
 }
@@ -579,11 +579,11 @@ void frmTruckData::SetSeriesCode(const QString& code)
 
 void frmTruckData::cmdSeriesCode_Click()
 {
-    auto* series = XwWindows::loadAs<PMSeriesLink>("frmPMSeries");
+    auto* series = XwWindows::loadAs<PMSeriesLink>(XwWindows::Window::frmPMSeries);
     if (!series)
         return;
     series->CalledByTruckDataForm(fpcboTruckBrand->currentText(), cboTruckModel->currentText());
-    XwWindows::showModal("frmPMSeries");
+    XwWindows::showModal(XwWindows::Window::frmPMSeries);
     if (!m_truck.isEmpty() && lblSeriesCode->text() != m_truck.text(db::tbltruck::SeriesCode))
         m_truck.setValue(db::tbltruck::SeriesCode, lblSeriesCode->text());
 }
@@ -597,8 +597,8 @@ void frmTruckData::closeEvent(QCloseEvent* event)
 {
     XwChildWindow::closeEvent(event);
     // Back to the customer the truck belongs to, not to whichever window was active before.
-    if (!m_failed && !Xwdeclr::ProgramEnded() && XwWindows::loaded("frmCustData"))
-        XwWindows::show("frmCustData");
+    if (!m_failed && !Xwdeclr::ProgramEnded() && XwWindows::loaded(XwWindows::Window::frmCustData))
+        XwWindows::show(XwWindows::Window::frmCustData);
 }
 
 void frmTruckData::setBackground(const QColor& colour)

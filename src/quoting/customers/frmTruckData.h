@@ -84,8 +84,10 @@ public:
     static int ignitionOption(const QVariant& ignition);
     static int transmissionOption(const QVariant& transmission);
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     // Shows the truck of Xwdeclr::TruckSerial; when there is none, or its codes cannot be shown,
     // says so and closes.
     void DisplayTruckData() override;

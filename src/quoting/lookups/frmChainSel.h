@@ -36,8 +36,10 @@ public:
 
     enum SearchKind { ByOEM = 0, ByBulkPartNo = 1, ByANSI = 2 };
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void cboOEM_Click();
     void SearchChains(int kind, const QString& value);
     void ClearChainsGrid();

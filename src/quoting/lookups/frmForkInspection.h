@@ -57,8 +57,10 @@ public:
     // "Replace" or "**" for a fork.
     static QString DetermineForkStatus(float percent, bool allChecksPass);
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void LoadComboBoxes();
     void LoadCustomerTrucks();
     // A truck chosen in the list (its row).

@@ -42,8 +42,10 @@ public:
 
     bool metric() const;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void GetForkSizes();
     void lstForkSize_Click(int row);
     void GetForkLengths();

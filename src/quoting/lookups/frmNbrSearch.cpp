@@ -129,7 +129,7 @@ void frmNbrSearch::Form_Load()
     SetupKitGrid();
     if (!Xwdeclr::AccountNumber.isEmpty())
         cmdAdd->show();
-    if (QWidget* lookup = XwWindows::loaded("frmVKT"))
+    if (QWidget* lookup = XwWindows::loaded(XwWindows::Window::frmVKT))
         if (auto* word = lookup->findChild<QLineEdit*>("txtSourceForm"))
             txtSourceForm->setText(word->text());
 }

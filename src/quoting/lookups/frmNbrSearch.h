@@ -43,8 +43,10 @@ public:
     QString kitDescription() const { return m_description; }
     int level() const { return m_level; }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void txtPN_GotFocus(int index);
     void txtPN_LostFocus();
     void cmdSearch_Click();

@@ -26,9 +26,11 @@ public:
     QPushButton* cmdExit = nullptr;
     QLineEdit* txtSourceForm = nullptr; // hidden: the opener's word
 
-public slots:
+public:
     // Placement, age test and maker list; a failure closes the window.
-    void Form_Load();
+    void Form_Load() override;
+
+public slots:
     // False (after its message) when the price data has no date: the window must not open.
     bool TestDatabaseAge();
     void Search4Part();

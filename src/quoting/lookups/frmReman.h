@@ -32,8 +32,10 @@ public:
     static QString RemanSearchNumber(const QString& entry);
     static QString NewPartSearchNumber(const QString& entry);
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void cmdSearch_Click();
     void DoRemanSearch();
     void DoNewSearch();

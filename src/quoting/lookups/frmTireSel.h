@@ -40,8 +40,10 @@ public:
     // the search path; empty when there is none.
     static QString CalculatorProgram();
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void GetTireTypes();
     void lstType_Click(int row);
     void lstTireSize_Click(int row);

@@ -18,8 +18,10 @@ public:
     QTableWidget* grdCapacity = nullptr;
     QPushButton* cmdExit = nullptr;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void GetTorvanTruckModels();
     void DisplayTorvanCapacities();
 

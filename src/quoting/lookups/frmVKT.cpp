@@ -487,7 +487,7 @@ void frmVKT::cmdAdd_Click()
 
 void frmVKT::cmdPNsearch_Click()
 {
-    XwWindows::show("frmNbrSearch");
+    XwWindows::show(XwWindows::Window::frmNbrSearch);
 }
 
 void frmVKT::imgTruckInfo_Click()

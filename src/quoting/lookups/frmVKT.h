@@ -46,8 +46,10 @@ public:
     platform::Sheet& kitSheet() const;
     platform::Sheet& contentsSheet() const;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void cboBrand_GotFocus();
     void cboBrand_LostFocus();
     void LoadModelsCombo();

@@ -15,13 +15,13 @@ namespace maintenance {
 void registerWindows()
 {
     using XwWindows::Kind;
-    XwWindows::registerWindow("frmBudgetPM", Kind::Child, [] { return new frmBudgetPM; });
-    XwWindows::registerWindow("frmPMjob", Kind::Child, [] { return new frmPMjob; });
-    XwWindows::registerWindow("frmPMSeries", Kind::Modal, [] { return new frmPMSeries; });
-    XwWindows::registerWindow("frmPMselect", Kind::Child, [] { return new frmPMselect; });
-    XwWindows::registerWindow("frmDlrPMparts", Kind::Child, [] { return new frmDlrPMparts; });
-    XwWindows::registerWindow("frmPMPartList", Kind::Modal, [] { return new frmPMPartList; });
-    XwWindows::registerWindow("frmTxControl", Kind::Window, [] { return new frmTxControl(frmXwMDI::instance()); });
+    XwWindows::registerWindow(XwWindows::Window::frmBudgetPM, Kind::Child, [] { return new frmBudgetPM; });
+    XwWindows::registerWindow(XwWindows::Window::frmPMjob, Kind::Child, [] { return new frmPMjob; });
+    XwWindows::registerWindow(XwWindows::Window::frmPMSeries, Kind::Modal, [] { return new frmPMSeries; });
+    XwWindows::registerWindow(XwWindows::Window::frmPMselect, Kind::Child, [] { return new frmPMselect; });
+    XwWindows::registerWindow(XwWindows::Window::frmDlrPMparts, Kind::Child, [] { return new frmDlrPMparts; });
+    XwWindows::registerWindow(XwWindows::Window::frmPMPartList, Kind::Modal, [] { return new frmPMPartList; });
+    XwWindows::registerWindow(XwWindows::Window::frmTxControl, Kind::Window, [] { return new frmTxControl(frmXwMDI::instance()); });
 }
 
 } // namespace maintenance

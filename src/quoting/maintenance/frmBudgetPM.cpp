@@ -531,7 +531,7 @@ void frmBudgetPM::cmdPriceJobs_Click()
                             platform::Buttons::YesNo, platform::Icon::Information, "Proposal Error?")
                == platform::Answer::No)
         return;
-    XwWindows::show("frmPMselect");
+    XwWindows::show(XwWindows::Window::frmPMselect);
 }
 
 void frmBudgetPM::cmdExit_Click()

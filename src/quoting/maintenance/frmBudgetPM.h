@@ -64,8 +64,10 @@ public:
     // The representative id prompt: a whole number from 1 to 32767 is stored, anything else not.
     static void AskForRepID();
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void TripTruckTimer() override;
     void tmrTruck_Timer();
     // A truck picked in the list (its row).

@@ -93,10 +93,10 @@ void frmBudgetPM::BuildTruckJob()
         "or Cancel to print the PM part list for later use",
         platform::Buttons::OkCancel, platform::Icon::Information, "No Pre-defined PM Job Found", 1);
     if (answer != platform::Answer::Ok) {
-        if (auto* list = XwWindows::loadAs<PMPartListLink>("frmPMPartList")) {
+        if (auto* list = XwWindows::loadAs<PMPartListLink>(XwWindows::Window::frmPMPartList)) {
             list->setWhatFor(Xwdeclr::CustomerName + "\r\n" + Xwdeclr::ProposalBrand + " " + Xwdeclr::TruckModelNo
                              + " s/n " + Xwdeclr::TruckSerial + " engine: " + m_engine);
-            XwWindows::showModal("frmPMPartList");
+            XwWindows::showModal(XwWindows::Window::frmPMPartList);
         }
         return;
     }
@@ -112,10 +112,10 @@ void frmBudgetPM::BuildTruckJob()
         return;
     }
     if (PMTruckOptions::fromTruck(m_truck).pmCode.isEmpty()) {
-        if (auto* series = XwWindows::loadAs<PMSeriesLink>("frmPMSeries")) {
+        if (auto* series = XwWindows::loadAs<PMSeriesLink>(XwWindows::Window::frmPMSeries)) {
             // The selector saves the code on this very record, which so keeps its new row version.
             series->CalledByBudgetPMscan(&m_truck);
-            XwWindows::showModal("frmPMSeries");
+            XwWindows::showModal(XwWindows::Window::frmPMSeries);
             const QString code = PMTruckOptions::fromTruck(m_truck).pmCode;
             if (!code.isEmpty())
                 m_pmCode = code;
@@ -173,7 +173,7 @@ void frmBudgetPM::MatchTemplate()
         showError(e);
         return;
     }
-    auto* editor = XwWindows::loadAs<PMjobLink>("frmPMjob");
+    auto* editor = XwWindows::loadAs<PMjobLink>(XwWindows::Window::frmPMjob);
     if (!editor)
         return;
     if (found.isEmpty()) {
@@ -184,7 +184,7 @@ void frmBudgetPM::MatchTemplate()
                                      found, m_fuel, m_ignition, m_engine);
         Xwdeclr::PMJobCreationTime = found.value(0, db::pmjobindex::CreationTime).toDateTime();
     }
-    XwWindows::show("frmPMjob");
+    XwWindows::show(XwWindows::Window::frmPMjob);
 }
 
 void frmBudgetPM::cmdDeleteTemplate_Click()
@@ -208,9 +208,9 @@ void frmBudgetPM::cmdDeleteTemplate_Click()
 
 void frmBudgetPM::cmdEditPM_Click()
 {
-    auto* editor = XwWindows::loadAs<PMjobLink>("frmPMjob");
+    auto* editor = XwWindows::loadAs<PMjobLink>(XwWindows::Window::frmPMjob);
     if (!editor)
         return;
     editor->LoadCustPMJob(Xwdeclr::ProposalBrand, Xwdeclr::TruckModelNo, Xwdeclr::TruckSerial, m_pmCode, m_engine);
-    XwWindows::show("frmPMjob");
+    XwWindows::show(XwWindows::Window::frmPMjob);
 }

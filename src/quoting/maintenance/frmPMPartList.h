@@ -1,4 +1,5 @@
 #pragma once
+#include "XwWindows.h"
 #include "links/PMPartListLink.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@ class SheetView;
 
 // The blank PM parts form: the generic template's lines per level, each section followed by ten
 // empty rows, printed for a technician to write maker and part numbers on by hand.
-class frmPMPartList : public QDialog, public PMPartListLink
+class frmPMPartList : public QDialog, public XwWindows::Loadable, public PMPartListLink
 {
     Q_OBJECT
 public:
@@ -28,8 +29,10 @@ public:
 
     static constexpr int EmptyRows = 10;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void cmdPrint_Click();
     void cmdExit_Click();
 

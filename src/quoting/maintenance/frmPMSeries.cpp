@@ -272,7 +272,7 @@ void frmPMSeries::lstSeries_Click(int row)
 void frmPMSeries::cmdExit_Click()
 {
     if (m_mode == TruckDataForm) {
-        if (auto* truckWindow = dynamic_cast<TruckDataLink*>(XwWindows::loaded("frmTruckData")))
+        if (auto* truckWindow = dynamic_cast<TruckDataLink*>(XwWindows::loaded(XwWindows::Window::frmTruckData)))
             truckWindow->SetSeriesCode(lblZcode->text());
     } else if (m_mode == BudgetChain && m_truck && !lblZcode->text().isEmpty()) {
         m_truck->setValue(db::tbltruck::PMSeriesCode, lblZcode->text());

@@ -1,4 +1,5 @@
 #pragma once
+#include "XwWindows.h"
 #include "links/PMSeriesLink.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QPushButton;
 // The PM series code selector: finds a truck's series code by brand and model designation in
 // Zcode, or makes a substitute code when the maker has no models there. The truck window takes the
 // code into its series label; the budget chain has it stored on the truck.
-class frmPMSeries : public QDialog, public PMSeriesLink
+class frmPMSeries : public QDialog, public XwWindows::Loadable, public PMSeriesLink
 {
     Q_OBJECT
 public:
@@ -37,8 +38,10 @@ public:
     Mode mode() const { return m_mode; }
     QString makeCode() const { return m_makeCode; }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     // The window became active: the brand box first.
     void Form_Activate();
     void cboMFR_GotFocus();

@@ -514,7 +514,7 @@ void frmPMjob::cmdVKT_Click()
         focusNextChild();
         focusNextChild();
     };
-    QWidget* lookup = XwWindows::show("frmVKT");
+    QWidget* lookup = XwWindows::show(XwWindows::Window::frmVKT);
     if (!lookup)
         return;
     if (auto* link = dynamic_cast<VKTLink*>(lookup))
@@ -729,7 +729,7 @@ bool frmPMjob::cmdSave_Click()
                              platform::Buttons::Ok);
         return false;
     }
-    if (auto* budget = dynamic_cast<BudgetPMLink*>(XwWindows::loaded("frmBudgetPM")))
+    if (auto* budget = dynamic_cast<BudgetPMLink*>(XwWindows::loaded(XwWindows::Window::frmBudgetPM)))
         budget->TripTruckTimer();
     closeWindow();
     return true;

@@ -63,8 +63,10 @@ public:
     // The maker's kit row into the grids (added to what they hold).
     void LoadTorvanTemplate(const db::RecordSet& kit);
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void cmdBasicPM_Click();
     void cmdCompPM_Click();
     // Saves in one transaction; true when everything was written (the editor then closes).

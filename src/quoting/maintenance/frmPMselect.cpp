@@ -219,7 +219,7 @@ void frmPMselect::Form_Load()
     mnuColumns->menuAction()->setVisible(false);
     mnuSaveExcel->setVisible(false);
     for (QAction* a : {mnuPrintBudgetAgreement, mnuPrintStandardAgreement})
-        a->setEnabled(XwWindows::isRegistered("frmTxControl"));
+        a->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmTxControl));
     lblUpdate->setText("Updating Component Prices");
     lblUpdate->show();
     // The list is on screen before pricing asks about the rows it could not price.

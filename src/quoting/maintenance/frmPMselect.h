@@ -71,8 +71,10 @@ public:
     // The customer's name cut before its last run of three blanks.
     static QString SheetName(const QString& customerName);
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void PriceParts();
     // Stores the priced lines and the per-truck summary in one transaction; false when nothing
     // was stored (a zero price, or the database refused it).

@@ -187,12 +187,12 @@ void frmPMselect::mnuSaveExcel_Click()
 
 void frmPMselect::mnuPrintBudgetAgreement_Click()
 {
-    if (auto* editor = XwWindows::loadAs<TxControlLink>("frmTxControl"))
+    if (auto* editor = XwWindows::loadAs<TxControlLink>(XwWindows::Window::frmTxControl))
         editor->LoadPMBudgetAgreement();
 }
 
 void frmPMselect::mnuPrintStandardAgreement_Click()
 {
-    if (auto* editor = XwWindows::loadAs<TxControlLink>("frmTxControl"))
+    if (auto* editor = XwWindows::loadAs<TxControlLink>(XwWindows::Window::frmTxControl))
         editor->LoadPMAgreement();
 }

@@ -243,7 +243,7 @@ void frmTxControl::loadAgreement(const QString& caption, const QString& picture,
     TXTextControl1->moveCursor(QTextCursor::Start);
     TXRuler1->refresh();
     UpdateStatus();
-    XwWindows::show(objectName());
+    XwWindows::show(XwWindows::Window::frmTxControl);
 }
 
 void frmTxControl::LoadPMBudgetAgreement()

@@ -1,4 +1,5 @@
 #pragma once
+#include "XwWindows.h"
 #include "links/TxControlLink.h"
 
 #include <QMainWindow>
@@ -16,7 +17,7 @@ class TxRuler;
 // The agreement editor: a word processor of its own beside the frame, with a button bar, a
 // ruler and a status bar, in which the budget's agreements are built, edited, saved, loaded and
 // printed.
-class frmTxControl : public QMainWindow, public TxControlLink
+class frmTxControl : public QMainWindow, public XwWindows::Loadable, public TxControlLink
 {
     Q_OBJECT
 public:
@@ -52,8 +53,10 @@ public:
     // Pages of the text as printed.
     int pageCount() const;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void mnuLoad_Click();
     void mnuSave_Click();
     void mnuPrint_Click();

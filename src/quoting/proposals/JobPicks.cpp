@@ -9,18 +9,18 @@
 
 namespace JobPicks {
 
-void openLookup(const QString& window, const QString& sourceWord)
+void openLookup(XwWindows::Window window, const QString& sourceWord)
 {
     PartHandOff::tellSourceWord(XwWindows::show(window), sourceWord);
 }
 
 void openLineItems(const QString& sourceWord)
 {
-    auto* picker = XwWindows::loadAs<LineItemLink>("frmLineItem");
+    auto* picker = XwWindows::loadAs<LineItemLink>(XwWindows::Window::frmLineItem);
     if (!picker)
         return;
     picker->ShowDlrLineQuoteMode(sourceWord);
-    XwWindows::show("frmLineItem");
+    XwWindows::show(XwWindows::Window::frmLineItem);
 }
 
 int findEndOfList(platform::SheetView* grid, int column)

@@ -1,4 +1,6 @@
 #pragma once
+#include "XwWindows.h"
+
 #include <QString>
 
 namespace platform {
@@ -11,7 +13,7 @@ class SheetView;
 namespace JobPicks {
 
 // Opens a lookup that hands its pick back to the job window of the source word.
-void openLookup(const QString& window, const QString& sourceWord);
+void openLookup(XwWindows::Window window, const QString& sourceWord);
 // Opens the dealer line-item picker in quote mode for the job window of the source word.
 void openLineItems(const QString& sourceWord);
 

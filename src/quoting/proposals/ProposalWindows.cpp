@@ -23,21 +23,21 @@ namespace proposals {
 void registerWindows()
 {
     using XwWindows::Kind;
-    XwWindows::registerWindow("frmJobCust", Kind::Child, [] { return new frmJobCust; });
-    XwWindows::registerWindow("frmCustmJob", Kind::Child, [] { return new frmCustmJob; });
-    XwWindows::registerWindow("frmCJupdate", Kind::Child, [] { return new frmCJupdate; });
-    XwWindows::registerWindow("frmDescEdit", Kind::Child, [] { return new frmDescEdit; });
-    XwWindows::registerWindow("frmObjViewr", Kind::Child, [] { return new frmObjViewr; });
-    XwWindows::registerWindow("frmTrvlTran", Kind::Child, [] { return new frmTrvlTran; });
-    XwWindows::registerWindow("frmItemRpt", Kind::Child, [] { return new frmItemRpt; });
-    XwWindows::registerWindow("frmGetAddress", Kind::Modal, [] { return new frmGetAddress(frmXwMDI::instance()); });
-    XwWindows::registerWindow("frmServOp", Kind::Child, [] { return new frmServOp; });
-    XwWindows::registerWindow("frmJobDescrip", Kind::Child, [] { return new frmJobDescrip; });
-    XwWindows::registerWindow("frmJobForm", Kind::Child, [] { return new frmJobForm; });
-    XwWindows::registerWindow("frmLineItem", Kind::Child, [] { return new frmLineItem; });
-    XwWindows::registerWindow("frmDlrLineItem", Kind::Child, [] { return new frmDlrLineItem; });
-    XwWindows::registerWindow("frmQuoteSel", Kind::Child, [] { return new frmQuoteSel; });
-    XwWindows::registerWindow("frmStatusGraph", Kind::Child, [] { return new frmStatusGraph; });
+    XwWindows::registerWindow(XwWindows::Window::frmJobCust, Kind::Child, [] { return new frmJobCust; });
+    XwWindows::registerWindow(XwWindows::Window::frmCustmJob, Kind::Child, [] { return new frmCustmJob; });
+    XwWindows::registerWindow(XwWindows::Window::frmCJupdate, Kind::Child, [] { return new frmCJupdate; });
+    XwWindows::registerWindow(XwWindows::Window::frmDescEdit, Kind::Child, [] { return new frmDescEdit; });
+    XwWindows::registerWindow(XwWindows::Window::frmObjViewr, Kind::Child, [] { return new frmObjViewr; });
+    XwWindows::registerWindow(XwWindows::Window::frmTrvlTran, Kind::Child, [] { return new frmTrvlTran; });
+    XwWindows::registerWindow(XwWindows::Window::frmItemRpt, Kind::Child, [] { return new frmItemRpt; });
+    XwWindows::registerWindow(XwWindows::Window::frmGetAddress, Kind::Modal, [] { return new frmGetAddress(frmXwMDI::instance()); });
+    XwWindows::registerWindow(XwWindows::Window::frmServOp, Kind::Child, [] { return new frmServOp; });
+    XwWindows::registerWindow(XwWindows::Window::frmJobDescrip, Kind::Child, [] { return new frmJobDescrip; });
+    XwWindows::registerWindow(XwWindows::Window::frmJobForm, Kind::Child, [] { return new frmJobForm; });
+    XwWindows::registerWindow(XwWindows::Window::frmLineItem, Kind::Child, [] { return new frmLineItem; });
+    XwWindows::registerWindow(XwWindows::Window::frmDlrLineItem, Kind::Child, [] { return new frmDlrLineItem; });
+    XwWindows::registerWindow(XwWindows::Window::frmQuoteSel, Kind::Child, [] { return new frmQuoteSel; });
+    XwWindows::registerWindow(XwWindows::Window::frmStatusGraph, Kind::Child, [] { return new frmStatusGraph; });
 }
 
 } // namespace proposals

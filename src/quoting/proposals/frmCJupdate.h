@@ -40,9 +40,11 @@ public:
     // Whether a row's price could not be found (its cell is yellow).
     bool isUnpriced(int row) const;
 
-public slots:
+public:
     // Reads every part of the library into the grid and prices it.
-    void Form_Load();
+    void Form_Load() override;
+
+public slots:
     void SetupPartsGrid();
     // Prices every row again; a row that is not found is marked yellow, and a message says so.
     void UpdateCustomJobPartPrices();

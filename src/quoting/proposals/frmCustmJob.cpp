@@ -123,15 +123,15 @@ frmCustmJob::frmCustmJob(QWidget* parent) : XwChildWindow("frmCustmJob", " Custo
             [this](QListWidgetItem* item) { lstCustJobs_Click(lstCustJobs->row(item)); });
     connect(cmdCvrLtr, &QPushButton::clicked, this, &frmCustmJob::cmdCvrLtr_Click);
     connect(cmdDlrItem, &QPushButton::clicked, this, [] { JobPicks::openLineItems(PartHandOff::CustmJob); });
-    connect(cmdPartSearch, &QPushButton::clicked, this, [] { JobPicks::openLookup("frmOEMparts", PartHandOff::CustmJob); });
+    connect(cmdPartSearch, &QPushButton::clicked, this, [] { JobPicks::openLookup(XwWindows::Window::frmOEMparts, PartHandOff::CustmJob); });
     // A non-empty account makes the kit and reman lookups offer their add buttons.
     connect(cmdVKT, &QPushButton::clicked, this, [] {
         Xwdeclr::AccountNumber = kEditorWord;
-        JobPicks::openLookup("frmVKT", PartHandOff::CustmJob);
+        JobPicks::openLookup(XwWindows::Window::frmVKT, PartHandOff::CustmJob);
     });
     connect(cmdReman, &QPushButton::clicked, this, [] {
         Xwdeclr::AccountNumber = kEditorWord;
-        JobPicks::openLookup("frmReman", PartHandOff::CustmJob);
+        JobPicks::openLookup(XwWindows::Window::frmReman, PartHandOff::CustmJob);
     });
     connect(txtJobName, &QLineEdit::editingFinished, this, [this] {
         QString text = txtJobName->text();
@@ -465,6 +465,6 @@ void frmCustmJob::mnuUpdate_Click()
     if (answer != platform::Answer::Ok)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    XwWindows::show("frmCJupdate");
+    XwWindows::show(XwWindows::Window::frmCJupdate);
     QApplication::restoreOverrideCursor();
 }

@@ -61,8 +61,10 @@ public:
     // does not.
     bool ScanNumericColumns(int qtyCol, int priceCol);
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void SetupCustomGrid();
     void ClearGridData(platform::Sheet& grid);
     // Shows the job of m_jobNumber: its title and parts.

@@ -36,9 +36,11 @@ public:
     int currentRow() const { return m_rows.position(); }
     int rowCount() const { return m_rows.rowCount(); }
 
-public slots:
+public:
     // Reads the descriptions, shows the window and asks for a code.
-    void Form_Load();
+    void Form_Load() override;
+
+public slots:
     void LoadJobTextBoxes();
     void mnuFind_Click();
     void mnuNext_Click();

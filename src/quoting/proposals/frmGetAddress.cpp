@@ -33,7 +33,7 @@ namespace {
 // The printing window that asked, when it is loaded.
 ItemRptLink* printing()
 {
-    return dynamic_cast<ItemRptLink*>(XwWindows::loaded("frmItemRpt"));
+    return dynamic_cast<ItemRptLink*>(XwWindows::loaded(XwWindows::Window::frmItemRpt));
 }
 
 // Name, street lines and "city, state  zip" of one of a customer's addresses.

@@ -1,4 +1,5 @@
 #pragma once
+#include "XwWindows.h"
 #include <QDialog>
 
 class QLabel;
@@ -8,7 +9,7 @@ class QRadioButton;
 
 // The address window of the printing: the address and contact of the documents, and what to
 // produce (parts list, cover letter or both). Shown modally by the printing window.
-class frmGetAddress : public QDialog
+class frmGetAddress : public QDialog, public XwWindows::Loadable
 {
     Q_OBJECT
 public:
@@ -24,8 +25,10 @@ public:
     QPushButton* cmdParts = nullptr;
     QPushButton* cmdExit = nullptr;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void Form_Activate();
 
     void optShipAddress_Click();

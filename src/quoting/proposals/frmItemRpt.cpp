@@ -153,7 +153,7 @@ void frmItemRpt::run()
     show();
 
     m_choice.clear();
-    XwWindows::showModal("frmGetAddress");
+    XwWindows::showModal(XwWindows::Window::frmGetAddress);
     if (m_choice != QLatin1String("Both") && m_choice != QLatin1String("PartList"))
         return;
     // Without the letter's heading the block names the customer and the address chosen.

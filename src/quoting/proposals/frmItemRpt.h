@@ -51,8 +51,10 @@ public:
     // Whether a job of the proposal has a part line of a cost other than 0, the only lines printed.
     static bool HasPricedLine();
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
 
     void SetupGrid();
     void DoSerialNumberSearch(const QString& serial);

@@ -231,9 +231,9 @@ frmJobCust::frmJobCust(QWidget* parent) : XwChildWindow("frmJobCust", " Custom J
     connect(cmdOops, &QPushButton::clicked, this, &frmJobCust::cmdOops_Click);
     connect(cmdCopy, &QPushButton::clicked, this, &frmJobCust::cmdCopy_Click);
     connect(cmdDlrItem, &QPushButton::clicked, this, &frmJobCust::cmdDlrItem_Click);
-    connect(cmdPartSearch, &QPushButton::clicked, this, [] { JobPicks::openLookup("frmOEMparts", PartHandOff::JobCust); });
+    connect(cmdPartSearch, &QPushButton::clicked, this, [] { JobPicks::openLookup(XwWindows::Window::frmOEMparts, PartHandOff::JobCust); });
     connect(cmdVKT, &QPushButton::clicked, this, &frmJobCust::ProposeVKTjob);
-    connect(cmdReman, &QPushButton::clicked, this, [] { JobPicks::openLookup("frmReman", PartHandOff::JobCust); });
+    connect(cmdReman, &QPushButton::clicked, this, [] { JobPicks::openLookup(XwWindows::Window::frmReman, PartHandOff::JobCust); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmJobCust::SSTab1_Click);
     connect(Timer1, &QTimer::timeout, this, &frmJobCust::Timer1_Timer);
     connect(&F1Book1->sheet(), &platform::Sheet::changed, this, &frmJobCust::partsTotalChanged);
@@ -468,7 +468,7 @@ void frmJobCust::cmdDlrItem_Click()
 
 void frmJobCust::ProposeVKTjob()
 {
-    JobPicks::openLookup("frmVKT", PartHandOff::JobCust);
+    JobPicks::openLookup(XwWindows::Window::frmVKT, PartHandOff::JobCust);
 }
 
 void frmJobCust::ReloadCustPartsData()
@@ -598,7 +598,7 @@ void frmJobCust::SaveMiscParts()
 
 void frmJobCust::reviewMayOpen()
 {
-    if (auto* servOp = dynamic_cast<ServOpLink*>(XwWindows::loaded("frmServOp")))
+    if (auto* servOp = dynamic_cast<ServOpLink*>(XwWindows::loaded(XwWindows::Window::frmServOp)))
         servOp->EnableReview();
 }
 

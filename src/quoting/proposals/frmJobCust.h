@@ -82,8 +82,10 @@ public:
     void ShowCustomJobList() override;
     void ProposeVKTjob() override;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     // Shapes the grid: headings, widths, and per row the number cells and the Total formula.
     void PreloadCustGrid();
     // Fills the grid from the library job of that title and works out the parts total.

@@ -158,15 +158,15 @@ void frmJobDescrip::cmdJobDetail_Click()
         return;
     }
     // One job window at a time: the proposal's current job must stay the one it edits.
-    if (XwWindows::loaded("frmJobForm")) {
-        XwWindows::show("frmJobForm");
+    if (XwWindows::loaded(XwWindows::Window::frmJobForm)) {
+        XwWindows::show(XwWindows::Window::frmJobForm);
         return;
     }
     if (m_pos < int(Xwdeclr::SelectedServiceOps.size()) - 1 && !m_lastOp)
         cmdExit->hide();
     XwSupprt::SelectProposalJob(m_jobText, m_jobTitle);
     Xwdeclr::CurrentJobCode = m_jobText.left(7);
-    XwWindows::show("frmJobForm");
+    XwWindows::show(XwWindows::Window::frmJobForm);
 }
 
 void frmJobDescrip::cmdNext_Click()
@@ -198,7 +198,7 @@ void frmJobDescrip::cmdPrev_Click()
 
 void frmJobDescrip::cmdExit_Click()
 {
-    if (auto* ops = dynamic_cast<ServOpLink*>(XwWindows::loaded("frmServOp")))
+    if (auto* ops = dynamic_cast<ServOpLink*>(XwWindows::loaded(XwWindows::Window::frmServOp)))
         ops->EnableReview();
     closeWindow();
 }

@@ -30,8 +30,10 @@ public:
     int position() const { return m_pos; }
     QString jobText() const { return m_jobText; }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void FillDescriptionList();
     // A click on a job row (grid rows from 1).
     void grdDesc_Click(int row);

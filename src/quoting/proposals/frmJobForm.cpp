@@ -536,8 +536,11 @@ void frmJobForm::SSTab1_Click()
     cmdExit->setEnabled(false);
     if (SSTab1->currentIndex() == Miscellaneous) {
         // A lookup this installation does not have cannot be pressed.
-        const std::pair<QPushButton*, const char*> lookups[] = {
-            {cmdDlrItem, "frmLineItem"}, {cmdPartSearch, "frmOEMparts"}, {cmdVKT, "frmVKT"}, {cmdReman, "frmReman"}};
+        using XwWindows::Window;
+        const std::pair<QPushButton*, Window> lookups[] = {{cmdDlrItem, Window::frmLineItem},
+                                                           {cmdPartSearch, Window::frmOEMparts},
+                                                           {cmdVKT, Window::frmVKT},
+                                                           {cmdReman, Window::frmReman}};
         for (const auto& [button, window] : lookups) {
             button->setEnabled(XwWindows::isRegistered(window));
             button->show();
@@ -686,17 +689,17 @@ void frmJobForm::cmdDlrItem_Click()
 
 void frmJobForm::cmdPartSearch_Click()
 {
-    JobPicks::openLookup("frmOEMparts", PartHandOff::JobForm);
+    JobPicks::openLookup(XwWindows::Window::frmOEMparts, PartHandOff::JobForm);
 }
 
 void frmJobForm::cmdVKT_Click()
 {
-    JobPicks::openLookup("frmVKT", PartHandOff::JobForm);
+    JobPicks::openLookup(XwWindows::Window::frmVKT, PartHandOff::JobForm);
 }
 
 void frmJobForm::cmdReman_Click()
 {
-    JobPicks::openLookup("frmReman", PartHandOff::JobForm);
+    JobPicks::openLookup(XwWindows::Window::frmReman, PartHandOff::JobForm);
 }
 
 int frmJobForm::FindEndOfList()

@@ -73,8 +73,10 @@ public:
     void AddItem2CustomList() override;
     void Recalculate() override;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void PresetPartsGrid(int grid);
     void FillPartsGrid(int grid);
     void PreFormatF1grid(int grid, int rows);

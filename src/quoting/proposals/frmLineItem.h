@@ -20,8 +20,10 @@ public:
     void ShowDlrLineQuoteMode(const QString& sourceWord) override;
     QString sourceWord() const { return m_source; }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     // A click on an item row (rows from 0).
     void grdLineItems_Click(int row);
     void cmdOrder_Click();

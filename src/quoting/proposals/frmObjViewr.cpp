@@ -338,34 +338,34 @@ void frmObjViewr::cmdEdit_Click()
     // A kit job is a list of parts like a custom job: the standard job window would reset its
     // notes and keep its hours as a guide under the kit's code.
     if (code.startsWith("*C") || code.startsWith("*VKT")) {
-        if (auto* job = XwWindows::loadAs<CustomJobReceiver>("frmJobCust")) {
-            XwWindows::show("frmJobCust");
+        if (auto* job = XwWindows::loadAs<CustomJobReceiver>(XwWindows::Window::frmJobCust)) {
+            XwWindows::show(XwWindows::Window::frmJobCust);
             job->ReloadCustPartsData();
         }
     } else if (code.startsWith("*F")) {
-        XwWindows::load("frmJobCust");
-        XwWindows::show("frmForkSel");
+        XwWindows::load(XwWindows::Window::frmJobCust);
+        XwWindows::show(XwWindows::Window::frmForkSel);
     } else if (code.startsWith("*T")) {
-        XwWindows::load("frmJobCust");
-        XwWindows::show("frmTireSel");
+        XwWindows::load(XwWindows::Window::frmJobCust);
+        XwWindows::show(XwWindows::Window::frmTireSel);
     } else {
-        XwWindows::show("frmJobForm");
+        XwWindows::show(XwWindows::Window::frmJobForm);
     }
     cmdSave->setEnabled(true);
 }
 
 void frmObjViewr::cmdAdd_Click()
 {
-    if (auto* servOp = XwWindows::loadAs<ServOpLink>("frmServOp")) {
+    if (auto* servOp = XwWindows::loadAs<ServOpLink>(XwWindows::Window::frmServOp)) {
         servOp->CalledByObjectViewer();
-        XwWindows::show("frmServOp");
+        XwWindows::show(XwWindows::Window::frmServOp);
     }
     closeWindow();
 }
 
 void frmObjViewr::cmdSave_Click()
 {
-    XwWindows::show("frmTrvlTran");
+    XwWindows::show(XwWindows::Window::frmTrvlTran);
 }
 
 void frmObjViewr::cmdExit_Click()

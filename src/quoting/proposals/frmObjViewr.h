@@ -40,8 +40,10 @@ public:
     void CalledByServOpForm() override;
     bool reviewOnly() const { return m_reviewOnly; }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     // The window became active again: after "&Edit Job" it shows the edited job afresh.
     void Form_Activate();
 

@@ -191,7 +191,7 @@ void frmQuoteSel::Form_Load()
                 Form_Activate();
         });
     if (ShowAllQuotes() == 0) {
-        XwWindows::show(objectName());
+        XwWindows::show(XwWindows::Window::frmQuoteSel);
         platform::msgBox(QStringLiteral("No Proposals stored in the database"));
     }
 }
@@ -386,7 +386,7 @@ void frmQuoteSel::cmdRecall_Click()
         return;
     }
     if (Xwdeclr::ProposalJobCount >= 1)
-        XwWindows::show("frmObjViewr");
+        XwWindows::show(XwWindows::Window::frmObjViewr);
     else
         platform::msgBox(QStringLiteral("No proposal data found for this entry - recommend deleting entry"));
 }
@@ -567,9 +567,9 @@ void frmQuoteSel::imgBkgd_Click(int index)
             XwSupprt::LoadProposalLines(Xwdeclr::CurrentQuoteKey);
             // The printing window prints while it loads; what stopped it is shown here.
             QString failure;
-            if (auto* printing = XwWindows::loadAs<ItemRptLink>("frmItemRpt"))
+            if (auto* printing = XwWindows::loadAs<ItemRptLink>(XwWindows::Window::frmItemRpt))
                 failure = printing->PrintFailure();
-            XwWindows::unload("frmItemRpt");
+            XwWindows::unload(XwWindows::Window::frmItemRpt);
             if (!failure.isEmpty())
                 platform::msgBox(failure);
         } catch (const db::DbError& e) {

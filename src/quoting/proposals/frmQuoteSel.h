@@ -56,8 +56,10 @@ public:
     void ShowExpiredProposals() override;
     void setRequestedQuote(const QString& number) override;
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void Form_Activate();
     int ShowAllQuotes();
     void LoadStatusCodes();

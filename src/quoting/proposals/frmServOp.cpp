@@ -287,8 +287,8 @@ void frmServOp::cmdJobs_Click()
         lblModel->show();
         lblBrand->show();
         // A job list still open from the last Jobs starts over on the new operations.
-        XwWindows::unload("frmJobDescrip");
-        XwWindows::show("frmJobDescrip");
+        XwWindows::unload(XwWindows::Window::frmJobDescrip);
+        XwWindows::show(XwWindows::Window::frmJobDescrip);
         GreyOutSelections();
     } else if (haveBrand) {
         platform::msgBox("Truck Model Range must be selected");
@@ -305,14 +305,14 @@ void frmServOp::cmdExit_Click()
         cmdReview_Click();
         return;
     }
-    XwWindows::show("frmTrvlTran");
+    XwWindows::show(XwWindows::Window::frmTrvlTran);
     closeWindow();
 }
 
 void frmServOp::cmdReview_Click()
 {
     if (m_addJob) {
-        if (QWidget* review = XwWindows::show("frmObjViewr")) {
+        if (QWidget* review = XwWindows::show(XwWindows::Window::frmObjViewr)) {
             if (auto* save = review->findChild<QWidget*>("cmdSave")) {
                 save->setVisible(true);
                 save->setEnabled(true);
@@ -321,21 +321,21 @@ void frmServOp::cmdReview_Click()
         closeWindow();
         return;
     }
-    auto* review = XwWindows::loadAs<ObjViewrLink>("frmObjViewr");
+    auto* review = XwWindows::loadAs<ObjViewrLink>(XwWindows::Window::frmObjViewr);
     if (!review)
         return;
     review->CalledByServOpForm();
     if (auto* save = dynamic_cast<QWidget*>(review)->findChild<QWidget*>("cmdSave"))
         save->hide();
-    XwWindows::show("frmObjViewr");
+    XwWindows::show(XwWindows::Window::frmObjViewr);
 }
 
 void frmServOp::cmdCustJob_Click()
 {
-    auto* custom = XwWindows::loadAs<JobCustLink>("frmJobCust");
+    auto* custom = XwWindows::loadAs<JobCustLink>(XwWindows::Window::frmJobCust);
     if (!custom)
         return;
-    QWidget* window = XwWindows::show("frmJobCust");
+    QWidget* window = XwWindows::show(XwWindows::Window::frmJobCust);
     if (auto* exit = window->findChild<QPushButton*>("cmdExit"))
         exit->setText("&Return");
     custom->ShowCustomJobList();
@@ -343,36 +343,36 @@ void frmServOp::cmdCustJob_Click()
 
 void frmServOp::cmdVKT_Click()
 {
-    auto* custom = XwWindows::loadAs<JobCustLink>("frmJobCust");
+    auto* custom = XwWindows::loadAs<JobCustLink>(XwWindows::Window::frmJobCust);
     if (!custom)
         return;
     XwSupprt::SelectProposalJob("*VKT", "Kit Proposal");
-    XwWindows::show("frmJobCust");
+    XwWindows::show(XwWindows::Window::frmJobCust);
     custom->ProposeVKTjob();
 }
 
-void frmServOp::specialJob(const QString& jobText, const QString& description, const QString& lookup)
+void frmServOp::specialJob(const QString& jobText, const QString& description, XwWindows::Window lookup)
 {
-    if (!XwWindows::isRegistered("frmJobCust"))
+    if (!XwWindows::isRegistered(XwWindows::Window::frmJobCust))
         return;
     XwSupprt::SelectProposalJob(jobText, description);
-    XwWindows::show("frmJobCust");
+    XwWindows::show(XwWindows::Window::frmJobCust);
     XwWindows::show(lookup);
 }
 
 void frmServOp::cmdForks_Click()
 {
-    specialJob("*Fork", "Proposal", "frmForkSel");
+    specialJob("*Fork", "Proposal", XwWindows::Window::frmForkSel);
 }
 
 void frmServOp::cmdChains_Click()
 {
-    specialJob("*Chain", "Proposal", "frmChainSel");
+    specialJob("*Chain", "Proposal", XwWindows::Window::frmChainSel);
 }
 
 void frmServOp::cmdTires_Click()
 {
-    specialJob("*Tire", "Proposal", "frmTireSel");
+    specialJob("*Tire", "Proposal", XwWindows::Window::frmTireSel);
 }
 
 bool frmServOp::eventFilter(QObject* watched, QEvent* event)

@@ -42,8 +42,10 @@ public:
     // The operation letters of the chosen model.
     QStringList modelOperations() const { return m_ops; }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void CreateServOpCkBox();
     void FillBrandCombo();
     void FillModelListBox();
@@ -64,7 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void specialJob(const QString& jobText, const QString& description, const QString& lookup);
+    void specialJob(const QString& jobText, const QString& description, XwWindows::Window lookup);
 
     QString m_brand; // the brand text last accepted
     QStringList m_ops;

@@ -44,8 +44,10 @@ public:
     // The value-axis pattern of the graph shown ("##0", "$##,##0", "$##.00").
     QString valueFormat() const { return m_valueFormat; }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     // Reads the status names and, when there are any, sets up and fills the table.
     void GetDataValues();
     void SetupStatusGrid();

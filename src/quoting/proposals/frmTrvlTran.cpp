@@ -355,8 +355,8 @@ void frmTrvlTran::showFailure(int number, const QString& description)
 
 void frmTrvlTran::closeReviewAndSelection()
 {
-    for (const char* name : {"frmQuoteSel", "frmObjViewr"})
-        XwWindows::unload(name);
+    for (const XwWindows::Window window : {XwWindows::Window::frmQuoteSel, XwWindows::Window::frmObjViewr})
+        XwWindows::unload(window);
 }
 
 void frmTrvlTran::cmdContinue_Click()
@@ -387,9 +387,9 @@ void frmTrvlTran::cmdContinue_Click()
     closeReviewAndSelection();
 
     QString failure;
-    if (auto* printing = XwWindows::loadAs<ItemRptLink>("frmItemRpt"))
+    if (auto* printing = XwWindows::loadAs<ItemRptLink>(XwWindows::Window::frmItemRpt))
         failure = printing->PrintFailure();
-    XwWindows::unload("frmItemRpt");
+    XwWindows::unload(XwWindows::Window::frmItemRpt);
     if (!failure.isEmpty()) {
         platform::msgBox(failure, platform::Buttons::Ok, platform::Icon::Exclamation,
                          QStringLiteral("Error in frmTrvlTran - cmdContinue_Click"));

@@ -47,8 +47,10 @@ public:
     // The planned follow-up: now plus the days of the box when it last held a number.
     QDateTime followUp() const { return m_followUp; }
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     // Nothing to save (a total of .00): the window closes.
     void Form_Activate();
 

@@ -8,7 +8,7 @@ namespace ReportWindows {
 
 void registerWindows()
 {
-    XwWindows::registerWindow("frmReportWizard", XwWindows::Kind::Modal,
+    XwWindows::registerWindow(XwWindows::Window::frmReportWizard, XwWindows::Kind::Modal,
                               [] { return new frmReportWizard(frmXwMDI::instance()); });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "XwWindows.h"
 #include "ReportSelection.h"
 #include "frmViewer.h"
 
@@ -18,7 +19,7 @@ class QTabWidget;
 
 // The report wizard: pick a report of the report catalogue, narrow it to customers and dates,
 // give it a title and preview it in the viewer.
-class frmReportWizard : public QDialog
+class frmReportWizard : public QDialog, public XwWindows::Loadable
 {
     Q_OBJECT
 public:
@@ -66,8 +67,10 @@ public:
     };
     static ReportFile LocateReport(const QString& reportName);
 
+public:
+    void Form_Load() override;
+
 public slots:
-    void Form_Load();
     void SetupReportWizard();
     void SetupReportWizardTabs();
     void LoadReportDescriptions();

@@ -170,7 +170,7 @@ private slots:
         QTest::mouseClick(admin.cmdConversion, Qt::LeftButton);
         QCOMPARE(modal.seen.size(), 1);
         QCOMPARE(modal.seen[0].objectName, QString("frmConversion"));
-        frmAdmin::registerWindow("frmConversion", {});
+        frmAdmin::registerWindow(XwWindows::Window::frmConversion, {});
     }
 
     // Runs that end early or open only some files; the message, the status and what stays.

@@ -151,7 +151,7 @@ private slots:
     void openedFromTheAdministration()
     {
         frmallexp::registerWindow();
-        std::unique_ptr<QWidget> w(XwWindows::load("frmallexp"));
+        std::unique_ptr<QWidget> w(XwWindows::load(XwWindows::Window::frmallexp));
         QVERIFY(qobject_cast<frmallexp*>(w.get()));
     }
 };

@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(modal.seen.size(), 1);
         QCOMPARE(modal.seen[0].objectName, QString("frmallimp"));
         QCOMPARE(modal.seen[0].parent, static_cast<QWidget*>(&admin));
-        frmAdmin::registerWindow("frmallimp", {});
+        frmAdmin::registerWindow(XwWindows::Window::frmallimp, {});
     }
 
     // Every click on a group box builds the list again and selects every entry.

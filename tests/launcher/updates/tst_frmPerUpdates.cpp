@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(modal.seen.size(), 1);
         QCOMPARE(modal.seen[0].objectName, QString("frmPerUpdates"));
         QCOMPARE(modal.seen[0].parent, static_cast<QWidget*>(&admin));
-        frmAdmin::registerWindow("frmPerUpdates", {});
+        frmAdmin::registerWindow(XwWindows::Window::frmPerUpdates, {});
     }
 
     void escAndExitClose()

@@ -69,11 +69,11 @@ public:
     }
     ~Fixture()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
-        for (const char* name : {"frmF1Cal", "frmAppointment", "frmApptSchd"})
-            XwWindows::unregisterWindow(name);
+        for (const XwWindows::Window window : {XwWindows::Window::frmF1Cal, XwWindows::Window::frmAppointment, XwWindows::Window::frmApptSchd})
+            XwWindows::unregisterWindow(window);
         conn = QSqlDatabase();
         db::closeConnection();
     }

@@ -51,9 +51,9 @@ class tst_frmAppointment : public QObject
 
     frmAppointment& open(const QDate& selected)
     {
-        auto* w = qobject_cast<frmAppointment*>(XwWindows::load("frmAppointment"));
+        auto* w = qobject_cast<frmAppointment*>(XwWindows::load(XwWindows::Window::frmAppointment));
         w->setSelectedDate(selected);
-        XwWindows::show("frmAppointment");
+        XwWindows::show(XwWindows::Window::frmAppointment);
         return *w;
     }
 
@@ -262,7 +262,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(messages().texts(), QStringList({"The record may have been changed or deleted by another user."}));
         qt::settle();
-        QVERIFY(XwWindows::loaded("frmAppointment"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmAppointment));
         QCOMPARE(shown(w), QStringList({"9:00 AM|1|Dentist (moved)", "10:00 AM|2|Budget review", "12:15 PM|3|Lunch", "||"}));
         QVERIFY(!w.ssgAppointments2->indexWidget(cell));
         QVERIFY(w.ssgAppointments2->currentIndex().isValid());
@@ -342,7 +342,7 @@ private slots:
         // Esc closes the list and leaves the window open.
         QTest::keyClick(w.ssgAppointments2, Qt::Key_Escape);
         QVERIFY(!w.listOpen());
-        QVERIFY(XwWindows::loaded("frmAppointment"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmAppointment));
         // Choosing a time writes it.
         w.Timer1_Timer();
         list = w.openList();
@@ -383,7 +383,7 @@ private slots:
         // Esc without an open list is EXIT.
         QTest::keyClick(w.ssgAppointments2, Qt::Key_Escape);
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmAppointment"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmAppointment));
     }
 
     void birthdayCopy_data()
@@ -568,7 +568,7 @@ private slots:
         }
         QCOMPARE(stored(), rows);
         QVERIFY(w.allView());
-        QVERIFY(!XwWindows::loaded("frmApptSchd"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmApptSchd));
     }
 
     void schedulerStartBox()
@@ -675,7 +675,7 @@ private slots:
         QVERIFY(!w.cmdDelNew->isEnabled());
         // Esc does not leave while the panel is up.
         QTest::keyClick(w.lstAppt, Qt::Key_Escape);
-        QVERIFY(XwWindows::loaded("frmAppointment"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmAppointment));
 
         w.lstAppt->setCurrentRow(w.lstAppt->row(w.lstAppt->findItems(series, Qt::MatchExactly).first()));
         QVERIFY(w.cmdDelAll->isEnabled());

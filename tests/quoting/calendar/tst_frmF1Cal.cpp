@@ -24,9 +24,9 @@ class tst_frmF1Cal : public QObject
     frmF1Cal& open(const QDate& today, int mode = 0)
     {
         m_f->today(today);
-        auto* w = qobject_cast<frmF1Cal*>(XwWindows::load("frmF1Cal"));
+        auto* w = qobject_cast<frmF1Cal*>(XwWindows::load(XwWindows::Window::frmF1Cal));
         w->setOpenStatus(true);
-        XwWindows::show("frmF1Cal");
+        XwWindows::show(XwWindows::Window::frmF1Cal);
         if (mode != 0) {
             w->optCalendar[mode]->click();
         }
@@ -226,7 +226,7 @@ private slots:
         cal::addProposal(m_f->conn, "Q-1", QDateTime(day, QTime(0, 0)), 1, 0, "Best Foods", "NO-SUCH");
         cal::addProposal(m_f->conn, "Q-3", QDateTime(day.addDays(1), QTime(0, 0)), 1);
         qt::StandIns standIns;
-        standIns.add("frmQuoteSel");
+        standIns.add(XwWindows::Window::frmQuoteSel);
         frmF1Cal& w = open(day);
         QCOMPARE(listed(w), QStringList({"Quote #", "Q-1", "Q-2"}));
         QCOMPARE(w.lstFollowUps->item(0)->text(), frmF1Cal::proposalHeading());
@@ -248,7 +248,7 @@ private slots:
         XwWindows::clearShownLog();
         w.cmdSelect->click();
         QCOMPARE(XwWindows::shownLog(), QStringList({"frmQuoteSel"}));
-        QCOMPARE(qobject_cast<qt::StandIn*>(XwWindows::loaded("frmQuoteSel"))->requestedQuote, "Q-2");
+        QCOMPARE(qobject_cast<qt::StandIn*>(XwWindows::loaded(XwWindows::Window::frmQuoteSel))->requestedQuote, "Q-2");
         QVERIFY(!w.cmdSelect->isEnabled());
 
         // The next day's list replaces it.
@@ -276,9 +276,9 @@ private slots:
         // The start window loads the calendar, sets OpenStatus and shows it.
         cal::addProposal(m_f->conn, "Q-CLOSED", QDateTime(QDate(2026, 5, 6), QTime(0, 0)), 0, 2);
         m_f->today(QDate(2026, 5, 6));
-        XwWindows::loadAs<F1CalLink>("frmF1Cal")->setOpenStatus(false);
-        auto* w = qobject_cast<frmF1Cal*>(XwWindows::loaded("frmF1Cal"));
-        XwWindows::show("frmF1Cal");
+        XwWindows::loadAs<F1CalLink>(XwWindows::Window::frmF1Cal)->setOpenStatus(false);
+        auto* w = qobject_cast<frmF1Cal*>(XwWindows::loaded(XwWindows::Window::frmF1Cal));
+        XwWindows::show(XwWindows::Window::frmF1Cal);
         QVERIFY(w->optCalendar[1]->isChecked());
         QCOMPARE(listed(*w), QStringList({"Quote #", "Q-CLOSED"}));
         w->setOpenStatus(true);
@@ -292,7 +292,7 @@ private slots:
         frmF1Cal& w = open(QDate(2026, 5, 13), 2);
         click(w, 4, 2); // 18 May
         w.cmdAppointment->click();
-        auto* book = qobject_cast<frmAppointment*>(XwWindows::loaded("frmAppointment"));
+        auto* book = qobject_cast<frmAppointment*>(XwWindows::loaded(XwWindows::Window::frmAppointment));
         QVERIFY(book);
         QVERIFY(book->isVisible());
         QCOMPARE(book->SelectedDate(), QDate(2026, 5, 18));
@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(w.markers().size(), 0);
         book->cmdExit->click();
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmAppointment"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmAppointment));
         QCOMPARE(w.markers().size(), 1);
         QCOMPARE(w.markers()[0].day, QDate(2026, 5, 18));
         click(w, 4, 2);
@@ -318,7 +318,7 @@ private slots:
         frmF1Cal& w = open(QDate(2026, 5, 13), 2);
         click(w, 1, 1); // before the 1st
         w.cmdAppointment->click();
-        auto* book = qobject_cast<frmAppointment*>(XwWindows::loaded("frmAppointment"));
+        auto* book = qobject_cast<frmAppointment*>(XwWindows::loaded(XwWindows::Window::frmAppointment));
         QCOMPARE(book->SelectedDate(), QDate(2026, 5, 13));
     }
 
@@ -327,7 +327,7 @@ private slots:
         frmF1Cal& w = open(QDate(2026, 5, 13));
         QTest::keyClick(w.lstFollowUps, Qt::Key_Escape);
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmF1Cal"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmF1Cal));
     }
 };
 

@@ -134,7 +134,7 @@ class tst_customerWindows : public QObject
 
     frmCustFind& openLocator()
     {
-        auto* w = qobject_cast<frmCustFind*>(XwWindows::load("frmCustFind"));
+        auto* w = qobject_cast<frmCustFind*>(XwWindows::load(XwWindows::Window::frmCustFind));
         if (!w)
             qFatal("no locator");
         w->Form_Activate();
@@ -153,7 +153,7 @@ class tst_customerWindows : public QObject
     {
         Xwdeclr::AccountNumber = accountNo;
         Xwdeclr::CustomerName = name;
-        auto* w = qobject_cast<frmCustData*>(XwWindows::load("frmCustData"));
+        auto* w = qobject_cast<frmCustData*>(XwWindows::load(XwWindows::Window::frmCustData));
         if (!w)
             qFatal("no customer window");
         w->Form_Activate();
@@ -186,7 +186,7 @@ class tst_customerWindows : public QObject
     {
         Xwdeclr::TruckSerial = serial;
         Xwdeclr::ShowTruckData();
-        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded(XwWindows::Window::frmTruckData));
         if (!w)
             qFatal("truck window not shown");
         return *w;
@@ -194,13 +194,13 @@ class tst_customerWindows : public QObject
 
     frmCustConfid& openConfid()
     {
-        auto* w = qobject_cast<frmCustConfid*>(XwWindows::load("frmCustConfid"));
+        auto* w = qobject_cast<frmCustConfid*>(XwWindows::load(XwWindows::Window::frmCustConfid));
         if (!w)
             qFatal("no confidential terms window");
         return *w;
     }
 
-    frmContactData* contactWindow() { return qobject_cast<frmContactData*>(XwWindows::loaded("frmContactData")); }
+    frmContactData* contactWindow() { return qobject_cast<frmContactData*>(XwWindows::loaded(XwWindows::Window::frmContactData)); }
 
 private slots:
     void initTestCase()
@@ -217,15 +217,15 @@ private slots:
         m_db = m_tdb->open();
         m_fakes = std::make_unique<fakes::ScopedFakes>();
         m_standIns = std::make_unique<qt::StandIns>();
-        m_standIns->add("frmServOp");
+        m_standIns->add(XwWindows::Window::frmServOp);
         XwWindows::clearShownLog();
         XwSupprt::ResetQuoteGlobals();
     }
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         m_standIns.reset();
         qt::settle();
         QCOMPARE(messages().unusedAnswers(), 0);
@@ -242,17 +242,17 @@ private slots:
     // button takes the highlight away.
     void focusHighlight_data()
     {
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<XwWindows::Window>("window");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("button");
-        QTest::newRow("customer") << "frmCustData" << "txtShipAddr1" << "txtBillCity" << "cmdReturn";
-        QTest::newRow("contact") << "frmContactData" << "txtFirst" << "txtPhone" << "cmdExit";
-        QTest::newRow("truck, option button") << "frmTruckData" << "txtTruckSN" << "optFuel_2" << "cmdAdd";
+        QTest::newRow("customer") << XwWindows::Window::frmCustData << "txtShipAddr1" << "txtBillCity" << "cmdReturn";
+        QTest::newRow("contact") << XwWindows::Window::frmContactData << "txtFirst" << "txtPhone" << "cmdExit";
+        QTest::newRow("truck, option button") << XwWindows::Window::frmTruckData << "txtTruckSN" << "optFuel_2" << "cmdAdd";
     }
     void focusHighlight()
     {
-        QFETCH(QString, window);
+        QFETCH(XwWindows::Window, window);
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, button);
@@ -260,9 +260,9 @@ private slots:
         addCustomer("C1", "Acme Lift");
         addTruckRow("C1", "SN1", {{t::BrandID, "TV"}});
         QWidget* w = &openCustomer("C1");
-        if (window == "frmTruckData")
+        if (window == XwWindows::Window::frmTruckData)
             w = &showTruck("SN1");
-        else if (window != "frmCustData")
+        else if (window != XwWindows::Window::frmCustData)
             w = XwWindows::show(window);
         auto focus = [w](const QString& name) {
             auto* control = w->findChild<QWidget*>(name);
@@ -343,7 +343,7 @@ private slots:
         w.cmdPrepare_Click();
         QCOMPARE(XwWindows::shownLog(), QStringList{"frmCustData"});
         QVERIFY(!XwWindows::loadedNames().contains("frmCustFind"));
-        auto* data = qobject_cast<frmCustData*>(XwWindows::loaded("frmCustData"));
+        auto* data = qobject_cast<frmCustData*>(XwWindows::loaded(XwWindows::Window::frmCustData));
         QVERIFY(data);
         QCOMPARE(data->txtCustomerNo->text(), "C1");
         QCOMPARE(data->lblTitle->text(), " Company Name: Acme Lift");
@@ -358,7 +358,7 @@ private slots:
         w.cmdPrepare_Click();
         QCOMPARE(messages().texts(), QStringList{"Customer name must be entered first"});
         QVERIFY(XwWindows::shownLog().isEmpty());
-        QVERIFY(XwWindows::loaded("frmCustFind"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmCustFind));
     }
 
     void quickProposalLeavesTheCustomerOut()
@@ -411,8 +411,8 @@ private slots:
     void quickProposalWaitsForTheChoiceOfOperations()
     {
         QVERIFY(openLocator().cmdQuick->isEnabled());
-        XwWindows::unload("frmCustFind");
-        XwWindows::unregisterWindow("frmServOp");
+        XwWindows::unload(XwWindows::Window::frmCustFind);
+        XwWindows::unregisterWindow(XwWindows::Window::frmServOp);
         QVERIFY(!openLocator().cmdQuick->isEnabled());
     }
 
@@ -1153,7 +1153,7 @@ private slots:
         addCustomer("C1", "Acme Lift");
         frmCustData& customer = openCustomer("C1");
         customer.cmdAddTruck_Click();
-        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded(XwWindows::Window::frmTruckData));
         QVERIFY(w);
         QTest::keyClicks(w->txtTruckSN, "ab 1");
         QCOMPARE(w->txtTruckSN->text(), "AB_1");
@@ -1185,7 +1185,7 @@ private slots:
         addTruckRow("C9", "SN1");
         frmCustData& customer = openCustomer("C1");
         customer.cmdAddTruck_Click();
-        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded(XwWindows::Window::frmTruckData));
         QVERIFY(w);
         QCOMPARE(w->cmdAdd->text(), "&Add Truck");
         QCOMPARE(w->fpcboTruckBrand->currentText(), "Torvan");
@@ -1212,7 +1212,7 @@ private slots:
         const db::RecordSet mine = clsTruckFetcher(m_db).GetById("C1", clsTruckFetcher::ByCustNo);
         if (stored.isEmpty()) {
             QCOMPARE(mine.rowCount(), 0);
-            QVERIFY(XwWindows::loaded("frmTruckData"));
+            QVERIFY(XwWindows::loaded(XwWindows::Window::frmTruckData));
             return;
         }
         QCOMPARE(mine.rowCount(), 1);
@@ -1245,7 +1245,7 @@ private slots:
     {
         frmCustData& customer = openCustomer(accountNo);
         customer.cmdAddTruck_Click();
-        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        auto* w = qobject_cast<frmTruckData*>(XwWindows::loaded(XwWindows::Window::frmTruckData));
         if (!w)
             qFatal("no truck window");
         w->window()->activateWindow();

@@ -640,11 +640,11 @@ private slots:
     void startWindowEntryOpensTheDealerWindow()
     {
         Xwdeclr::RegisterWindows();
-        QVERIFY(XwWindows::isRegistered("frmDlrInfo"));
-        QWidget* w = XwWindows::show("frmDlrInfo");
+        QVERIFY(XwWindows::isRegistered(XwWindows::Window::frmDlrInfo));
+        QWidget* w = XwWindows::show(XwWindows::Window::frmDlrInfo);
         QVERIFY(qobject_cast<frmDlrInfo*>(w));
         QCOMPARE(static_cast<frmDlrInfo*>(w)->txtDealership->text(), "Northside Lift Service");
-        XwWindows::unload("frmDlrInfo");
+        XwWindows::unload(XwWindows::Window::frmDlrInfo);
     }
 
     void screenPrintFromTheBackground()

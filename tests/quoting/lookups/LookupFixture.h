@@ -50,15 +50,15 @@ inline void settle()
 
 inline void closeAll()
 {
-    for (const QString& name : XwWindows::loadedNames())
-        XwWindows::unload(name);
+    for (const XwWindows::Window window : XwWindows::loadedWindows())
+        XwWindows::unload(window);
     settle();
 }
 
 template <class Window>
-Window* show(const QString& name)
+Window* show(XwWindows::Window window)
 {
-    return qobject_cast<Window*>(XwWindows::show(name));
+    return qobject_cast<Window*>(XwWindows::show(window));
 }
 
 // A job window's part grid as the lookups see it: rows of part number, description, quantity and

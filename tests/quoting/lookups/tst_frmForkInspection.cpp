@@ -84,8 +84,8 @@ class tst_frmForkInspection : public QObject
     {
         Xwdeclr::AccountNumber = "C1";
         Xwdeclr::CustomerName = "Acme Lift";
-        XwWindows::show("frmForkInspection");
-        return qobject_cast<frmForkInspection*>(XwWindows::loaded("frmForkInspection"));
+        XwWindows::show(XwWindows::Window::frmForkInspection);
+        return qobject_cast<frmForkInspection*>(XwWindows::loaded(XwWindows::Window::frmForkInspection));
     }
 
     void pick(frmForkInspection& w, const QString& serial)
@@ -139,8 +139,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         QCOMPARE(messages().unusedAnswers(), 0);
         QVERIFY(messages().problems().isEmpty());
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(row.text(f::Model), "FG30");
         QCOMPARE(row.value(f::AngleRight).toInt(), 0);
         QCOMPARE(row.value(f::MeasuredRight).toFloat(), 4.9f); // kept in single precision
-        QVERIFY(!XwWindows::loaded("frmForkInspection"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmForkInspection));
     }
 
     void reportPercentagesAndRemarks_data()
@@ -418,7 +418,7 @@ private slots:
         QCOMPARE(printed.count("Replace"), 1);
 
         // The same as the report of a fresh opening.
-        XwWindows::unload("frmForkInspection");
+        XwWindows::unload(XwWindows::Window::frmForkInspection);
         qt::settle();
         frmForkInspection* fresh = open();
         fresh->cmdSpreadsheet_Click();

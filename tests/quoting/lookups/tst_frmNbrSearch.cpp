@@ -83,8 +83,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         QCOMPARE(m_fakes->messages.unusedAnswers(), 0);
         m_fakes.reset();
@@ -118,8 +118,8 @@ private slots:
         QFETCH(QStringList, shown);
         addKitTables();
         lookups::GetEncodeRate(m_db);
-        XwWindows::show("frmNbrSearch");
-        auto* w = qobject_cast<frmNbrSearch*>(XwWindows::loaded("frmNbrSearch"));
+        XwWindows::show(XwWindows::Window::frmNbrSearch);
+        auto* w = qobject_cast<frmNbrSearch*>(XwWindows::loaded(XwWindows::Window::frmNbrSearch));
         QVERIFY(w);
         for (int i = 0; i < 3; ++i)
             w->txtPN[i]->setText(numbers[i]);
@@ -160,7 +160,7 @@ private slots:
         if (!pn.isNull())
             platform::saveSetting("VKT", section, "pn", pn);
         lookups::GetEncodeRate(m_db);
-        auto* w = qobject_cast<frmNbrSearch*>(XwWindows::show("frmNbrSearch"));
+        auto* w = qobject_cast<frmNbrSearch*>(XwWindows::show(XwWindows::Window::frmNbrSearch));
         QVERIFY(w);
         m_fakes->messages.answerInput("1234567");
         w->cmdKitNo_Click();

@@ -36,7 +36,7 @@ class tst_frmOEMparts : public QObject
 
     frmOEMparts* open()
     {
-        auto* w = lf::show<frmOEMparts>("frmOEMparts");
+        auto* w = lf::show<frmOEMparts>(XwWindows::Window::frmOEMparts);
         if (w)
             w->cboMfr->hidePopup();
         return w;
@@ -108,7 +108,7 @@ private slots:
         setPriceDate(date);
         frmOEMparts* w = open();
         QCOMPARE(w != nullptr, opens);
-        QCOMPARE(XwWindows::loaded("frmOEMparts") != nullptr, opens);
+        QCOMPARE(XwWindows::loaded(XwWindows::Window::frmOEMparts) != nullptr, opens);
         QCOMPARE(m_fakes->messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 

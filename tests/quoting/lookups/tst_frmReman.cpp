@@ -22,7 +22,7 @@ class tst_frmReman : public QObject
     frmReman* open(const QString& account = "1001")
     {
         Xwdeclr::AccountNumber = account;
-        return lf::show<frmReman>("frmReman");
+        return lf::show<frmReman>(XwWindows::Window::frmReman);
     }
 
 private slots:

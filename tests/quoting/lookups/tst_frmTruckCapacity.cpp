@@ -20,7 +20,7 @@ class tst_frmTruckCapacity : public QObject
 
     frmTruckCapacity* open()
     {
-        auto* w = lf::show<frmTruckCapacity>("frmTruckCapacity");
+        auto* w = lf::show<frmTruckCapacity>(XwWindows::Window::frmTruckCapacity);
         w->cboModel->hidePopup();
         return w;
     }

@@ -108,8 +108,8 @@ class tst_frmVKT : public QObject
     frmVKT* open(const QString& account = "")
     {
         Xwdeclr::AccountNumber = account;
-        XwWindows::show("frmVKT");
-        return qobject_cast<frmVKT*>(XwWindows::loaded("frmVKT"));
+        XwWindows::show(XwWindows::Window::frmVKT);
+        return qobject_cast<frmVKT*>(XwWindows::loaded(XwWindows::Window::frmVKT));
     }
 
     // Brand, model range and kit type chosen as a person would: each box entered and left.
@@ -161,8 +161,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         QCOMPARE(messages().unusedAnswers(), 0);
         QVERIFY(messages().problems().isEmpty());
@@ -199,7 +199,7 @@ private slots:
         open();
         QCOMPARE(messages().last().text, "error encountered with the VKT database - exiting form");
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmVKT"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmVKT));
     }
 
     // Scrambled codes that differ only in case belong to different brands.
@@ -335,7 +335,7 @@ private slots:
         QVERIFY(w->cmdPrint->isVisibleTo(w));
         w->cmdExit_Click(); // &Return closes the panel, not the window
         QVERIFY(!w->picContents->isVisibleTo(w));
-        QVERIFY(XwWindows::loaded("frmVKT"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmVKT));
     }
 
     void addingAKit_data()
@@ -382,7 +382,7 @@ private slots:
         if (word == "frmPMjob") {
             QCOMPARE(pm.kits, QStringList{handed});
             qt::settle();
-            QVERIFY(!XwWindows::loaded("frmVKT")); // handed on, the lookup returns
+            QVERIFY(!XwWindows::loaded(XwWindows::Window::frmVKT)); // handed on, the lookup returns
         } else if (!handed.isEmpty()) {
             QCOMPARE(job.added.size(), 1);
             QCOMPARE(job.added[0].PartNum, handed);

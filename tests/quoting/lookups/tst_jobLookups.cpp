@@ -89,7 +89,7 @@ class tst_jobLookups : public QObject
 
     frmTireSel* openTires()
     {
-        auto* w = lf::show<frmTireSel>("frmTireSel");
+        auto* w = lf::show<frmTireSel>(XwWindows::Window::frmTireSel);
         return w;
     }
     // Type, size and rim chosen by their texts.
@@ -101,7 +101,7 @@ class tst_jobLookups : public QObject
     }
     frmForkSel* openForks(bool metric = false)
     {
-        auto* w = lf::show<frmForkSel>("frmForkSel");
+        auto* w = lf::show<frmForkSel>(XwWindows::Window::frmForkSel);
         if (w && metric)
             w->optForkSize_1->click();
         return w;
@@ -245,7 +245,7 @@ private slots:
         w->cmdExit->click();
         QCOMPARE(m_window->calls, QStringList({"SetJobOp Tire proposal", stored, "ReloadCustPartsData 0"}));
         lf::settle();
-        QVERIFY(!XwWindows::loaded("frmTireSel"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmTireSel));
     }
 
     void escapeReturnsToo()
@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(m_window->calls, QStringList({"SetJobOp Fork proposal", "ReloadCustPartsData 1"}));
         QCOMPARE(lf::miscLines().size(), 1);
         lf::settle();
-        QVERIFY(!XwWindows::loaded("frmForkSel"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmForkSel));
     }
 
     void chartTerms()
@@ -392,7 +392,7 @@ private slots:
 
     void chainLists()
     {
-        auto* w = lf::show<frmChainSel>("frmChainSel");
+        auto* w = lf::show<frmChainSel>(XwWindows::Window::frmChainSel);
         auto comboItems = [](const QComboBox* c) {
             QStringList out;
             for (int i = 0; i < c->count(); ++i)
@@ -434,7 +434,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QStringList, rows);
         Xwdeclr::MarkUpFactor = 1.4;
-        auto* w = lf::show<frmChainSel>("frmChainSel");
+        auto* w = lf::show<frmChainSel>(XwWindows::Window::frmChainSel);
         w->SearchChains(kind, value);
         QCOMPARE(w->fraResults->title(), caption);
         QStringList shown = lf::tableRows(w->flxChains);
@@ -472,7 +472,7 @@ private slots:
         QFETCH(QString, count);
         QFETCH(QStringList, messages);
         Xwdeclr::MarkUpFactor = 1.4;
-        auto* w = lf::show<frmChainSel>("frmChainSel");
+        auto* w = lf::show<frmChainSel>(XwWindows::Window::frmChainSel);
         w->SearchChains(frmChainSel::ByANSI, "BL646");
         m_fakes->messages.answerInput(answer);
         w->cmdAddToProposal->click();
@@ -491,7 +491,7 @@ private slots:
 
     void chainAddNeedsRowsOfASearch()
     {
-        auto* w = lf::show<frmChainSel>("frmChainSel");
+        auto* w = lf::show<frmChainSel>(XwWindows::Window::frmChainSel);
         w->cmdAddToProposal->click();
         w->SearchChains(frmChainSel::ByBulkPartNo, "NONE");
         w->cmdAddToProposal->click();
@@ -505,14 +505,14 @@ private slots:
 
     void chainReturnRefreshesTheJobWindow()
     {
-        auto* w = lf::show<frmChainSel>("frmChainSel");
+        auto* w = lf::show<frmChainSel>(XwWindows::Window::frmChainSel);
         w->SearchChains(frmChainSel::ByBulkPartNo, "CX-410");
         m_fakes->messages.answerInput(QString("3"));
         w->cmdAddToProposal->click();
         QTest::keyClick(w->cmdClose, Qt::Key_Escape);
         QCOMPARE(m_window->calls, QStringList{"ReloadCustPartsData 1"});
         lf::settle();
-        QVERIFY(!XwWindows::loaded("frmChainSel"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmChainSel));
     }
 };
 

@@ -32,7 +32,7 @@ class tst_frmDlrPMparts : public QObject
 
     frmDlrPMparts& open()
     {
-        auto* w = qobject_cast<frmDlrPMparts*>(XwWindows::show("frmDlrPMparts"));
+        auto* w = qobject_cast<frmDlrPMparts*>(XwWindows::show(XwWindows::Window::frmDlrPMparts));
         if (!w)
             qFatal("no editor");
         return *w;
@@ -70,8 +70,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         QVERIFY2(messages().problems().isEmpty(), qPrintable(messages().problems().join("; ")));
         m_fakes.reset();
@@ -201,7 +201,7 @@ private slots:
         QTest::keyClick(w.ssgPMparts, Qt::Key_Escape);
         QVERIFY(!w.openMfrList());
         QTest::keyClick(w.ssgPMparts, Qt::Key_Escape);
-        QTRY_VERIFY(!XwWindows::loaded("frmDlrPMparts"));
+        QTRY_VERIFY(!XwWindows::loaded(XwWindows::Window::frmDlrPMparts));
     }
 };
 

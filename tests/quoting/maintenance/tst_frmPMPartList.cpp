@@ -30,7 +30,7 @@ class tst_frmPMPartList : public QObject
         db::insertRows(m_db, tpl::table, {tpl::PMType, tpl::Mfr, tpl::PartNo, tpl::Description, tpl::PartType, tpl::Qty}, rows);
     }
 
-    frmPMPartList* load() { return qobject_cast<frmPMPartList*>(XwWindows::load("frmPMPartList")); }
+    frmPMPartList* load() { return qobject_cast<frmPMPartList*>(XwWindows::load(XwWindows::Window::frmPMPartList)); }
 
     // The sheet's rows as "c1|c2|c3|c4|c5", empty rows included.
     static QStringList rows(const platform::Sheet& s)
@@ -71,8 +71,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         QVERIFY(m_fakes->messages.problems().isEmpty());
         m_fakes.reset();

@@ -125,7 +125,7 @@ class tst_frmPMselect : public QObject
 
     frmPMselect* open()
     {
-        return qobject_cast<frmPMselect*>(XwWindows::show("frmPMselect"));
+        return qobject_cast<frmPMselect*>(XwWindows::show(XwWindows::Window::frmPMselect));
     }
 
     int count(const QString& table, const QString& where = QString(), const QVariantList& params = {})
@@ -179,8 +179,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         QCOMPARE(messages().unusedAnswers(), 0);
         QVERIFY(messages().problems().isEmpty());
@@ -468,7 +468,7 @@ private slots:
         messages().answer(platform::Answer::No);
         w->mnuExitCalc_Click();
         QCOMPARE(messages().last().title, "Discard Data");
-        QVERIFY(XwWindows::loaded("frmPMselect"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmPMselect));
     }
 
     void linesGoneBeforeReload()
@@ -515,13 +515,13 @@ private slots:
         messages().answer(platform::Answer::No);
         w->mnuExitCalc_Click();
         QCOMPARE(messages().last().text, "Exit without saving changes?");
-        QVERIFY(XwWindows::loaded("frmPMselect"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmPMselect));
         QVERIFY(w->mnuSaveAll_Click());
         const int boxes = messages().count();
         w->mnuExitCalc_Click();
         QCOMPARE(messages().count(), boxes);
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmPMselect"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmPMselect));
     }
 
     // ---- Printouts and the spreadsheet file ------------------------------------------------------

@@ -74,7 +74,7 @@ class tst_frmTxControl : public QObject
         trucks.push_back(std::make_shared<TruckPM>());
     }
 
-    frmTxControl* editor() { return qobject_cast<frmTxControl*>(XwWindows::load("frmTxControl")); }
+    frmTxControl* editor() { return qobject_cast<frmTxControl*>(XwWindows::load(XwWindows::Window::frmTxControl)); }
 
     static QStringList blocks(const QTextDocument& doc)
     {
@@ -137,8 +137,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         QVERIFY2(m_fakes->messages.problems().isEmpty(), qPrintable(m_fakes->messages.problems().join("; ")));
         m_fakes.reset();
@@ -434,7 +434,7 @@ private slots:
         w->mnuSave->trigger();
         QCOMPARE(m_fakes->messages.last().text, "CoverLetter Saved Successfully as agreement.Xw");
 
-        XwWindows::unload("frmTxControl");
+        XwWindows::unload(XwWindows::Window::frmTxControl);
         qt::settle();
         frmTxControl* again = editor();
         m_fakes->files.answer(m_data.filePath("letters/agreement.Xw"));

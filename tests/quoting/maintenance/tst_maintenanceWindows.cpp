@@ -155,8 +155,8 @@ class tst_maintenanceWindows : public QObject
     {
         Xwdeclr::AccountNumber = "C1";
         Xwdeclr::CustomerName = "Acme Lift";
-        XwWindows::show("frmBudgetPM");
-        return qobject_cast<frmBudgetPM*>(XwWindows::loaded("frmBudgetPM"));
+        XwWindows::show(XwWindows::Window::frmBudgetPM);
+        return qobject_cast<frmBudgetPM*>(XwWindows::loaded(XwWindows::Window::frmBudgetPM));
     }
 
     int rowOf(frmBudgetPM& w, const QString& serial)
@@ -170,7 +170,7 @@ class tst_maintenanceWindows : public QObject
 
     void pick(frmBudgetPM& w, const QString& serial) { w.fplstTrucks_Click(rowOf(w, serial)); }
 
-    frmPMjob* editor() { return qobject_cast<frmPMjob*>(XwWindows::loaded("frmPMjob")); }
+    frmPMjob* editor() { return qobject_cast<frmPMjob*>(XwWindows::loaded(XwWindows::Window::frmPMjob)); }
 
 private slots:
     void initTestCase()
@@ -179,8 +179,8 @@ private slots:
         platform::setProgramTitle("Xwplus");
         customers::registerWindows();
         maintenance::registerWindows();
-        XwWindows::registerWindow("frmPMPartList", XwWindows::Kind::Modal, [] { return new PartListDouble; });
-        XwWindows::registerWindow("frmVKT", XwWindows::Kind::Child, [] { return new VKTDouble; });
+        XwWindows::registerWindow(XwWindows::Window::frmPMPartList, XwWindows::Kind::Modal, [] { return new PartListDouble; });
+        XwWindows::registerWindow(XwWindows::Window::frmVKT, XwWindows::Kind::Child, [] { return new VKTDouble; });
         XwWindows::setModalRunner([this](QDialog& d) {
             if (auto* series = qobject_cast<frmPMSeries*>(&d)) {
                 ++m_seriesShown;
@@ -202,7 +202,7 @@ private slots:
         m_fakes = std::make_unique<fakes::ScopedFakes>();
         m_fakes->clock.set(QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30, 700)));
         m_standIns = std::make_unique<qt::StandIns>();
-        m_standIns->add("frmPMselect");
+        m_standIns->add(XwWindows::Window::frmPMselect);
         XwWindows::clearShownLog();
         Xwdeclr::reset();
         g_whatFor.clear();
@@ -220,8 +220,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         m_standIns.reset();
         qt::settle();
         QCOMPARE(messages().unusedAnswers(), 0);
@@ -831,13 +831,13 @@ private slots:
         e->ssgBasicGrid->setCurrentCell(0, frmPMjob::ColPartNo);
         Xwdeclr::ProposalBrand = "TV";
         e->cmdVKT_Click();
-        auto* vkt = dynamic_cast<VKTDouble*>(XwWindows::loaded("frmVKT"));
+        auto* vkt = dynamic_cast<VKTDouble*>(XwWindows::loaded(XwWindows::Window::frmVKT));
         QVERIFY(vkt);
         QCOMPARE(vkt->sourceForm, "frmPMjob");
         QVERIFY(!e->cmdVKT->isEnabled());
         Xwdeclr::ProposalBrand = "XX"; // the lookup keeps its own brand
         PartHandOff::kitReceiver()->AddVKTNumber("VK123");
-        XwWindows::unload("frmVKT");
+        XwWindows::unload(XwWindows::Window::frmVKT);
         qt::settle();
         QCOMPARE(Xwdeclr::ProposalBrand, "TV");
         QCOMPARE(e->lines(frmPMjob::Basic)[0][frmPMjob::ColPartNo], "VK123");
@@ -911,7 +911,7 @@ private slots:
         };
         Xwdeclr::TruckSerial = "SN-001";
         Xwdeclr::ShowTruckData();
-        auto* truck = qobject_cast<frmTruckData*>(XwWindows::loaded("frmTruckData"));
+        auto* truck = qobject_cast<frmTruckData*>(XwWindows::loaded(XwWindows::Window::frmTruckData));
         QVERIFY(truck);
         QVERIFY(truck->cmdSeriesCode->isEnabled());
         truck->fpcboTruckBrand->setCurrentIndex(truck->fpcboTruckBrand->findText("HYSTER"));

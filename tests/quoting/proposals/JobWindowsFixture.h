@@ -63,7 +63,7 @@ Window& openJob(const QString& jobText, const QString& title = "Adjust Mast", co
     XwSupprt::SelectProposalJob(jobText, title);
     Xwdeclr::CurrentJobCode = jobText.left(7);
     Xwdeclr::JobAreaTitle = area;
-    auto* w = qobject_cast<Window*>(XwWindows::show("frmJobForm"));
+    auto* w = qobject_cast<Window*>(XwWindows::show(XwWindows::Window::frmJobForm));
     if (!w)
         qFatal("no job window");
     return *w;
@@ -71,8 +71,8 @@ Window& openJob(const QString& jobText, const QString& title = "Adjust Mast", co
 
 inline void closeAll()
 {
-    for (const QString& name : XwWindows::loadedNames())
-        XwWindows::unload(name);
+    for (const XwWindows::Window window : XwWindows::loadedWindows())
+        XwWindows::unload(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -66,11 +66,11 @@ inline void startProgram()
 }
 
 template <class Window>
-Window* loaded(const char* name)
+Window* loaded(XwWindows::Window window)
 {
-    auto* w = qobject_cast<Window*>(XwWindows::loaded(name));
+    auto* w = qobject_cast<Window*>(XwWindows::loaded(window));
     if (!w)
-        qFatal("window %s is not open", name);
+        qFatal("window %s is not open", qPrintable(XwWindows::nameOf(window)));
     return w;
 }
 
@@ -94,11 +94,11 @@ inline int answerAddressWindow(QDialog& dialog)
 inline void saveJob(frmJobDescrip* list, int row, const QString& hours, bool dealerItem)
 {
     list->grdDesc_Click(row);
-    auto* job = loaded<frmJobForm>("frmJobForm");
+    auto* job = loaded<frmJobForm>(XwWindows::Window::frmJobForm);
     if (dealerItem) {
         job->SSTab1->setCurrentIndex(frmJobForm::Miscellaneous);
         job->cmdDlrItem_Click();
-        auto* picker = loaded<frmLineItem>("frmLineItem");
+        auto* picker = loaded<frmLineItem>(XwWindows::Window::frmLineItem);
         picker->grdLineItems_Click(0);
         picker->cmdOrder_Click();
     }
@@ -116,18 +116,18 @@ inline QString drive(frmStart* start)
 {
     start->cmdQuote_Click();
 
-    auto* find = loaded<frmCustFind>("frmCustFind");
+    auto* find = loaded<frmCustFind>(XwWindows::Window::frmCustFind);
     QAbstractItemModel* customers = find->cboCustomer->model();
     for (int r = 0; r < customers->rowCount(); ++r)
         if (customers->index(r, 1).data().toString() == "Acme Warehousing")
             find->GetCustomerfplst(r);
     find->cmdPrepare_Click();
 
-    auto* customer = loaded<frmCustData>("frmCustData");
+    auto* customer = loaded<frmCustData>(XwWindows::Window::frmCustData);
     customer->grdTrucks->selectRow(0);
     customer->cmdQuoteRepairs_Click();
 
-    auto* servOp = loaded<frmServOp>("frmServOp");
+    auto* servOp = loaded<frmServOp>(XwWindows::Window::frmServOp);
     servOp->cboBrand->setEditText("TORVAN");
     servOp->FillModelListBox();
     servOp->lstModel->setCurrentItem(servOp->lstModel->findItems("FG25 Series", Qt::MatchExactly).value(0));
@@ -136,16 +136,16 @@ inline QString drive(frmStart* start)
             box->setCheckState(Qt::Checked);
     servOp->cmdJobs_Click();
 
-    auto* list = loaded<frmJobDescrip>("frmJobDescrip");
+    auto* list = loaded<frmJobDescrip>(XwWindows::Window::frmJobDescrip);
     saveJob(list, 1, "2", true);
     saveJob(list, 2, "1.5", false);
     list->cmdExit_Click();
 
     servOp->cmdReview_Click();
-    loaded<frmObjViewr>("frmObjViewr")->cmdExit_Click();
+    loaded<frmObjViewr>(XwWindows::Window::frmObjViewr)->cmdExit_Click();
     servOp->cmdExit_Click();
 
-    auto* travel = loaded<frmTrvlTran>("frmTrvlTran");
+    auto* travel = loaded<frmTrvlTran>(XwWindows::Window::frmTrvlTran);
     travel->cboZone->setCurrentIndex(1);
     travel->txtTrvHours->setText("1.5");
     const QString number = travel->txtQuoteID->text();

@@ -80,7 +80,7 @@ class tst_frmCustmJob : public QObject
 
     frmCustmJob& openEditor()
     {
-        auto* w = qobject_cast<frmCustmJob*>(XwWindows::load("frmCustmJob"));
+        auto* w = qobject_cast<frmCustmJob*>(XwWindows::load(XwWindows::Window::frmCustmJob));
         if (!w)
             qFatal("no editor");
         return *w;
@@ -113,7 +113,7 @@ class tst_frmCustmJob : public QObject
 
     frmCJupdate& openRepricing()
     {
-        auto* w = qobject_cast<frmCJupdate*>(XwWindows::load("frmCJupdate"));
+        auto* w = qobject_cast<frmCJupdate*>(XwWindows::load(XwWindows::Window::frmCJupdate));
         if (!w)
             qFatal("no re-pricing window");
         return *w;
@@ -149,8 +149,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         QCOMPARE(messages().unusedAnswers(), 0);
         m_fakes.reset();
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(messages().last().text,
                  "Update the Custom Job Parts Prices from\nPrice OEM database and the Dealer Line Item Table?");
         QCOMPARE(messages().last().title, "Update Parts Prices");
-        QCOMPARE(bool(XwWindows::loaded("frmCJupdate")), answer == Answer::Ok);
+        QCOMPARE(bool(XwWindows::loaded(XwWindows::Window::frmCJupdate)), answer == Answer::Ok);
     }
 
     // ---- Re-pricing ------------------------------------------------------------------------------

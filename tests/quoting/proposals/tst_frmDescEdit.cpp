@@ -40,7 +40,7 @@ class tst_frmDescEdit : public QObject
     frmDescEdit& open(const std::optional<QString>& code)
     {
         messages().answerInput(code);
-        auto* w = qobject_cast<frmDescEdit*>(XwWindows::load("frmDescEdit"));
+        auto* w = qobject_cast<frmDescEdit*>(XwWindows::load(XwWindows::Window::frmDescEdit));
         if (!w)
             qFatal("no description editor");
         return *w;
@@ -74,8 +74,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         QCOMPARE(messages().unusedAnswers(), 0);
         m_fakes.reset();
@@ -85,7 +85,7 @@ private slots:
 
     void anEmptyTableIsReported()
     {
-        auto* w = qobject_cast<frmDescEdit*>(XwWindows::load("frmDescEdit"));
+        auto* w = qobject_cast<frmDescEdit*>(XwWindows::load(XwWindows::Window::frmDescEdit));
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), " Job Description Editor Form ");
         QCOMPARE(messages().texts(), QStringList{"Default cover letter job descriptions not found"});

@@ -33,7 +33,7 @@ class tst_frmDlrLineItem : public QObject
 
     frmDlrLineItem& open()
     {
-        auto* w = qobject_cast<frmDlrLineItem*>(XwWindows::show("frmDlrLineItem"));
+        auto* w = qobject_cast<frmDlrLineItem*>(XwWindows::show(XwWindows::Window::frmDlrLineItem));
         if (!w)
             qFatal("no editor");
         return *w;
@@ -74,8 +74,8 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(messages().problems().isEmpty(), qPrintable(messages().problems().join("; ")));
         m_fakes.reset();
@@ -246,9 +246,9 @@ private slots:
         QCOMPARE(list->count(), 2);
         QTest::keyClick(w.ssgPMparts, Qt::Key_Escape);
         QVERIFY(!w.openMfrList());
-        QVERIFY(XwWindows::loaded("frmDlrLineItem"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmDlrLineItem));
         QTest::keyClick(w.ssgPMparts, Qt::Key_Escape);
-        QTRY_VERIFY(!XwWindows::loaded("frmDlrLineItem"));
+        QTRY_VERIFY(!XwWindows::loaded(XwWindows::Window::frmDlrLineItem));
     }
 };
 

@@ -79,9 +79,9 @@ class tst_frmItemRpt : public QObject
     QString print()
     {
         QString failure;
-        if (auto* w = XwWindows::loadAs<ItemRptLink>("frmItemRpt"))
+        if (auto* w = XwWindows::loadAs<ItemRptLink>(XwWindows::Window::frmItemRpt))
             failure = w->PrintFailure();
-        XwWindows::unload("frmItemRpt");
+        XwWindows::unload(XwWindows::Window::frmItemRpt);
         qt::settle();
         return failure;
     }
@@ -107,8 +107,8 @@ class tst_frmItemRpt : public QObject
 private slots:
     void initTestCase()
     {
-        XwWindows::registerWindow("frmItemRpt", XwWindows::Kind::Child, [] { return new frmItemRpt; });
-        XwWindows::registerWindow("frmGetAddress", XwWindows::Kind::Modal, [] { return new frmGetAddress; });
+        XwWindows::registerWindow(XwWindows::Window::frmItemRpt, XwWindows::Kind::Child, [] { return new frmItemRpt; });
+        XwWindows::registerWindow(XwWindows::Window::frmGetAddress, XwWindows::Kind::Modal, [] { return new frmGetAddress; });
         XwWindows::setModalRunner([this](QDialog& d) {
             ++m_addressWindows;
             auto& address = static_cast<frmGetAddress&>(d);
@@ -384,7 +384,7 @@ private slots:
         Xwdeclr::TruckSerial = serial;
         jobWithLines("TVFGB10", 1);
         m_inAddressWindow = [&](frmGetAddress&) {
-            auto* w = qobject_cast<frmItemRpt*>(XwWindows::loaded("frmItemRpt"));
+            auto* w = qobject_cast<frmItemRpt*>(XwWindows::loaded(XwWindows::Window::frmItemRpt));
             QStringList shown;
             for (QLineEdit* box : w->txtInfo)
                 shown << box->text();

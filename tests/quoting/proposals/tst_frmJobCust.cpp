@@ -79,7 +79,7 @@ class tst_frmJobCust : public QObject
 
     frmJobCust& load()
     {
-        auto* w = qobject_cast<frmJobCust*>(XwWindows::load("frmJobCust"));
+        auto* w = qobject_cast<frmJobCust*>(XwWindows::load(XwWindows::Window::frmJobCust));
         if (!w)
             qFatal("no custom job window");
         return *w;
@@ -132,12 +132,12 @@ private slots:
     {
         m_db = std::make_unique<pf::Database>();
         m_fakes = std::make_unique<fakes::ScopedFakes>();
-        XwWindows::registerWindow("frmServOp", XwWindows::Kind::Child, [this] {
+        XwWindows::registerWindow(XwWindows::Window::frmServOp, XwWindows::Kind::Child, [this] {
             m_servOp = new ServOpStandIn;
             m_servOp->setObjectName("frmServOp");
             return m_servOp;
         });
-        XwWindows::load("frmServOp");
+        XwWindows::load(XwWindows::Window::frmServOp);
         pf::newProposal("SN100", "Torvan", "FG25");
         Xwdeclr::BrandCode = "TV";
         Xwdeclr::ModelCode = "FG";
@@ -147,9 +147,9 @@ private slots:
 
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
-        XwWindows::unregisterWindow("frmServOp");
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
+        XwWindows::unregisterWindow(XwWindows::Window::frmServOp);
         qt::settle();
         QCOMPARE(messages().unusedAnswers(), 0);
         m_fakes.reset();
@@ -164,7 +164,7 @@ private slots:
         w.ShowCustomJobList();
         QCOMPARE(messages().texts(), QStringList{"No Custom Jobs in database"});
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmJobCust"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobCust));
         QVERIFY(!PartHandOff::receiver(PartHandOff::JobCust));
     }
 
@@ -204,7 +204,7 @@ private slots:
         w.ShowCustomJobList();
         save ? w.cmdExit_Click() : w.cmdOops_Click();
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmJobCust"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobCust));
         QCOMPARE(pf::describeProposal(), before);
         QCOMPARE(m_servOp->reviews, save ? 0 : 1);
     }
@@ -278,7 +278,7 @@ private slots:
         QTest::keyClicks(w.txtInst, "Check the drums");
         w.cmdExit_Click();
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmJobCust"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobCust));
         QCOMPARE(m_servOp->reviews, 1);
 
         const ServiceJob& job = Xwdeclr::CurrentJob();
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(w.SSTab1->currentIndex(), int(frmJobCust::PartsTab));
         QTest::keyClick(w.F1Book1, Qt::Key_Escape);
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmJobCust"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobCust));
         QCOMPARE(Xwdeclr::CurrentJob().MiscItemCount(), 3);
         QCOMPARE(Xwdeclr::ProposalSlots(), 1);
     }
@@ -388,7 +388,7 @@ private slots:
         w.CalcProcedureTotal();
         w.cmdExit_Click();
         QCOMPARE(messages().texts(), QStringList{"Service Rate is a required data field"});
-        QVERIFY(XwWindows::loaded("frmJobCust"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmJobCust));
         QCOMPARE(Xwdeclr::CurrentJob().MiscItemCount(), 0);
     }
 
@@ -399,7 +399,7 @@ private slots:
         w.F1Book1->sheet().setText(2, 3, "40000");
         w.cmdExit_Click();
         QCOMPARE(messages().count(), 1);
-        QVERIFY(XwWindows::loaded("frmJobCust"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmJobCust));
         QCOMPARE(Xwdeclr::CurrentJob().MiscItemCount(), 0);
     }
 

@@ -34,7 +34,8 @@ public:
     void EnableReview() override {}
 };
 
-const QStringList kStandIns{"frmJobCust", "frmJobForm", "frmForkSel", "frmTireSel", "frmServOp", "frmTrvlTran"};
+const QList<XwWindows::Window> kStandIns{XwWindows::Window::frmJobCust, XwWindows::Window::frmJobForm, XwWindows::Window::frmForkSel,
+                                         XwWindows::Window::frmTireSel, XwWindows::Window::frmServOp,  XwWindows::Window::frmTrvlTran};
 
 // Jobs A, B, C... each with a part in every list, so that a moved job shows whether it came whole.
 void addJobs(int count)
@@ -78,19 +79,19 @@ class tst_frmObjViewr : public QObject
 
     frmObjViewr* openReview()
     {
-        m_review = qobject_cast<frmObjViewr*>(XwWindows::show("frmObjViewr"));
+        m_review = qobject_cast<frmObjViewr*>(XwWindows::show(XwWindows::Window::frmObjViewr));
         return m_review;
     }
-    bool reviewOpen() { return XwWindows::loaded("frmObjViewr") != nullptr; }
+    bool reviewOpen() { return XwWindows::loaded(XwWindows::Window::frmObjViewr) != nullptr; }
 
 private slots:
     void initTestCase()
     {
-        XwWindows::registerWindow("frmObjViewr", XwWindows::Kind::Child, [] { return new frmObjViewr; });
-        for (const QString& name : kStandIns)
-            XwWindows::registerWindow(name, XwWindows::Kind::Child, [name] {
+        XwWindows::registerWindow(XwWindows::Window::frmObjViewr, XwWindows::Kind::Child, [] { return new frmObjViewr; });
+        for (const XwWindows::Window window : kStandIns)
+            XwWindows::registerWindow(window, XwWindows::Kind::Child, [window] {
                 auto* w = new JobWindowStandIn;
-                w->setObjectName(name);
+                w->setObjectName(XwWindows::nameOf(window));
                 return w;
             });
     }
@@ -104,8 +105,8 @@ private slots:
     }
     void cleanup()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
         XwWindows::clearShownLog();
         m_fakes.reset();
@@ -297,7 +298,7 @@ private slots:
         w->cmdEdit->click();
 
         QCOMPARE(XwWindows::shownLog(), shown);
-        QCOMPARE(XwWindows::loaded("frmJobCust") != nullptr, customLoaded);
+        QCOMPARE(XwWindows::loaded(XwWindows::Window::frmJobCust) != nullptr, customLoaded);
         QCOMPARE(JobWindowStandIn::reloads, reloads);
         QCOMPARE(Xwdeclr::CurrentJobIndex, qint16(1));
         QCOMPARE(Xwdeclr::CurrentJobCode, code.left(7));

@@ -147,9 +147,9 @@ class tst_frmQuoteSel : public QObject
 
     frmQuoteSel* open()
     {
-        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load("frmQuoteSel"));
+        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load(XwWindows::Window::frmQuoteSel));
         if (w)
-            XwWindows::show("frmQuoteSel");
+            XwWindows::show(XwWindows::Window::frmQuoteSel);
         return w;
     }
 
@@ -182,7 +182,7 @@ class tst_frmQuoteSel : public QObject
 private slots:
     void initTestCase()
     {
-        XwWindows::registerWindow("frmQuoteSel", XwWindows::Kind::Child, [] { return new frmQuoteSel; });
+        XwWindows::registerWindow(XwWindows::Window::frmQuoteSel, XwWindows::Kind::Child, [] { return new frmQuoteSel; });
     }
 
     void init()
@@ -201,7 +201,7 @@ private slots:
 
     void cleanup()
     {
-        XwWindows::unload("frmQuoteSel");
+        XwWindows::unload(XwWindows::Window::frmQuoteSel);
         m_standIns.reset();
         qt::settle();
         m_frame.reset();
@@ -301,11 +301,11 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, messages);
         addProposals();
-        m_standIns->add("frmF1Cal");
+        m_standIns->add(XwWindows::Window::frmF1Cal);
         // As the calendar does: load, name the proposal, show.
-        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load("frmQuoteSel"));
+        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load(XwWindows::Window::frmQuoteSel));
         w->setRequestedQuote(number);
-        XwWindows::show("frmQuoteSel");
+        XwWindows::show(XwWindows::Window::frmQuoteSel);
         QCOMPARE(numbers(w), shown);
         QCOMPARE(m_fakes->messages.texts(), messages);
         QCOMPARE(m_frame->windowTitle(), "Vi Doza ( " + number + " )");
@@ -325,7 +325,7 @@ private slots:
     void expiredProposals()
     {
         addProposals();
-        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load("frmQuoteSel"));
+        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load(XwWindows::Window::frmQuoteSel));
         w->ShowExpiredProposals();
         QVERIFY(w->mnuProp[0]->isChecked());
         QVERIFY(w->mnuOldest->isChecked());
@@ -349,7 +349,7 @@ private slots:
     void recall()
     {
         addProposals();
-        m_standIns->add("frmObjViewr");
+        m_standIns->add(XwWindows::Window::frmObjViewr);
         pf::newProposal();
         pf::standardJob();
         const QStringList saved = pf::describeProposal();
@@ -363,13 +363,13 @@ private slots:
         QCOMPARE(pf::describeProposal().mid(1), saved.mid(1));
         QCOMPARE(Xwdeclr::TruckSerial, "SN100");
         // The selection stays open behind the review.
-        QVERIFY(XwWindows::loaded("frmQuoteSel"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmQuoteSel));
     }
 
     void recallWithoutLines()
     {
         addProposal("977000005", 0, false);
-        m_standIns->add("frmObjViewr");
+        m_standIns->add(XwWindows::Window::frmObjViewr);
         frmQuoteSel* w = open();
         QVERIFY(select(w, "977000005"));
         w->cmdRecall->click();
@@ -443,12 +443,12 @@ private slots:
         QFETCH(bool, expired);
         QFETCH(QStringList, reloaded);
         addProposals();
-        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load("frmQuoteSel"));
+        auto* w = qobject_cast<frmQuoteSel*>(XwWindows::load(XwWindows::Window::frmQuoteSel));
         if (expired)
             w->ShowExpiredProposals();
         else
             w->mnuProp[0]->trigger();
-        XwWindows::show("frmQuoteSel");
+        XwWindows::show(XwWindows::Window::frmQuoteSel);
         QVERIFY(select(w, "977000003"));
         changeElsewhere("977000003");
         recordStatus(w, 1);
@@ -644,18 +644,18 @@ private slots:
         PrintingStandIn::stamp = "<not printed>";
         PrintingStandIn::jobs = -1;
         PrintingStandIn::failure = failure;
-        XwWindows::registerWindow("frmItemRpt", XwWindows::Kind::Child, [] { return new PrintingStandIn; });
+        XwWindows::registerWindow(XwWindows::Window::frmItemRpt, XwWindows::Kind::Child, [] { return new PrintingStandIn; });
         frmQuoteSel* w = open();
         QVERIFY(select(w, "977000002"));
         w->cmdPrint->click();
         (stamp % 2 ? static_cast<QAbstractButton*>(w->imgBkgd[stamp]) : w->lblBkgd[stamp])->click();
-        XwWindows::unregisterWindow("frmItemRpt");
+        XwWindows::unregisterWindow(XwWindows::Window::frmItemRpt);
         qt::settle();
         QCOMPARE(PrintingStandIn::stamp, text);
         QCOMPARE(PrintingStandIn::jobs, 1);
         QCOMPARE(m_fakes->messages.texts(), failure.isEmpty() ? QStringList() : QStringList{failure});
-        QVERIFY(!XwWindows::loaded("frmItemRpt"));
-        QVERIFY(!XwWindows::loaded("frmQuoteSel"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmItemRpt));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmQuoteSel));
     }
 
     // The re-print on paper, through the real printing and address windows: the stamp is across
@@ -702,7 +702,7 @@ private slots:
         QVERIFY2(all.contains("Proposal # 977000002"), qPrintable(all));
         QVERIFY(all.contains("Service Repair Proposal"));
         QCOMPARE(stampPixels(setup.outputFile) > 1000, !word.isEmpty());
-        QVERIFY(!XwWindows::loaded("frmQuoteSel"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmQuoteSel));
         QCOMPARE(m_fakes->messages.count(), 0);
         QCOMPARE(Xwdeclr::BackgroundText, QString());
     }
@@ -726,7 +726,7 @@ private slots:
         frmQuoteSel* w = open();
         QVERIFY(select(w, "977000002"));
         w->cmdRecall->click();
-        auto* review = XwWindows::loaded("frmObjViewr");
+        auto* review = XwWindows::loaded(XwWindows::Window::frmObjViewr);
         QVERIFY(review);
         // As the user does: a job looked at in its window, then "&Save / Print".
         auto* jobs = review->findChild<QListWidget*>("lstServOp");
@@ -737,7 +737,7 @@ private slots:
         auto* save = review->findChild<QPushButton*>("cmdSave");
         QVERIFY(save->isVisible() && save->isEnabled());
         save->click();
-        QWidget* travel = XwWindows::loaded("frmTrvlTran");
+        QWidget* travel = XwWindows::loaded(XwWindows::Window::frmTrvlTran);
         QVERIFY(travel);
         travel->findChild<QPushButton*>("cmdReuse")->click();
         m_fakes->messages.answer(platform::Answer::Ok);
@@ -757,8 +757,8 @@ private slots:
         QVERIFY(expected != lines);
         QCOMPARE(pf::lineRows(conn(), newKey), expected);
         QCOMPARE(statusOf("977000002"), 0);
-        for (const char* name : {"frmQuoteSel", "frmObjViewr", "frmTrvlTran"})
-            QVERIFY2(!XwWindows::loaded(name), name);
+        for (const XwWindows::Window window : {XwWindows::Window::frmQuoteSel, XwWindows::Window::frmObjViewr, XwWindows::Window::frmTrvlTran})
+            QVERIFY2(!XwWindows::loaded(window), qPrintable(XwWindows::nameOf(window)));
     }
 };
 

@@ -86,7 +86,7 @@ class tst_frmStatusGraph : public QObject
 
     frmStatusGraph* open()
     {
-        auto* w = qobject_cast<frmStatusGraph*>(XwWindows::load("frmStatusGraph"));
+        auto* w = qobject_cast<frmStatusGraph*>(XwWindows::load(XwWindows::Window::frmStatusGraph));
         if (w)
             w->show();
         return w;
@@ -95,7 +95,7 @@ class tst_frmStatusGraph : public QObject
 private slots:
     void initTestCase()
     {
-        XwWindows::registerWindow("frmStatusGraph", XwWindows::Kind::Child, [] { return new frmStatusGraph; });
+        XwWindows::registerWindow(XwWindows::Window::frmStatusGraph, XwWindows::Kind::Child, [] { return new frmStatusGraph; });
     }
 
     void init()
@@ -106,7 +106,7 @@ private slots:
 
     void cleanup()
     {
-        XwWindows::unload("frmStatusGraph");
+        XwWindows::unload(XwWindows::Window::frmStatusGraph);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_fakes.reset();
         m_db.reset();

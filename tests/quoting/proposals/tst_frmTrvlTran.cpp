@@ -53,9 +53,9 @@ class tst_frmTrvlTran : public QObject
 
     frmTrvlTran* open()
     {
-        return qobject_cast<frmTrvlTran*>(XwWindows::show("frmTrvlTran"));
+        return qobject_cast<frmTrvlTran*>(XwWindows::show(XwWindows::Window::frmTrvlTran));
     }
-    bool isOpen(const QString& name) { return XwWindows::loaded(name) != nullptr; }
+    bool isOpen(XwWindows::Window window) { return XwWindows::loaded(window) != nullptr; }
 
     int rowsOf(const QString& number)
     {
@@ -81,8 +81,8 @@ class tst_frmTrvlTran : public QObject
 private slots:
     void initTestCase()
     {
-        XwWindows::registerWindow("frmTrvlTran", XwWindows::Kind::Child, [] { return new frmTrvlTran; });
-        XwWindows::registerWindow("frmItemRpt", XwWindows::Kind::Child, [] {
+        XwWindows::registerWindow(XwWindows::Window::frmTrvlTran, XwWindows::Kind::Child, [] { return new frmTrvlTran; });
+        XwWindows::registerWindow(XwWindows::Window::frmItemRpt, XwWindows::Kind::Child, [] {
             ++PrintingStandIn::loads;
             auto* w = new PrintingStandIn;
             w->setObjectName("frmItemRpt");
@@ -95,8 +95,8 @@ private slots:
         m_fakes = std::make_unique<fakes::ScopedFakes>();
         m_fakes->clock.set(kNow);
         m_standIns = std::make_unique<qt::StandIns>();
-        m_standIns->add("frmQuoteSel");
-        m_standIns->add("frmObjViewr");
+        m_standIns->add(XwWindows::Window::frmQuoteSel);
+        m_standIns->add(XwWindows::Window::frmObjViewr);
         qt::clearSettings();
         pf::addDealer(conn());
         pf::newProposal();
@@ -108,7 +108,7 @@ private slots:
     }
     void cleanup()
     {
-        XwWindows::unload("frmTrvlTran");
+        XwWindows::unload(XwWindows::Window::frmTrvlTran);
         m_standIns.reset();
         qt::settle();
         QVERIFY2(messages().unusedAnswers() == 0, "a question the test expected was not asked");
@@ -289,10 +289,10 @@ private slots:
     {
         m_standIns.reset();
         m_standIns = std::make_unique<qt::StandIns>();
-        m_standIns->add("frmQuoteSel");
-        m_standIns->add("frmObjViewr");
-        XwWindows::show("frmQuoteSel");
-        XwWindows::show("frmObjViewr");
+        m_standIns->add(XwWindows::Window::frmQuoteSel);
+        m_standIns->add(XwWindows::Window::frmObjViewr);
+        XwWindows::show(XwWindows::Window::frmQuoteSel);
+        XwWindows::show(XwWindows::Window::frmObjViewr);
         frmTrvlTran* w = open();
         w->txtDays->setText("7");
         w->cboType->setCurrentIndex(1);
@@ -323,10 +323,10 @@ private slots:
         QCOMPARE(pf::lineRows(conn(), key).size(), 14);
         // Printed once; the review, the selection and this window closed.
         QCOMPARE(PrintingStandIn::loads, 1);
-        QVERIFY(!isOpen("frmItemRpt"));
-        QVERIFY(!isOpen("frmQuoteSel"));
-        QVERIFY(!isOpen("frmObjViewr"));
-        QVERIFY(!isOpen("frmTrvlTran"));
+        QVERIFY(!isOpen(XwWindows::Window::frmItemRpt));
+        QVERIFY(!isOpen(XwWindows::Window::frmQuoteSel));
+        QVERIFY(!isOpen(XwWindows::Window::frmObjViewr));
+        QVERIFY(!isOpen(XwWindows::Window::frmTrvlTran));
     }
 
     void quickProposal()
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(indexRow("55555").text(qi::CustName), "Earlier Customer");
         QCOMPARE(rowsOf(fresh), 0);
         QCOMPARE(PrintingStandIn::loads, 0);
-        QVERIFY(isOpen("frmTrvlTran"));
+        QVERIFY(isOpen(XwWindows::Window::frmTrvlTran));
 
         w->cmdContinue->click();
         QCOMPARE(rowsOf(fresh), 1);
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(indexRow("60001").value(qi::XwQuoteID).toInt(), key);
         QCOMPARE(pf::lineRows(conn(), key), lines);
         QCOMPARE(PrintingStandIn::loads, 0);
-        QVERIFY(isOpen("frmTrvlTran"));
+        QVERIFY(isOpen(XwWindows::Window::frmTrvlTran));
 
         // OK replaces it: a new key, the old key's lines gone.
         messages().answer(platform::Answer::Ok);
@@ -420,7 +420,7 @@ private slots:
         QVERIFY(messages().last().text.endsWith("\n" + platform::programTitle() + "\n"));
         QCOMPARE(rowsOf(number), 0);
         QCOMPARE(PrintingStandIn::loads, 0);
-        QVERIFY(isOpen("frmTrvlTran"));
+        QVERIFY(isOpen(XwWindows::Window::frmTrvlTran));
         QVERIFY(w->cmdContinue->isEnabled());
     }
 
@@ -431,8 +431,8 @@ private slots:
         w->cmdContinue->click();
         QCOMPARE(messages().texts(), QStringList{PrintingStandIn::failure});
         QCOMPARE(messages().last().title, "Error in frmTrvlTran - cmdContinue_Click");
-        QVERIFY(isOpen("frmTrvlTran"));
-        QVERIFY(!isOpen("frmItemRpt"));
+        QVERIFY(isOpen(XwWindows::Window::frmTrvlTran));
+        QVERIFY(!isOpen(XwWindows::Window::frmItemRpt));
     }
 
     void nothingToSaveClosesAtOnce()
@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(w->lblProposalTtl->text(), ".00");
         w->Form_Activate();
         qt::settle();
-        QVERIFY(!isOpen("frmTrvlTran"));
+        QVERIFY(!isOpen(XwWindows::Window::frmTrvlTran));
     }
 
     void exitDiscards()
@@ -451,7 +451,7 @@ private slots:
         frmTrvlTran* w = open();
         w->cmdExit->click();
         qt::settle();
-        QVERIFY(!isOpen("frmTrvlTran"));
+        QVERIFY(!isOpen(XwWindows::Window::frmTrvlTran));
         QCOMPARE(db::scalar(conn(), db::sqlText(conn(), "SELECT count(*) FROM {QuoteIndex}")).toInt(), 0);
     }
 };

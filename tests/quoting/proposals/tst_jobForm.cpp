@@ -63,7 +63,7 @@ class tst_jobForm : public QObject
         return out;
     }
 
-    static frmJobForm* jobWindow() { return qobject_cast<frmJobForm*>(XwWindows::loaded("frmJobForm")); }
+    static frmJobForm* jobWindow() { return qobject_cast<frmJobForm*>(XwWindows::loaded(XwWindows::Window::frmJobForm)); }
 
 private slots:
     void initTestCase() { proposals::registerWindows(); }
@@ -436,7 +436,7 @@ private slots:
         // The OEM lookup is not part of this program here: its button cannot be pressed.
         QVERIFY(!w.cmdPartSearch->isHidden() && !w.cmdPartSearch->isEnabled());
         w.cmdDlrItem_Click();
-        auto* picker = qobject_cast<frmLineItem*>(XwWindows::loaded("frmLineItem"));
+        auto* picker = qobject_cast<frmLineItem*>(XwWindows::loaded(XwWindows::Window::frmLineItem));
         QVERIFY(picker);
         QCOMPARE(picker->sourceWord(), "JobForm");
         QCOMPARE(picker->grdLineItems->rowCount(), 2);
@@ -452,11 +452,11 @@ private slots:
         QCOMPARE(misc.displayText(1, 5), "64.90");
         QCOMPARE(w.lblPartsTtl[2]->text(), "64.90");
         QCOMPARE(Xwdeclr::PickedPart.Mfr, "TVN");
-        QTRY_VERIFY(!XwWindows::loaded("frmLineItem"));
+        QTRY_VERIFY(!XwWindows::loaded(XwWindows::Window::frmLineItem));
 
         // An item without a price goes in at 0, not at the last pick's price.
         w.cmdDlrItem_Click();
-        picker = qobject_cast<frmLineItem*>(XwWindows::loaded("frmLineItem"));
+        picker = qobject_cast<frmLineItem*>(XwWindows::loaded(XwWindows::Window::frmLineItem));
         picker->grdLineItems_Click(0);
         picker->cmdOrder_Click();
         QCOMPARE(misc.text(2, 2), "Absorbent");

@@ -62,7 +62,7 @@ JobWindow standardWindow(const QString& jobText = "TV12E0300")
 JobWindow customWindow()
 {
     XwSupprt::SelectProposalJob("*VKT", "Kit Proposal");
-    auto* w = qobject_cast<frmJobCust*>(XwWindows::load("frmJobCust"));
+    auto* w = qobject_cast<frmJobCust*>(XwWindows::load(XwWindows::Window::frmJobCust));
     if (!w)
         qFatal("no custom job window");
     return {w, w->SSTab1, w->F1Book1, 3, frmJobCust::PartsTab, frmJobCust::SuppliesTab, frmJobCust::LaborTab,
@@ -309,7 +309,7 @@ private slots:
         const QString gridName = window == "frmJobForm" ? "Miscellaneous" : "Parts List";
         QCOMPARE(messages().texts(), QStringList{gridName + ", " + refusal});
         QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
-        QVERIFY(XwWindows::loaded(window));
+        QVERIFY(XwWindows::loaded(window == "frmJobForm" ? XwWindows::Window::frmJobForm : XwWindows::Window::frmJobCust));
         QCOMPARE(w.tabs->currentIndex(), w.partsTab);
         QCOMPARE(QPoint(w.grid->activeCol(), w.grid->activeRow()), QPoint(col, row));
         QCOMPARE(job.MiscItemCount(), 0);

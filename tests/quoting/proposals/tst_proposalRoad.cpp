@@ -54,7 +54,7 @@ private slots:
         platform::setPrinter(&paper);
         XwSettings::save(XwSettings::PrnType, "Printer");
         auto* start = new frmStart;
-        XwWindows::adopt("frmStart", start);
+        XwWindows::adopt(XwWindows::Window::frmStart, start);
         const QString number = road::drive(start);
         platform::setPrinter(&m_fakes->printer);
 

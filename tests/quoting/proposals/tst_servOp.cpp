@@ -27,7 +27,7 @@ class tst_servOp : public QObject
 
     frmServOp& openServOp()
     {
-        auto* w = qobject_cast<frmServOp*>(XwWindows::show("frmServOp"));
+        auto* w = qobject_cast<frmServOp*>(XwWindows::show(XwWindows::Window::frmServOp));
         if (!w)
             qFatal("no operation window");
         return *w;
@@ -174,7 +174,7 @@ private slots:
         if (tick == "Jobs")
             w.cmdJobs_Click();
         QCOMPARE(messages().texts(), expected);
-        QVERIFY(!XwWindows::loaded("frmJobDescrip"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobDescrip));
         if (brand == "NOPE") {
             QCOMPARE(w.cboBrand->currentText(), QString());
             QCOMPARE(w.lstModel->count(), 0);
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(w.lblBrand->text(), "TORVAN");
         QCOMPARE(w.lblModel->text(), "FG25 Series");
 
-        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded("frmJobDescrip"));
+        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded(XwWindows::Window::frmJobDescrip));
         QVERIFY(list);
         QCOMPARE(list->lblJobOp->text(), "Adjustments");
         QCOMPARE(list->lblCode->text(), "TV12");
@@ -246,7 +246,7 @@ private slots:
         chooseModel(w, "TORVAN", "FG25 Series");
         tick(w, "Adjustments");
         w.cmdJobs_Click();
-        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded("frmJobDescrip"));
+        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded(XwWindows::Window::frmJobDescrip));
         QVERIFY(list);
         list->cmdJobDetail_Click();
         QCOMPARE(messages().texts(), QStringList{"Select Job Item"});
@@ -256,20 +256,20 @@ private slots:
         QCOMPARE(Xwdeclr::CurrentJobCode, "TV12A01");
         QCOMPARE(Xwdeclr::CurrentJob().JobCode, "TV12A01");
         QCOMPARE(Xwdeclr::CurrentJob().JobDesc, "Adjust Mast");
-        QVERIFY(qobject_cast<frmJobForm*>(XwWindows::loaded("frmJobForm")));
+        QVERIFY(qobject_cast<frmJobForm*>(XwWindows::loaded(XwWindows::Window::frmJobForm)));
         // Only operation shown: Return stays.
         QVERIFY(!list->cmdExit->isHidden());
 
         // While the job window is open another click leaves the proposal's current job alone.
         list->grdDesc_Click(2);
         QCOMPARE(Xwdeclr::CurrentJobCode, "TV12A01");
-        XwWindows::unload("frmJobForm");
+        XwWindows::unload(XwWindows::Window::frmJobForm);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         list->grdDesc_Click(2);
         QCOMPARE(Xwdeclr::CurrentJobCode, "TV12A02");
         QCOMPARE(Xwdeclr::CurrentJobIndex, 1);
-        XwWindows::unload("frmJobForm");
+        XwWindows::unload(XwWindows::Window::frmJobForm);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         list->grdDesc_Click(1);
         QCOMPARE(Xwdeclr::CurrentJobIndex, 0);
@@ -282,7 +282,7 @@ private slots:
         chooseModel(w, "TORVAN", "FG25 Series");
         tick(w, "Electrical");
         w.cmdJobs_Click();
-        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded("frmJobDescrip"));
+        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded(XwWindows::Window::frmJobDescrip));
         QVERIFY(list);
         QCOMPARE(list->lblSN->text(), QString());
         QVERIFY(list->imgTruckInfo->isHidden());
@@ -293,39 +293,39 @@ private slots:
     void specialJobsWithoutTheirWindows()
     {
         // The custom job window is built into the program: taken away here, as if it were not.
-        XwWindows::unregisterWindow("frmJobCust");
+        XwWindows::unregisterWindow(XwWindows::Window::frmJobCust);
         frmServOp& w = openServOp();
         const int before = Xwdeclr::ProposalSlots();
         for (QPushButton* b : {w.cmdCustJob, w.cmdVKT, w.cmdForks, w.cmdChains, w.cmdTires})
             b->click();
         QCOMPARE(Xwdeclr::ProposalSlots(), before);
         QCOMPARE(messages().count(), 0);
-        QVERIFY(XwWindows::loaded("frmServOp"));
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmServOp));
     }
 
     void specialJobsOpenTheCustomJobWindow_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("job");
-        QTest::addColumn<QString>("lookup");
-        QTest::newRow("forks") << "cmdForks" << "*Fork" << "frmForkSel";
-        QTest::newRow("chains") << "cmdChains" << "*Chain" << "frmChainSel";
-        QTest::newRow("tires") << "cmdTires" << "*Tire" << "frmTireSel";
+        QTest::addColumn<XwWindows::Window>("lookup");
+        QTest::newRow("forks") << "cmdForks" << "*Fork" << XwWindows::Window::frmForkSel;
+        QTest::newRow("chains") << "cmdChains" << "*Chain" << XwWindows::Window::frmChainSel;
+        QTest::newRow("tires") << "cmdTires" << "*Tire" << XwWindows::Window::frmTireSel;
     }
     void specialJobsOpenTheCustomJobWindow()
     {
         QFETCH(QString, button);
         QFETCH(QString, job);
-        QFETCH(QString, lookup);
+        QFETCH(XwWindows::Window, lookup);
         qt_StandIns standIns;
-        for (const QString& name : {QString("frmJobCust"), lookup})
-            standIns.add(name);
+        for (const XwWindows::Window window : {XwWindows::Window::frmJobCust, lookup})
+            standIns.add(window);
         frmServOp& w = openServOp();
         XwWindows::clearShownLog();
         w.findChild<QPushButton*>(button)->click();
         QCOMPARE(Xwdeclr::CurrentJob().JobCode, job);
         QCOMPARE(Xwdeclr::CurrentJob().JobDesc, "Proposal");
-        QCOMPARE(XwWindows::shownLog(), QStringList({"frmJobCust", lookup}));
+        QCOMPARE(XwWindows::shownLog(), QStringList({"frmJobCust", XwWindows::nameOf(lookup)}));
         // Pressed again, the same job goes on.
         const int used = Xwdeclr::ProposalSlots();
         w.findChild<QPushButton*>(button)->click();
@@ -340,24 +340,24 @@ private:
     public:
         ~qt_StandIns()
         {
-            for (const QString& n : m_names) {
-                XwWindows::unload(n);
-                XwWindows::unregisterWindow(n);
+            for (const XwWindows::Window window : m_windows) {
+                XwWindows::unload(window);
+                XwWindows::unregisterWindow(window);
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        void add(const QString& name)
+        void add(XwWindows::Window window)
         {
-            m_names << name;
-            XwWindows::registerWindow(name, XwWindows::Kind::Child, [name] {
+            m_windows << window;
+            XwWindows::registerWindow(window, XwWindows::Kind::Child, [window] {
                 auto* w = new QWidget;
-                w->setObjectName(name);
+                w->setObjectName(XwWindows::nameOf(window));
                 return w;
             });
         }
 
     private:
-        QStringList m_names;
+        QList<XwWindows::Window> m_windows;
     };
 };
 

@@ -110,10 +110,10 @@ public:
     }
     ~Fixture()
     {
-        for (const QString& name : XwWindows::loadedNames())
-            XwWindows::unload(name);
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
         qt::settle();
-        XwWindows::unregisterWindow("frmReportWizard");
+        XwWindows::unregisterWindow(XwWindows::Window::frmReportWizard);
         XwWindows::setModalRunner(nullptr);
         platform::setProgramFolder({});
         conn = QSqlDatabase();
@@ -131,8 +131,8 @@ public:
     // The wizard as the start window opens it.
     frmReportWizard* openWizard()
     {
-        XwWindows::showModal("frmReportWizard");
-        return qobject_cast<frmReportWizard*>(XwWindows::loaded("frmReportWizard"));
+        XwWindows::showModal(XwWindows::Window::frmReportWizard);
+        return qobject_cast<frmReportWizard*>(XwWindows::loaded(XwWindows::Window::frmReportWizard));
     }
 
     TestDatabase database;

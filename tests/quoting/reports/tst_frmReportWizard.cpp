@@ -440,7 +440,7 @@ void tst_frmReportWizard::exitButtons()
         QVERIFY(ContextIDs::helpWindow());
         w->cmdExit->click();
         qt::settle();
-        QVERIFY(!XwWindows::loaded("frmReportWizard"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmReportWizard));
         QVERIFY(!ContextIDs::helpWindow());
         QVERIFY(!Xwdeclr::ProgramEnded());
     }
@@ -451,7 +451,7 @@ void tst_frmReportWizard::exitButtons()
         w->cmdPrev[0]->click();
         qt::settle();
         QVERIFY(Xwdeclr::ProgramEnded());
-        QVERIFY(!XwWindows::loaded("frmReportWizard"));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmReportWizard));
         Xwdeclr::reset();
     }
 }
