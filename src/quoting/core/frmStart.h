@@ -12,6 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
+class ForkAnimation;
 
 // The quoting application's main window: tests the age of the price data, enables the menus
 // (some for administrators only), tells the day's notices, and opens every other window.
@@ -88,7 +89,7 @@ public:
     // Window state
     bool oldProposals() const { return m_oldProposals; }
     int acknowledgementStep() const { return m_ackStep; }
-    QString forkPosition() const { return m_forkPos; }
+    QString forkPosition() const;
     bool forksMoving() const;
     // The command lines of the dealer's program entries (index 0 to 9).
     QString dealerProgramCommand(int i) const { return m_programCommands.value(i); }
@@ -109,8 +110,6 @@ public slots:
     void HidePasswordBox();
     void DisplayAcknowledgement();
     void tmrWP_Timer();
-    // One step of the fork animation (the timer's work).
-    void forkStep();
 
     void cmdQuote_Click();
     void cmdExit_Click();
@@ -145,11 +144,6 @@ private:
 
     bool m_oldProposals = false;
     int m_ackStep = 0;
-    QString m_forkPos = QStringLiteral("DOWN");
     QStringList m_programCommands;
-    QImage m_forkPicture;  // as drawn: the forks down
-    QImage m_forkWork;     // what the animation moves
-    QTimer* m_forkTimer = nullptr;
-    int m_forkN = 0;
-    bool m_forkGoingUp = false;
+    ForkAnimation* m_forks = nullptr;
 };
