@@ -4,9 +4,9 @@
 #include "TextBoxHabits.h"
 
 #include "PasswordHash.h"
+#include "UserStore.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
-#include "db/VersionedWrite.h"
+#include "forms/DbErrorBox.h"
 #include "forms/RecordBinding.h"
 #include "db/UsersTable.h"
 #include "modDBFunctionsBrindlow.h"
@@ -66,19 +66,6 @@ bool granted(const QVariant& right)
 QByteArray versionBytes(const QString& text)
 {
     return QByteArray::fromHex(text.mid(2).toLatin1());
-}
-
-QString quoted(const QSqlDatabase& conn, const QString& name)
-{
-    return db::quoteName(conn, name);
-}
-
-bool loginTaken(const QSqlDatabase& conn, const QString& login, int exceptId)
-{
-    return db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Users} WHERE {login} = ? AND {ID} <> ?"),
-                      {login, exceptId})
-               .toInt()
-        > 0;
 }
 
 } // namespace
@@ -267,14 +254,7 @@ void frmUsers::LoadUsers()
         for (const Right& r : kRights)
             columns << r.column;
         columns << db::kConcurTs;
-        QStringList quotedColumns;
-        for (const QString& c : columns)
-            quotedColumns << quoted(conn, c);
-        const db::RecordSet rs = db::select(
-            conn,
-            "SELECT " + quotedColumns.join(", ")
-                + db::sqlText(conn, " FROM {Users} WHERE {login} <> ? ORDER BY {name}, {ID}"),
-            {QStringLiteral("admin")});
+        const db::RecordSet rs = UserStore::listed(conn, columns);
         QList<QTreeWidgetItem*> rows;
         for (int r = 0; r < rs.rowCount(); ++r) {
             auto* row = new QTreeWidgetItem;
@@ -291,7 +271,7 @@ void frmUsers::LoadUsers()
     } catch (const db::DbError& e) {
         // The window stays usable: an empty list still lets the user add or leave.
         lvwUsers->clear();
-        platform::msgBox(e.description());
+        forms::showDbError(e, {forms::DbErrorForm::Description});
     }
     SetMode(ViewMode);
 }
@@ -316,8 +296,7 @@ bool frmUsers::ValidateUserFields()
 
 void frmUsers::showConcurrencyMessage()
 {
-    platform::msgBox("This record has either been updated or deleted.\nForm will now refresh.", Buttons::Ok,
-                     Icon::Exclamation);
+    forms::showConflict(forms::Guarded::Users);
 }
 
 void frmUsers::showDuplicateLogin()
@@ -355,20 +334,17 @@ bool frmUsers::SaveUser()
 
         if (m_mode == EditMode) {
             const QByteArray version = versionBytes(rowVersionText(row));
-            const QString sameRow = db::sqlText(conn, " WHERE {ID} = ? AND {concur_ts} = ?");
-            if (db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Users}") + sameRow, {id, version}).toInt()
-                != 1) {
+            if (!UserStore::unchanged(conn, id, version)) {
                 showConcurrencyMessage();
                 LoadUsers();
                 return false;
             }
-            if (loginTaken(conn, login, id)) {
+            if (UserStore::loginTaken(conn, login, id)) {
                 showDuplicateLogin();
                 return false;
             }
             // The version is checked again by the write itself: the row may change in between.
-            const std::optional<QByteArray> newVersion =
-                db::updateVersioned(conn, u::table, u::ID, id, version, columns, values);
+            const std::optional<QByteArray> newVersion = UserStore::update(conn, id, version, columns, values);
             if (!newVersion) {
                 showConcurrencyMessage();
                 LoadUsers();
@@ -383,11 +359,11 @@ bool frmUsers::SaveUser()
             return true;
         }
 
-        if (loginTaken(conn, login, 0)) {
+        if (UserStore::loginTaken(conn, login, 0)) {
             showDuplicateLogin();
             return false;
         }
-        db::insertReturningKey(conn, u::table, columns, values, u::ID);
+        UserStore::insert(conn, columns, values);
         LoadUsers();
         return true;
     } catch (const std::exception& e) {
@@ -395,14 +371,16 @@ bool frmUsers::SaveUser()
         // database; any other failure is shown as it is.
         bool duplicate = false;
         try {
-            duplicate = loginTaken(conn, login, id);
+            duplicate = UserStore::loginTaken(conn, login, id);
         } catch (const std::exception&) {
         }
         if (duplicate) {
             showDuplicateLogin();
         } else {
-            const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-            platform::msgBox(dbError ? dbError->description() : QString::fromLocal8Bit(e.what()));
+            if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
+                forms::showDbError(*dbError, {forms::DbErrorForm::Description});
+            else
+                platform::msgBox(QString::fromLocal8Bit(e.what()));
         }
         return false;
     }
@@ -419,12 +397,10 @@ void frmUsers::DeleteUser()
         return;
     try {
         const QSqlDatabase conn = launcher::DbConnection();
-        if (db::execAffected(conn, db::sqlText(conn, "DELETE FROM {Users} WHERE {ID} = ? AND {concur_ts} = ?"),
-                             {rowId(row), versionBytes(rowVersionText(row))})
-            != 1)
+        if (!UserStore::remove(conn, rowId(row), versionBytes(rowVersionText(row))))
             showConcurrencyMessage();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.description());
+        forms::showDbError(e, {forms::DbErrorForm::Description});
     }
     LoadUsers();
 }

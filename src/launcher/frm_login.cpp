@@ -6,8 +6,9 @@
 #include "frmAdmin.h"
 
 #include "PasswordHash.h"
+#include "UserStore.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "db/UsersTable.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
@@ -152,8 +153,7 @@ bool frm_login::ValidateLogin()
     bool found = false;
     try {
         const QSqlDatabase conn = launcher::openDbConnection(m_commandLine);
-        const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT * FROM {Users} WHERE {login} = ?"),
-                                            {txt_login->text().trimmed()});
+        const db::RecordSet rs = UserStore::byLogin(conn, txt_login->text().trimmed());
         if (!rs.isEmpty() && PasswordHash::verify(rs.text(u::password), txt_pwd->text())) {
             found = true;
             const QVariant right = rs.value(item);
@@ -165,7 +165,7 @@ bool frm_login::ValidateLogin()
             }
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.description());
+        forms::showDbError(e, {forms::DbErrorForm::Description});
         return false;
     } catch (const std::exception& e) {
         platform::msgBox(QString::fromLocal8Bit(e.what()));

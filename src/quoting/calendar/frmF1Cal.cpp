@@ -2,6 +2,7 @@
 
 #include "AppointmentData.h"
 #include "AppointmentLists.h"
+#include "FollowUpData.h"
 #include "WaitCursor.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
@@ -9,7 +10,7 @@
 #include "db/DbError.h"
 #include "db/QuoteIndexTable.h"
 #include "db/RecordSet.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "links/QuoteSelLink.h"
 #include "links/SelectedDateLink.h"
 #include "platform/Clock.h"
@@ -40,11 +41,6 @@ namespace {
 
 const QString kProposalCaption = QStringLiteral(" Proposal Calendar ");
 const QString kAppointmentCaption = QStringLiteral(" Personal Appointments ");
-
-QDateTime midnight(const QDate& day)
-{
-    return QDateTime(day, QTime(0, 0));
-}
 
 // Day numbers stand in the cell's top left corner, clear of the markers.
 class DayNumberDelegate : public QStyledItemDelegate
@@ -309,13 +305,7 @@ void frmF1Cal::DisplayQuoteMarkers()
         if (appointmentsMode()) {
             pairs = AppointmentData::typesByDay(conn, month.first(), month.end());
         } else {
-            QString sql = "SELECT {Contact Date}, {Contact Type} FROM {QuoteIndex} WHERE {Contact Date} >= ? AND {Contact Date} < ?";
-            QVariantList params = {midnight(month.first()), midnight(month.end())};
-            if (m_openStatus) {
-                sql += " AND {Status} = ?";
-                params << q::StatusOpen;
-            }
-            const db::RecordSet rs = db::select(conn, db::sqlText(conn, sql + " ORDER BY {Contact Date}, {Contact Type}"), params);
+            const db::RecordSet rs = FollowUpData::contactsOf(conn, month.first(), month.end(), m_openStatus);
             for (int r = 0; r < rs.rowCount(); ++r) {
                 const QPair<QDate, QVariant> p(AppointmentLists::dayOf(rs.value(r, q::ContactDate)), rs.value(r, q::ContactType));
                 if (!pairs.contains(p))
@@ -323,7 +313,7 @@ void frmF1Cal::DisplayQuoteMarkers()
             }
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return;
     }
     QDate previous;
@@ -408,19 +398,11 @@ void frmF1Cal::listDay(const QDate& day)
             gap = 5;
             heading = appointmentHeading();
         } else {
-            QString sql = "SELECT {QuoteIndex}.{Quote #}, {QuoteIndex}.{CustName}, {tblTruck}.{ModelNo}, {tblTruck}.{SerialNumber} "
-                          "FROM {QuoteIndex} LEFT JOIN {tblTruck} ON {QuoteIndex}.{Truck s/n} = {tblTruck}.{SerialNumber} "
-                          "WHERE {QuoteIndex}.{Contact Date} >= ? AND {QuoteIndex}.{Contact Date} < ?";
-            QVariantList params = {midnight(day), midnight(day.addDays(1))};
-            if (m_openStatus) {
-                sql += " AND {QuoteIndex}.{Status} = ?";
-                params << q::StatusOpen;
-            }
-            rs = db::select(conn, db::sqlText(conn, sql + " ORDER BY {QuoteIndex}.{Contact Date}, {QuoteIndex}.{Quote #}"), params);
+            rs = FollowUpData::proposalsDue(conn, day, m_openStatus);
             heading = proposalHeading();
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return;
     }
     if (rs.isEmpty())
@@ -464,7 +446,7 @@ void frmF1Cal::cmdAppointment_Click()
             XwWindows::show(XwWindows::Window::frmAppointment);
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 

@@ -21,6 +21,8 @@ QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& s
         return n + "\n" + source + "\n" + d;
     case DbErrorForm::Labelled:
         return "Number:= " + n + "  Description:= " + d;
+    case DbErrorForm::NumberDescriptionSource:
+        return n + " " + d + " " + source;
     }
     return n + " - " + d;
 }
@@ -48,6 +50,8 @@ QString conflictText(Guarded rows, Write write)
         return kChanged + "\nScreen will now refresh";
     case Guarded::Record:
         return QStringLiteral("Record has already been updated.\nScreen will now refresh.");
+    case Guarded::Users:
+        return QStringLiteral("This record has either been updated or deleted.\nForm will now refresh.");
     case Guarded::Customer:
     case Guarded::Truck:
     case Guarded::CustomJob:
@@ -65,7 +69,7 @@ void showConflict(Guarded rows, Write write)
         platform::msgBox(text);
         return;
     }
-    if (rows == Guarded::Record) {
+    if (rows == Guarded::Record || rows == Guarded::Users) {
         platform::msgBox(text, platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }

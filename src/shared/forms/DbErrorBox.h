@@ -16,6 +16,7 @@ enum class DbErrorForm {
     NumberDescriptionCrLf, // "n" CR LF "d"
     NumberSourceDescription, // "n" newline source newline "d"
     Labelled, // "Number:= n  Description:= d"
+    NumberDescriptionSource, // "n d source", on one line
 };
 
 struct DbErrorBox
@@ -43,6 +44,7 @@ enum class Guarded {
     DealerParts,
     Appointments,
     Record, // a window bound through RecordBinding
+    Users,
 };
 enum class Write { Save, Delete, Update };
 
