@@ -3,6 +3,7 @@
 #include "AppointmentLists.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "modDBFunctionsBrindlow.h"
 #include "platform/MessageBoxes.h"
 
@@ -37,7 +38,7 @@ void AppointmentsModel::reloadShowingFailure()
     try {
         reload();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -166,14 +167,14 @@ bool AppointmentsModel::write(int row, AppointmentData::Appointment changed)
             return true;
         }
         if (!AppointmentData::update(conn, changed)) {
-            failLater("The record may have been changed or deleted by another user.");
+            failLater(forms::conflictText(forms::Guarded::Appointments));
             return false;
         }
         m_rows[row] = changed;
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
         return true;
     } catch (const db::DbError& e) {
-        failLater(e.text());
+        failLater(forms::dbErrorText(e, forms::DbErrorForm::NumberDashDescription));
         return false;
     }
 }
@@ -199,9 +200,9 @@ bool AppointmentsModel::removeRows(int row, int count, const QModelIndex& parent
         for (int r = row; r < row + count; ++r)
             allGone = AppointmentData::remove(conn, m_rows[r]) && allGone;
         if (!allGone)
-            platform::msgBox("The record may have been changed or deleted by another user.");
+            forms::showConflict(forms::Guarded::Appointments);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         allGone = false;
     }
     reloadShowingFailure();

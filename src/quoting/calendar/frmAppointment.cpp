@@ -9,6 +9,7 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "links/F1CalLink.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -308,7 +309,7 @@ void frmAppointment::setSelectedDate(const QDate& day)
         try {
             AssignDataControl(false);
         } catch (const db::DbError& e) {
-            platform::msgBox(e.text());
+            forms::showDbError(e);
         }
     }
 }
@@ -362,7 +363,7 @@ void frmAppointment::mnuToday_Click()
     try {
         AssignDataControl(false);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -371,7 +372,7 @@ void frmAppointment::mnuAll_Click()
     try {
         AssignDataControl(true);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -380,7 +381,7 @@ void frmAppointment::mnuSort_Click()
     try {
         m_model->reload();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -435,7 +436,7 @@ void frmAppointment::DisplayScheduleDeleteWindow()
     try {
         lstAppt->addItems(AppointmentData::scheduledSeries(Xwdeclr::DbConnection()));
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -464,7 +465,7 @@ void frmAppointment::deleteSeries(bool newerOnly)
     try {
         AppointmentData::deleteSeries(Xwdeclr::DbConnection(), item->text(), newerOnly ? m_selected : QDate());
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return;
     }
     RemoveEntryFromListbox();

@@ -3,6 +3,7 @@
 
 #include "Xwdeclr.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "db/DlrDataTable.h"
 #include "db/Sql.h"
 #include "platform/MessageBoxes.h"
@@ -17,7 +18,7 @@ bool LoadZoneRates()
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         rs = db::select(conn, db::sqlText(conn, "SELECT * FROM {DLRDATA} ORDER BY {ID}"));
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        forms::showDbError(e, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Exclamation});
         return false;
     }
     if (rs.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "db/Sql.h"
 #include "db/UsersTable.h"
 #include "frmAbout.h"
@@ -152,7 +153,7 @@ bool Main(const QStringList& arguments, const std::function<QString()>& password
     try {
         row = readLogin(login);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text(), platform::Buttons::Ok, platform::Icon::Critical);
+        forms::showDbError(e, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Critical});
         db::closeConnection();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "Xwdeclr.h"
 #include "clsCustomerFetcher.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "db/Sql.h"
 #include "db/XwPlusReportsTable.h"
 #include "frmViewer.h"
@@ -304,7 +305,7 @@ void frmReportWizard::LoadReportDescriptions()
         for (int i = 0; i < rs.rowCount(); ++i)
             lstReports->addItem(rs.value(i, r::Description).toString());
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -337,7 +338,7 @@ QString frmReportWizard::GetReportName(const QString& description)
         if (!rs.isEmpty())
             name = rs.text(r::ReportName).trimmed();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
     const ReportFile file = LocateReport(name);
     m_reportFound = file.found;
@@ -368,7 +369,7 @@ void frmReportWizard::GetDataFieldNames(const QString& description)
         m_attachedTable1 = rs.text(r::AttachedTable1).trimmed();
         m_sourceDB1 = rs.text(r::SourceDB1).trimmed();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -381,7 +382,7 @@ bool frmReportWizard::columnSet(const QString& description, const QString& colum
                                                   .arg(column));
         return db::scalar(conn, sql, {description}).toInt() > 0;
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return false;
     }
 }
@@ -462,7 +463,7 @@ void frmReportWizard::LoadCustomerSelections()
                 lstCustomer->addItem(rs.value(i, QStringLiteral("CustomerName")).toString());
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -490,7 +491,7 @@ void frmReportWizard::LoadReportOptions()
             box->setVisible(true);
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
