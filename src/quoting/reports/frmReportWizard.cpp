@@ -1,12 +1,12 @@
 #include "frmReportWizard.h"
 
 #include "ContextIDs.h"
+#include "ReportCatalog.h"
 #include "WaitCursor.h"
 #include "Xwdeclr.h"
 #include "clsCustomerFetcher.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
-#include "db/Sql.h"
 #include "db/XwPlusReportsTable.h"
 #include "frmViewer.h"
 #include "platform/Clock.h"
@@ -299,11 +299,7 @@ void frmReportWizard::LoadReportDescriptions()
 {
     lstReports->clear();
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = db::select(
-            conn, db::sqlText(conn, "SELECT DISTINCT {Description} FROM {XwPlusReports} ORDER BY {Description}"));
-        for (int i = 0; i < rs.rowCount(); ++i)
-            lstReports->addItem(rs.value(i, r::Description).toString());
+        lstReports->addItems(ReportCatalog::descriptions(Xwdeclr::DbConnection()));
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }
@@ -331,12 +327,7 @@ QString frmReportWizard::GetReportName(const QString& description)
 {
     QString name;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = db::select(
-            conn, db::sqlText(conn, "SELECT {ReportName} FROM {XwPlusReports} WHERE {Description} = ? ORDER BY {ReportRowID}"),
-            {description});
-        if (!rs.isEmpty())
-            name = rs.text(r::ReportName).trimmed();
+        name = ReportCatalog::reportName(Xwdeclr::DbConnection(), description);
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }
@@ -354,12 +345,7 @@ void frmReportWizard::GetDataFieldNames(const QString& description)
     m_attachedTable1.clear();
     m_sourceDB1.clear();
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = db::select(conn,
-                                            db::sqlText(conn, "SELECT {DatabaseName}, {QueryName}, {CustomerFieldName}, "
-                                                              "{DateFieldName}, {AttachedTable1}, {SourceDB1} "
-                                                              "FROM {XwPlusReports} WHERE {Description} = ? ORDER BY {ReportRowID}"),
-                                            {description});
+        const db::RecordSet rs = ReportCatalog::dataFields(Xwdeclr::DbConnection(), description);
         if (rs.isEmpty())
             return;
         m_databaseName = rs.text(r::DatabaseName).trimmed();
@@ -376,11 +362,7 @@ void frmReportWizard::GetDataFieldNames(const QString& description)
 bool frmReportWizard::columnSet(const QString& description, const QString& column)
 {
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const QString sql = db::sqlText(conn, QStringLiteral("SELECT count(*) FROM {XwPlusReports} WHERE {Description} = ? "
-                                                             "AND {%1} IS NOT NULL AND trim({%1}) <> ''")
-                                                  .arg(column));
-        return db::scalar(conn, sql, {description}).toInt() > 0;
+        return ReportCatalog::columnSet(Xwdeclr::DbConnection(), description, column);
     } catch (const db::DbError& e) {
         forms::showDbError(e);
         return false;
@@ -476,13 +458,7 @@ void frmReportWizard::LoadReportOptions()
     }
     const QString description = lstReports->currentItem() ? lstReports->currentItem()->text() : QString();
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = db::select(
-            conn,
-            db::sqlText(conn, "SELECT {ReportSectionDesc}, {CrystalSectionID} FROM {XwPlusReports} "
-                              "WHERE {Description} = ? AND {ReportSectionDesc} IS NOT NULL AND trim({ReportSectionDesc}) <> '' "
-                              "GROUP BY {ReportSectionDesc}, {CrystalSectionID} ORDER BY min({ReportRowID})"),
-            {description});
+        const db::RecordSet rs = ReportCatalog::sections(Xwdeclr::DbConnection(), description);
         // Five boxes at most are filled; the sixth is never shown.
         for (int i = 0; i < rs.rowCount() && i < 5; ++i) {
             QCheckBox* box = chkDisplaySection[size_t(i)];
