@@ -62,6 +62,38 @@ void PMBudgetRows::deleteSummaries(const QSqlDatabase& conn) const
     remove(conn, db::custpmsummary::table, db::custpmsummary::CustID);
 }
 
+void PMBudgetRows::store(const QSqlDatabase& conn, const QList<QVariantList>& lines, const std::function<void()>& reload,
+                         const QString& quoteNumber, const std::vector<std::shared_ptr<TruckPM>>& trucks) const
+{
+    namespace c = db::custpmdata;
+    namespace s = db::custpmsummary;
+    const std::size_t n = trucks.empty() ? 0 : trucks.size() - 1;
+    db::Transaction tx(conn);
+    deleteLines(conn);
+    db::insertRows(conn, c::table,
+                   {c::XwCustID, c::TruckSN, c::RepID, c::CreationTime, c::PMtype, c::Mfr, c::PartNo, c::Description,
+                    c::PartType, c::Qty, c::Price},
+                   lines);
+    reload();
+    deleteSummaries(conn);
+    QList<QVariantList> summaries;
+    for (std::size_t i = 0; i < n; ++i) {
+        const TruckPM& t = *trucks[i];
+        summaries.append({quoteNumber, m_key, t.TruckID, t.TruckBrand, t.TruckModel, t.TruckSN, t.RepID,
+                          t.CreationTime.isValid() ? QVariant(t.CreationTime) : QVariant(Xwdeclr::NoPMJobTime),
+                          t.BpartsCost(), t.BfluidCost(), t.BJobTime, t.BjobCount, t.CpartsCost(), t.CfluidCost(),
+                          t.CJobTime, t.CjobCount, t.DpartsCost(), t.DfluidCost(), t.DJobTime, t.DjobCount,
+                          t.PMLaborRate});
+    }
+    db::insertRows(conn, s::table,
+                   {s::QuoteNo, s::CustID, s::TruckID, s::TruckBrand, s::TruckModel, s::TruckSN, s::RepID,
+                    s::CreationTime, s::BjobPartsCost, s::BjobFluidsCost, s::BjobLaborTime, s::BjobQty,
+                    s::CjobPartsCost, s::CjobFluidsCost, s::CjobLaborTime, s::CjobQty, s::DjobPartsCost,
+                    s::DjobFluidsCost, s::DjobLaborTime, s::DjobQty, s::PMLaborRate},
+                   summaries);
+    tx.commit();
+}
+
 db::RecordSet PMBudgetRows::select(const QSqlDatabase& conn, const QString& table, const QString& columns,
                                    const QString& keyColumn) const
 {

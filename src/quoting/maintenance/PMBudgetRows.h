@@ -3,6 +3,11 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TruckPM;
 
 // The stored rows of the budget being put together: the rows under the budget key whose serial
 // is one of the budget's trucks. Budgets of different customers share key 0 (a new quote resets
@@ -29,6 +34,12 @@ public:
     db::RecordSet summaries(const QSqlDatabase& conn) const;
     void deleteLines(const QSqlDatabase& conn) const;
     void deleteSummaries(const QSqlDatabase& conn) const;
+    // Stores the budget in one transaction: lines (the columns of lines(), up to the price)
+    // replace the stored lines; reload then runs (the trucks take their priced lines back, read
+    // on the same connection), and the summaries of the trucks (entries 0 to n - 1, the spare
+    // left out) replace the stored ones under the quote number.
+    void store(const QSqlDatabase& conn, const QList<QVariantList>& lines, const std::function<void()>& reload,
+               const QString& quoteNumber, const std::vector<std::shared_ptr<TruckPM>>& trucks) const;
 
 private:
     db::RecordSet select(const QSqlDatabase& conn, const QString& table, const QString& columns,

@@ -33,4 +33,12 @@ void DeletePMJob(const QSqlDatabase& conn, qint16 repId, const QDateTime& creati
                    {repId, creationTime});
 }
 
+db::RecordSet TruckCountsAndTimes(const QSqlDatabase& conn, const QString& serial)
+{
+    return db::select(conn,
+                      db::sqlText(conn, "SELECT {BjobQty}, {CjobQty}, {DjobQty}, {BjobLaborTime}, {CjobLaborTime}, "
+                                        "{DjobLaborTime}, {PMLaborRate} FROM {CustPMsummary} WHERE {TruckSN} = ?"),
+                      {serial});
+}
+
 } // namespace PMStore

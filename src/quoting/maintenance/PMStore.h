@@ -1,9 +1,11 @@
 #pragma once
+#include "db/RecordSet.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
-// The planned-maintenance writes that span two tables: each runs as one transaction, so a
+// Budgets and PM jobs kept per truck. The deletes span two tables: each runs as one transaction, so a
 // failure between its statements leaves both tables as they were (lines whose index is gone
 // would be picked up by a later budget of the same truck).
 namespace PMStore {
@@ -12,5 +14,9 @@ namespace PMStore {
 void DeleteTruckBudget(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial);
 // A PM job: its PMJobIndex row and its PMJobDefinition lines.
 void DeletePMJob(const QSqlDatabase& conn, qint16 repId, const QDateTime& creationTime);
+
+// The services a year, labour times and labour rate of the truck's saved budgets
+// (CustPMsummary), whatever budget they were saved under.
+db::RecordSet TruckCountsAndTimes(const QSqlDatabase& conn, const QString& serial);
 
 } // namespace PMStore

@@ -1,6 +1,7 @@
 // The budget window's search for a truck's PM job, and the building of one when there is none:
 // the truck's own job, else a series template, else the maker's kits, else the generic template.
 #include "frmBudgetPM.h"
+#include "PMJobStore.h"
 #include "PMStore.h"
 #include "PMTruckOptions.h"
 #include "TruckPM.h"
@@ -10,12 +11,11 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "clsTruckFetcher.h"
-#include "db/CustPMdataTable.h"
 #include "db/CustPMsummaryTable.h"
 #include "db/DbError.h"
 #include "db/PMJobIndexTable.h"
-#include "db/Sql.h"
 #include "db/TruckTable.h"
+#include "forms/DbErrorBox.h"
 #include "links/PMPartListLink.h"
 #include "links/PMSeriesLink.h"
 #include "links/PMjobLink.h"
@@ -30,26 +30,22 @@ namespace t = db::tbltruck;
 
 namespace {
 
-void showError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
-}
+// How the chain words a database error.
+const forms::DbErrorBox kErrorBox{forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}};
 
 } // namespace
 
 void frmBudgetPM::SearchTruckJob()
 {
-    namespace c = db::custpmdata;
     namespace s = db::custpmsummary;
     WaitCursor wait;
     const QSqlDatabase conn = Xwdeclr::DbConnection();
     db::RecordSet rows;
     try {
         // The serial alone decides, whatever budget the job was saved under.
-        rows = db::select(conn, db::sqlText(conn, "SELECT * FROM {CustPMdata} WHERE {TruckSN} = ?"),
-                          {Xwdeclr::TruckSerial});
+        rows = PMJobStore::truckLinesOfAnyBudget(conn, Xwdeclr::TruckSerial);
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
         return;
     }
     if (rows.isEmpty()) {
@@ -61,11 +57,7 @@ void frmBudgetPM::SearchTruckJob()
     entry.TruckID = m_truckId;
     entry.PMLaborRate = Xwdeclr::ZonePMRate;
     try {
-        const db::RecordSet summary = db::select(
-            conn,
-            db::sqlText(conn, "SELECT {BjobQty}, {CjobQty}, {DjobQty}, {BjobLaborTime}, {CjobLaborTime}, "
-                              "{DjobLaborTime}, {PMLaborRate} FROM {CustPMsummary} WHERE {TruckSN} = ?"),
-            {Xwdeclr::TruckSerial});
+        const db::RecordSet summary = PMStore::TruckCountsAndTimes(conn, Xwdeclr::TruckSerial);
         if (!summary.isEmpty()) {
             auto whole = [&](const QString& f) { return qint16(std::lround(summary.value(0, f).toDouble())); };
             auto amount = [&](const QString& f) { return Xwdeclr::ParseAmount(summary.value(0, f).toString()); };
@@ -78,7 +70,7 @@ void frmBudgetPM::SearchTruckJob()
             entry.PMLaborRate = amount(s::PMLaborRate);
         }
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
     }
     showCounts(entry);
     if (!optLevel[0]->isChecked())
@@ -104,7 +96,7 @@ void frmBudgetPM::BuildTruckJob()
     try {
         m_truck = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
         return;
     }
     if (m_truck.isEmpty()) {
@@ -151,11 +143,7 @@ void frmBudgetPM::CheckTruckOptions()
 
 db::RecordSet frmBudgetPM::LookUpTemplate() const
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    return db::select(conn,
-                      db::sqlText(conn, "SELECT * FROM {PMJobIndex} WHERE {PMcode} = ? AND {Engine} = ? AND {FuelType} = ? "
-                                        "AND {IgnitionType} = ? AND {TransType} = ? ORDER BY {RepID}, {CreationTime}"),
-                      {m_pmCode, m_engine, m_fuel, m_ignition, m_transmission});
+    return PMJobStore::templatesFor(Xwdeclr::DbConnection(), m_pmCode, m_engine, m_fuel, m_ignition, m_transmission);
 }
 
 void frmBudgetPM::MatchTemplate()
@@ -170,7 +158,7 @@ void frmBudgetPM::MatchTemplate()
     try {
         found = LookUpTemplate();
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
         return;
     }
     auto* editor = XwWindows::loadAs<PMjobLink>(XwWindows::Window::frmPMjob);
@@ -198,7 +186,7 @@ void frmBudgetPM::cmdDeleteTemplate_Click()
             PMStore::DeletePMJob(Xwdeclr::DbConnection(), Xwdeclr::CurrentRepID, Xwdeclr::PMJobCreationTime);
         }
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
         return;
     }
     Xwdeclr::PMJobCreationTime = Xwdeclr::NoPMJobTime;

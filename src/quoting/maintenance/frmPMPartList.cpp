@@ -1,12 +1,12 @@
 #include "frmPMPartList.h"
+#include "PMJobStore.h"
 
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/PMJobTemplateTable.h"
-#include "db/Sql.h"
-#include "platform/MessageBoxes.h"
+#include "forms/DbErrorBox.h"
 #include "platform/SheetPrinter.h"
 #include "platform/SheetView.h"
 
@@ -72,7 +72,7 @@ void frmPMPartList::Form_Load()
         // A blank in the last row keeps the ten empty rows of the last section on the page.
         s.setText(last + EmptyRows, Columns, " ");
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -86,9 +86,7 @@ int frmPMPartList::LayoutSection(int row, const QString& level, const QString& h
     const char* const captions[Columns] = {"Mfr", "Part #", "Description", "P/F", "Qty"};
     for (int c = 1; c <= Columns; ++c)
         s.setText(row, c, QString::fromLatin1(captions[c - 1]));
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet lines = db::select(
-        conn, db::sqlText(conn, "SELECT {Description}, {PartType}, {Qty} FROM {PMJobTemplate} WHERE {PMType} = ?"), {level});
+    const db::RecordSet lines = PMJobStore::genericTemplateLevel(Xwdeclr::DbConnection(), level);
     for (int r = 0; r < lines.rowCount(); ++r) {
         ++row;
         s.setText(row, 3, lines.value(r, tpl::Description).toString());

@@ -1,4 +1,5 @@
 #include "frmPMSeries.h"
+#include "PMLookups.h"
 
 #include "XwSettings.h"
 #include "XwSupprt.h"
@@ -8,9 +9,9 @@
 #include "CustomerTrucks.h"
 #include "db/BrandTable.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
 #include "db/TruckTable.h"
 #include "db/ZcodeTable.h"
+#include "forms/DbErrorBox.h"
 #include "links/TruckDataLink.h"
 #include "platform/MessageBoxes.h"
 
@@ -31,6 +32,9 @@ namespace {
 
 // The counter of substitute codes is a 16-bit number.
 constexpr int kLastSubstitute = 32767;
+
+// How the selector words a database error.
+const forms::DbErrorBox kErrorBox{forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}};
 
 QString modelPart(const QString& item)
 {
@@ -104,14 +108,11 @@ void frmPMSeries::Form_Load()
     if (QMdiArea* area = XwWindows::mdiArea())
         setGeometry(area->window()->geometry());
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet brands = db::select(
-            conn, db::sqlText(conn, "SELECT {BrandName} FROM {tblBrand} WHERE {MakeCode} > '' AND {MakeCode} <> 'DLR' "
-                                    "ORDER BY {BrandName}"));
+        const db::RecordSet brands = PMLookups::brandNames(Xwdeclr::DbConnection());
         for (int r = 0; r < brands.rowCount(); ++r)
             cboMFR->addItem(brands.value(r, db::tblbrand::BrandName).toString());
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e, kErrorBox);
     }
     cboMFR->setCurrentIndex(-1);
 }
@@ -191,14 +192,11 @@ void frmPMSeries::cboMFR_LostFocus()
         cboMFR->setEditText(m_remembered);
     m_remembered.clear();
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const QVariant code = db::scalar(
-            conn, db::sqlText(conn, "SELECT {MakeCode} FROM {tblBrand} WHERE {BrandName} = ?"),
-            {cboMFR->currentText().trimmed()});
+        const QVariant code = PMLookups::makeCodeOf(Xwdeclr::DbConnection(), cboMFR->currentText().trimmed());
         if (code.isValid())
             m_makeCode = code.toString();
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e, kErrorBox);
     }
 }
 
@@ -208,13 +206,9 @@ void frmPMSeries::txtSeries_GotFocus()
     lstSeries->clear();
     db::RecordSet rows;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        rows = db::select(conn,
-                          db::sqlText(conn, "SELECT {ModelDesignation}, {PMcode} FROM {Zcode} WHERE {OEM} = ? "
-                                            "ORDER BY {ModelDesignation}"),
-                          {m_makeCode});
+        rows = PMLookups::seriesCodes(Xwdeclr::DbConnection(), m_makeCode);
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e, kErrorBox);
         return;
     }
     if (rows.isEmpty()) {

@@ -1,4 +1,6 @@
 #include "frmPMjob.h"
+#include "PMJobStore.h"
+#include "PMLookups.h"
 #include "PMTruckOptions.h"
 
 #include "XwSupprt.h"
@@ -11,15 +13,15 @@
 #include "db/FluidsTable.h"
 #include "db/PartsTypeTable.h"
 #include "db/PMCapTable.h"
-#include "db/PMJobDefinitionTable.h"
 #include "db/PMJobIndexTable.h"
 #include "db/PMKitsTable.h"
-#include "db/PMPartLineColumns.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
+#include "forms/RecordSetModel.h"
 #include "links/BudgetPMLink.h"
 #include "links/VKTLink.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SheetView.h"
 
 #include <QComboBox>
 #include <QCloseEvent>
@@ -33,7 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -70,10 +72,10 @@ private:
     const QStringList* m_codes;
 };
 
-QString cell(const QTableWidget* grid, int row, int column)
+// A grid's cell by row and Column from 0, as lines() counts them.
+QString cell(const platform::SheetView* grid, int row, int column)
 {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
+    return grid->sheet().text(row + 1, column + 1);
 }
 
 QString quantityText(const QVariant& qty)
@@ -81,24 +83,36 @@ QString quantityText(const QVariant& qty)
     return qty.isNull() ? QString() : QString::number(qty.toDouble());
 }
 
-void showError(const db::DbError& e)
+// How the editor words a database error.
+const forms::DbErrorBox kErrorBox{forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}};
+
+// The fields of the rows, under the grid's headings.
+db::RecordSet underHeadings(const db::RecordSet& rows, const QStringList& fields, const QStringList& headings)
 {
-    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+    QVector<QVariantList> values;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVariantList row;
+        for (const QString& f : fields)
+            row << rows.value(r, f);
+        values << row;
+    }
+    return db::RecordSet(headings, values);
 }
 
-QTableWidget* infoGrid(QWidget* parent, const QString& name, const QStringList& headings, const QList<int>& widths)
+// A read-only list shown over the editor.
+QTableView* infoGrid(QWidget* parent, const QString& name, const QStringList& headings, const QList<int>& widths,
+                     forms::RecordSetModel*& model)
 {
-    auto* g = new QTableWidget(0, int(headings.size()), parent);
+    auto* g = new QTableView(parent);
     g->setObjectName(name);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->hide();
-    for (int i = 0; i < headings.size(); ++i) {
-        auto* h = new QTableWidgetItem(headings[i]);
-        h->setTextAlignment(Qt::AlignCenter);
-        g->setHorizontalHeaderItem(i, h);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    model = new forms::RecordSetModel(db::RecordSet(headings), {}, {}, g);
+    g->setModel(model);
+    for (int i = 0; i < headings.size(); ++i)
         g->setColumnWidth(i, widths[i] * 96 / 1440);
-    }
     g->hide();
     return g;
 }
@@ -115,7 +129,7 @@ frmPMjob::frmPMjob(QWidget* parent)
 
     const QList<QColor> colours{QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 0, 0)};
     const QStringList names{"ssgBasicGrid", "ssgPlusGrid", "ssgCompGrid"};
-    QList<QTableWidget*> grids;
+    QList<platform::SheetView*> grids;
     for (int g = 0; g < 3; ++g) {
         auto* shape = new QFrame(this);
         shape->setObjectName(names[g] + "Shape");
@@ -131,27 +145,26 @@ frmPMjob::frmPMjob(QWidget* parent)
             label->setPalette(lp);
         }
         sl->addWidget(label);
-        auto* grid = new QTableWidget(1, 6, shape);
+        auto* grid = new platform::SheetView(nullptr, shape);
         grid->setObjectName(names[g]);
-        const QStringList headings{"MFR", "Part #", "Description", "Part Type", "Qty", "PM Type"};
-        const QList<int> widths{700, 2900, 3650, 1000, 450, 400};
-        for (int c = 0; c < 6; ++c) {
-            grid->setHorizontalHeaderItem(c, new QTableWidgetItem(headings[c]));
-            grid->setColumnWidth(c, qMax(40, widths[c] * 96 / 1440));
+        platform::Sheet& sheet = grid->sheet();
+        {
+            platform::Sheet::Batch batch(sheet);
+            sheet.setColumnCount(6);
+            sheet.setRowCount(1);
+            sheet.setHeadings({"MFR", "Part #", "Description", "Part Type", "Qty", "PM Type"});
+            const QList<int> widths{700, 2900, 3650, 1000, 450, 400};
+            for (int c = 0; c < 6; ++c)
+                sheet.setColumnWidth(c + 1, qMax(40, widths[c] * 96 / 1440) / double(grid->characterWidth()));
+            sheet.setColumnHidden(ColPMType + 1, true);
         }
-        grid->setColumnHidden(ColPMType, true);
         grid->setItemDelegateForColumn(ColMfr, new CodeListDelegate(&m_makeCodes, grid));
         grid->setItemDelegateForColumn(ColPartType, new CodeListDelegate(&m_typeCodes, grid));
         grid->installEventFilter(this);
-        connect(grid, &QTableWidget::currentCellChanged, this, [this, g](int, int column) { cellMoved(g, column); });
-        connect(grid, &QTableWidget::itemChanged, this, [grid](QTableWidgetItem* item) {
-            // Everything but the description is typed in capitals.
-            if (item->column() != ColDescription && item->text() != item->text().toUpper())
-                item->setText(item->text().toUpper());
-            // Typing into the last row opens the next one.
-            if (item->row() == grid->rowCount() - 1 && !item->text().isEmpty())
-                grid->setRowCount(grid->rowCount() + 1);
-        });
+        connect(grid, &platform::SheetView::activeCellChanged, this,
+                [this, g](int, int column) { cellMoved(g, column - 1); });
+        connect(grid, &platform::SheetView::cellEdited, this,
+                [this, g](int row, int column) { cellTyped(g, row - 1, column - 1); });
         sl->addWidget(grid);
         main->addWidget(shape, 1);
         m_shapes << shape;
@@ -162,17 +175,22 @@ frmPMjob::frmPMjob(QWidget* parent)
     ssgPlusGrid = grids[Plus];
     ssgCompGrid = grids[Comp];
 
-    grdFluid = infoGrid(this, "grdFluid", {"Part#", "Description"}, {1500, 7000});
-    grdCapacity = infoGrid(this, "grdCapacity", {"Fluid Description", "Qty", "Measure"}, {6500, 1000, 1000});
+    grdFluid = infoGrid(this, "grdFluid", {"Part#", "Description"}, {1500, 7000}, m_fluids);
+    m_fluids->setColumnAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    grdCapacity = infoGrid(this, "grdCapacity", {"Fluid Description", "Qty", "Measure"}, {6500, 1000, 1000}, m_capacities);
+    m_capacities->setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    m_capacities->setColumnAlignment(2, Qt::AlignCenter);
     main->addWidget(grdFluid, 1);
     main->addWidget(grdCapacity, 1);
-    connect(grdFluid, &QTableWidget::cellClicked, this, [this](int row, int) { grdFluid_Click(row); });
+    connect(grdFluid, &QTableView::clicked, this, [this](const QModelIndex& i) { grdFluid_Click(i.row()); });
 
     fraSelect = new QGroupBox("Select the proper truck specifications", this);
     fraSelect->setObjectName("fraSelect");
     auto* fs = new QVBoxLayout(fraSelect);
     grdPMselect = infoGrid(fraSelect, "grdPMselect", {"Engine", "Transmission", "S/N break", "Other"},
-                           {1400, 1600, 2600, 2600});
+                           {1400, 1600, 2600, 2600}, m_kitChoices);
+    for (int c = 0; c < 4; ++c)
+        m_kitChoices->setColumnAlignment(c, Qt::AlignCenter);
     grdPMselect->show();
     fs->addWidget(grdPMselect);
     cmdUseSelection = new QPushButton("&Use Selection", fraSelect);
@@ -185,7 +203,7 @@ frmPMjob::frmPMjob(QWidget* parent)
     fs->addLayout(sb);
     fraSelect->hide();
     main->addWidget(fraSelect, 1);
-    connect(grdPMselect, &QTableWidget::cellClicked, this, [this](int row, int) { grdPMselect_Click(row); });
+    connect(grdPMselect, &QTableView::clicked, this, [this](const QModelIndex& i) { grdPMselect_Click(i.row()); });
     connect(cmdUseSelection, &QPushButton::clicked, this, &frmPMjob::cmdUseSelection_Click);
     connect(cmdNotListed, &QPushButton::clicked, this, &frmPMjob::cmdNotListed_Click);
 
@@ -223,23 +241,20 @@ void frmPMjob::Form_Load()
     // The two lists come through the program's own connection.
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet makes =
-            db::select(conn, db::sqlText(conn, "SELECT {MakeCode}, {BrandName} FROM {tblBrand} WHERE {MakeCode} > '' "
-                                               "ORDER BY {MakeCode}"));
+        const db::RecordSet makes = PMLookups::makeCodes(conn);
         for (int r = 0; r < makes.rowCount(); ++r)
             m_makeCodes << makes.value(r, db::tblbrand::MakeCode).toString();
-        const db::RecordSet types =
-            db::select(conn, db::sqlText(conn, "SELECT {Type Code}, {Type Desc} FROM {PartsType}"));
+        const db::RecordSet types = PMLookups::partTypes(conn);
         for (int r = 0; r < types.rowCount(); ++r)
             m_typeCodes << types.value(r, db::partstype::Type_Code).toString();
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
     }
     m_shapes[Comp]->hide();
     cmdBasicPM->setEnabled(false);
 }
 
-QTableWidget* frmPMjob::grid(int which) const
+platform::SheetView* frmPMjob::grid(int which) const
 {
     return which == Plus ? ssgPlusGrid : which == Comp ? ssgCompGrid : ssgBasicGrid;
 }
@@ -247,8 +262,8 @@ QTableWidget* frmPMjob::grid(int which) const
 QList<QStringList> frmPMjob::lines(int which) const
 {
     QList<QStringList> out;
-    const QTableWidget* g = grid(which);
-    for (int r = 0; r < g->rowCount(); ++r) {
+    const platform::SheetView* g = grid(which);
+    for (int r = 0; r < g->sheet().rowCount(); ++r) {
         QStringList cells;
         bool any = false;
         for (int c = ColMfr; c <= ColQty; ++c) {
@@ -263,23 +278,42 @@ QList<QStringList> frmPMjob::lines(int which) const
 
 void frmPMjob::addLine(int which, const QStringList& cells)
 {
-    QTableWidget* g = grid(which);
-    const QSignalBlocker block(g);
+    platform::Sheet& s = grid(which)->sheet();
+    platform::Sheet::Batch batch(s);
     // The last row is the empty one for typing a new line: the line goes there and a new one follows.
-    const int row = qMax(0, g->rowCount() - 1);
-    g->setRowCount(row + 2);
+    const int row = qMax(0, s.rowCount() - 1);
+    s.setRowCount(row + 2);
     for (int c = 0; c < cells.size() && c <= ColQty; ++c)
-        g->setItem(row, c, new QTableWidgetItem(cells[c]));
-    g->setItem(row, ColPMType, new QTableWidgetItem(kLevels[which]));
+        s.setText(row + 1, c + 1, cells[c]);
+    s.setText(row + 1, ColPMType + 1, kLevels[which]);
 }
 
 void frmPMjob::clearGrids()
 {
     for (int g = Basic; g <= Comp; ++g) {
-        const QSignalBlocker block(grid(g));
-        grid(g)->clearContents();
-        grid(g)->setRowCount(1);
+        platform::Sheet& s = grid(g)->sheet();
+        platform::Sheet::Batch batch(s);
+        s.clearData();
+        s.setRowCount(1);
     }
+}
+
+void frmPMjob::setCell(int which, int row, int column, const QString& text)
+{
+    grid(which)->sheet().setText(row + 1, column + 1, text);
+    cellTyped(which, row, column);
+}
+
+void frmPMjob::cellTyped(int which, int row, int column)
+{
+    platform::Sheet& s = grid(which)->sheet();
+    const QString text = s.text(row + 1, column + 1);
+    // Everything but the description is typed in capitals.
+    if (column != ColDescription && text != text.toUpper())
+        s.setText(row + 1, column + 1, text.toUpper());
+    // Typing into the last row opens the next one.
+    if (row == s.rowCount() - 1 && !text.isEmpty())
+        s.setRowCount(s.rowCount() + 1);
 }
 
 void frmPMjob::setHeading(const QString& first, const QString& make, const QString& model, const QString& serial,
@@ -301,7 +335,7 @@ void frmPMjob::loadGrids(const db::RecordSet& rows)
                         quantityText(rows.value(r, c::Qty))});
     }
     for (int g = Basic; g <= Comp; ++g)
-        grid(g)->setCurrentCell(0, ColPartNo);
+        grid(g)->setActiveCell(1, ColPartNo + 1);
     ssgBasicGrid->setFocus();
     m_currentGrid = Basic;
 }
@@ -315,11 +349,9 @@ void frmPMjob::LoadCustPMJob(const QString& make, const QString& model, const QS
     m_newTemplate = false;
     setHeading("Customer Truck  - Series Code " + pmCode + "\n", make, model, serial, engine);
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        loadGrids(db::select(conn, db::sqlText(conn, "SELECT * FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"),
-                             {Xwdeclr::CurrentQuoteKey, serial}));
+        loadGrids(PMJobStore::truckLines(Xwdeclr::DbConnection(), Xwdeclr::CurrentQuoteKey, serial));
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
     }
 }
 
@@ -333,12 +365,10 @@ void frmPMjob::LoadZcodeDefinitions(const QString& make, const QString& model, c
     m_newTemplate = false;
     setHeading("PM Template for Series Code " + pmCode + "\nexample - ", make, model, serial, engine);
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        loadGrids(db::select(conn,
-                             db::sqlText(conn, "SELECT * FROM {PMJobDefinition} WHERE {RepID} = ? AND {CreationTime} = ?"),
-                             {indexRow.value(0, x::RepID), indexRow.value(0, x::CreationTime)}));
+        loadGrids(PMJobStore::templateLines(Xwdeclr::DbConnection(), indexRow.value(0, x::RepID),
+                                            indexRow.value(0, x::CreationTime)));
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
     }
 }
 
@@ -350,12 +380,9 @@ void frmPMjob::LoadDefaultDefinitions(const QString& make, const QString& model,
     setHeading("Default Template for Series Code " + pmCode + "\nexample - ", make, model, serial, engine);
     clearGrids();
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        m_kits = db::select(conn,
-                            db::sqlText(conn, "SELECT * FROM {PMKits} WHERE {Series} = ? AND {Fuel_Type} = ? AND {Ignition} = ?"),
-                            {pmCode, fuel, ignition});
+        m_kits = PMLookups::kits(Xwdeclr::DbConnection(), pmCode, fuel, ignition);
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
         return;
     }
     if (m_kits.rowCount() == 1) {
@@ -374,10 +401,9 @@ void frmPMjob::loadGenericTemplate()
 {
     m_newTemplate = true;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        loadGrids(db::select(conn, db::sqlText(conn, "SELECT * FROM {PMJobTemplate}")));
+        loadGrids(PMJobStore::genericTemplate(Xwdeclr::DbConnection()));
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
     }
 }
 
@@ -386,15 +412,8 @@ void frmPMjob::PromptUser4Record()
     namespace k = db::pmkits;
     m_shapes[Basic]->hide();
     m_shapes[Plus]->hide();
-    grdPMselect->setRowCount(m_kits.rowCount());
-    for (int r = 0; r < m_kits.rowCount(); ++r) {
-        int c = 0;
-        for (const QString& f : {k::Engine, k::Trans_code, k::S_N_break, k::Other}) {
-            auto* item = new QTableWidgetItem(m_kits.value(r, f).toString());
-            item->setTextAlignment(Qt::AlignCenter);
-            grdPMselect->setItem(r, c++, item);
-        }
-    }
+    m_kitChoices->setRecords(underHeadings(m_kits, {k::Engine, k::Trans_code, k::S_N_break, k::Other},
+                                           {"Engine", "Transmission", "S/N break", "Other"}));
     m_kits.moveFirst();
     cmdUseSelection->setEnabled(false);
     fraSelect->show();
@@ -411,7 +430,7 @@ void frmPMjob::grdPMselect_Click(int row)
 
 void frmPMjob::cmdUseSelection_Click()
 {
-    const int row = grdPMselect->currentRow();
+    const int row = grdPMselect->currentIndex().row();
     if (row < 0 || row >= m_kits.rowCount())
         return;
     m_kits.setPosition(row);
@@ -436,12 +455,10 @@ void frmPMjob::LoadTorvanTemplate(const db::RecordSet& kit)
     const QSqlDatabase conn = Xwdeclr::DbConnection();
     auto fluidText = [&](const QString& partNo) {
         try {
-            const db::RecordSet f = db::select(
-                conn, db::sqlText(conn, "SELECT {Description} FROM {Fluids} WHERE {PartNo} = ?"), {partNo});
-            if (!f.isEmpty())
-                return f.value(0, db::fluids::Description).toString();
+            if (const std::optional<QString> description = PMLookups::fluidDescription(conn, partNo))
+                return *description;
         } catch (const db::DbError& e) {
-            showError(e);
+            forms::showDbError(e, kErrorBox);
         }
         return QStringLiteral("unknown fluid");
     };
@@ -463,9 +480,8 @@ void frmPMjob::LoadTorvanTemplate(const db::RecordSet& kit)
 
 void frmPMjob::AddVKTNumber(const QString& kitNumber)
 {
-    QTableWidget* g = grid(m_currentGrid);
-    const int row = qMax(0, g->currentRow());
-    g->setItem(row, ColPartNo, new QTableWidgetItem(kitNumber));
+    platform::SheetView* g = grid(m_currentGrid);
+    setCell(m_currentGrid, qMax(0, g->activeRow() - 1), ColPartNo, kitNumber);
     g->setFocus();
 }
 
@@ -533,21 +549,14 @@ void frmPMjob::cmdFluids_Click()
     namespace f = db::fluids;
     db::RecordSet rows;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        rows = db::select(conn, db::sqlText(conn, "SELECT {PartNo}, {Description} FROM {Fluids}"));
+        rows = PMLookups::fluids(Xwdeclr::DbConnection());
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
         return;
     }
     if (rows.isEmpty())
         return;
-    grdFluid->setRowCount(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        auto* part = new QTableWidgetItem(rows.value(r, f::PartNo).toString());
-        part->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdFluid->setItem(r, 0, part);
-        grdFluid->setItem(r, 1, new QTableWidgetItem(rows.value(r, f::Description).toString()));
-    }
+    m_fluids->setRecords(underHeadings(rows, {f::PartNo, f::Description}, {"Part#", "Description"}));
     grdFluid->show();
     grdFluid->raise();
     cmdRemoveInfo->show();
@@ -555,15 +564,15 @@ void frmPMjob::cmdFluids_Click()
 
 void frmPMjob::grdFluid_Click(int row)
 {
-    if (row < 0 || row >= grdFluid->rowCount())
+    if (row < 0 || row >= m_fluids->rowCount())
         return;
-    QTableWidget* g = grid(m_currentGrid);
-    const int at = qMax(0, g->currentRow());
-    g->setItem(at, ColMfr, new QTableWidgetItem("TVN"));
-    g->setItem(at, ColPartNo, new QTableWidgetItem(cell(grdFluid, row, 0)));
-    g->setItem(at, ColDescription, new QTableWidgetItem(cell(grdFluid, row, 1)));
-    g->setItem(at, ColPartType, new QTableWidgetItem("F"));
-    g->setCurrentCell(at, ColQty);
+    platform::SheetView* g = grid(m_currentGrid);
+    const int at = qMax(0, g->activeRow() - 1);
+    setCell(m_currentGrid, at, ColMfr, "TVN");
+    setCell(m_currentGrid, at, ColPartNo, m_fluids->text(row, 0));
+    setCell(m_currentGrid, at, ColDescription, m_fluids->text(row, 1));
+    setCell(m_currentGrid, at, ColPartType, "F");
+    g->setActiveCell(at + 1, ColQty + 1);
     g->setFocus();
     grdFluid->hide();
     grdCapacity->hide();
@@ -574,11 +583,9 @@ void frmPMjob::cmdCapacity_Click()
     namespace p = db::pmcap;
     db::RecordSet rows;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        rows = db::select(conn, db::sqlText(conn, "SELECT {Fluid}, {Qty}, {Measure} FROM {PMCAP} WHERE {Series} = ?"),
-                          {m_pmCode});
+        rows = PMLookups::capacities(Xwdeclr::DbConnection(), m_pmCode);
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
         return;
     }
     if (rows.isEmpty()) {
@@ -588,16 +595,8 @@ void frmPMjob::cmdCapacity_Click()
         cmdRemoveInfo->hide();
         return;
     }
-    grdCapacity->setRowCount(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        grdCapacity->setItem(r, 0, new QTableWidgetItem(rows.value(r, p::Fluid).toString()));
-        auto* qty = new QTableWidgetItem(rows.value(r, p::Qty).toString());
-        qty->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdCapacity->setItem(r, 1, qty);
-        auto* measure = new QTableWidgetItem(rows.value(r, p::Measure).toString());
-        measure->setTextAlignment(Qt::AlignCenter);
-        grdCapacity->setItem(r, 2, measure);
-    }
+    m_capacities->setRecords(
+        underHeadings(rows, {p::Fluid, p::Qty, p::Measure}, {"Fluid Description", "Qty", "Measure"}));
     grdCapacity->show();
     grdCapacity->raise();
     cmdRemoveInfo->show();
@@ -612,120 +611,60 @@ void frmPMjob::cmdRemoveInfo_Click()
 
 void frmPMjob::DeleteRow(int which)
 {
-    QTableWidget* g = grid(which);
-    const int row = g->currentRow();
+    platform::Sheet& s = grid(which)->sheet();
+    const int row = grid(which)->activeRow();
     m_currentGrid = which;
     // The last row is the one for typing a new line: it stays.
-    if (row < 0 || row >= g->rowCount() - 1)
+    if (row < 1 || row >= s.rowCount())
         return;
-    g->removeRow(row);
-}
-
-void frmPMjob::writeTemplateLines(int which, const QString& level, const QVariantList& key)
-{
-    namespace d = db::pmjobdefinition;
-    namespace l = db::pmpartline;
-    QList<QVariantList> rows;
-    for (const QStringList& c : lines(which)) {
-        if (c[ColMfr].isEmpty())
-            continue;
-        const bool hasPart = !c[ColPartNo].isEmpty();
-        rows << QVariantList{key[0],
-                             key[1],
-                             level,
-                             c[ColMfr].left(l::MfrSize),
-                             hasPart ? QVariant(c[ColPartNo].left(l::PartNoSize)) : QVariant(),
-                             c[ColDescription].left(l::DescriptionSize),
-                             c[ColPartType].left(1),
-                             hasPart ? Xwdeclr::ParseAmount(c[ColQty]) : 0.0};
-    }
-    db::insertRows(Xwdeclr::DbConnection(), d::table,
-                   {d::RepID, d::CreationTime, d::PMtype, d::Mfr, d::PartNo, d::Description, d::PartType, d::Qty}, rows);
-}
-
-void frmPMjob::writeTruckLines(int which, const QString& level)
-{
-    namespace c = db::custpmdata;
-    namespace l = db::pmpartline;
-    QList<QVariantList> rows;
-    for (const QStringList& x : lines(which)) {
-        if (x[ColMfr].isEmpty() || x[ColDescription].isEmpty() || x[ColPartType].isEmpty() || x[ColQty].isEmpty())
-            continue;
-        const bool hasPart = !x[ColPartNo].isEmpty();
-        rows << QVariantList{Xwdeclr::CurrentQuoteKey,
-                             m_serial.left(c::TruckSNSize),
-                             Xwdeclr::CurrentRepID,
-                             Xwdeclr::PMJobCreationTime,
-                             level,
-                             x[ColMfr].left(l::MfrSize),
-                             hasPart ? QVariant(x[ColPartNo].left(l::PartNoSize)) : QVariant(),
-                             x[ColDescription].left(l::DescriptionSize),
-                             x[ColPartType].left(1),
-                             hasPart ? Xwdeclr::ParseAmount(x[ColQty]) : 0.0,
-                             0.0};
-    }
-    db::insertRows(Xwdeclr::DbConnection(), c::table,
-                   {c::XwCustID, c::TruckSN, c::RepID, c::CreationTime, c::PMtype, c::Mfr, c::PartNo, c::Description,
-                    c::PartType, c::Qty, c::Price},
-                   rows);
+    platform::Sheet::Batch batch(s);
+    for (int r = row; r < s.rowCount(); ++r)
+        for (int c = 1; c <= s.columnCount(); ++c)
+            s.setText(r, c, s.text(r + 1, c));
+    s.setRowCount(s.rowCount() - 1);
 }
 
 bool frmPMjob::cmdSave_Click()
 {
-    namespace x = db::pmjobindex;
     const QSqlDatabase conn = Xwdeclr::DbConnection();
-    PMTruckOptions options;
-    options.pmCode = m_pmCode;
+    PMJobStore::Job job;
+    job.options.pmCode = m_pmCode;
     try {
         const db::RecordSet truck = clsTruckFetcher(conn).GetById(m_serial, clsTruckFetcher::BySerialNumber);
         if (!truck.isEmpty())
-            options = PMTruckOptions::fromTruck(truck).asMatched();
+            job.options = PMTruckOptions::fromTruck(truck).asMatched();
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, kErrorBox);
         return false;
     }
+    if (m_newTemplate) {
+        const QDateTime unset = Xwdeclr::NoPMJobTime;
+        if (!Xwdeclr::PMJobCreationTime.isValid() || Xwdeclr::PMJobCreationTime == unset
+            || Xwdeclr::PMJobCreationTime.date() == QDate(1899, 12, 30)) {
+            // Whole seconds, so that the key compares equal wherever it is read back.
+            QDateTime now = platform::clock().now();
+            now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+            Xwdeclr::PMJobCreationTime = now;
+        }
+    }
+    for (int g = Basic; g <= Comp; ++g)
+        job.lines[std::size_t(g)] = lines(g);
+    job.newTemplate = m_newTemplate;
+    job.repId = Xwdeclr::CurrentRepID;
+    job.creationTime = Xwdeclr::PMJobCreationTime;
+    job.budgetKey = Xwdeclr::CurrentQuoteKey;
+    job.serial = m_serial;
     // One transaction: a failed write leaves the job and the template as they were.
-    db::Transaction tx(conn);
-    int grid = Basic;
-    bool templateLines = false;
+    PMJobStore::SaveStep step;
     try {
-        if (m_newTemplate) {
-            const QDateTime unset = Xwdeclr::NoPMJobTime;
-            if (!Xwdeclr::PMJobCreationTime.isValid() || Xwdeclr::PMJobCreationTime == unset
-                || Xwdeclr::PMJobCreationTime.date() == QDate(1899, 12, 30)) {
-                // Whole seconds, so that the key compares equal wherever it is read back.
-                QDateTime now = platform::clock().now();
-                now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-                Xwdeclr::PMJobCreationTime = now;
-            }
-            const QVariantList key{Xwdeclr::CurrentRepID, Xwdeclr::PMJobCreationTime};
-            templateLines = true;
-            db::insertRows(conn, x::table,
-                           {x::PMcode, x::Engine, x::FuelType, x::IgnitionType, x::TransType, x::RepID, x::CreationTime},
-                           {{options.pmCode, options.engine, options.fuel, options.ignition, options.transmission,
-                             key[0], key[1]}});
-            db::exec(conn, db::sqlText(conn, "DELETE FROM {PMJobDefinition} WHERE {RepID} = ? AND {CreationTime} = ?"),
-                     key);
-            for (grid = Basic; grid <= Comp; ++grid)
-                writeTemplateLines(grid, kLevels[grid], key);
-        }
-        templateLines = false;
-        if (!m_serial.isEmpty()) {
-            grid = Basic;
-            db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"),
-                     {Xwdeclr::CurrentQuoteKey, m_serial.left(db::custpmdata::TruckSNSize)});
-            for (grid = Basic; grid <= Comp; ++grid)
-                writeTruckLines(grid, kLevels[grid]);
-        }
-        tx.commit();
+        PMJobStore::Save(conn, job, step);
     } catch (const db::DbError& e) {
-        tx.rollback();
-        if (templateLines)
-            platform::msgBox(QString::number(e.number()) + "\r\n" + e.description(), platform::Buttons::Ok,
-                             platform::Icon::Exclamation, "SaveJobDefinition");
+        if (step.templateLines)
+            forms::showDbError(
+                e, {forms::DbErrorForm::NumberDescriptionCrLf, "SaveJobDefinition", platform::Icon::Exclamation, {}});
         else
-            platform::msgBox("error code " + QString::number(e.number()) + "\r\n" + e.description() + "\r\noccured saving "
-                                 + kCaptions.value(qBound(0, grid, 2)) + " information",
+            platform::msgBox("error code " + forms::dbErrorText(e, forms::DbErrorForm::NumberDescriptionCrLf)
+                                 + "\r\noccured saving " + kCaptions.value(qBound(0, step.level, 2)) + " information",
                              platform::Buttons::Ok);
         return false;
     }
@@ -754,7 +693,7 @@ bool frmPMjob::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (event->type() == QEvent::FocusIn) {
             m_currentGrid = g;
-            const int column = grid(g)->currentColumn();
+            const int column = grid(g)->activeCol() - 1;
             if (column == ColPartNo) {
                 cmdVKT->setEnabled(true);
                 cmdFluids->setEnabled(true);

@@ -11,7 +11,13 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+namespace forms {
+class RecordSetModel;
+}
+namespace platform {
+class SheetView;
+}
 
 // The PM job editor: one truck's PM part lines in three grids (Basic, Basic+ additions,
 // Comprehensive additions). Saving stores them as the truck's job and, for a job built on the
@@ -27,9 +33,9 @@ public:
     ~frmPMjob() override;
 
     QLabel* lblTrkSeries = nullptr;
-    QTableWidget* ssgBasicGrid = nullptr;
-    QTableWidget* ssgPlusGrid = nullptr;
-    QTableWidget* ssgCompGrid = nullptr;
+    platform::SheetView* ssgBasicGrid = nullptr;
+    platform::SheetView* ssgPlusGrid = nullptr;
+    platform::SheetView* ssgCompGrid = nullptr;
     QPushButton* cmdVKT = nullptr;
     QPushButton* cmdFluids = nullptr;
     QPushButton* cmdCapacity = nullptr;
@@ -37,10 +43,10 @@ public:
     QPushButton* cmdCompPM = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdRemoveInfo = nullptr;
-    QTableWidget* grdFluid = nullptr;
-    QTableWidget* grdCapacity = nullptr;
+    QTableView* grdFluid = nullptr;
+    QTableView* grdCapacity = nullptr;
     QGroupBox* fraSelect = nullptr;
-    QTableWidget* grdPMselect = nullptr;
+    QTableView* grdPMselect = nullptr;
     QPushButton* cmdUseSelection = nullptr;
     QPushButton* cmdNotListed = nullptr;
 
@@ -53,7 +59,7 @@ public:
                                 const QString& pmCode, qint16 fuel, qint16 ignition, const QString& engine) override;
     void AddVKTNumber(const QString& kitNumber) override;
 
-    QTableWidget* grid(int which) const;
+    platform::SheetView* grid(int which) const;
     int currentGrid() const { return m_currentGrid; }
     bool isNewTemplate() const { return m_newTemplate; }
     // The grid's lines as (MFR, Part #, Description, Part Type, Qty), rows without any text left out.
@@ -93,16 +99,20 @@ private:
     void PromptUser4Record();
     void loadGenericTemplate();
     void cellMoved(int which, int column);
+    // A cell changed as if typed: capitals where they belong, and a new last row.
+    void cellTyped(int which, int row, int column);
+    void setCell(int which, int row, int column, const QString& text);
     void setHeading(const QString& first, const QString& make, const QString& model, const QString& serial,
                     const QString& engine);
-    void writeTemplateLines(int which, const QString& level, const QVariantList& key);
-    void writeTruckLines(int which, const QString& level);
 
     QString m_serial;
     QString m_pmCode;
     bool m_newTemplate = false;
     int m_currentGrid = Basic;
     db::RecordSet m_kits; // the maker's kit rows the picker offers
+    forms::RecordSetModel* m_fluids = nullptr;
+    forms::RecordSetModel* m_capacities = nullptr;
+    forms::RecordSetModel* m_kitChoices = nullptr;
     QList<QFrame*> m_shapes;
     QList<QLabel*> m_labels;
     QStringList m_makeCodes;

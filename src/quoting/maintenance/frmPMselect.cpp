@@ -1,5 +1,7 @@
 #include "frmPMselect.h"
 #include "PMBudgetRows.h"
+#include "PMPartPrices.h"
+#include "PMPricing.h"
 #include "TruckPM.h"
 #include "XwSupprtPM.h"
 
@@ -9,11 +11,8 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/CustPMdataTable.h"
-#include "db/CustPMsummaryTable.h"
 #include "db/DbError.h"
-#include "db/DealerPMPartsTable.h"
-#include "db/PriceOEMTable.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
@@ -30,53 +29,11 @@
 #include <stdexcept>
 
 namespace c = db::custpmdata;
-namespace s = db::custpmsummary;
 
 namespace {
 
-const QString Money = QStringLiteral("#,###.00");
 const QString SummaryMoney = QStringLiteral("##,###.00");
 const QColor Yellow = platform::Sheet::colorFromBgr(0xFFFF);
-
-// The key lookups name a hundred part numbers per statement.
-constexpr int PartsPerStatement = 100;
-
-// Prices of part numbers in a price table (first row per part number), by partKey.
-QHash<QString, double> lookUpPrices(const QSqlDatabase& conn, const QString& table, const QString& partColumn,
-                                    const QString& priceColumn, const QString& makerColumn, const QString& maker,
-                                    const QStringList& parts)
-{
-    QHash<QString, double> prices;
-    for (int from = 0; from < parts.size(); from += PartsPerStatement) {
-        QVariantList params;
-        QStringList tests;
-        // The maker in every term: each term is then one index range of its own.
-        for (const QString& part : parts.mid(from, PartsPerStatement)) {
-            QString test;
-            if (!makerColumn.isEmpty()) {
-                test = "{" + makerColumn + "} = ? AND ";
-                params << maker;
-            }
-            tests << "(" + test + db::keyEquals(conn, partColumn, part, params) + ")";
-        }
-        const QString where = tests.join(" OR ");
-        const db::RecordSet rs = db::select(
-            conn, db::sqlText(conn, "SELECT {" + partColumn + "}, {" + priceColumn + "} FROM {" + table + "} WHERE " + where),
-            params);
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            const QString key = PMBudgetRows::comparedKey(rs.row(r).value(0).toString());
-            if (!prices.contains(key))
-                prices.insert(key, Xwdeclr::ParseAmount(XwFormat::fieldText(rs.row(r).value(1))));
-        }
-    }
-    return prices;
-}
-
-QHash<QString, double> oemPrices(const QSqlDatabase& conn, const QString& maker, const QStringList& parts)
-{
-    namespace p = db::priceoem;
-    return lookUpPrices(conn, p::table, p::PartNo, p::Price, p::Mfr, maker, parts);
-}
 
 // The hidden template time of a line, as the list shows it.
 QDateTime readCreationTime(const QString& text)
@@ -89,11 +46,6 @@ QDateTime readCreationTime(const QString& text)
     if (!moment.isValid())
         moment = QDateTime(QLocale().toDate(trimmed, f), QTime(0, 0));
     return moment.isValid() ? moment : Xwdeclr::NoPMJobTime;
-}
-
-void showDbError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
 }
 
 } // namespace
@@ -234,7 +186,7 @@ void frmPMselect::Form_Load()
             db::RecordSet lines = PMBudgetRows().lines(Xwdeclr::DbConnection());
             Xwdeclr::FillSpreadFromRecordset(partsList(), lines, "No", ColPrice);
         } catch (const db::DbError& e) {
-            showDbError(e);
+            forms::showDbError(e);
         }
         showSheet(vaSpread2);
     }
@@ -272,71 +224,33 @@ void frmPMselect::PriceParts()
 {
     platform::Sheet& list = partsList();
     m_flagged.clear();
-    const int rows = list.rowCount();
-    // Maker code and part number of every row; the maker's own and the dealer's parts keep
-    // their code, every other maker's part is looked up in the PM price list.
-    QStringList makers, parts;
-    QHash<QString, QStringList> wanted;
-    for (int r = 1; r <= rows; ++r) {
-        QString maker = list.text(r, ColMfr).trimmed().toUpper();
-        if (maker != QLatin1String("TVN") && maker != QLatin1String("DLR"))
-            maker = QStringLiteral("QPL");
-        makers << maker;
-        parts << list.text(r, ColPartNo).trimmed();
-        wanted[maker] << parts.last();
-    }
-    const double factor = Xwdeclr::MarkUpFactor * Xwdeclr::PriceFactor;
+    QList<PMPricing::Line> lines;
+    for (int r = 1; r <= list.rowCount(); ++r)
+        lines.append({list.text(r, ColMfr), list.text(r, ColPartNo)});
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        QHash<QString, QHash<QString, double>> found;
+        PMPricing::Found found;
+        const QHash<QString, QStringList> wanted = PMPricing::wantedParts(lines);
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
-            found[it.key()] = oemPrices(conn, it.key(), it.value());
-        // What the price list lacks: the dealer's own list, and short maker numbers with zeros
-        // in front.
-        QStringList dealerParts, padded;
-        for (int i = 0; i < rows; ++i) {
-            if (found[makers[i]].contains(PMBudgetRows::comparedKey(parts[i])))
-                continue;
-            if (makers[i] == QLatin1String("DLR") && !parts[i].isEmpty())
-                dealerParts << parts[i];
-            else if (makers[i] == QLatin1String("TVN") && !parts[i].isEmpty() && parts[i].size() < 7)
-                padded << parts[i].rightJustified(7, QLatin1Char('0'));
-        }
-        namespace d = db::dealerpmparts;
-        const QHash<QString, double> dealer =
-            lookUpPrices(conn, d::table, d::PartNo, d::Price, QString(), QString(), dealerParts);
-        const QHash<QString, double> tvnPadded = oemPrices(conn, QStringLiteral("TVN"), padded);
+            found.byMaker[it.key()] = PMPartPrices::priceList(conn, it.key(), it.value());
+        const PMPricing::SecondLook second = PMPricing::secondLook(lines, found.byMaker);
+        found.dealer = PMPartPrices::dealerList(conn, second.dealerParts);
+        found.tvnPadded = PMPartPrices::priceList(conn, QStringLiteral("TVN"), second.padded);
+        const QList<PMPricing::Priced> priced =
+            PMPricing::price(lines, found, Xwdeclr::MarkUpFactor * Xwdeclr::PriceFactor);
 
         platform::Sheet::Batch batch(list);
-        for (int i = 0; i < rows; ++i) {
+        for (int i = 0; i < priced.size(); ++i) {
             const int r = i + 1;
-            const QString key = PMBudgetRows::comparedKey(parts[i]);
-            auto flag = [&] {
+            if (!priced[i].price.isEmpty())
+                list.setText(r, ColPrice, priced[i].price);
+            if (priced[i].flagged) {
                 list.setBackground({{r, ColPrice}, {r, ColPrice}}, Yellow);
                 m_flagged << r;
-            };
-            if (const auto hit = found[makers[i]].constFind(key); hit != found[makers[i]].constEnd()) {
-                const double price = hit.value() * factor;
-                list.setText(r, ColPrice, XwFormat::number(price, Money));
-                if (price == 0)
-                    flag();
-            } else if (makers[i] == QLatin1String("DLR") && !parts[i].isEmpty()) {
-                if (const auto own = dealer.constFind(key); own != dealer.constEnd())
-                    list.setText(r, ColPrice, XwFormat::number(own.value(), Money));
-                else
-                    flag();
-            } else if (makers[i] == QLatin1String("TVN") && !parts[i].isEmpty() && parts[i].size() < 7) {
-                const auto hit7 = tvnPadded.constFind(PMBudgetRows::comparedKey(parts[i].rightJustified(7, QLatin1Char('0'))));
-                if (hit7 != tvnPadded.constEnd())
-                    list.setText(r, ColPrice, XwFormat::number(hit7.value() * factor, Money));
-                else
-                    flag();
-            } else if (!parts[i].isEmpty()) {
-                flag();
             }
         }
     } catch (const db::DbError& e) {
-        showDbError(e);
+        forms::showDbError(e);
         return;
     }
     if (!m_flagged.isEmpty())
@@ -496,8 +410,6 @@ bool frmPMselect::storeBudget()
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         const PMBudgetRows budget;
-        db::Transaction tx(conn);
-        budget.deleteLines(conn);
         QList<QVariantList> rows;
         for (int r = 1; r <= list.rowCount(); ++r)
             rows.append({qint32(std::lround(Xwdeclr::ParseAmount(list.text(r, ColCustID)))),
@@ -506,41 +418,21 @@ bool frmPMselect::storeBudget()
                          readCreationTime(list.text(r, ColCreationTime)), list.text(r, ColPMType), list.text(r, ColMfr),
                          list.text(r, ColPartNo), list.text(r, ColDesc), list.text(r, ColType),
                          Xwdeclr::ParseAmount(list.text(r, ColQty)), Xwdeclr::ParseAmount(list.text(r, ColPrice))});
-        db::insertRows(conn, c::table,
-                       {c::XwCustID, c::TruckSN, c::RepID, c::CreationTime, c::PMtype, c::Mfr, c::PartNo, c::Description,
-                        c::PartType, c::Qty, c::Price},
-                       rows);
-
         // The entries take their lines back with the prices.
-        for (std::size_t i = 0; i < n; ++i) {
-            TruckPM& entry = *trucks[i];
-            Xwdeclr::TruckSerial = entry.TruckSN;
-            Xwdeclr::TruckModelNo = entry.TruckModel;
-            Xwdeclr::ProposalBrand = entry.TruckBrand;
-            const db::RecordSet lines = PMBudgetRows(budget.key(), {entry.TruckSN}).lines(conn);
-            if (lines.isEmpty())
-                ++notReloaded;
-            else
-                XwSupprt::LoadTruckPM(lines, entry.PMcode);
-        }
-
-        budget.deleteSummaries(conn);
-        QList<QVariantList> summaries;
-        for (std::size_t i = 0; i < n; ++i) {
-            const TruckPM& t = *trucks[i];
-            summaries.append({quoteNumber, budget.key(), t.TruckID, t.TruckBrand, t.TruckModel, t.TruckSN, t.RepID,
-                              t.CreationTime.isValid() ? QVariant(t.CreationTime) : QVariant(Xwdeclr::NoPMJobTime),
-                              t.BpartsCost(), t.BfluidCost(), t.BJobTime, t.BjobCount, t.CpartsCost(), t.CfluidCost(),
-                              t.CJobTime, t.CjobCount, t.DpartsCost(), t.DfluidCost(), t.DJobTime, t.DjobCount,
-                              t.PMLaborRate});
-        }
-        db::insertRows(conn, s::table,
-                       {s::QuoteNo, s::CustID, s::TruckID, s::TruckBrand, s::TruckModel, s::TruckSN, s::RepID,
-                        s::CreationTime, s::BjobPartsCost, s::BjobFluidsCost, s::BjobLaborTime, s::BjobQty,
-                        s::CjobPartsCost, s::CjobFluidsCost, s::CjobLaborTime, s::CjobQty, s::DjobPartsCost,
-                        s::DjobFluidsCost, s::DjobLaborTime, s::DjobQty, s::PMLaborRate},
-                       summaries);
-        tx.commit();
+        auto reload = [&] {
+            for (std::size_t i = 0; i < n; ++i) {
+                TruckPM& entry = *trucks[i];
+                Xwdeclr::TruckSerial = entry.TruckSN;
+                Xwdeclr::TruckModelNo = entry.TruckModel;
+                Xwdeclr::ProposalBrand = entry.TruckBrand;
+                const db::RecordSet lines = PMBudgetRows(budget.key(), {entry.TruckSN}).lines(conn);
+                if (lines.isEmpty())
+                    ++notReloaded;
+                else
+                    XwSupprt::LoadTruckPM(lines, entry.PMcode);
+            }
+        };
+        budget.store(conn, rows, reload, quoteNumber, trucks);
     } catch (const db::DbError& e) {
         // Nothing of the budget was stored: the entries go back to what they held.
         for (std::size_t i = 0; i < n && i < trucks.size(); ++i)
@@ -549,7 +441,7 @@ bool frmPMselect::storeBudget()
         Xwdeclr::TruckModelNo = model;
         Xwdeclr::ProposalBrand = brand;
         tellNotReloaded();
-        showDbError(e);
+        forms::showDbError(e);
         return false;
     }
     tellNotReloaded();

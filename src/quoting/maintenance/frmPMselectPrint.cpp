@@ -1,5 +1,6 @@
 // The budget's printouts and its spreadsheet file.
 #include "frmPMselect.h"
+#include "PMJobStore.h"
 #include "TruckPM.h"
 
 #include "XwFormat.h"
@@ -7,7 +8,7 @@
 #include "Xwdeclr.h"
 #include "db/CustPMdataTable.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "links/TxControlLink.h"
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
@@ -69,14 +70,7 @@ int frmPMselect::BuildDetailSheet(const TruckPM& truck)
     sheet.setText(2, 2, "Unit " + truck.TruckID);
     sheet.setText(2, 4, "Model " + truck.TruckModel + "        S/N " + truck.TruckSN.trimmed() + "     ");
 
-    db::RecordSet lines;
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    QVariantList params;
-    const QString serial = db::keyEquals(conn, c::TruckSN, truck.TruckSN, params);
-    lines = db::select(conn,
-                       db::sqlText(conn, "SELECT {PMtype}, {PartNo}, {Description}, {PartType}, {Qty}, {Price} "
-                                         "FROM {CustPMdata} WHERE " + serial),
-                       params);
+    const db::RecordSet lines = PMJobStore::pricedLines(Xwdeclr::DbConnection(), truck.TruckSN);
 
     static const QList<Section> sections{
         {"Basic PM Fluids", "B", "F"},          {"Basic PM Parts", "B", "P"},
@@ -152,7 +146,7 @@ void frmPMselect::mnuPrintDetails_Click()
         try {
             used = BuildDetailSheet(*trucks[i]);
         } catch (const db::DbError& e) {
-            platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
+            forms::showDbError(e);
             break;
         }
         sheet.setRowCount(used);

@@ -9,6 +9,7 @@
 #include "XwSupprtAgreements.h"
 #include "XwWindows.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
@@ -252,7 +253,7 @@ void frmTxControl::LoadPMBudgetAgreement()
     try {
         loadAgreement(" Budget PM Editor", "Torvan Balanced Budget.png", XwSupprt::BudgetAgreementText());
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -262,7 +263,7 @@ void frmTxControl::LoadPMAgreement()
     try {
         loadAgreement(" PM Agreement Editor ", "Torvan Agreement.png", XwSupprt::StandardAgreementText());
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 

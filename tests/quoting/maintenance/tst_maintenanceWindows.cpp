@@ -30,6 +30,7 @@
 #include "links/PMPartListLink.h"
 #include "links/VKTLink.h"
 #include "platform/ProgramTitle.h"
+#include "platform/SheetView.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -63,13 +64,14 @@ public:
     void setSourceForm(const QString& word) override { sourceForm = word; }
 };
 
-QStringList gridColumn(const QTableWidget* grid, int column)
+QStringList gridColumn(const QAbstractItemView* grid, int column)
 {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QTableWidgetItem* item = grid->item(r, column);
-        if (item && !item->text().isEmpty())
-            out << item->text();
+    const QAbstractItemModel* model = grid->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QString text = model->index(r, column).data().toString();
+        if (!text.isEmpty())
+            out << text;
     }
     return out;
 }
@@ -810,25 +812,25 @@ private slots:
         frmPMjob* e = editor();
         QVERIFY(e);
         // A row of Basic+ goes, the other grids keep theirs.
-        e->ssgPlusGrid->setCurrentCell(0, frmPMjob::ColPartNo);
+        e->ssgPlusGrid->setActiveCell(1, frmPMjob::ColPartNo + 1);
         e->DeleteRow(frmPMjob::Plus);
         QCOMPARE(e->lines(frmPMjob::Plus).size(), 0);
         QCOMPARE(e->lines(frmPMjob::Basic).size(), 2);
         // A fluid fills the current row of the current grid.
         e->ssgBasicGrid->setFocus();
-        e->ssgBasicGrid->setCurrentCell(1, frmPMjob::ColPartNo);
+        e->ssgBasicGrid->setActiveCell(2, frmPMjob::ColPartNo + 1);
         e->cmdFluids_Click();
         QVERIFY(e->grdFluid->isVisibleTo(e));
         e->grdFluid_Click(1);
         QCOMPARE(e->lines(frmPMjob::Basic)[1], (QStringList{"TVN", "HYD1", "Hydraulic Oil", "F", "1"}));
-        QCOMPARE(e->ssgBasicGrid->currentColumn(), int(frmPMjob::ColQty));
+        QCOMPARE(e->ssgBasicGrid->activeCol(), frmPMjob::ColQty + 1);
         QVERIFY(!e->grdFluid->isVisibleTo(e));
         // Capacities of a series without any.
         e->cmdCapacity_Click();
         QCOMPARE(messages().last().title, "Data unavailable");
         QCOMPARE(messages().last().text, "Capacity information not available\r\n\r\nfor PM series code Z1");
         // The kit lookup hands its number back into the current row.
-        e->ssgBasicGrid->setCurrentCell(0, frmPMjob::ColPartNo);
+        e->ssgBasicGrid->setActiveCell(1, frmPMjob::ColPartNo + 1);
         Xwdeclr::ProposalBrand = "TV";
         e->cmdVKT_Click();
         auto* vkt = dynamic_cast<VKTDouble*>(XwWindows::loaded(XwWindows::Window::frmVKT));
