@@ -21,6 +21,10 @@ QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& s
         return n + "\n" + source + "\n" + d;
     case DbErrorForm::Labelled:
         return "Number:= " + n + "  Description:= " + d;
+    case DbErrorForm::NumberDescriptionSource:
+        return n + "\n" + d + "\n" + source + "\n";
+    case DbErrorForm::ErrorNumberSpaceDescription:
+        return "Error " + n + " " + d;
     }
     return n + " - " + d;
 }
