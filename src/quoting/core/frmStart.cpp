@@ -236,7 +236,7 @@ void frmStart::TestDatabaseAge()
         cmdQuote->setVisible(true);
         PasswordsOK();
     } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::NumberDescriptionSource, {}, platform::Icon::None, platform::programTitle()});
+        forms::showDbError(e, {forms::DbErrorForm::NumberDescriptionSourceInLine, {}, platform::Icon::None, platform::programTitle()});
     }
 }
 

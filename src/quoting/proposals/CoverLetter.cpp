@@ -1,5 +1,9 @@
 #include "CoverLetter.h"
 
+#include "CustomJobStore.h"
+#include "DealerStore.h"
+#include "JobDescriptionStore.h"
+#include "ProposalIndex.h"
 #include "ProposalJobs.h"
 #include "ProposalTruck.h"
 #include "ServiceJob.h"
@@ -17,8 +21,8 @@
 #include "db/DlrDataTable.h"
 #include "db/QuoteIndexTable.h"
 #include "db/ServJobsTable.h"
-#include "db/Sql.h"
 #include "db/TruckTable.h"
+#include "forms/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
@@ -58,16 +62,12 @@ QString withCrLf(QString text)
 
 db::RecordSet dealerRecord()
 {
-    const QSqlDatabase c = conn();
-    return db::select(c, db::sqlText(c, "SELECT * FROM {DLRDATA} ORDER BY {ID}"));
+    return DealerStore::Record(conn());
 }
 
 db::RecordSet indexRow(const QString& number)
 {
-    const QSqlDatabase c = conn();
-    return db::select(c, db::sqlText(c, "SELECT {ACCOUNT #}, {ServZone} FROM {QuoteIndex} WHERE {Quote #} = ? "
-                                        "ORDER BY {XwQuoteID}"),
-                      {number});
+    return ProposalIndex::ByNumber(conn(), number);
 }
 
 db::RecordSet customerOf(const QString& account)
@@ -118,11 +118,7 @@ QString jobText(const ServiceJob& job)
     if (code.contains(QLatin1String("PM")))
         return code + ' ' + job.JobDesc.toUpper() + CrLf;
     namespace s = db::servjobs;
-    const QSqlDatabase c = conn();
-    const db::RecordSet rs =
-        db::select(c, db::sqlText(c, "SELECT {jobtitle}, {JobDescription} FROM {ServJobs} WHERE {JobCode} = ? "
-                                     "ORDER BY {JobSubCode}, {ServJobID}"),
-                   {code.mid(4, 2)});
+    const db::RecordSet rs = JobDescriptionStore::OfCode(conn(), code.mid(4, 2));
     QString text;
     for (int r = 0; r < rs.rowCount(); ++r)
         text += withCrLf(rs.value(r, s::jobtitle).toString()) + CrLf + withCrLf(rs.value(r, s::JobDescription).toString())
@@ -166,9 +162,7 @@ QString GetCustomJobText(const QString& jobCode)
     const qint32 number = jobCode.mid(2).trimmed().toInt(&numeric);
     if (!numeric)
         return {};
-    const QSqlDatabase c = conn();
-    const db::RecordSet rs =
-        db::select(c, db::sqlText(c, "SELECT {JobLongDesc} FROM {CustJobIndex} WHERE {JobNum} = ?"), {number});
+    const db::RecordSet rs = CustomJobStore::Index(conn(), number);
     if (rs.isEmpty())
         return {};
     return withCrLf(rs.text(db::custjobindex::JobLongDesc)) + CrLf + CrLf;
@@ -274,7 +268,7 @@ QString ApplyCustomerDiscounts(const QString& body, double& labor, double& parts
         customer = customerOf(Xwdeclr::AccountNumber);
     } catch (const db::DbError& e) {
         // The letter still goes out, undiscounted: the user sees why.
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
     const double service = discountOf(customer, cu::CusServiceDiscount);
     const double partsOff = discountOf(customer, cu::CusPartsDiscount);
@@ -334,7 +328,7 @@ void BuildCoverLetter()
         letter += LetterBodyText();
         letter += LetterClosingText();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return;
     }
     if (WriteCoverLetterFile(letter))

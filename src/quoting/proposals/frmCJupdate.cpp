@@ -1,10 +1,13 @@
 #include "frmCJupdate.h"
 
+#include "CustomJobStore.h"
+#include "DealerStore.h"
 #include "XwFormat.h"
 #include "Xwdeclr.h"
-#include "db/CustomJobTable.h"
+#include "db/Connection.h"
+#include "db/CustJobIndexTable.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 
@@ -13,8 +16,6 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <optional>
-
-namespace p = db::customjob;
 
 namespace {
 
@@ -25,9 +26,11 @@ QString cut(const QString& text, int size)
     return text.trimmed().left(size);
 }
 
-std::optional<double> firstPrice(const QSqlDatabase& conn, const QString& sql, const QString& mfr, const QString& partNo)
+using PriceOf = db::RecordSet (*)(const QSqlDatabase&, const QString&, const QString&);
+
+std::optional<double> firstPrice(const QSqlDatabase& conn, PriceOf priceOf, const QString& mfr, const QString& partNo)
 {
-    const db::RecordSet rs = db::select(conn, sql, {mfr, partNo});
+    const db::RecordSet rs = priceOf(conn, mfr, partNo);
     if (rs.isEmpty())
         return std::nullopt;
     return Xwdeclr::ParseAmount(XwFormat::fieldText(rs.value(0)));
@@ -137,8 +140,7 @@ void frmCJupdate::Form_Load()
     SetupPartsGrid();
     F1Book2->hide();
     lblUpdating->show();
-    const QSqlDatabase conn = db::programConnection();
-    db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT * FROM {CustomJob}"));
+    db::RecordSet rs = CustomJobStore::AllParts(db::programConnection());
     Xwdeclr::FillSpreadFromRecordset(F1Book2->sheet(), rs, QStringLiteral("N"), PriceCol);
     UpdateCustomJobPartPrices();
     F1Book2->show();
@@ -159,8 +161,8 @@ bool frmCJupdate::isUnpriced(int row) const
 void frmCJupdate::UpdateCustomJobPartPrices()
 {
     const QSqlDatabase conn = db::programConnection();
-    const QString oem = db::sqlText(conn, "SELECT {Price} FROM {PriceOEM} WHERE {Mfr} = ? AND {PartNo} = ?");
-    const QString dealer = db::sqlText(conn, "SELECT {Price} FROM {DealerLineItems} WHERE {Mfr} = ? AND {PartNum} = ?");
+    const PriceOf oem = &CustomJobStore::ListPrice;
+    const PriceOf dealer = &DealerStore::LineItemPrice;
     // The library is priced outside any proposal: before the first New Quote the price factor is
     // still 0, and would price every part at 0.
     const double factor = Xwdeclr::MarkUpFactor * (Xwdeclr::PriceFactor > 0 ? Xwdeclr::PriceFactor : 1);
@@ -238,12 +240,10 @@ void frmCJupdate::mnuShowJob_Click()
     const int row = F1Book2->activeRow();
     if (row < 1)
         return;
-    const QSqlDatabase conn = db::programConnection();
     const db::RecordSet rs =
-        db::select(conn, db::sqlText(conn, "SELECT {JobDescrip} FROM {CustJobIndex} WHERE {JobNum} = ?"),
-                   {int(Xwdeclr::ParseAmount(F1Book2->sheet().text(row, IdCol)))});
+        CustomJobStore::Index(db::programConnection(), int(Xwdeclr::ParseAmount(F1Book2->sheet().text(row, IdCol))));
     if (!rs.isEmpty())
-        platform::msgBox("Selected part belongs to job:\n\n" + XwFormat::fieldText(rs.value(0)), platform::Buttons::Ok,
+        platform::msgBox("Selected part belongs to job:\n\n" + XwFormat::fieldText(rs.value(db::custjobindex::JobDescrip)), platform::Buttons::Ok,
                          platform::Icon::Information);
     F1Book2->setFocus();
 }
@@ -251,7 +251,7 @@ void frmCJupdate::mnuShowJob_Click()
 bool frmCJupdate::mnuSaveChanges_Click()
 {
     const platform::Sheet& s = F1Book2->sheet();
-    QList<QVariantList> rows;
+    CustomJobStore::PartRows rows;
     for (int r = 1; r <= s.rowCount(); ++r)
         rows << QVariantList{int(Xwdeclr::ParseAmount(s.text(r, IdCol))),
                              cut(s.text(r, MfrCol), 3),
@@ -259,14 +259,10 @@ bool frmCJupdate::mnuSaveChanges_Click()
                              cut(s.text(r, DescCol), 50),
                              Xwdeclr::ParseAmount(s.text(r, QtyCol)),
                              Xwdeclr::ParseAmount(s.text(r, PriceCol))};
-    const QSqlDatabase conn = db::programConnection();
     try {
-        db::Transaction tx(conn);
-        db::exec(conn, db::sqlText(conn, "DELETE FROM {CustomJob}"));
-        db::insertRows(conn, p::table, {p::JobNum, p::Mfr, p::PartNum, p::Descrip, p::Qty, p::Price}, rows);
-        tx.commit();
+        CustomJobStore::ReplaceAllParts(db::programConnection(), rows);
     } catch (const db::DbError& e) {
-        platform::msgBox("Error " + QString::number(e.number()) + " " + e.description()
+        platform::msgBox(forms::dbErrorText(e, forms::DbErrorForm::ErrorNumberSpaceDescription)
                              + "\nencountered updating Custom Job data table\ndatabase restored to previous state.",
                          platform::Buttons::Ok, platform::Icon::Information, "Update error");
         return false;

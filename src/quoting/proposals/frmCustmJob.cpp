@@ -1,16 +1,18 @@
 #include "frmCustmJob.h"
 
+#include "CustomJobStore.h"
 #include "JobPicks.h"
 #include "TextBoxHabits.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
+#include "db/Connection.h"
 #include "db/CustJobIndexTable.h"
 #include "db/CustomJobTable.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
-#include "db/StoredProcedures.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 
@@ -33,7 +35,6 @@ namespace p = db::customjob;
 
 namespace {
 
-const QString kConflict = QStringLiteral("The record may have been changed or deleted by another user.");
 const QString kEditorWord = QStringLiteral("Custom Job Editor");
 
 QString cut(const QString& text, int size)
@@ -232,9 +233,7 @@ void frmCustmJob::DisableButtons()
 
 void frmCustmJob::mnuLoad_Click()
 {
-    const QSqlDatabase conn = db::programConnection();
-    const db::RecordSet rs = db::select(
-        conn, db::sqlText(conn, "SELECT {JobNum}, {JobDescrip} FROM {CustJobIndex} ORDER BY {JobDescrip}, {JobNum}"));
+    const db::RecordSet rs = CustomJobStore::List(db::programConnection());
     if (rs.isEmpty()) {
         platform::msgBox("No Custom Jobs listed in database");
         return;
@@ -252,11 +251,7 @@ void frmCustmJob::mnuLoad_Click()
 
 void frmCustmJob::readIndexRow(int number)
 {
-    const QSqlDatabase conn = db::programConnection();
-    m_index = db::select(conn,
-                         db::sqlText(conn, "SELECT {JobNum}, {JobDescrip}, {JobLongDesc}, {concur_ts} FROM {CustJobIndex} "
-                                           "WHERE {JobNum} = ?"),
-                         {number});
+    m_index = CustomJobStore::Index(db::programConnection(), number);
 }
 
 void frmCustmJob::lstCustJobs_Click(int row)
@@ -283,10 +278,7 @@ void frmCustmJob::RecallGridData()
     if (m_index.isEmpty())
         return;
     txtJobName->setText(m_index.text(c::JobDescrip));
-    const QSqlDatabase conn = db::programConnection();
-    const db::RecordSet rs = db::select(
-        conn, db::sqlText(conn, "SELECT {Mfr}, {PartNum}, {Descrip}, {Qty}, {Price} FROM {CustomJob} WHERE {JobNum} = ?"),
-        {m_jobNumber});
+    const db::RecordSet rs = CustomJobStore::Parts(db::programConnection(), m_jobNumber);
     platform::Sheet::Batch batch(s);
     // A job with more parts than the grid has rows makes the grid longer.
     s.setRowCount(std::max(DefaultRows, rs.rowCount() + 20));
@@ -338,10 +330,8 @@ bool frmCustmJob::SaveJobTitleName()
 {
     const QString title = txtJobName->text().trimmed();
     const QSqlDatabase conn = db::programConnection();
-    using db::StoredProcedures;
     if (m_jobNumber == 0) {
-        const auto made = StoredProcedures::call(conn, "kv_CustJobIndex_INSERT",
-                                                 {{c::JobDescrip, title}, {c::JobLongDesc, txtLongDesc->toPlainText()}});
+        const auto made = CustomJobStore::Insert(conn, title, txtLongDesc->toPlainText());
         m_jobNumber = made.key.toInt();
         // The row as its insert wrote it: a read of its own could take another workstation's
         // change to it for this one's.
@@ -350,22 +340,17 @@ bool frmCustmJob::SaveJobTitleName()
         return true;
     }
     const QVariant version = m_index.isEmpty() ? QVariant() : m_index.value(db::kConcurTs);
-    const auto written = StoredProcedures::call(conn, "kv_CustJobIndex_UPDATE",
-                                                {{c::JobNum, m_jobNumber},
-                                                 {c::JobDescrip, txtJobName->text()},
-                                                 {c::JobLongDesc, txtLongDesc->toPlainText()},
-                                                 {"CONCUR_TS", version}});
-    if (written.rowsAffected != 1)
+    const auto written = CustomJobStore::Update(conn, m_jobNumber, txtJobName->text(), txtLongDesc->toPlainText(), version);
+    if (!written)
         return false;
-    m_index.setValue(db::kConcurTs, written.concurTs);
+    m_index.setValue(db::kConcurTs, *written);
     return true;
 }
 
 void frmCustmJob::SaveJobParts()
 {
-    const QSqlDatabase conn = db::programConnection();
     const platform::Sheet& s = F1Book1->sheet();
-    QList<QVariantList> rows;
+    CustomJobStore::PartRows rows;
     for (int r = 1; r <= s.rowCount(); ++r) {
         const QString mfr = cut(s.text(r, MfrCol), 3);
         if (mfr.isEmpty())
@@ -377,11 +362,7 @@ void frmCustmJob::SaveJobParts()
                              Xwdeclr::ParseAmount(s.text(r, QtyCol)),
                              Xwdeclr::ParseAmount(s.text(r, PriceCol))};
     }
-    // The old parts go only together with the new ones coming in.
-    db::Transaction tx(conn);
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {CustomJob} WHERE {JobNum} = ?"), {m_jobNumber});
-    db::insertRows(conn, p::table, {p::JobNum, p::Mfr, p::PartNum, p::Descrip, p::Qty, p::Price}, rows);
-    tx.commit();
+    CustomJobStore::ReplaceParts(db::programConnection(), m_jobNumber, rows);
 }
 
 void frmCustmJob::mnuSave_Click()
@@ -406,12 +387,12 @@ void frmCustmJob::mnuSave_Click()
     } catch (const db::DbError& e) {
         m_jobNumber = number;
         m_index = index;
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return;
     }
     // Told with the transaction ended, so that no other workstation waits while it is read.
     if (!titleSaved) {
-        platform::msgBox(kConflict, platform::Buttons::Ok, platform::Icon::Exclamation, "Save Failed");
+        forms::showConflict(forms::Guarded::CustomJob, forms::Write::Save);
         return;
     }
     mnuDelete->setEnabled(true);
@@ -422,22 +403,12 @@ void frmCustmJob::mnuSave_Click()
 
 void frmCustmJob::mnuDelete_Click()
 {
-    const QSqlDatabase conn = db::programConnection();
     try {
-        // The job's parts go with it, so that none are left behind without a job.
-        db::Transaction tx(conn);
         const QVariant version = m_index.isEmpty() ? QVariant() : m_index.value(db::kConcurTs);
-        const auto deleted = db::StoredProcedures::call(conn, "kv_CustJobIndex_DELETE",
-                                                        {{"JOBNUM", m_jobNumber}, {"CONCUR_TS", version}});
-        if (deleted.returnValue == 0) {
-            db::exec(conn, db::sqlText(conn, "DELETE FROM {CustomJob} WHERE {JobNum} = ?"), {m_jobNumber});
-            tx.commit();
-        } else {
-            tx.rollback();
-            platform::msgBox(kConflict, platform::Buttons::Ok, platform::Icon::Exclamation, "Delete Failed");
-        }
+        if (!CustomJobStore::Delete(db::programConnection(), m_jobNumber, version))
+            forms::showConflict(forms::Guarded::CustomJob, forms::Write::Delete);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
     ClearGridData(F1Book1->sheet());
     txtJobName->clear();

@@ -1,14 +1,15 @@
 #include "frmDescEdit.h"
 
+#include "JobDescriptionStore.h"
 #include "TextBoxHabits.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/ServJobsTable.h"
-#include "db/Sql.h"
-#include "db/StoredProcedures.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAction>
@@ -99,9 +100,7 @@ QList<QAction*> frmDescEdit::frameCommands() const
 
 void frmDescEdit::readRows()
 {
-    const QSqlDatabase conn = db::programConnection();
-    m_rows = db::select(conn, db::sqlText(conn, "SELECT {JobCode}, {JobSubCode}, {jobtitle}, {JobDescription}, {ServJobID}, "
-                                                "{concur_ts} FROM {ServJobs} ORDER BY {JobCode}, {JobSubCode}"));
+    m_rows = JobDescriptionStore::All(db::programConnection());
     m_shown = false;
 }
 
@@ -175,22 +174,17 @@ void frmDescEdit::SaveJobData()
     const QString code = txtJobCode->text();
     const int subCode = txtSubCode->text().toInt();
     try {
-        const auto written = db::StoredProcedures::call(db::programConnection(), "kv_SERVJOBS_UPDATE",
-                                                        {{s::ServJobID, m_rows.value(s::ServJobID)},
-                                                         {s::JobCode, code},
-                                                         {s::JobSubCode, subCode},
-                                                         {s::jobtitle, txtTitle->text()},
-                                                         {s::JobDescription, txtDescrip->toPlainText()},
-                                                         {"CONCUR_TS", m_rows.value(db::kConcurTs)}});
-        if (written.rowsAffected == 1)
+        const bool written = JobDescriptionStore::Update(
+            db::programConnection(),
+            {m_rows.value(s::ServJobID), code, subCode, txtTitle->text(), txtDescrip->toPlainText()},
+            m_rows.value(db::kConcurTs));
+        if (written)
             platform::msgBox("Save Operation Successful");
         else
-            platform::msgBox("The record may have been changed or deleted by another user.\nScreen will now refresh",
-                             platform::Buttons::Ok, platform::Icon::Exclamation, "Save Failed");
+            forms::showConflict(forms::Guarded::JobDescriptions, forms::Write::Save);
         readRows();
     } catch (const db::DbError& e) {
-        platform::msgBox("Number:= " + QString::number(e.number()) + "  Description:= " + e.description()
-                             + "\nSource:= frmDescEdit",
+        platform::msgBox(forms::dbErrorText(e, forms::DbErrorForm::Labelled) + "\nSource:= frmDescEdit",
                          platform::Buttons::Ok, platform::Icon::None, "ERROR -- Saving Job Data ... ");
         return;
     }

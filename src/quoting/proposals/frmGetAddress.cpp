@@ -10,6 +10,7 @@
 #include "db/ContactsTable.h"
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "frmXwMDI.h"
 #include "links/ItemRptLink.h"
 #include "platform/MessageBoxes.h"
@@ -142,7 +143,7 @@ void frmGetAddress::Form_Load()
             cmdLetter->setEnabled(true);
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return;
     }
     fillContacts();

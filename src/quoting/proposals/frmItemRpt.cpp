@@ -1,5 +1,6 @@
 #include "frmItemRpt.h"
 
+#include "DealerStore.h"
 #include "ProposalJobs.h"
 #include "ProposalTruck.h"
 #include "ServiceJob.h"
@@ -12,8 +13,9 @@
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/DlrDataTable.h"
-#include "db/Sql.h"
 #include "db/TruckTable.h"
+#include "forms/DbErrorBox.h"
+#include "forms/RecordSetModel.h"
 #include "frmLogo.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
@@ -27,7 +29,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace t = db::tbltruck;
 
@@ -85,7 +87,7 @@ frmItemRpt::frmItemRpt(QWidget* parent)
     }
     txtJob = headerBox("txtJob", 0, 1360, 10240, 345);
 
-    grdParts = new QTableWidget(0, 5, this);
+    grdParts = new QTableView(this);
     place(grdParts, "grdParts", 15, 1725, 10530, 4545);
     SetupGrid();
 
@@ -101,13 +103,18 @@ frmItemRpt::~frmItemRpt()
 
 void frmItemRpt::SetupGrid()
 {
-    const char* const headings[] = {"Part #", "                              Description", "Qty   ", "Cost    ",
-                                    "Total      "};
-    const double widths[] = {2500, 3800, 550, 1400, 1470};
-    for (int c = 0; c < 5; ++c) {
-        grdParts->setHorizontalHeaderItem(c, new QTableWidgetItem(headings[c]));
-        grdParts->setColumnWidth(c, Twips::toPixelsX(widths[c]));
+    const QStringList headings{"Part #", "                              Description", "Qty   ", "Cost    ",
+                               "Total      "};
+    if (!m_parts) {
+        m_parts = new forms::RecordSetModel(db::RecordSet(headings), {}, {}, this);
+        const Qt::Alignment align[5] = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
+        for (int c = 0; c < 5; ++c)
+            m_parts->setColumnAlignment(c, align[c] | Qt::AlignVCenter);
+        grdParts->setModel(m_parts);
     }
+    const double widths[] = {2500, 3800, 550, 1400, 1470};
+    for (int c = 0; c < 5; ++c)
+        grdParts->setColumnWidth(c, Twips::toPixelsX(widths[c]));
     grdParts->verticalHeader()->hide();
     // Rows of 225 twips: 37 lines, the closing blank row and the headings fit the printed frame.
     grdParts->verticalHeader()->setMinimumSectionSize(1);
@@ -122,7 +129,14 @@ void frmItemRpt::SetupGrid()
 
 void frmItemRpt::ClearPartsGrid()
 {
-    grdParts->setRowCount(0);
+    m_parts->setRecords(db::RecordSet(m_parts->records().fieldNames()));
+}
+
+void frmItemRpt::appendPartRow(const QVariantList& texts)
+{
+    db::RecordSet rows = m_parts->records();
+    rows.appendRow(texts);
+    m_parts->setRecords(rows);
 }
 
 void frmItemRpt::Form_Load()
@@ -138,7 +152,8 @@ void frmItemRpt::Form_Load()
 void frmItemRpt::fail(int number, const QString& description)
 {
     if (m_failure.isEmpty())
-        m_failure = QStringLiteral("%1\n%2\n%3\n").arg(number).arg(description, platform::programTitle());
+        m_failure = forms::dbErrorText(db::DbError(number, description), forms::DbErrorForm::NumberDescriptionSource,
+                                       platform::programTitle());
 }
 
 void frmItemRpt::run()
@@ -224,7 +239,7 @@ void frmItemRpt::DoSerialNumberSearch(const QString& serial)
     try {
         truck = XwSupprt::FindProposalTruck(serial);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return;
     }
     if (truck.isEmpty()) {
@@ -274,16 +289,7 @@ void frmItemRpt::BlankTruckData()
 void frmItemRpt::addPartRow(const QString& partLine, double cost)
 {
     const QStringList fields = partLine.split('\t');
-    const int r = grdParts->rowCount();
-    grdParts->insertRow(r);
-    const QString texts[5] = {fields.value(0), fields.value(1), fields.value(2), fields.value(3),
-                              XwFormat::number(cost, "##,###.00")};
-    const Qt::Alignment align[5] = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
-    for (int c = 0; c < 5; ++c) {
-        auto* cell = new QTableWidgetItem(texts[c]);
-        cell->setTextAlignment(align[c] | Qt::AlignVCenter);
-        grdParts->setItem(r, c, cell);
-    }
+    appendPartRow({fields.value(0), fields.value(1), fields.value(2), fields.value(3), XwFormat::number(cost, "##,###.00")});
 }
 
 bool frmItemRpt::HasPricedLine()
@@ -350,9 +356,7 @@ bool frmItemRpt::PrintServicePage(bool continued, int job)
         printer.newPage();
         m_pagePrinted = false;
     }
-    const int r = grdParts->rowCount();
-    grdParts->insertRow(r);
-    grdParts->setItem(r, 0, new QTableWidgetItem(QStringLiteral(" ")));
+    appendPartRow({QStringLiteral(" "), QString(), QString(), QString(), QString()});
     if (!PrintServicePageHeader())
         return false;
     ++m_pagesPrinted;
@@ -423,8 +427,7 @@ void frmItemRpt::PrintProposalHeader(const QString& jobCode)
 void frmItemRpt::PrintDealerAddress()
 {
     namespace d = db::dlrdata;
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet dealer = db::select(conn, db::sqlText(conn, "SELECT * FROM {DLRDATA} ORDER BY {ID}"));
+    const db::RecordSet dealer = DealerStore::Record(Xwdeclr::DbConnection());
     if (dealer.isEmpty()) {
         platform::msgBox(QStringLiteral("Dealer information couldn't be found for\r\nthe parts list"));
         return;

@@ -6,8 +6,11 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTableWidget;
+class QTableView;
 class ServiceJob;
+namespace forms {
+class RecordSetModel;
+}
 
 // The printing of a proposal as a service repair proposal: per job one or more pages with the
 // dealer's logo and address, the heading, the customer and truck block, the service operation, the
@@ -34,7 +37,7 @@ public:
     // Model, serial, engine, mast, transmission; brand, attachment, fleet, voltage, lift height.
     QLineEdit* txtInfo[10] = {};
     QLineEdit* txtJob = nullptr;
-    QTableWidget* grdParts = nullptr;
+    QTableView* grdParts = nullptr;
 
     void SelectBoth() override { m_choice = QStringLiteral("Both"); }
     void SelectPartList() override { m_choice = QStringLiteral("PartList"); }
@@ -78,6 +81,7 @@ private:
     void printCopies(int copies);
     void addPartRow(const QString& partLine, double cost);
     void fail(int number, const QString& description);
+    void appendPartRow(const QVariantList& texts);
 
     QString m_choice;
     QString m_notes;
@@ -88,4 +92,5 @@ private:
     // Pages printed by this print, all copies.
     int m_pagesPrinted = 0;
     QString m_failure;
+    forms::RecordSetModel* m_parts = nullptr;
 };

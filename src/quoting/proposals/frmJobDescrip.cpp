@@ -1,12 +1,13 @@
 #include "frmJobDescrip.h"
 
 #include "ProposalJobs.h"
+#include "ServiceCatalog.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/JobAreaTable.h"
 #include "db/JobsTable.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "links/ServOpLink.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
@@ -114,8 +115,7 @@ void frmJobDescrip::FillDescriptionList()
     const QString op = Xwdeclr::SelectedServiceOps.value(m_pos);
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet area =
-            db::select(conn, db::sqlText(conn, "SELECT {DESCRIPTION} FROM {jobarea} WHERE {CODE} = ?"), {op});
+        const db::RecordSet area = ServiceCatalog::Area(conn, op);
         if (area.isEmpty()) {
             // Nothing can be chosen for an operation the catalogue does not describe.
             platform::msgBox("Couldn't locate job description\n" + kHelpDesk);
@@ -125,17 +125,14 @@ void frmJobDescrip::FillDescriptionList()
         lblJobOp->setText(Xwdeclr::JobAreaTitle);
         const QString code = Xwdeclr::BrandCode + Xwdeclr::ModelCode;
         lblCode->setText(code);
-        db::RecordSet jobs = db::select(
-            conn, db::sqlText(conn, "SELECT {JOB TITLE}, {SPECIAL INS}, {TYPE}, {JOB CODE} FROM {Jobs} "
-                                    "WHERE {MODEL} = ? AND {TYPE} = ? ORDER BY {JOB CODE}"),
-            {code, op});
+        db::RecordSet jobs = ServiceCatalog::Jobs(conn, code, op);
         if (jobs.isEmpty()) {
             platform::msgBox("Couldn't locate jobs for " + code + op + "\n" + kHelpDesk);
             return;
         }
         Xwdeclr::FillDescGrid(this, grid, jobs, true);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 

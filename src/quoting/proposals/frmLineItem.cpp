@@ -1,26 +1,36 @@
 #include "frmLineItem.h"
 
+#include "DealerStore.h"
 #include "PartHandOff.h"
 #include "Twips.h"
 #include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/DealerLineItemsTable.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
+#include "forms/RecordSetModel.h"
 #include "platform/MessageBoxes.h"
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace li = db::dealerlineitems;
 
+namespace {
+
+const QStringList kHeadings{"MFR", "Part #", "Description", "Price"};
+
+} // namespace
+
 frmLineItem::frmLineItem(QWidget* parent) : XwChildWindow("frmLineItem", " Dealer Line Items ", parent)
 {
-    grdLineItems = new QTableWidget(0, 4, this);
+    m_items = new forms::RecordSetModel(db::RecordSet(kHeadings), {}, {}, this);
+    m_items->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    grdLineItems = new QTableView(this);
     grdLineItems->setObjectName("grdLineItems");
-    grdLineItems->setHorizontalHeaderLabels({"MFR", "Part #", "Description", "Price"});
+    grdLineItems->setModel(m_items);
     grdLineItems->verticalHeader()->hide();
     grdLineItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdLineItems->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -33,7 +43,7 @@ frmLineItem::frmLineItem(QWidget* parent) : XwChildWindow("frmLineItem", " Deale
     // Until a row is clicked there is nothing of this list to hand on.
     cmdOrder->setEnabled(false);
     cmdExit = namedButton("cmdExit", "E&XIT");
-    connect(grdLineItems, &QTableWidget::cellClicked, this, [this](int row, int) { grdLineItems_Click(row); });
+    connect(grdLineItems, &QTableView::clicked, this, [this](const QModelIndex& i) { grdLineItems_Click(i.row()); });
     connect(cmdOrder, &QPushButton::clicked, this, &frmLineItem::cmdOrder_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmLineItem::cmdExit_Click);
     auto* main = new QVBoxLayout(this);
@@ -45,27 +55,19 @@ frmLineItem::frmLineItem(QWidget* parent) : XwChildWindow("frmLineItem", " Deale
 void frmLineItem::Form_Load()
 {
     Xwdeclr::PlaceChildForm(this, false);
-    grdLineItems->setRowCount(0);
+    QVector<QVariantList> rows;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = db::select(
-            conn, db::sqlText(conn, "SELECT {Mfr}, {PartNum}, {Descrip}, {Price} FROM {DealerLineItems} ORDER BY {Descrip}"));
+        const db::RecordSet rs = DealerStore::LineItems(Xwdeclr::DbConnection());
         for (int r = 0; r < rs.rowCount(); ++r) {
-            grdLineItems->insertRow(r);
             const QVariant price = rs.value(r, li::Price);
-            const QStringList texts{rs.value(r, li::Mfr).toString(), rs.value(r, li::PartNum).toString(),
-                                    rs.value(r, li::Descrip).toString(),
-                                    price.isNull() ? QString() : XwFormat::number(price.toDouble(), "####.00")};
-            for (int c = 0; c < 4; ++c) {
-                auto* item = new QTableWidgetItem(texts[c]);
-                if (c == 3)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grdLineItems->setItem(r, c, item);
-            }
+            rows << QVariantList{rs.value(r, li::Mfr).toString(), rs.value(r, li::PartNum).toString(),
+                                 rs.value(r, li::Descrip).toString(),
+                                 price.isNull() ? QString() : XwFormat::number(price.toDouble(), "####.00")};
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(QString::number(e.number()) + "\nDealerLineItems\n" + e.description());
+        forms::showDbError(e, {forms::DbErrorForm::NumberSourceDescription, {}, platform::Icon::None, "DealerLineItems"});
     }
+    m_items->setRecords(db::RecordSet(kHeadings, rows));
     // The maker codes stay readable in whatever font the workstation has.
     const int narrowest = grdLineItems->columnWidth(0);
     grdLineItems->resizeColumnToContents(0);
@@ -80,10 +82,10 @@ void frmLineItem::ShowDlrLineQuoteMode(const QString& sourceWord)
 
 void frmLineItem::grdLineItems_Click(int row)
 {
-    if (row < 0 || row >= grdLineItems->rowCount())
+    if (row < 0 || row >= m_items->rowCount())
         return;
     grdLineItems->selectRow(row);
-    auto text = [this, row](int c) { return grdLineItems->item(row, c) ? grdLineItems->item(row, c)->text() : QString(); };
+    auto text = [this, row](int c) { return m_items->text(row, c); };
     PickedPartRecord& part = Xwdeclr::PickedPart;
     part.Mfr = text(0);
     part.PartNum = text(1);

@@ -3,7 +3,10 @@
 #include "links/LineItemLink.h"
 
 class QPushButton;
-class QTableWidget;
+class QTableView;
+namespace forms {
+class RecordSetModel;
+}
 
 // The dealer line-item picker: lists the dealer's own items and hands the chosen one to the job
 // window that opened it.
@@ -13,12 +16,14 @@ class frmLineItem : public XwChildWindow, public LineItemLink
 public:
     explicit frmLineItem(QWidget* parent = nullptr);
 
-    QTableWidget* grdLineItems = nullptr;
+    QTableView* grdLineItems = nullptr;
     QPushButton* cmdOrder = nullptr;
     QPushButton* cmdExit = nullptr;
 
     void ShowDlrLineQuoteMode(const QString& sourceWord) override;
     QString sourceWord() const { return m_source; }
+    // The items listed, as the grid shows them.
+    const forms::RecordSetModel* items() const { return m_items; }
 
 public:
     void Form_Load() override;
@@ -34,4 +39,5 @@ protected:
 
 private:
     QString m_source;
+    forms::RecordSetModel* m_items = nullptr;
 };

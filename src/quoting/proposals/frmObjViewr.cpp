@@ -7,6 +7,7 @@
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
+#include "forms/RecordSetModel.h"
 #include "links/ServOpLink.h"
 #include "platform/MessageBoxes.h"
 
@@ -22,12 +23,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
 enum Option { Recommended = 0, Additional = 1, Miscellaneous = 2, Notes = 3 };
+
+const QStringList kPartHeadings{"Part #", "Description", "Qty", "Price"};
 
 QLineEdit* amountBox(QWidget* parent, const QString& name)
 {
@@ -91,9 +94,12 @@ frmObjViewr::frmObjViewr(QWidget* parent)
     optParts[Recommended]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, &frmObjViewr::optParts_Click);
 
-    grdParts = new QTableWidget(1, 4, this);
+    m_parts = new forms::RecordSetModel(db::RecordSet(kPartHeadings, {QVariantList(kPartHeadings.size())}), {}, {}, this);
+    m_parts->setColumnAlignment(2, Qt::AlignCenter);
+    m_parts->setColumnAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    grdParts = new QTableView(this);
     grdParts->setObjectName("grdParts");
-    grdParts->setHorizontalHeaderLabels({"Part #", "Description", "Qty", "Price"});
+    grdParts->setModel(m_parts);
     grdParts->verticalHeader()->hide();
     grdParts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdParts->setSelectionMode(QAbstractItemView::NoSelection);
@@ -226,8 +232,8 @@ void frmObjViewr::TestForCustomJob()
 
 void frmObjViewr::ClearPartsGrid()
 {
-    grdParts->clearContents();
-    grdParts->setRowCount(1);
+    // One empty row while there is no line.
+    m_parts->setRecords(db::RecordSet(kPartHeadings, {QVariantList(kPartHeadings.size())}));
 }
 
 void frmObjViewr::DisplayPartsGrid()
@@ -239,25 +245,17 @@ void frmObjViewr::DisplayPartsGrid()
         return;
     const ServiceJob& job = Xwdeclr::ProposalJob(row);
     const int count = option == Recommended ? job.RecItemCount() : option == Additional ? job.AddItemCount() : job.MiscItemCount();
+    QVector<QVariantList> lines;
     for (int i = 1; i <= count; ++i) {
         const QString line = option == Recommended ? job.GetItemRecParts(i)
                              : option == Additional ? job.GetItemAddParts(i)
                                                     : job.GetItemMiscParts(i);
         const QStringList fields = line.split('\t');
-        const int r = grdParts->rowCount();
-        grdParts->insertRow(r);
-        for (int c = 0; c < 4; ++c) {
-            auto* cell = new QTableWidgetItem(fields.value(c));
-            if (c == 2)
-                cell->setTextAlignment(Qt::AlignCenter);
-            else if (c == 3)
-                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grdParts->setItem(r, c, cell);
-        }
+        lines << QVariantList{fields.value(0), fields.value(1), fields.value(2), fields.value(3)};
     }
     // The empty row goes once a line is there.
-    if (grdParts->rowCount() > 1)
-        grdParts->removeRow(0);
+    if (!lines.isEmpty())
+        m_parts->setRecords(db::RecordSet(kPartHeadings, lines));
 }
 
 int frmObjViewr::chosenOption() const

@@ -8,7 +8,10 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
+namespace forms {
+class RecordSetModel;
+}
 
 // The review of the proposal being built (or recalled), job by job: each job's amounts, notes and
 // part lists; from here a job is edited in the window that fits its kind, deleted or added, and the
@@ -29,7 +32,7 @@ public:
     QLineEdit* txtMounting = nullptr;
     // Recommended, additional, miscellaneous parts, notes.
     QRadioButton* optParts[4] = {};
-    QTableWidget* grdParts = nullptr;
+    QTableView* grdParts = nullptr;
     QPlainTextEdit* txtNotes = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdEdit = nullptr;
@@ -71,4 +74,5 @@ private:
     bool m_reviewOnly = false;
     bool m_refresh = false;
     int m_rememberedOption = 0;
+    forms::RecordSetModel* m_parts = nullptr;
 };

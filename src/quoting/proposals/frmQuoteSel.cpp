@@ -1,6 +1,7 @@
 #include "frmQuoteSel.h"
 
 #include "CoverLetter.h"
+#include "ProposalIndex.h"
 #include "ProposalJobs.h"
 #include "ProposalLines.h"
 #include "ProposalStore.h"
@@ -10,8 +11,7 @@
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/QuoteIndexTable.h"
-#include "db/Sql.h"
-#include "db/VersionedWrite.h"
+#include "forms/DbErrorBox.h"
 #include "frmLogo.h"
 #include "links/ItemRptLink.h"
 #include "platform/MessageBoxes.h"
@@ -42,19 +42,12 @@ const QStringList Headings{"Quote #", "Customer", "Date", "ID #", "concur_ts"};
 enum Column { ColNumber, ColCustomer, ColDate, ColKey, ColVersion };
 constexpr int AllView = 24;
 
-const QString Changed = QStringLiteral("The record may have been changed or deleted by another user.\nScreen will now refresh.");
-
 QVector<QVariantList> rowsOf(const db::RecordSet& rs)
 {
     QVector<QVariantList> rows;
     for (int r = 0; r < rs.rowCount(); ++r)
         rows << rs.row(r);
     return rows;
-}
-
-QString selectList(const QSqlDatabase& conn)
-{
-    return db::sqlText(conn, "SELECT {Quote #}, {CustName}, {Quote Date}, {XwQuoteID}, {concur_ts} FROM {QuoteIndex}");
 }
 
 } // namespace
@@ -226,8 +219,7 @@ void frmQuoteSel::ShowExpiredProposals()
 
 void frmQuoteSel::LoadStatusCodes()
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Quote Status} FROM {StatusCodes} ORDER BY {StatusCode}"));
+    db::RecordSet rs = ProposalIndex::StatusNames(Xwdeclr::DbConnection());
     lstStatus->clear();
     if (rs.isEmpty())
         return;
@@ -269,9 +261,7 @@ int frmQuoteSel::ShowAllQuotes()
     for (QAction* a : mnuProp)
         a->setChecked(false);
     setFrameCaption(XwVersion::ProductName + " ( " + m_requested + " )");
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet rs = db::select(conn, selectList(conn) + db::sqlText(conn, " WHERE {Quote #} = ? ORDER BY {XwQuoteID}"),
-                                        {m_requested});
+    const db::RecordSet rs = ProposalIndex::ListNumber(Xwdeclr::DbConnection(), m_requested);
     m_requested.clear();
     if (rs.isEmpty()) {
         lblCount->clear();
@@ -286,14 +276,8 @@ int frmQuoteSel::ShowAllQuotes()
 
 void frmQuoteSel::readView(int status)
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    // The order is one of two fixed words, never text from outside.
-    const QString order = m_sortOrder == QLatin1String("ASC") ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    db::RecordSet rs;
-    if (status < 0)
-        rs = db::select(conn, selectList(conn) + db::sqlText(conn, " ORDER BY {Quote #}") + order);
-    else
-        rs = db::select(conn, selectList(conn) + db::sqlText(conn, " WHERE {Status} = ? ORDER BY {Quote #}") + order, {status});
+    const db::RecordSet rs =
+        ProposalIndex::List(Xwdeclr::DbConnection(), status, m_sortOrder != QLatin1String("ASC"));
     ClearQuoteGrid();
     if (rs.isEmpty()) {
         lblCount->clear();
@@ -382,7 +366,7 @@ void frmQuoteSel::cmdRecall_Click()
     try {
         XwSupprt::LoadProposalLines(Xwdeclr::CurrentQuoteKey);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return;
     }
     if (Xwdeclr::ProposalJobCount >= 1)
@@ -421,16 +405,13 @@ void frmQuoteSel::cmdStatus_Click()
     const int code = int(Xwdeclr::ParseAmount(entry.right(3)));
     bool updated = false;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        updated = db::updateVersioned(conn, q::table, q::XwQuoteID, Xwdeclr::CurrentQuoteKey, m_rowVersion, {q::Status},
-                                      {code})
-                      .has_value();
+        updated = ProposalIndex::SetStatus(Xwdeclr::DbConnection(), Xwdeclr::CurrentQuoteKey, m_rowVersion, code);
         if (!updated) {
-            platform::msgBox(Changed, platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Update Failed"));
+            forms::showConflict(forms::Guarded::Proposals, forms::Write::Update);
             reloadAfterConflict();
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
     cmdStatus->setText("Change &Status");
     lstStatus->setVisible(false);
@@ -513,7 +494,7 @@ bool frmQuoteSel::DeleteQuoteNumber(const QString& key)
     WaitCursor wait;
     try {
         if (!ProposalStore::Delete(Xwdeclr::DbConnection(), key.toInt(), m_rowVersion)) {
-            platform::msgBox(Changed, platform::Buttons::Ok, platform::Icon::Exclamation, QStringLiteral("Update Failed"));
+            forms::showConflict(forms::Guarded::Proposals, forms::Write::Update);
             reloadAfterConflict();
             return false;
         }
@@ -531,10 +512,7 @@ void frmQuoteSel::cmdPrint_Click()
     DisableFunctions();
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet row = db::select(
-            conn,
-            db::sqlText(conn, "SELECT {Truck s/n}, {TravelChrg}, {TransChrg}, {ACCOUNT #} FROM {QuoteIndex} WHERE {XwQuoteID} = ?"),
-            {Xwdeclr::CurrentQuoteKey});
+        const db::RecordSet row = ProposalIndex::PrintRow(conn, Xwdeclr::CurrentQuoteKey);
         if (row.isEmpty()) {
             platform::msgBox(QStringLiteral("Unable to recall Quote, Bad ID code"));
             return;
@@ -543,14 +521,12 @@ void frmQuoteSel::cmdPrint_Click()
         Xwdeclr::TravelCharge = row.value(q::TravelChrg).toDouble();
         Xwdeclr::TransportCharge = row.value(q::TransChrg).toDouble();
         Xwdeclr::AccountNumber = row.text(q::ACCOUNT);
-        const QVariant lines = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {Quotes} WHERE {XwQuoteID} = ?"),
-                                          {Xwdeclr::CurrentQuoteKey});
-        if (lines.toInt() == 0) {
+        if (ProposalIndex::LineCount(conn, Xwdeclr::CurrentQuoteKey) == 0) {
             platform::msgBox(QStringLiteral("Unable to recall Quote, Data missing"));
             return;
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         return;
     }
     overGrid(picBkgdText);
@@ -573,7 +549,7 @@ void frmQuoteSel::imgBkgd_Click(int index)
             if (!failure.isEmpty())
                 platform::msgBox(failure);
         } catch (const db::DbError& e) {
-            platform::msgBox(e.text());
+            forms::showDbError(e);
         }
     }
     closeWindow();

@@ -1,6 +1,7 @@
 #include "frmServOp.h"
 
 #include "ProposalJobs.h"
+#include "ServiceCatalog.h"
 #include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
@@ -9,7 +10,7 @@
 #include "db/JobAreaTable.h"
 #include "db/JobsTable.h"
 #include "db/ModelTable.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "links/JobCustLink.h"
 #include "links/ObjViewrLink.h"
 #include "platform/Beeper.h"
@@ -123,7 +124,7 @@ void frmServOp::Form_Load()
         CreateServOpCkBox();
         FillBrandCombo();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
     if (Xwdeclr::QuoteHeading.isEmpty()) {
         txtQuote->hide();
@@ -149,9 +150,7 @@ void frmServOp::EnableReview()
 void frmServOp::CreateServOpCkBox()
 {
     namespace a = db::jobarea;
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    // Areas by their letter: the order the maker's table is kept in.
-    const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {DESCRIPTION} FROM {jobarea} ORDER BY {CODE}"));
+    const db::RecordSet rs = ServiceCatalog::AreaNames(Xwdeclr::DbConnection());
     for (QCheckBox* box : chkServOp)
         delete box;
     chkServOp.clear();
@@ -166,8 +165,7 @@ void frmServOp::CreateServOpCkBox()
 
 void frmServOp::FillBrandCombo()
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {BrandName} FROM {tblBrand} ORDER BY {BrandName}"));
+    const db::RecordSet rs = ServiceCatalog::BrandNames(Xwdeclr::DbConnection());
     QStringList names;
     for (int r = 0; r < rs.rowCount(); ++r)
         names << rs.value(r, db::tblbrand::BrandName).toString();
@@ -183,8 +181,7 @@ void frmServOp::FillModelListBox()
     const QString brand = cboBrand->currentText().trimmed();
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet found =
-            db::select(conn, db::sqlText(conn, "SELECT {Brand} FROM {tblBrand} WHERE {BrandName} = ?"), {brand});
+        const db::RecordSet found = ServiceCatalog::BrandCode(conn, brand);
         if (found.isEmpty()) {
             platform::beep();
             platform::msgBox("Select Truck Brand from List", platform::Buttons::Ok, platform::Icon::Information);
@@ -195,13 +192,12 @@ void frmServOp::FillModelListBox()
         }
         Xwdeclr::BrandCode = found.value(0, db::tblbrand::Brand).toString();
         Xwdeclr::ProposalBrand = cboBrand->currentText();
-        const db::RecordSet models = db::select(
-            conn, db::sqlText(conn, "SELECT DISTINCT {MODEL} FROM {MODEL} WHERE {BRAND} = ?"), {Xwdeclr::BrandCode});
+        const db::RecordSet models = ServiceCatalog::Models(conn, Xwdeclr::BrandCode);
         const QSignalBlocker quiet(lstModel);
         for (int r = 0; r < models.rowCount(); ++r)
             lstModel->addItem(models.value(r, db::model::MODEL).toString());
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 
@@ -210,8 +206,7 @@ void frmServOp::lstModel_Click(const QString& model)
     namespace m = db::model;
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rows =
-            db::select(conn, db::sqlText(conn, "SELECT {BRAND}, {CODE} FROM {MODEL} WHERE {MODEL} = ?"), {model});
+        const db::RecordSet rows = ServiceCatalog::ModelRows(conn, model);
         if (rows.isEmpty()) {
             platform::msgBox("Couldn't find Service Operations for " + model + "\n" + kHelpDesk);
             // Nothing can be chosen for a model the catalogue does not know.
@@ -222,8 +217,7 @@ void frmServOp::lstModel_Click(const QString& model)
         Xwdeclr::ModelCode = rows.value(0, m::CODE).toString();
         Xwdeclr::ProposalModel = model;
         const QString key = rows.value(0, m::BRAND).toString() + rows.value(0, m::CODE).toString();
-        const db::RecordSet types =
-            db::select(conn, db::sqlText(conn, "SELECT DISTINCT {TYPE} FROM {Jobs} WHERE {MODEL} = ? ORDER BY {TYPE}"), {key});
+        const db::RecordSet types = ServiceCatalog::JobTypes(conn, key);
         if (types.isEmpty()) {
             platform::msgBox("Couldn't find Service Jobs for " + key + "\n" + kHelpDesk);
             m_ops = QStringList{" ", " "};
@@ -236,7 +230,7 @@ void frmServOp::lstModel_Click(const QString& model)
             m_ops << types.value(r, db::jobs::TYPE).toString().left(1);
         DisplayJobSelections();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
 }
 

@@ -1,11 +1,12 @@
 #include "frmStatusGraph.h"
 
+#include "ProposalIndex.h"
 #include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/QuoteIndexTable.h"
-#include "db/Sql.h"
 #include "db/StatusCodesTable.h"
+#include "forms/RecordSetModel.h"
 #include "frmLogo.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
@@ -23,7 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedBarSeries>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,21 +60,17 @@ QCategoryAxis* valueAxis(double largest, const QString& pattern, bool whole)
     return axis;
 }
 
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
+const QStringList kHeadings{"Proposal Status", "Count", "Parts", "Labor", "Travel", "Trans.", "Total"};
 
 } // namespace
 
 frmStatusGraph::frmStatusGraph(QWidget* parent)
     : XwChildWindow("frmStatusGraph", " Proposal Status Graph ", parent)
 {
-    grdStatus = new QTableWidget(this);
+    m_table = new forms::RecordSetModel({}, {}, {}, this);
+    grdStatus = new QTableView(this);
     grdStatus->setObjectName("grdStatus");
+    grdStatus->setModel(m_table);
     grdStatus->setVisible(false);
     grdStatus->verticalHeader()->setVisible(false);
     grdStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -83,7 +80,7 @@ frmStatusGraph::frmStatusGraph(QWidget* parent)
     grdStatus->setWordWrap(false);
     grdStatus->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdStatus->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    connect(grdStatus, &QTableWidget::cellClicked, this, [this](int row, int) { grdStatus_Click(row); });
+    connect(grdStatus, &QTableView::clicked, this, [this](const QModelIndex& i) { grdStatus_Click(i.row()); });
 
     grfProposals = new QChartView(new QChart, this);
     grfProposals->setObjectName("grfProposals");
@@ -140,8 +137,7 @@ void frmStatusGraph::Form_Load()
 void frmStatusGraph::GetDataValues()
 {
     namespace s = db::statuscodes;
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Quote Status} FROM {StatusCodes} ORDER BY {StatusCode}"));
+    const db::RecordSet rs = ProposalIndex::StatusNames(Xwdeclr::DbConnection());
     m_names.clear();
     if (rs.isEmpty()) {
         m_names = {QString(), QString()};
@@ -156,27 +152,23 @@ void frmStatusGraph::GetDataValues()
 
 void frmStatusGraph::SetupStatusGrid()
 {
-    const QStringList headings{"Proposal Status", "Count", "Parts", "Labor", "Travel", "Trans.", "Total"};
     const QList<double> widths{3300, 700, 1000, 1000, 1000, 1000, 1200};
-    grdStatus->clear();
-    grdStatus->setColumnCount(int(headings.size()));
-    grdStatus->setRowCount(StatusRows);
-    grdStatus->setHorizontalHeaderLabels(headings);
+    m_table->setRecords(db::RecordSet(kHeadings, QVector<QVariantList>(StatusRows, QVariantList(kHeadings.size()))));
+    m_table->setColumnAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
+    for (int c = 2; c < kHeadings.size(); ++c)
+        m_table->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     grdStatus->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     const double pixelsPerTwip = logicalDpiX() / 1440.0;
-    for (int c = 0; c < headings.size(); ++c)
+    for (int c = 0; c < kHeadings.size(); ++c)
         grdStatus->setColumnWidth(c, int(widths[c] * pixelsPerTwip));
 }
 
 void frmStatusGraph::LoadStatusGrid()
 {
     namespace q = db::quoteindex;
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet rs = db::select(
-        conn, db::sqlText(conn, "SELECT {Status}, COUNT(*) AS Qty, SUM({Parts}) AS TtlParts, SUM({Labor}) AS TtlLabor, "
-                                "SUM({TravelChrg}) AS TtlTrvl, SUM({TransChrg}) AS TtlTrans FROM {QuoteIndex} "
-                                "WHERE {Status} IS NOT NULL GROUP BY {Status}"));
+    const db::RecordSet rs = ProposalIndex::StatusTotals(Xwdeclr::DbConnection());
     const QString amountPattern = QStringLiteral("###,##0");
+    QVector<QVariantList> rows;
     for (int i = 0; i < StatusRows; ++i) {
         const int code = i == StatusRows - 1 ? q::StatusPartsUnavailable : i;
         double count = 0;
@@ -189,21 +181,23 @@ void frmStatusGraph::LoadStatusGrid()
             for (int f = 0; f < fields.size(); ++f)
                 sums[f] = rs.value(r, fields[f]).toDouble(); // a sum over no row (null) is 0
         }
-        grdStatus->setItem(i, 0, cell(m_names.value(i), Qt::AlignLeft));
-        grdStatus->setItem(i, 1, cell(XwFormat::number(count, "###0"), Qt::AlignHCenter));
+        QVariantList row{m_names.value(i), XwFormat::number(count, "###0")};
         double total = 0;
-        for (int f = 0; f < sums.size(); ++f) {
-            grdStatus->setItem(i, 2 + f, cell(XwFormat::number(sums[f], amountPattern), Qt::AlignRight));
-            total += sums[f];
+        for (double sum : sums) {
+            row << XwFormat::number(sum, amountPattern);
+            total += sum;
         }
-        grdStatus->setItem(i, 6, cell(XwFormat::number(total, amountPattern), Qt::AlignRight));
+        row << XwFormat::number(total, amountPattern);
+        rows << row;
     }
+    m_table->setRecords(db::RecordSet(kHeadings, rows));
 }
 
 double frmStatusGraph::tableAmount(int row, int column) const
 {
-    const QTableWidgetItem* item = grdStatus->item(row, column);
-    return item ? Xwdeclr::ParseAmount(item->text()) : 0;
+    if (row < 0 || row >= m_table->rowCount() || column >= m_table->columnCount())
+        return 0;
+    return Xwdeclr::ParseAmount(m_table->text(row, column));
 }
 
 void frmStatusGraph::GraphProposalCounts()

@@ -11,8 +11,11 @@ class QChart;
 class QChartView;
 class QMenu;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QToolButton;
+namespace forms {
+class RecordSetModel;
+}
 
 // The saved proposals summed per status: how many there are and what their parts, labour, travel
 // and transport come to, as a table and as bar graphs (counts; open and authorized; favourable
@@ -24,7 +27,7 @@ public:
     explicit frmStatusGraph(QWidget* parent = nullptr);
 
     // Controls
-    QTableWidget* grdStatus = nullptr;
+    QTableView* grdStatus = nullptr;
     QChartView* grfProposals = nullptr;
     QPushButton* cmdData = nullptr;
     QPushButton* cmdExit = nullptr;
@@ -72,4 +75,5 @@ private:
 
     QStringList m_names;
     QString m_valueFormat;
+    forms::RecordSetModel* m_table = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "frmTrvlTran.h"
 
+#include "ProposalIndex.h"
 #include "ProposalJobs.h"
 #include "ProposalStore.h"
 #include "QuoteNumber.h"
@@ -11,7 +12,7 @@
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/QuoteIndexTable.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "links/ItemRptLink.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -241,10 +242,7 @@ void frmTrvlTran::Form_Activate()
 void frmTrvlTran::RetrievePriorTravelTransCharge()
 {
     using namespace Xwdeclr;
-    const QSqlDatabase conn = DbConnection();
-    const db::RecordSet prior
-        = db::select(conn, db::sqlText(conn, "SELECT * FROM {QuoteIndex} WHERE {Quote #} = ? ORDER BY {XwQuoteID}"),
-                     {CurrentQuoteNumber});
+    const db::RecordSet prior = ProposalIndex::ByNumber(DbConnection(), CurrentQuoteNumber);
     if (prior.isEmpty()) {
         txtDays->setText(XwSettings::get(XwSettings::FollowupDays));
     } else {
@@ -348,9 +346,9 @@ void frmTrvlTran::cmdReuse_Click()
 
 void frmTrvlTran::showFailure(int number, const QString& description)
 {
-    platform::msgBox(QStringLiteral("%1\n%2\n%3\n").arg(number).arg(description, platform::programTitle()),
-                     platform::Buttons::Ok, platform::Icon::Exclamation,
-                     QStringLiteral("Error in frmTrvlTran - cmdContinue_Click"));
+    forms::showDbError(db::DbError(number, description),
+                       {forms::DbErrorForm::NumberDescriptionSource, QStringLiteral("Error in frmTrvlTran - cmdContinue_Click"),
+                        platform::Icon::Exclamation, platform::programTitle()});
 }
 
 void frmTrvlTran::closeReviewAndSelection()

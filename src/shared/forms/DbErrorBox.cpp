@@ -22,6 +22,10 @@ QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& s
     case DbErrorForm::Labelled:
         return "Number:= " + n + "  Description:= " + d;
     case DbErrorForm::NumberDescriptionSource:
+        return n + "\n" + d + "\n" + source + "\n";
+    case DbErrorForm::ErrorNumberSpaceDescription:
+        return "Error " + n + " " + d;
+    case DbErrorForm::NumberDescriptionSourceInLine:
         return n + " " + d + " " + source;
     }
     return n + " - " + d;

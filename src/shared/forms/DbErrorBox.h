@@ -16,7 +16,9 @@ enum class DbErrorForm {
     NumberDescriptionCrLf, // "n" CR LF "d"
     NumberSourceDescription, // "n" newline source newline "d"
     Labelled, // "Number:= n  Description:= d"
-    NumberDescriptionSource, // "n d source", on one line
+    NumberDescriptionSource, // "n" newline "d" newline source newline
+    ErrorNumberSpaceDescription, // "Error n d"
+    NumberDescriptionSourceInLine, // "n d source", on one line
 };
 
 struct DbErrorBox
@@ -24,7 +26,7 @@ struct DbErrorBox
     DbErrorForm form = DbErrorForm::NumberDashDescription;
     QString title; // empty: the program's title
     platform::Icon icon = platform::Icon::None;
-    QString source; // what NumberSourceDescription names between number and description
+    QString source; // what NumberSourceDescription and NumberDescriptionSource name
 };
 
 QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& source = {});

@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -60,11 +60,11 @@ QStringList listTexts(const QListWidget* list)
     return out;
 }
 
-QStringList gridColumn(const QTableWidget* grid, int column)
+QStringList gridColumn(const QTableView* grid, int column)
 {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << (grid->item(r, column) ? grid->item(r, column)->text() : QString());
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString();
     return out;
 }
 
@@ -120,8 +120,8 @@ private slots:
         QCOMPARE(w->lstServOp->currentRow(), 0);
         QVERIFY(w->optParts[0]->isChecked());
         QCOMPARE(gridColumn(w->grdParts, 0), QStringList({"R-A"}));
-        QCOMPARE(w->grdParts->item(0, 2)->text(), "1.");
-        QCOMPARE(w->grdParts->item(0, 3)->text(), "10.00");
+        QCOMPARE(w->grdParts->model()->index(0, 2).data().toString(), "1.");
+        QCOMPARE(w->grdParts->model()->index(0, 3).data().toString(), "10.00");
         QCOMPARE(w->txtTime->text(), "1.");
         QCOMPARE(w->txtPartsTtl->text(), "140.00");
         QCOMPARE(w->lblCount[0]->text(), "1");
@@ -164,7 +164,7 @@ private slots:
         Xwdeclr::CurrentJob().ServiceNotes = "Check the brakes";
         frmObjViewr* w = openReview();
         // No line: the heading and one empty row.
-        QCOMPARE(w->grdParts->rowCount(), 1);
+        QCOMPARE(w->grdParts->model()->rowCount(), 1);
         QCOMPARE(gridColumn(w->grdParts, 0), QStringList({""}));
 
         w->optParts[3]->click();

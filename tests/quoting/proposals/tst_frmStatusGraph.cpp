@@ -14,7 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 
 namespace q = db::quoteindex;
@@ -47,11 +47,12 @@ QStringList valueLabels(const QChart* chart)
     return {};
 }
 
-QStringList tableRow(const QTableWidget* grid, int row)
+QStringList tableRow(const QTableView* grid, int row)
 {
+    const QAbstractItemModel* m = grid->model();
     QStringList out;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        out << (grid->item(row, c) ? grid->item(row, c)->text() : QString("<none>"));
+    for (int c = 0; c < m->columnCount(); ++c)
+        out << (row < m->rowCount() ? m->index(row, c).data().toString() : QString("<none>"));
     return out;
 }
 
@@ -118,25 +119,26 @@ private slots:
         frmStatusGraph* w = open();
         QVERIFY(w);
         QCOMPARE(w->GridRows, 12);
-        const QTableWidget* grid = w->grdStatus;
+        const QTableView* grid = w->grdStatus;
+        const QAbstractItemModel* m = grid->model();
         QVERIFY(!grid->isVisible());
-        QCOMPARE(grid->rowCount(), 12);
+        QCOMPARE(m->rowCount(), 12);
         QStringList headings;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            headings << grid->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < m->columnCount(); ++c)
+            headings << m->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headings, QStringList({"Proposal Status", "Count", "Parts", "Labor", "Travel", "Trans.", "Total"}));
         QCOMPARE(tableRow(grid, 0), QStringList({"Open Proposals - 000", "2", "1,235", "301", "50", "25", "1,610"}));
         QCOMPARE(tableRow(grid, 1), QStringList({"Authorized Proposals - 001", "1", "80", "20", "10", "5", "115"}));
         QCOMPARE(tableRow(grid, 2), QStringList({"Sold Replacement - 002", "0", "0", "0", "0", "0", "0"}));
         QCOMPARE(tableRow(grid, 10), QStringList({"Competitor sold Lease - 010", "1", "5,000", "1,500", "120", "75", "6,695"}));
         QCOMPARE(tableRow(grid, 11), QStringList({"Parts Unavailable - 032", "1", "12", "0", "0", "0", "12"}));
-        QCOMPARE(grid->item(0, 2)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
-        QCOMPARE(grid->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
+        QCOMPARE(m->index(0, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+        QCOMPARE(m->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
 
         // A status outside the twelve is counted nowhere.
         int counted = 0;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            counted += grid->item(r, 1)->text().toInt();
+        for (int r = 0; r < m->rowCount(); ++r)
+            counted += m->index(r, 1).data().toInt();
         QCOMPARE(counted, 5);
     }
 

@@ -439,9 +439,9 @@ private slots:
         auto* picker = qobject_cast<frmLineItem*>(XwWindows::loaded(XwWindows::Window::frmLineItem));
         QVERIFY(picker);
         QCOMPARE(picker->sourceWord(), "JobForm");
-        QCOMPARE(picker->grdLineItems->rowCount(), 2);
-        QCOMPARE(picker->grdLineItems->item(0, 2)->text(), "Absorbent");
-        QCOMPARE(picker->grdLineItems->item(1, 3)->text(), "64.90");
+        QCOMPARE(picker->grdLineItems->model()->rowCount(), 2);
+        QCOMPARE(picker->grdLineItems->model()->index(0, 2).data().toString(), "Absorbent");
+        QCOMPARE(picker->grdLineItems->model()->index(1, 3).data().toString(), "64.90");
         QVERIFY(!picker->cmdOrder->isEnabled());
 
         picker->grdLineItems_Click(1);

@@ -1,0 +1,72 @@
+#include "ProposalIndex.h"
+
+#include "db/QuoteIndexTable.h"
+#include "db/Sql.h"
+#include "db/VersionedWrite.h"
+
+namespace ProposalIndex {
+
+namespace q = db::quoteindex;
+
+namespace {
+
+QString selectList(const QSqlDatabase& conn)
+{
+    return db::sqlText(conn, "SELECT {Quote #}, {CustName}, {Quote Date}, {XwQuoteID}, {concur_ts} FROM {QuoteIndex}");
+}
+
+} // namespace
+
+db::RecordSet StatusNames(const QSqlDatabase& conn)
+{
+    return db::select(conn, db::sqlText(conn, "SELECT {Quote Status} FROM {StatusCodes} ORDER BY {StatusCode}"));
+}
+
+db::RecordSet List(const QSqlDatabase& conn, int status, bool newestFirst)
+{
+    // The order is one of two fixed words, never text from outside.
+    const QString order = newestFirst ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    if (status < 0)
+        return db::select(conn, selectList(conn) + db::sqlText(conn, " ORDER BY {Quote #}") + order);
+    return db::select(conn, selectList(conn) + db::sqlText(conn, " WHERE {Status} = ? ORDER BY {Quote #}") + order,
+                      {status});
+}
+
+db::RecordSet ListNumber(const QSqlDatabase& conn, const QString& number)
+{
+    return db::select(conn, selectList(conn) + db::sqlText(conn, " WHERE {Quote #} = ? ORDER BY {XwQuoteID}"), {number});
+}
+
+db::RecordSet ByNumber(const QSqlDatabase& conn, const QString& number)
+{
+    return db::select(conn, db::sqlText(conn, "SELECT * FROM {QuoteIndex} WHERE {Quote #} = ? ORDER BY {XwQuoteID}"),
+                      {number});
+}
+
+db::RecordSet PrintRow(const QSqlDatabase& conn, qint32 key)
+{
+    return db::select(
+        conn,
+        db::sqlText(conn, "SELECT {Truck s/n}, {TravelChrg}, {TransChrg}, {ACCOUNT #} FROM {QuoteIndex} WHERE {XwQuoteID} = ?"),
+        {key});
+}
+
+int LineCount(const QSqlDatabase& conn, qint32 key)
+{
+    return db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {Quotes} WHERE {XwQuoteID} = ?"), {key}).toInt();
+}
+
+bool SetStatus(const QSqlDatabase& conn, qint32 key, const QByteArray& rowVersion, int status)
+{
+    return db::updateVersioned(conn, q::table, q::XwQuoteID, key, rowVersion, {q::Status}, {status}).has_value();
+}
+
+db::RecordSet StatusTotals(const QSqlDatabase& conn)
+{
+    return db::select(
+        conn, db::sqlText(conn, "SELECT {Status}, COUNT(*) AS Qty, SUM({Parts}) AS TtlParts, SUM({Labor}) AS TtlLabor, "
+                                "SUM({TravelChrg}) AS TtlTrvl, SUM({TransChrg}) AS TtlTrans FROM {QuoteIndex} "
+                                "WHERE {Status} IS NOT NULL GROUP BY {Status}"));
+}
+
+} // namespace ProposalIndex
