@@ -311,9 +311,14 @@ void frmPMjob::cellTyped(int which, int row, int column)
     // Everything but the description is typed in capitals.
     if (column != ColDescription && text != text.toUpper())
         s.setText(row + 1, column + 1, text.toUpper());
-    // Typing into the last row opens the next one.
-    if (row == s.rowCount() - 1 && !text.isEmpty())
+    // Typing into the last row opens the next one; the grid stays on its cell.
+    if (row == s.rowCount() - 1 && !text.isEmpty()) {
+        platform::SheetView* g = grid(which);
+        const int activeRow = g->activeRow(), activeCol = g->activeCol();
         s.setRowCount(s.rowCount() + 1);
+        if (activeRow > 0)
+            g->setActiveCell(activeRow, activeCol);
+    }
 }
 
 void frmPMjob::setHeading(const QString& first, const QString& make, const QString& model, const QString& serial,
