@@ -26,25 +26,20 @@ JobEditor::JobEditor(const QString& name, const QString& caption, const QString&
 
 void JobEditor::wireCharges()
 {
-    // The two tabs show one rate and one number of hours: a key in either box copies it across.
-    connect(txtRate1, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtRate2->setText(t);
-        CalcLaborPercentage();
-    });
-    connect(txtHours1, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtHours2->setText(t);
-        CalcLaborPercentage();
-    });
+    // The two tabs show one rate and one number of hours: a key in either box copies its text to
+    // the other, then the totals of its own tab follow.
+    const auto mirror = [this](QLineEdit* from, QLineEdit* to, void (JobEditor::*then)()) {
+        connect(from, &QLineEdit::textEdited, this, [this, to, then](const QString& t) {
+            to->setText(t);
+            (this->*then)();
+        });
+    };
+    mirror(txtRate1, txtRate2, &JobEditor::CalcLaborPercentage);
+    mirror(txtHours1, txtHours2, &JobEditor::CalcLaborPercentage);
     connect(txtLaborRate, &QLineEdit::textEdited, this, &JobEditor::CalcLaborPercentage);
     connect(txtPartsRate, &QLineEdit::textEdited, this, &JobEditor::CalcPartsPercentage);
-    connect(txtRate2, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtRate1->setText(t);
-        CalcProcedureTotal();
-    });
-    connect(txtHours2, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtHours1->setText(t);
-        CalcProcedureTotal();
-    });
+    mirror(txtRate2, txtRate1, &JobEditor::CalcProcedureTotal);
+    mirror(txtHours2, txtHours1, &JobEditor::CalcProcedureTotal);
     connect(txtEnviron, &QLineEdit::editingFinished, this, &JobEditor::txtEnviron_LostFocus);
     connect(cmdCopy, &QPushButton::clicked, this, &JobEditor::cmdCopy_Click);
     connect(cmdDlrItem, &QPushButton::clicked, this, &JobEditor::cmdDlrItem_Click);
