@@ -61,4 +61,34 @@ void takeDecimalKeys(QLineEdit* box)
     box->installEventFilter(new OnePoint(box));
 }
 
+QLabel* figure(QWidget* parent, const QString& name, int minWidth)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(minWidth);
+    return l;
+}
+
+QLineEdit* amountBox(QWidget* parent, const QString& name, int maxWidth)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(maxWidth);
+    return e;
+}
+
+QLabel* heading(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 } // namespace JobBoxes

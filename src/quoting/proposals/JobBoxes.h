@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 // The amount boxes and figures the two job windows share.
 namespace JobBoxes {
@@ -16,5 +19,12 @@ bool holdsNumber(const QLineEdit* box);
 // A rate, hours or percentage box: digits, the decimal point, Backspace and Enter pass; a second
 // point beeps and is dropped, so "2.5.5" cannot be typed.
 void takeDecimalKeys(QLineEdit* box);
+
+// A sunken, right-aligned figure at least that wide.
+QLabel* figure(QWidget* parent, const QString& name, int minWidth);
+// A right-aligned amount box at most that wide.
+QLineEdit* amountBox(QWidget* parent, const QString& name, int maxWidth);
+// A bold caption.
+QLabel* heading(QWidget* parent, const QString& name, const QString& text = {});
 
 } // namespace JobBoxes

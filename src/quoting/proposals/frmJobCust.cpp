@@ -2,8 +2,8 @@
 
 #include "CustPartsGrid.h"
 #include "JobBoxes.h"
-#include "JobCalculator.h"
 #include "JobPicks.h"
+#include "JobStore.h"
 #include "PartsGrids.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
@@ -12,9 +12,7 @@
 #include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
-#include "db/CustJobIndexTable.h"
 #include "db/CustomJobTable.h"
-#include "db/Sql.h"
 #include "links/ServOpLink.h"
 #include "platform/MessageBoxes.h"
 
@@ -37,22 +35,13 @@ namespace {
 
 QLabel* figure(QWidget* parent, const QString& name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(110);
-    return l;
+    return JobBoxes::figure(parent, name, 110);
 }
 
 // decimal: a rate, hours or percentage box, which takes digits and one decimal point.
 QLineEdit* box(QWidget* parent, const QString& name, bool decimal = false)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(120);
+    QLineEdit* e = JobBoxes::amountBox(parent, name, 120);
     if (decimal)
         JobBoxes::takeDecimalKeys(e);
     Xwdeclr::SelectTextOnEntry(e);
@@ -61,17 +50,12 @@ QLineEdit* box(QWidget* parent, const QString& name, bool decimal = false)
 
 QLabel* header(QWidget* parent, const QString& name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
+    return JobBoxes::heading(parent, name);
 }
 
 } // namespace
 
-frmJobCust::frmJobCust(QWidget* parent) : XwChildWindow("frmJobCust", " Custom Job ", parent)
+frmJobCust::frmJobCust(QWidget* parent) : JobEditor("frmJobCust", " Custom Job ", PartHandOff::JobCust, parent)
 {
     lblTitle = header(this, "lblTitle");
     lblTitle->setText("Custom Job  Parts and Services");
@@ -229,38 +213,12 @@ frmJobCust::frmJobCust(QWidget* parent) : XwChildWindow("frmJobCust", " Custom J
     connect(lstCustJobs, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lstCustJobs_Click(item->text()); });
     connect(cmdExit, &QPushButton::clicked, this, &frmJobCust::cmdExit_Click);
     connect(cmdOops, &QPushButton::clicked, this, &frmJobCust::cmdOops_Click);
-    connect(cmdCopy, &QPushButton::clicked, this, &frmJobCust::cmdCopy_Click);
-    connect(cmdDlrItem, &QPushButton::clicked, this, &frmJobCust::cmdDlrItem_Click);
-    connect(cmdPartSearch, &QPushButton::clicked, this, [] { JobPicks::openLookup(XwWindows::Window::frmOEMparts, PartHandOff::JobCust); });
-    connect(cmdVKT, &QPushButton::clicked, this, &frmJobCust::ProposeVKTjob);
-    connect(cmdReman, &QPushButton::clicked, this, [] { JobPicks::openLookup(XwWindows::Window::frmReman, PartHandOff::JobCust); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmJobCust::SSTab1_Click);
     connect(Timer1, &QTimer::timeout, this, &frmJobCust::Timer1_Timer);
     connect(&F1Book1->sheet(), &platform::Sheet::changed, this, &frmJobCust::partsTotalChanged);
-
-    connect(txtPartsRate, &QLineEdit::textEdited, this, &frmJobCust::partsRateChanged);
-    connect(txtLaborRate, &QLineEdit::textEdited, this, &frmJobCust::CalcLaborPercentage);
-    connect(txtRate1, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtRate2->setText(t);
-        CalcLaborPercentage();
-    });
-    connect(txtHours1, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtHours2->setText(t);
-        CalcLaborPercentage();
-    });
-    connect(txtRate2, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtRate1->setText(t);
-        CalcProcedureTotal();
-    });
+    wireCharges();
+    // Enter in the rate box works the totals out again, also when the rate did not change.
     connect(txtRate2, &QLineEdit::returnPressed, this, &frmJobCust::CalcProcedureTotal);
-    connect(txtHours2, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtHours1->setText(t);
-        CalcProcedureTotal();
-    });
-    connect(txtEnviron, &QLineEdit::editingFinished, this, [this] {
-        m_enviro = JobCalculator::enteredCharge(amount(txtEnviron));
-        txtEnviron->setText(XwFormat::number(m_enviro, "###.00"));
-    });
 
     watchBoxes();
 }
@@ -341,9 +299,7 @@ void frmJobCust::PreloadCustGrid()
 
 void frmJobCust::partsTotalChanged()
 {
-    const QString text = XwFormat::number(XwSupprt::GridTotal(F1Book1->sheet(), 5), "##,##0.00");
-    lblParts->setText(text);
-    lblGrand->setText(text);
+    showPartsTotal(XwSupprt::GridTotal(F1Book1->sheet(), 5));
     // The procedure total follows the parts at once, so that SAVE (or Esc) right after a change of
     // the grid does not take the job for an empty one.
     CalcProcedureTotal();
@@ -381,20 +337,17 @@ void frmJobCust::SetJobOp(const QString& caption)
 
 void frmJobCust::ShowCustomJobList()
 {
-    namespace c = db::custjobindex;
     cmdDlrItem->hide();
     cmdPartSearch->hide();
-    const QSqlDatabase conn = db::programConnection();
-    const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {JobDescrip} FROM {CustJobIndex} ORDER BY {JobNum}"));
+    const QStringList titles = JobStore::CustomJobTitles(db::programConnection());
     lstCustJobs->clear();
-    if (rs.isEmpty()) {
+    if (titles.isEmpty()) {
         lstCustJobs->hide();
         platform::msgBox("No Custom Jobs in database");
         closeWindow();
         return;
     }
-    for (int r = 0; r < rs.rowCount(); ++r)
-        lstCustJobs->addItem(rs.value(r, c::JobDescrip).toString());
+    lstCustJobs->addItems(titles);
     m_listMode = true;
     lstCustJobs->setGeometry(Twips::rect(1635, 765, 6345, 5760));
     lstCustJobs->show();
@@ -433,17 +386,12 @@ void frmJobCust::lstCustJobs_Click(const QString& title)
 
 void frmJobCust::LoadCustomJobParts(const QString& title)
 {
-    namespace c = db::custjobindex;
     namespace p = db::customjob;
     const QSqlDatabase conn = db::programConnection();
-    const db::RecordSet index = db::select(
-        conn, db::sqlText(conn, "SELECT {JobNum} FROM {CustJobIndex} WHERE {JobDescrip} = ? ORDER BY {JobNum}"), {title});
-    m_customJobNumber = index.isEmpty() ? 0 : index.value(c::JobNum).toInt();
+    m_customJobNumber = JobStore::CustomJobNumber(conn, title).value_or(0);
     m_customJobName = title;
     m_customJobCode = "*C" + XwFormat::number(m_customJobNumber, "00000");
-    const db::RecordSet rs = db::select(
-        conn, db::sqlText(conn, "SELECT {PartNum}, {Descrip}, {Qty}, {Price} FROM {CustomJob} WHERE {JobNum} = ?"),
-        {m_customJobNumber});
+    const db::RecordSet rs = JobStore::CustomJobParts(conn, m_customJobNumber);
 
     platform::Sheet& s = F1Book1->sheet();
     platform::Sheet::Batch batch(s);
@@ -461,14 +409,9 @@ void frmJobCust::LoadCustomJobParts(const QString& title)
 
 // ---- Special jobs --------------------------------------------------------------------------------
 
-void frmJobCust::cmdDlrItem_Click()
-{
-    JobPicks::openLineItems(PartHandOff::JobCust);
-}
-
 void frmJobCust::ProposeVKTjob()
 {
-    JobPicks::openLookup(XwWindows::Window::frmVKT, PartHandOff::JobCust);
+    cmdVKT_Click();
 }
 
 void frmJobCust::ReloadCustPartsData()
@@ -483,12 +426,7 @@ void frmJobCust::ReloadCustPartsData()
             s.setRowCount(rows);
         setRowCount(rows);
         shapeRows(1, rows);
-        for (int i = 1; i <= job.MiscItemCount(); ++i) {
-            s.setText(i, 1, job.MiscPNcode(i));
-            s.setText(i, 2, job.MiscPNDesc(i));
-            s.setText(i, 3, XwFormat::number(job.MiscPNQty(i), "##0.#"));
-            s.setText(i, 4, XwFormat::number(job.MiscPNPrice(i), "#,###.00"));
-        }
+        showMiscParts(s);
         s.recalculate();
     }
     txtRate2->setText(XwFormat::number(job.ServRate > 0 ? job.ServRate : Xwdeclr::ZoneLaborRate, "###.00"));
@@ -517,39 +455,6 @@ void frmJobCust::DisableLaborEntries()
 bool frmJobCust::laborEditable() const
 {
     return txtRate1->isEnabled() && txtHours1->isEnabled();
-}
-
-void frmJobCust::partsRateChanged()
-{
-    using namespace JobCalculator;
-    lblMiscParts->setText(XwFormat::number(percentOf(amount(lblParts), amount(txtPartsRate)), "##,###.00"));
-    txtTtlSupply->setText(XwFormat::number(sum(amount(lblMiscLabor), amount(lblMiscParts)), "##,###.00"));
-}
-
-void frmJobCust::CalcLaborPercentage()
-{
-    using namespace JobCalculator;
-    if (laborEditable())
-        lblLaborTtl->setText(XwFormat::number(laborTotal(amount(txtRate1), amount(txtHours1)), "##,###.00"));
-    lblMiscLabor->setText(XwFormat::number(percentOf(amount(lblLaborTtl), amount(txtLaborRate)), "##,###.00"));
-    txtTtlSupply->setText(XwFormat::number(sum(amount(lblMiscLabor), amount(lblMiscParts)), "##,###.00"));
-}
-
-void frmJobCust::CalcProcedureTotal()
-{
-    using namespace JobCalculator;
-    if (laborEditable())
-        lblLbrTotal->setText(XwFormat::number(laborTotal(amount(txtRate2), amount(txtHours2)), "##,##0.00"));
-    lblProcTotal->setText(XwFormat::number(sum(amount(lblLbrTotal), amount(lblGrand), amount(lblEnviro)), "##,##0.00"));
-}
-
-void frmJobCust::cmdCopy_Click()
-{
-    lblEnviro->setText(
-        XwFormat::number(JobCalculator::sum(amount(txtTtlSupply), Xwdeclr::CurrentJob().EnviroCharge), "##,##0.00"));
-    Xwdeclr::CurrentJob().MiscSupply = amount(txtTtlSupply);
-    SSTab1->setCurrentIndex(LaborTab);
-    Timer1->start();
 }
 
 // ---- Tabs ----------------------------------------------------------------------------------------
@@ -582,10 +487,8 @@ void frmJobCust::Timer1_Timer()
         update();
         break;
     default:
-        lblEnviro->setText(XwFormat::number(JobCalculator::sum(amount(txtTtlSupply), amount(txtEnviron)), "###.00"));
-        txtHours2->setFocus();
-        cmdExit->setEnabled(true);
-        CalcProcedureTotal();
+        showEnviroSupplies("###.00");
+        laborTabShown();
     }
 }
 
@@ -629,10 +532,7 @@ void frmJobCust::cmdExit_Click()
             return;
         }
         ServiceJob& job = Xwdeclr::CurrentJob();
-        job.ServRate = amount(txtRate2);
-        job.ServTime = amount(txtHours2);
-        job.ServiceNotes = txtInst->toPlainText();
-        job.MiscSupply = amount(txtTtlSupply);
+        writeLabor(job);
         job.EnviroCharge = m_enviro;
         job.TireMount = m_tireMount;
         reviewMayOpen();
@@ -648,13 +548,4 @@ void frmJobCust::cmdOops_Click()
         XwSupprt::GiveUpCurrentJob();
     reviewMayOpen();
     closeWindow();
-}
-
-bool frmJobCust::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == imgTruckInfo && event->type() == QEvent::MouseButtonRelease) {
-        Xwdeclr::ShowTruckData();
-        return true;
-    }
-    return XwChildWindow::eventFilter(watched, event);
 }

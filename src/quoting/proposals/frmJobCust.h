@@ -1,22 +1,17 @@
 #pragma once
+#include "JobEditor.h"
 #include "PartHandOff.h"
-#include "XwChildWindow.h"
 #include "links/JobCustLink.h"
 
 class CustPartsGrid;
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTimer;
 
 // The custom and special job window: a job from the dealer's custom-job library, or a kit, fork,
 // chain or tire job, whose parts are all miscellaneous parts of the current job, with its shop
 // supplies, environmental charge, labour and notes. A tire job's labour is its mounting charge.
 // While open it takes picked parts under the source word "JobCust".
-class frmJobCust : public XwChildWindow, public CustomJobReceiver, public JobCustLink
+class frmJobCust : public JobEditor, public CustomJobReceiver, public JobCustLink
 {
     Q_OBJECT
 public:
@@ -28,43 +23,8 @@ public:
 
     QLabel* lblTitle = nullptr;
     QListWidget* lstCustJobs = nullptr;
-    QLabel* lblBrand = nullptr;
-    QLabel* lblModel = nullptr;
-    QLabel* lblSN = nullptr;
-    QLabel* lblCode = nullptr;
-    QLabel* lblJobOp = nullptr;
-    QLabel* imgTruckInfo = nullptr;
-    QTabWidget* SSTab1 = nullptr;
     // "&Parts List"
     CustPartsGrid* F1Book1 = nullptr;
-    // "&Shop Supplies"
-    QLabel* lblParts = nullptr;
-    QLineEdit* txtPartsRate = nullptr;
-    QLabel* lblMiscParts = nullptr;
-    QLineEdit* txtRate1 = nullptr;
-    QLineEdit* txtHours1 = nullptr;
-    QLabel* lblLaborTtl = nullptr;
-    QLineEdit* txtLaborRate = nullptr;
-    QLabel* lblMiscLabor = nullptr;
-    QLineEdit* txtTtlSupply = nullptr;
-    QPushButton* cmdCopy = nullptr;
-    QLineEdit* txtEnviron = nullptr;
-    // "&Labor / Notes"
-    QLineEdit* txtHours2 = nullptr;
-    QLineEdit* txtRate2 = nullptr;
-    QPlainTextEdit* txtInst = nullptr;
-    QLabel* lblGrand = nullptr;
-    QLabel* lblEnviro = nullptr;
-    QLabel* lblLbrTotal = nullptr;
-    QLabel* lblProcTotal = nullptr;
-    // Buttons
-    QPushButton* cmdExit = nullptr;
-    QPushButton* cmdOops = nullptr;
-    QPushButton* cmdDlrItem = nullptr;
-    QPushButton* cmdPartSearch = nullptr;
-    QPushButton* cmdVKT = nullptr;
-    QPushButton* cmdReman = nullptr;
-    QTimer* Timer1 = nullptr;
 
     bool listShown() const { return m_listMode; }
     double enviroCharge() const { return m_enviro; }
@@ -92,32 +52,30 @@ public slots:
     void LoadCustomJobParts(const QString& title);
     // A click on a title of the custom-job list.
     void lstCustJobs_Click(const QString& title);
-    void CalcLaborPercentage();
-    void CalcProcedureTotal();
     // Reads the grid into the current job's miscellaneous list (its charges are zeroed); throws
     // XwSupprt::BadPartsCell, leaving the job as it was, for a cell the job cannot take.
     void SaveMiscParts();
     void cmdExit_Click();
     void cmdOops_Click();
-    void cmdCopy_Click();
-    void cmdDlrItem_Click();
     void SSTab1_Click(int tab);
     // What the window's timer does once, 100 ms after a tab was chosen.
     void Timer1_Timer();
 
 protected:
     void escapePressed() override { cmdExit_Click(); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+    // A tire job's labour is its mounting charge while its rate and hours boxes are disabled.
+    bool laborEditable() const override;
+    // The job gets the environmental charge at SAVE.
+    void keepEnvironCharge(double charge) override { m_enviro = charge; }
 
 private:
     void shapeRows(int firstRow, int lastRow);
     void setRowCount(int rows);
     void partsTotalChanged();
-    void partsRateChanged();
     void showLookupButtons(bool on);
     void reviewMayOpen();
-    bool laborEditable() const;
 
     bool m_listMode = false;
     double m_enviro = 0;

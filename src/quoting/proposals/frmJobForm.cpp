@@ -3,6 +3,7 @@
 #include "JobBoxes.h"
 #include "JobCalculator.h"
 #include "JobPicks.h"
+#include "JobStore.h"
 #include "PartsGrids.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
@@ -10,10 +11,7 @@
 #include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
-#include "db/DbError.h"
-#include "db/ServLaborTable.h"
-#include "db/Sql.h"
-#include "db/XwFouTable.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 
@@ -27,15 +25,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace sl = db::servlabor;
 using JobBoxes::amount;
 
 namespace {
 
 constexpr int kMiscFreeRows = 20;
-
-const char* const kTotalPattern = "##,##0.00";
-const char* const kLaborPattern = "##,###.00";
 
 // The captions of the parts tabs, naming a grid in messages.
 const char* const kGridNames[] = {"Recommended", "Additional", "Miscellaneous"};
@@ -47,49 +41,31 @@ bool hasBeenSaved(const ServiceJob& job)
            || job.AddItemCount() > 0 || job.MiscItemCount() > 0;
 }
 
-QLabel* amountLabel(QWidget* parent, const char* name)
+// The figures and boxes of this window's pages.
+QLabel* amountLabel(QWidget* parent, const QString& name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    return l;
+    return JobBoxes::figure(parent, name, 90);
 }
 
-QLineEdit* amountBox(QWidget* parent, const char* name)
+QLineEdit* amountBox(QWidget* parent, const QString& name)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(110);
-    return e;
+    return JobBoxes::amountBox(parent, name, 110);
 }
 
 QLabel* title(QWidget* parent, const QString& text)
 {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
+    return JobBoxes::heading(parent, {}, text);
 }
 
 } // namespace
 
-frmJobForm::frmJobForm(QWidget* parent) : XwChildWindow("frmJobForm", " Job Form ", parent)
+frmJobForm::frmJobForm(QWidget* parent) : JobEditor("frmJobForm", " Job Form ", PartHandOff::JobForm, parent)
 {
-    auto label = [this](const char* name) {
-        auto* l = title(this, QString());
-        l->setObjectName(name);
-        return l;
-    };
-    lblBrand = label("lblBrand");
-    lblModel = label("lblModel");
-    lblSN = label("lblSN");
-    lblCode = label("lblCode");
-    lblJobOp = label("lblJobOp");
+    lblBrand = JobBoxes::heading(this, "lblBrand");
+    lblModel = JobBoxes::heading(this, "lblModel");
+    lblSN = JobBoxes::heading(this, "lblSN");
+    lblCode = JobBoxes::heading(this, "lblCode");
+    lblJobOp = JobBoxes::heading(this, "lblJobOp");
     imgTruckInfo = new QLabel(this);
     imgTruckInfo->setObjectName("imgTruckInfo");
     imgTruckInfo->setPixmap(QPixmap(":/images/truck.svg").scaledToHeight(40, Qt::SmoothTransformation));
@@ -252,33 +228,10 @@ frmJobForm::frmJobForm(QWidget* parent) : XwChildWindow("frmJobForm", " Job Form
     for (QLineEdit* box : {txtEnviron, txtHours1, txtHours2, txtRate1, txtRate2, txtPartsRate, txtLaborRate})
         Xwdeclr::SelectTextOnEntry(box);
 
-    connect(txtRate1, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtRate2->setText(t);
-        CalcLaborPercentage();
-    });
-    connect(txtHours1, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtHours2->setText(t);
-        CalcLaborPercentage();
-    });
-    connect(txtLaborRate, &QLineEdit::textEdited, this, &frmJobForm::CalcLaborPercentage);
-    connect(txtPartsRate, &QLineEdit::textEdited, this, &frmJobForm::CalcPartsPercentage);
-    connect(txtRate2, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtRate1->setText(t);
-        CalcProcedureTotal();
-    });
-    connect(txtHours2, &QLineEdit::textEdited, this, [this](const QString& t) {
-        txtHours1->setText(t);
-        CalcProcedureTotal();
-    });
-    connect(txtEnviron, &QLineEdit::editingFinished, this, &frmJobForm::txtEnviron_LostFocus);
-    connect(cmdCopy, &QPushButton::clicked, this, &frmJobForm::cmdCopy_Click);
+    wireCharges();
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmJobForm::SSTab1_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmJobForm::cmdExit_Click);
     connect(cmdOops, &QPushButton::clicked, this, &frmJobForm::cmdOops_Click);
-    connect(cmdDlrItem, &QPushButton::clicked, this, &frmJobForm::cmdDlrItem_Click);
-    connect(cmdPartSearch, &QPushButton::clicked, this, &frmJobForm::cmdPartSearch_Click);
-    connect(cmdVKT, &QPushButton::clicked, this, &frmJobForm::cmdVKT_Click);
-    connect(cmdReman, &QPushButton::clicked, this, &frmJobForm::cmdReman_Click);
     watchBoxes();
     PartHandOff::registerReceiver(PartHandOff::JobForm, this);
 }
@@ -306,25 +259,22 @@ void frmJobForm::Form_Load()
         Timer1->start(50);
         GetJobHours();
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
     const ServiceJob& job = Xwdeclr::CurrentJob();
     txtEnviron->setText(XwFormat::number(job.EnviroCharge, "###.00"));
     txtTtlSupply->setText(XwFormat::number(job.MiscSupply, "###.00"));
     // The charges the job already holds count in its totals from the start.
-    lblEnviro->setText(XwFormat::number(JobCalculator::sum(amount(txtTtlSupply), amount(txtEnviron)), kLaborPattern));
+    showEnviroSupplies(ChargePattern);
     CalcProcedureTotal();
 }
 
 void frmJobForm::FillDetailList()
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet rs = db::select(
-        conn, db::sqlText(conn, "SELECT {Description} FROM {XwFOU} WHERE {Job Code} = ?"), {Xwdeclr::CurrentJobCode});
+    const QStringList lines = JobStore::DetailLines(Xwdeclr::DbConnection(), Xwdeclr::CurrentJobCode);
     for (QListWidget* list : lstJobDetail) {
         list->clear();
-        for (int r = 0; r < rs.rowCount(); ++r)
-            list->addItem(rs.value(r, db::xwfou::Description).toString());
+        list->addItems(lines);
     }
 }
 
@@ -379,17 +329,12 @@ void frmJobForm::FillPartsGrid(int grid)
 {
     if (grid != Miscellaneous) {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const QString table = grid == Recommended ? "XwTWO" : "XwTHR";
-        const QVariantList code{Xwdeclr::CurrentJobCode};
-        const int count =
-            db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {" + table + "} WHERE {Job Code} = ?"), code).toInt();
+        const auto list = grid == Recommended ? JobStore::Catalogue::Recommended : JobStore::Catalogue::Additional;
+        const int count = JobStore::CataloguePartCount(conn, list, Xwdeclr::CurrentJobCode);
         platform::SheetView* view = F1Book1[size_t(grid)];
         if (count > 0) {
             PreFormatF1grid(grid, count);
-            db::RecordSet rs = db::select(
-                conn, db::sqlText(conn, "SELECT {PART #}, {PART DESCRIPTION}, {Comments}, {xw qty}, {Dealer Qty}, "
-                                        "{Consumer List} FROM {" + table + "} WHERE {Job Code} = ? ORDER BY {PART DESCRIPTION}"),
-                code);
+            db::RecordSet rs = JobStore::CatalogueParts(conn, list, Xwdeclr::CurrentJobCode);
             // Part numbers stay exactly as the catalogue writes them: the job finds its parts by them.
             Xwdeclr::FillBookFromRecordset(view->sheet(), rs, "N", 6);
             Xwdeclr::ApplyMarkupToColumn(view->sheet(), 6);
@@ -436,24 +381,18 @@ void frmJobForm::ReloadAddPartsPriceData()
 
 void frmJobForm::ReloadMiscPartsPriceData()
 {
-    const ServiceJob& job = Xwdeclr::CurrentJob();
     platform::Sheet& sheet = F1Book1[Miscellaneous]->sheet();
     platform::Sheet::Batch batch(sheet);
     // Every row is prepared alike, also below the twentieth: a job with more parts keeps their totals.
-    PreFormatF1grid(Miscellaneous, job.MiscItemCount() + kMiscFreeRows);
-    for (int i = 1; i <= job.MiscItemCount(); ++i) {
-        sheet.setText(i, 1, job.MiscPNcode(i));
-        sheet.setText(i, 2, job.MiscPNDesc(i));
-        sheet.setText(i, 3, XwFormat::number(job.MiscPNQty(i), "##0.#"));
-        sheet.setText(i, 4, XwFormat::number(job.MiscPNPrice(i), "#,###.00"));
-    }
+    PreFormatF1grid(Miscellaneous, Xwdeclr::CurrentJob().MiscItemCount() + kMiscFreeRows);
+    showMiscParts(sheet);
     sheet.recalculate();
 }
 
 void frmJobForm::gridChanged(int grid)
 {
     const platform::Sheet& sheet = F1Book1[size_t(grid)]->sheet();
-    const QString text = XwFormat::number(XwSupprt::GridTotal(sheet, sheet.columnCount()), kTotalPattern);
+    const QString text = XwFormat::number(XwSupprt::GridTotal(sheet, sheet.columnCount()), TotalPattern);
     if (lblPartsTtl[size_t(grid)]->text() != text) {
         lblPartsTtl[size_t(grid)]->setText(text);
         partsTotalsChanged();
@@ -462,18 +401,14 @@ void frmJobForm::gridChanged(int grid)
 
 void frmJobForm::partsTotalsChanged()
 {
-    const double sum = JobCalculator::sum(amount(lblPartsTtl[0]), amount(lblPartsTtl[1]), amount(lblPartsTtl[2]));
-    lblParts->setText(XwFormat::number(sum, kTotalPattern));
-    lblGrand->setText(lblParts->text());
+    showPartsTotal(JobCalculator::sum(amount(lblPartsTtl[0]), amount(lblPartsTtl[1]), amount(lblPartsTtl[2])));
 }
 
 void frmJobForm::GetJobHours()
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet rs = db::select(
-        conn, db::sqlText(conn, "SELECT {LaborHours} FROM {ServLabor} WHERE {JobCode} = ?"), {Xwdeclr::CurrentJobCode});
-    m_hasGuide = !rs.isEmpty();
-    m_guideHours = m_hasGuide ? rs.value(0, sl::LaborHours).toDouble() : 0;
+    const std::optional<double> guide = JobStore::GuideHours(Xwdeclr::DbConnection(), Xwdeclr::CurrentJobCode);
+    m_hasGuide = guide.has_value();
+    m_guideHours = guide.value_or(0);
     const ServiceJob& job = Xwdeclr::CurrentJob();
     QString hours = m_hasGuide ? QString::number(m_guideHours) : QString();
     double rate = Xwdeclr::ZoneLaborRate;
@@ -487,46 +422,19 @@ void frmJobForm::GetJobHours()
     txtHours2->setText(hours);
     txtRate1->setText(XwFormat::number(rate, "###.00"));
     txtRate2->setText(txtRate1->text());
-    lblLaborTtl->setText(XwFormat::number(JobCalculator::laborTotal(amount(txtRate1), amount(txtHours1)), kLaborPattern));
+    lblLaborTtl->setText(XwFormat::number(JobCalculator::laborTotal(amount(txtRate1), amount(txtHours1)), ChargePattern));
 }
 
-void frmJobForm::CalcLaborPercentage()
+// The environmental charge reaches the job as soon as its box is left.
+void frmJobForm::keepEnvironCharge(double charge)
 {
-    using namespace JobCalculator;
-    lblLaborTtl->setText(XwFormat::number(laborTotal(amount(txtRate1), amount(txtHours1)), kLaborPattern));
-    lblMiscLabor->setText(XwFormat::number(percentOf(amount(lblLaborTtl), amount(txtLaborRate)), kLaborPattern));
-    txtTtlSupply->setText(XwFormat::number(sum(amount(lblMiscLabor), amount(lblMiscParts)), kLaborPattern));
-}
-
-void frmJobForm::CalcPartsPercentage()
-{
-    using namespace JobCalculator;
-    lblMiscParts->setText(XwFormat::number(percentOf(amount(lblParts), amount(txtPartsRate)), kLaborPattern));
-    txtTtlSupply->setText(XwFormat::number(sum(amount(lblMiscLabor), amount(lblMiscParts)), kLaborPattern));
-}
-
-void frmJobForm::CalcProcedureTotal()
-{
-    using namespace JobCalculator;
-    lblLbrTotal->setText(XwFormat::number(laborTotal(amount(txtRate2), amount(txtHours2)), kTotalPattern));
-    lblProcTotal->setText(XwFormat::number(sum(amount(lblLbrTotal), amount(lblGrand), amount(lblEnviro)), kTotalPattern));
-}
-
-void frmJobForm::txtEnviron_LostFocus()
-{
-    const double charge = JobCalculator::enteredCharge(amount(txtEnviron));
-    txtEnviron->setText(XwFormat::number(charge, "###.00"));
     Xwdeclr::CurrentJob().EnviroCharge = charge;
 }
 
-void frmJobForm::cmdCopy_Click()
+// Add to Job also brings the parts total of the Shop Supplies tab to the Labor / Notes tab.
+void frmJobForm::suppliesAdded()
 {
-    ServiceJob& job = Xwdeclr::CurrentJob();
-    lblEnviro->setText(XwFormat::number(JobCalculator::sum(amount(txtTtlSupply), job.EnviroCharge), kTotalPattern));
-    job.MiscSupply = amount(txtTtlSupply);
     lblGrand->setText(lblParts->text());
-    SSTab1->setCurrentIndex(LaborNotes);
-    Timer1->start(100);
 }
 
 void frmJobForm::SSTab1_Click()
@@ -563,13 +471,11 @@ void frmJobForm::Timer1_Timer()
             view->setFocus();
         }
     } else if (tab == ShopSupplies) {
-        lblEnviro->setText(XwFormat::number(JobCalculator::sum(amount(txtTtlSupply), amount(txtEnviron)), kLaborPattern));
+        showEnviroSupplies(ChargePattern);
         txtPartsRate->setFocus();
         update();
     } else {
-        txtHours2->setFocus();
-        cmdExit->setEnabled(true);
-        CalcProcedureTotal();
+        laborTabShown();
     }
 }
 
@@ -605,28 +511,14 @@ void frmJobForm::SaveJobHours()
         if (answer != platform::Answer::Yes)
             return;
     }
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const QString update = db::sqlText(conn, "UPDATE {ServLabor} SET {LaborHours} = ? WHERE {JobCode} = ?");
-    const QVariantList values{hours, Xwdeclr::CurrentJobCode};
-    if (db::execAffected(conn, update, values) > 0)
-        return;
-    try {
-        db::insertRows(conn, sl::table, {sl::JobCode, sl::LaborHours}, {{Xwdeclr::CurrentJobCode, hours}});
-    } catch (const db::DbError&) {
-        // Another workstation added the code's guide meanwhile: this one changes it.
-        if (db::execAffected(conn, update, values) == 0)
-            throw;
-    }
+    JobStore::StoreGuideHours(Xwdeclr::DbConnection(), Xwdeclr::CurrentJobCode, hours);
     m_guideHours = hours;
 }
 
 void frmJobForm::AddLaborToProposedJob()
 {
     ServiceJob& job = Xwdeclr::CurrentJob();
-    job.ServRate = amount(txtRate2);
-    job.ServTime = amount(txtHours2);
-    job.ServiceNotes = txtInst->toPlainText();
-    job.MiscSupply = amount(txtTtlSupply);
+    writeLabor(job);
     job.EnviroCharge = amount(txtEnviron);
 }
 
@@ -668,7 +560,7 @@ bool frmJobForm::cmdExit_Click()
         SaveJobHours();
     } catch (const db::DbError& e) {
         // The guide stays as it was; the job keeps what the user entered.
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
     AddLaborToProposedJob();
     closeWindow();
@@ -680,26 +572,6 @@ void frmJobForm::cmdOops_Click()
     if (!hasBeenSaved(Xwdeclr::CurrentJob()) && amount(lblProcTotal) == 0)
         XwSupprt::GiveUpCurrentJob();
     closeWindow();
-}
-
-void frmJobForm::cmdDlrItem_Click()
-{
-    JobPicks::openLineItems(PartHandOff::JobForm);
-}
-
-void frmJobForm::cmdPartSearch_Click()
-{
-    JobPicks::openLookup(XwWindows::Window::frmOEMparts, PartHandOff::JobForm);
-}
-
-void frmJobForm::cmdVKT_Click()
-{
-    JobPicks::openLookup(XwWindows::Window::frmVKT, PartHandOff::JobForm);
-}
-
-void frmJobForm::cmdReman_Click()
-{
-    JobPicks::openLookup(XwWindows::Window::frmReman, PartHandOff::JobForm);
 }
 
 int frmJobForm::FindEndOfList()
@@ -726,13 +598,4 @@ void frmJobForm::escapePressed()
 {
     if (cmdOops->isEnabled())
         cmdOops_Click();
-}
-
-bool frmJobForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == imgTruckInfo && event->type() == QEvent::MouseButtonRelease) {
-        Xwdeclr::ShowTruckData();
-        return true;
-    }
-    return XwChildWindow::eventFilter(watched, event);
 }
