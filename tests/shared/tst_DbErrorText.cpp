@@ -1,0 +1,37 @@
+// The wordings of a database error, number 3021 and description "No current record.".
+#include "TestMain.h"
+
+#include "forms/DbErrorBox.h"
+
+using forms::DbErrorForm;
+
+class tst_DbErrorText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyForm_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dash") << int(DbErrorForm::NumberDashDescription) << "3021 - No current record.";
+        QTest::newRow("error two blanks") << int(DbErrorForm::ErrorNumberDescription) << "Error 3021  No current record.";
+        QTest::newRow("description") << int(DbErrorForm::Description) << "No current record.";
+        QTest::newRow("over") << int(DbErrorForm::NumberOverDescription) << "3021\nNo current record.";
+        QTest::newRow("crlf") << int(DbErrorForm::NumberDescriptionCrLf) << "3021\r\nNo current record.";
+        QTest::newRow("source between") << int(DbErrorForm::NumberSourceDescription) << "3021\nDealerLineItems\nNo current record.";
+        QTest::newRow("labelled") << int(DbErrorForm::Labelled) << "Number:= 3021  Description:= No current record.";
+        QTest::newRow("source after") << int(DbErrorForm::NumberDescriptionSource)
+                                      << "3021\nNo current record.\nDealerLineItems\n";
+        QTest::newRow("error one blank") << int(DbErrorForm::ErrorNumberSpaceDescription) << "Error 3021 No current record.";
+    }
+    void everyForm()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, text);
+        QCOMPARE(forms::dbErrorText(db::DbError(3021, "No current record."), DbErrorForm(form), "DealerLineItems"), text);
+    }
+};
+
+XW_TEST_MAIN(tst_DbErrorText, false)
+#include "tst_DbErrorText.moc"
