@@ -1,6 +1,7 @@
 // The budget window's search for a truck's PM job, and the building of one when there is none:
 // the truck's own job, else a series template, else the maker's kits, else the generic template.
 #include "frmBudgetPM.h"
+#include "BudgetStore.h"
 #include "PMStore.h"
 #include "PMTruckOptions.h"
 #include "TruckPM.h"
@@ -10,11 +11,11 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "clsTruckFetcher.h"
-#include "db/CustPMdataTable.h"
 #include "db/CustPMsummaryTable.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
+#include "forms/RecordBinding.h"
 #include "db/PMJobIndexTable.h"
-#include "db/Sql.h"
 #include "db/TruckTable.h"
 #include "links/PMPartListLink.h"
 #include "links/PMSeriesLink.h"
@@ -28,28 +29,17 @@
 
 namespace t = db::tbltruck;
 
-namespace {
-
-void showError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
-}
-
-} // namespace
-
 void frmBudgetPM::SearchTruckJob()
 {
-    namespace c = db::custpmdata;
     namespace s = db::custpmsummary;
     WaitCursor wait;
     const QSqlDatabase conn = Xwdeclr::DbConnection();
     db::RecordSet rows;
     try {
         // The serial alone decides, whatever budget the job was saved under.
-        rows = db::select(conn, db::sqlText(conn, "SELECT * FROM {CustPMdata} WHERE {TruckSN} = ?"),
-                          {Xwdeclr::TruckSerial});
+        rows = BudgetStore::TruckJobLines(conn, Xwdeclr::TruckSerial);
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return;
     }
     if (rows.isEmpty()) {
@@ -61,11 +51,7 @@ void frmBudgetPM::SearchTruckJob()
     entry.TruckID = m_truckId;
     entry.PMLaborRate = Xwdeclr::ZonePMRate;
     try {
-        const db::RecordSet summary = db::select(
-            conn,
-            db::sqlText(conn, "SELECT {BjobQty}, {CjobQty}, {DjobQty}, {BjobLaborTime}, {CjobLaborTime}, "
-                              "{DjobLaborTime}, {PMLaborRate} FROM {CustPMsummary} WHERE {TruckSN} = ?"),
-            {Xwdeclr::TruckSerial});
+        const db::RecordSet summary = BudgetStore::TruckJobCounts(conn, Xwdeclr::TruckSerial);
         if (!summary.isEmpty()) {
             auto whole = [&](const QString& f) { return qint16(std::lround(summary.value(0, f).toDouble())); };
             auto amount = [&](const QString& f) { return Xwdeclr::ParseAmount(summary.value(0, f).toString()); };
@@ -78,7 +64,7 @@ void frmBudgetPM::SearchTruckJob()
             entry.PMLaborRate = amount(s::PMLaborRate);
         }
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
     showCounts(entry);
     if (!optLevel[0]->isChecked())
@@ -104,7 +90,7 @@ void frmBudgetPM::BuildTruckJob()
     try {
         m_truck = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return;
     }
     if (m_truck.isEmpty()) {
@@ -129,11 +115,7 @@ void frmBudgetPM::CheckTruckOptions()
 {
     // The buttons show this truck's options only, and selecting them applies the fuel rules.
     for (const auto& group : {optFuel, optIgnition, optTrans})
-        for (QRadioButton* o : group) {
-            o->setAutoExclusive(false);
-            o->setChecked(false);
-            o->setAutoExclusive(true);
-        }
+        forms::clearOptions(group);
     // The truck's own engine, or nothing: never the one typed for the truck before.
     cboEngineBrand->setEditText(m_engine);
     if (m_fuel >= 0)
@@ -151,11 +133,7 @@ void frmBudgetPM::CheckTruckOptions()
 
 db::RecordSet frmBudgetPM::LookUpTemplate() const
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    return db::select(conn,
-                      db::sqlText(conn, "SELECT * FROM {PMJobIndex} WHERE {PMcode} = ? AND {Engine} = ? AND {FuelType} = ? "
-                                        "AND {IgnitionType} = ? AND {TransType} = ? ORDER BY {RepID}, {CreationTime}"),
-                      {m_pmCode, m_engine, m_fuel, m_ignition, m_transmission});
+    return BudgetStore::Templates(Xwdeclr::DbConnection(), m_pmCode, m_engine, m_fuel, m_ignition, m_transmission);
 }
 
 void frmBudgetPM::MatchTemplate()
@@ -170,7 +148,7 @@ void frmBudgetPM::MatchTemplate()
     try {
         found = LookUpTemplate();
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return;
     }
     auto* editor = XwWindows::loadAs<PMjobLink>("frmPMjob");
@@ -198,7 +176,7 @@ void frmBudgetPM::cmdDeleteTemplate_Click()
             PMStore::DeletePMJob(Xwdeclr::DbConnection(), Xwdeclr::CurrentRepID, Xwdeclr::PMJobCreationTime);
         }
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return;
     }
     Xwdeclr::PMJobCreationTime = Xwdeclr::NoPMJobTime;
