@@ -3,9 +3,8 @@
 #include "Twips.h"
 #include "Xwdeclr.h"
 #include "XwVersion.h"
-#include "db/BrandTable.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "frmXwMDI.h"
 #include "platform/MessageBoxes.h"
 
@@ -166,14 +165,11 @@ void DealerPartsEditor::SetupGrid()
 {
     const QSqlDatabase conn = Xwdeclr::DbConnection();
     try {
-        const db::RecordSet makers = db::select(
-            conn, db::sqlText(conn, "SELECT {MakeCode}, {BrandName} FROM {tblBrand} WHERE LENGTH({MakeCode}) > 0 ORDER BY {MakeCode}"));
         m_makers.clear();
-        for (int r = 0; r < makers.rowCount(); ++r)
-            m_makers << makers.value(r, db::tblbrand::MakeCode).toString();
+        m_makers = DealerPartsModel::makerCodes(conn);
         m_model->reload(conn);
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
     }
     for (int c = 0; c < 4; ++c)
         ssgPMparts->setColumnWidth(c, Twips::toPixelsX(m_setup.widths[size_t(c)]));

@@ -6,14 +6,19 @@
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/VersionedWrite.h"
-#include "platform/MessageBoxes.h"
+#include "db/BrandTable.h"
+#include "forms/DbErrorBox.h"
 #include "platform/Sheet.h"
 
-namespace {
-
-const QString kChangedMeanwhile = QStringLiteral("The record may have been changed or deleted by another user.");
-
-} // namespace
+QStringList DealerPartsModel::makerCodes(const QSqlDatabase& db)
+{
+    const db::RecordSet makers = db::select(
+        db, db::sqlText(db, "SELECT {MakeCode}, {BrandName} FROM {tblBrand} WHERE LENGTH({MakeCode}) > 0 ORDER BY {MakeCode}"));
+    QStringList codes;
+    for (int r = 0; r < makers.rowCount(); ++r)
+        codes << makers.value(r, db::tblbrand::MakeCode).toString();
+    return codes;
+}
 
 int DealerPartsModel::maxLength(int column)
 {
@@ -83,7 +88,7 @@ bool DealerPartsModel::isDirty(int row) const
 
 void DealerPartsModel::conflict(const QSqlDatabase& db)
 {
-    platform::msgBox(kChangedMeanwhile);
+    forms::showConflict(forms::Guarded::DealerParts);
     reload(db);
 }
 
@@ -120,7 +125,7 @@ bool DealerPartsModel::commitRow(const QSqlDatabase& db, int row)
         item.dirty = false;
         return true;
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         reload(db);
         return false;
     }
@@ -150,7 +155,7 @@ bool DealerPartsModel::deleteRow(const QSqlDatabase& db, int row)
         endRemoveRows();
         return true;
     } catch (const db::DbError& e) {
-        platform::msgBox(e.text());
+        forms::showDbError(e);
         reload(db);
         return false;
     }

@@ -18,6 +18,8 @@ public:
     enum Column { Mfr, PartNum, Descrip, Price, Version, ColumnCount };
     // Longest text of each column.
     static int maxLength(int column);
+    // The makers' codes the Mfr column offers, by code.
+    static QStringList makerCodes(const QSqlDatabase& db);
 
     // Where a list lives: its table, key, the columns behind Mfr to Price and its order.
     struct Table

@@ -6,7 +6,6 @@
 #include "db/DlrDataTable.h"
 #include "db/Schema.h"
 #include "modDBFunctionsBrindlow.h"
-#include "platform/MessageBoxes.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -322,8 +321,7 @@ void frmDlrInfo::GetDlrInfo()
     try {
         m_record.load(Xwdeclr::DbConnection());
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("%1\n%2\n%3").arg(e.number()).arg("Database", e.description()),
-                         platform::Buttons::Ok, platform::Icon::Exclamation);
+        forms::RecordBinding::showDatabaseError(e);
         return;
     }
     if (txtLastLine->toPlainText().isEmpty())

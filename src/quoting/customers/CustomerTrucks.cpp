@@ -4,7 +4,8 @@
 #include "clsTruckModifier.h"
 
 #include "db/DbError.h"
-#include "platform/MessageBoxes.h"
+#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 
 namespace CustomerTrucks {
 
@@ -27,16 +28,14 @@ db::RecordSet list()
 
 void showListError(const db::DbError& e)
 {
-    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()), platform::Buttons::Ok,
-                     platform::Icon::None, "Error - frm_Truck - GetCustomersfpcbo");
+    forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, "Error - frm_Truck - GetCustomersfpcbo", platform::Icon::None, {}});
 }
 
 bool save(db::RecordSet& truck)
 {
     if (clsTruckModifier(Xwdeclr::DbConnection()).Save(truck))
         return true;
-    platform::msgBox("The record may have been changed or deleted by another user.", platform::Buttons::Ok,
-                     platform::Icon::Exclamation, "Save Failed");
+    forms::showConflict(forms::Guarded::Truck);
     return false;
 }
 
@@ -45,9 +44,15 @@ bool saveShowingError(db::RecordSet& truck)
     try {
         return save(truck);
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return false;
     }
+}
+
+db::RecordSet dealerPMTimes()
+{
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    return db::select(conn, db::sqlText(conn, "SELECT {BasicPMTime}, {PlusPMTime}, {CompPMTime} FROM {DLRDATA}"));
 }
 
 } // namespace CustomerTrucks

@@ -23,4 +23,8 @@ bool save(db::RecordSet& truck);
 // As save; a database failure is shown with its number and text and gives false.
 bool saveShowingError(db::RecordSet& truck);
 
+// The dealer's default hours of the three PM services (BasicPMTime, PlusPMTime, CompPMTime), which
+// a truck's budget starts from; no row when the dealer has none. Database failures are thrown.
+db::RecordSet dealerPMTimes();
+
 } // namespace CustomerTrucks

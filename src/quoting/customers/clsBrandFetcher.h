@@ -15,6 +15,13 @@ public:
     // The brands whose two-letter code equals the code.
     db::RecordSet GetByCode(const QString& brandCode) const;
 
+    // The tire makers, as stored.
+    db::RecordSet GetTireBrands() const;
+    // Every model of the program's own models list, by model.
+    db::RecordSet GetModels() const;
+    // The models kept under a brand's two-letter code, each once, by model.
+    db::RecordSet GetModels(const QVariant& brandCode) const;
+
 private:
     QSqlDatabase m_db;
 };

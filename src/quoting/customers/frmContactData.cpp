@@ -6,6 +6,7 @@
 #include "clsContactModifier.h"
 #include "db/ContactsTable.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "frmCustData.h"
 #include "platform/MessageBoxes.h"
 
@@ -74,15 +75,14 @@ void frmContactData::Form_Load()
             m_binding.load(conn, Xwdeclr::ContactID.toInt());
             m_contact = m_binding.record();
         } catch (const db::DbError& e) {
-            platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()),
-                             platform::Buttons::Ok, platform::Icon::None, "Error - frmContactData - GetContact");
+            forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, "Error - frmContactData - GetContact", platform::Icon::None, {}});
         }
         return;
     }
     try {
         m_contact = clsContactFetcher(conn).GetEmpty();
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e);
     }
     for (QLineEdit* b : {txtFirst, txtLast, txtTitle, txtPosition})
         b->clear();
@@ -109,11 +109,9 @@ void frmContactData::cmdSave_Click()
                 saved = clsContactModifier(Xwdeclr::DbConnection()).Save(m_contact);
             }
             if (!saved)
-                platform::msgBox("The record may have been changed or deleted by another user.", platform::Buttons::Ok,
-                                 platform::Icon::Exclamation, "Save Failed");
+                forms::showConflict(forms::Guarded::Contacts);
         } catch (const db::DbError& e) {
-            platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()),
-                             platform::Buttons::Ok, platform::Icon::None, "Error - frmContactData - SaveContact");
+            forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, "Error - frmContactData - SaveContact", platform::Icon::None, {}});
         }
         cmdExit_Click();
     } else {

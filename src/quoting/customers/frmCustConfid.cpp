@@ -7,6 +7,7 @@
 #include "clsCustomerModifier.h"
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "frmCustData.h"
 #include "platform/MessageBoxes.h"
 
@@ -35,11 +36,6 @@ forms::Format amount()
         return t.trimmed().isEmpty() ? QVariant(0.0) : number.read(t, column, caption);
     };
     return f;
-}
-
-void showError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
 }
 
 } // namespace
@@ -125,7 +121,7 @@ void frmCustConfid::GetCustomer()
         if (!found.isEmpty())
             m_record.load(Xwdeclr::DbConnection(), found.value(c::CustomerID));
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
 }
 
@@ -150,12 +146,11 @@ void frmCustConfid::cmdSave_Click()
             saved = clsCustomerModifier(Xwdeclr::DbConnection()).Save(customer);
         }
         if (!saved) {
-            platform::msgBox("The record may have been changed or deleted by another user.\nScreen will now refresh.",
-                             platform::Buttons::Ok, platform::Icon::Exclamation, "Save Failed");
+            forms::showConflict(forms::Guarded::CustomerTerms);
             GetCustomer();
         }
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
         return;
     }
     cmdReturn_Click();

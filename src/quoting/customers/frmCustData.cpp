@@ -14,8 +14,8 @@
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
 #include "db/DlrDataTable.h"
-#include "db/Sql.h"
 #include "db/TruckTable.h"
+#include "forms/DbErrorBox.h"
 #include "forms/RecordSetModel.h"
 #include "frmContactData.h"
 #include "frmTruckData.h"
@@ -75,8 +75,7 @@ const QString kRowVersion = QStringLiteral("concur_ts");
 
 // The list's columns of the fetched rows under the list's headings; the row version goes along,
 // hidden, for a deletion.
-void showInList(QTableView* list, const db::RecordSet& rows, const QList<ListColumn>& columns, const QString& key,
-                int hidden)
+void showInList(QTableView* list, const db::RecordSet& rows, const QList<ListColumn>& columns, int hidden)
 {
     QStringList fields;
     for (const ListColumn& col : columns)
@@ -93,9 +92,12 @@ void showInList(QTableView* list, const db::RecordSet& rows, const QList<ListCol
             row << rows.value(r, kRowVersion);
         values << row;
     }
-    QAbstractItemModel* old = list->model();
-    list->setModel(new forms::RecordSetModel(db::RecordSet(fields, values), key, {}, list));
-    delete old;
+    static_cast<forms::RecordSetModel*>(list->model())->setRecords(db::RecordSet(fields, values));
+    // The view keeps what it hid of the rows before: every row and column shows again.
+    for (int r = 0; r < rows.rowCount(); ++r)
+        list->setRowHidden(r, false);
+    for (int c = 0; c < fields.size(); ++c)
+        list->setColumnHidden(c, false);
     const int letter = list->fontMetrics().averageCharWidth();
     for (int i = 0; i < columns.size(); ++i)
         list->setColumnWidth(i, columns[i].width * letter);
@@ -104,10 +106,14 @@ void showInList(QTableView* list, const db::RecordSet& rows, const QList<ListCol
         list->setColumnHidden(int(columns.size()), true);
 }
 
-QTableView* newList(QWidget* parent, const QString& name)
+// A list over a model that each refresh fills anew; key names the heading of the rows' key.
+QTableView* newList(QWidget* parent, const QString& name, const QString& key)
 {
     auto* list = new QTableView(parent);
     list->setObjectName(name);
+    // The model finds its key field again by name in each refresh's rows.
+    list->setModel(new forms::RecordSetModel(db::RecordSet({key}), key, {}, list));
+    list->setColumnHidden(0, true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -132,13 +138,6 @@ QString cellText(const QTableView* list, int row, const QString& heading)
             return m->index(row, col).data().toString();
     return {};
 }
-
-void showError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
-}
-
-const QString kChangedMeanwhile = QStringLiteral("The record may have been changed or deleted by another user.");
 
 } // namespace
 
@@ -215,7 +214,9 @@ frmCustData::frmCustData(QWidget* parent)
 
     // "&Contacts"
     auto* contacts = new QWidget;
-    grdContacts = newList(contacts, "grdContacts");
+    grdContacts = newList(contacts, "grdContacts", "Contact ID");
+    connect(grdContacts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { cmdDeleteContact->setEnabled(true); });
     cmdAddContact = namedButton("cmdAddContact", "Add Contact", contacts);
     cmdDeleteContact = namedButton("cmdDeleteContact", "Delete Contact", contacts);
     cmdDeleteContact->setEnabled(false);
@@ -232,7 +233,9 @@ frmCustData::frmCustData(QWidget* parent)
 
     // "&Trucks"
     auto* trucks = new QWidget;
-    grdTrucks = newList(trucks, "grdTrucks");
+    grdTrucks = newList(trucks, "grdTrucks", "Truck ID");
+    connect(grdTrucks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmCustData::enableWindowButtons);
     cmdAddTruck = namedButton("cmdAddTruck", "Add Truck", trucks);
     cmdRefresh = namedButton("cmdRefresh", "Refresh", trucks);
     cmdQuoteRepairs = namedButton("cmdQuoteRepairs", "Quote Repairs", trucks);
@@ -414,7 +417,7 @@ void frmCustData::GetCustomer()
         if (!found.isEmpty())
             m_record.load(conn, found.value(c::CustomerID));
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
 }
 
@@ -433,9 +436,9 @@ bool frmCustData::SaveCustomer()
             saved = clsCustomerModifier(Xwdeclr::DbConnection()).Save(customer);
         }
         if (!saved)
-            platform::msgBox(kChangedMeanwhile, platform::Buttons::Ok, platform::Icon::Exclamation, "Save Failed");
+            forms::showConflict(forms::Guarded::Customer);
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
         return false;
     }
     // Read again by key, so that the next save carries the new row version, also after the
@@ -443,7 +446,7 @@ bool frmCustData::SaveCustomer()
     try {
         m_record.load(Xwdeclr::DbConnection(), m_record.key());
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
     Xwdeclr::AccountNumber = txtCustomerNo->text();
     return saved;
@@ -453,9 +456,7 @@ void frmCustData::loadTrucks(const QString& fuelHeading)
 {
     const db::RecordSet trucks = CustomerTrucks::fetch();
     const QList<ListColumn> columns = truckColumns(fuelHeading);
-    showInList(grdTrucks, trucks, columns, "Truck ID", int(columns.size()) - 1);
-    connect(grdTrucks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &frmCustData::enableWindowButtons);
+    showInList(grdTrucks, trucks, columns, int(columns.size()) - 1);
     enableWindowButtons();
 }
 
@@ -472,9 +473,7 @@ void frmCustData::RefreshContact()
 {
     try {
         const db::RecordSet rows = clsContactFetcher(Xwdeclr::DbConnection()).GetByNo(txtCustomerNo->text());
-        showInList(grdContacts, rows, contactColumns(), "Contact ID", 0);
-        connect(grdContacts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                [this] { cmdDeleteContact->setEnabled(true); });
+        showInList(grdContacts, rows, contactColumns(), 0);
     } catch (const db::DbError& e) {
         CustomerTrucks::showListError(e);
     }
@@ -508,7 +507,7 @@ bool frmCustData::txtCustomerNo_LostFocus()
         // The customer's own row does not count.
         taken = clsCustomerFetcher(Xwdeclr::DbConnection()).NoUsedByOther(txtCustomerNo->text(), m_record.key().toInt());
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
     if (taken) {
         platform::msgBox("Please select another Account Number.  This Account Number is already used somewhere else");
@@ -583,12 +582,11 @@ void frmCustData::cmdDeleteContact_Click()
         if (!clsContactModifier(Xwdeclr::DbConnection())
                  .DeleteContact(cell.data(forms::RecordSetModel::KeyRole).toInt(),
                                 cell.data(forms::RecordSetModel::RowVersionRole)))
-            platform::msgBox(kChangedMeanwhile + "\nScreen will now refresh.", platform::Buttons::Ok,
-                             platform::Icon::Exclamation, "Delete Failed");
+            forms::showConflict(forms::Guarded::Contacts, forms::Write::Delete);
         RefreshContact();
         cmdDeleteContact->setEnabled(!clsContactFetcher(Xwdeclr::DbConnection()).GetByNo(Xwdeclr::AccountNumber).isEmpty());
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
 }
 
@@ -610,7 +608,7 @@ void frmCustData::cmdTruckDetails_Click()
         Xwdeclr::ShowTruckData();
         RefreshTrucks();
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
 }
 
@@ -650,9 +648,7 @@ void frmCustData::cmdBudgetPM_Click()
 {
     namespace d = db::dlrdata;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet dealer = db::select(
-            conn, db::sqlText(conn, "SELECT {BasicPMTime}, {PlusPMTime}, {CompPMTime} FROM {DLRDATA}"));
+        const db::RecordSet dealer = CustomerTrucks::dealerPMTimes();
         bool missing = dealer.isEmpty();
         for (const QString& time : {d::BasicPMTime, d::PlusPMTime, d::CompPMTime})
             missing = missing || dealer.value(time).toString().isEmpty();
@@ -664,7 +660,7 @@ void frmCustData::cmdBudgetPM_Click()
             return;
         }
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
         return;
     }
     Xwdeclr::CurrentRepID = qint16(XwSettings::get(XwSettings::RepID).toInt());

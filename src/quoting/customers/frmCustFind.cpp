@@ -7,6 +7,7 @@
 #include "clsCustomerFetcher.h"
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "forms/RecordSetModel.h"
 #include "platform/MessageBoxes.h"
 
@@ -56,11 +57,6 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
-
-void showLoadError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
-}
 
 } // namespace
 
@@ -132,7 +128,7 @@ void frmCustFind::Form_Load()
     try {
         list = clsCustomerFetcher().GetLocatorList();
     } catch (const db::DbError& e) {
-        showLoadError(e);
+        forms::showDbError(e);
     }
     m_model = new forms::RecordSetModel(std::move(list), c::CustomerID, {}, this);
     auto* headed = new Headings(this);
@@ -186,8 +182,7 @@ void frmCustFind::GetCustomerfplst(int row)
         Xwdeclr::AccountNumber = customer.text(c::CustomerNo);
         Xwdeclr::CustomerName = name.isNull() ? QStringLiteral("Blank Customer Name") : name.toString();
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()), platform::Buttons::Ok,
-                         platform::Icon::None, "Error - frmCustFind - GetCustomerfplst");
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, "Error - frmCustFind - GetCustomerfplst", platform::Icon::None, {}});
     }
 }
 
@@ -204,7 +199,7 @@ void frmCustFind::cmdPrepare_Click()
         try {
             XwWindows::show(XwWindows::Window::frmCustData);
         } catch (const db::DbError& e) {
-            showLoadError(e);
+            forms::showDbError(e);
         }
     }
     closeWindow();

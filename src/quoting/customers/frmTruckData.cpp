@@ -7,11 +7,9 @@
 #include "CustomerTrucks.h"
 #include "clsTruckFetcher.h"
 #include "db/BrandTable.h"
-#include "db/DbError.h"
-#include "db/Sql.h"
-#include "db/TireBrandsTable.h"
-#include "db/TorvanModelsTable.h"
 #include "db/TruckTable.h"
+#include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "forms/RecordBinding.h"
 #include "forms/RecordSetModel.h"
 #include "frmCustData.h"
@@ -66,17 +64,6 @@ bool isNumber(const QVariant& v, int* number)
     return ok && d == double(int(d));
 }
 
-// A stored code selects its option; a number outside the list is an error.
-int codeOption(const QVariant& v, int count)
-{
-    if (v.isNull() || v.toString().isEmpty())
-        return -1;
-    int n = 0;
-    if (!isNumber(v, &n) || n < 0 || n >= count)
-        throw std::out_of_range("code outside its list");
-    return n;
-}
-
 QList<QRadioButton*> options(QGroupBox* frame, const QStringList& captions, const QString& name, QGridLayout* grid,
                              int row, int columns)
 {
@@ -90,27 +77,13 @@ QList<QRadioButton*> options(QGroupBox* frame, const QStringList& captions, cons
     return list;
 }
 
-void clear(const QList<QRadioButton*>& group)
-{
-    for (QRadioButton* o : group) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-}
-
-void showError(const db::DbError& e)
-{
-    platform::msgBox(QStringLiteral("%1 - %2").arg(e.number()).arg(e.description()));
-}
-
 } // namespace
 
 int frmTruckData::fuelOption(const QVariant& fuelType, const QVariant& powerType)
 {
     int n = 0;
     if (!fuelType.isNull() && !fuelType.toString().isEmpty() && isNumber(fuelType, &n))
-        return codeOption(fuelType, 5);
+        return forms::indexOption(fuelType, 5);
     // Older rows: the fuel as text, in the fuel column or, without one, in the power column.
     const QString text = (fuelType.toString().isEmpty() ? powerType : fuelType).toString().toUpper();
     if (text.isEmpty())
@@ -125,7 +98,7 @@ int frmTruckData::ignitionOption(const QVariant& ignition)
     if (ignition.isNull() || ignition.toString().isEmpty())
         return -1;
     if (isNumber(ignition, &n))
-        return codeOption(ignition, 2);
+        return forms::indexOption(ignition, 2);
     return ignition.toString().compare("HEI", Qt::CaseInsensitive) == 0 ? 0 : 1;
 }
 
@@ -135,21 +108,19 @@ int frmTruckData::transmissionOption(const QVariant& transmission)
     if (transmission.isNull() || transmission.toString().isEmpty())
         return -1;
     if (isNumber(transmission, &n))
-        return codeOption(transmission, 2) == 0 ? 0 : 1;
+        return forms::indexOption(transmission, 2) == 0 ? 0 : 1;
     // The text is compared with its letter case.
     return transmission.toString() == QLatin1String("PS") ? 1 : 0;
 }
 
 frmTruckData::frmTruckData(QWidget* parent)
-    : XwChildWindow("frmTruckData", " Lift Truck Data Sheet ", parent)
+    : XwChildWindow("frmTruckData", " Lift Truck Data Sheet ", parent), m_binding(t::table)
 {
-    auto box = [this](QWidget* page, const QString& name, const QString& column = {}) {
+    auto box = [this](QWidget* page, const QString& name) {
         auto* e = namedBox(name, page);
         QFont f = e->font();
         f.setBold(true);
         e->setFont(f);
-        if (!column.isEmpty())
-            forms::limitToColumn(e, t::table, column);
         return e;
     };
     auto frame = [this](const QString& title) {
@@ -170,8 +141,8 @@ frmTruckData::frmTruckData(QWidget* parent)
     cboTruckModel->setObjectName("cboTruckModel");
     cboTruckModel->setEditable(true);
     cboTruckModel->setInsertPolicy(QComboBox::NoInsert);
-    txtTruckSN = box(truck, "txtTruckSN", t::SerialNumber);
-    txtFleetID = box(truck, "txtFleetID", t::CustomerSerialNo);
+    txtTruckSN = box(truck, "txtTruckSN");
+    txtFleetID = box(truck, "txtFleetID");
     cmdSeriesCode = namedButton("cmdSeriesCode", "Series Code -->", truck);
     cmdSeriesCode->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmPMSeries));
     lblSeriesCode = new QLabel(truck);
@@ -189,9 +160,9 @@ frmTruckData::frmTruckData(QWidget* parent)
     // " Engine "
     auto* engine = frame(" Engine ");
     auto* eg = new QGridLayout(engine);
-    txtEngineee = box(engine, "txtEngineee", t::Engine);
-    txtEngineSN = box(engine, "txtEngineSN", t::EngineSerialNo);
-    txtVolts = box(engine, "txtVolts", t::Voltage);
+    txtEngineee = box(engine, "txtEngineee");
+    txtEngineSN = box(engine, "txtEngineSN");
+    txtVolts = box(engine, "txtVolts");
     captionedBoxes(eg, {{"Brand", txtEngineee, 0}, {"s/n", txtEngineSN, 0, 2}, {"Volts", txtVolts, 2}});
     auto* fuelBox = new QWidget(engine);
     auto* fg = new QGridLayout(fuelBox);
@@ -207,7 +178,7 @@ frmTruckData::frmTruckData(QWidget* parent)
     // " Transmission "
     auto* trans = frame(" Transmission ");
     auto* trg = new QGridLayout(trans);
-    txtTransSN = box(trans, "txtTransSN", t::TransmissionSerialNo);
+    txtTransSN = box(trans, "txtTransSN");
     captionedBoxes(trg, {{"s/n", txtTransSN, 0}});
     optTrans = options(trans, {"Standard", "Powershift"}, "optTrans", trg, 1, 2);
 
@@ -218,14 +189,14 @@ frmTruckData::frmTruckData(QWidget* parent)
 
     // " Drive Tires ", " Steer Tires "
     auto tires = [&](const QString& title, QComboBox*& brand, QLineEdit*& size, QList<QRadioButton*>& kinds,
-                     QCheckBox*& marking, const QString& prefix, const QString& sizeColumn) {
+                     QCheckBox*& marking, const QString& prefix) {
         auto* g = frame(title);
         auto* l = new QGridLayout(g);
         brand = new QComboBox(g);
         brand->setObjectName("cbo" + prefix + "Brand");
         brand->setEditable(true);
         brand->setInsertPolicy(QComboBox::NoInsert);
-        size = box(g, "txt" + prefix + "Size", sizeColumn);
+        size = box(g, "txt" + prefix + "Size");
         marking = new QCheckBox("Non Marking", g);
         marking->setObjectName("chk" + prefix + "Tire");
         captionedBoxes(l, {{"Brand", brand, 0}, {"Size", size, 1}});
@@ -233,34 +204,34 @@ frmTruckData::frmTruckData(QWidget* parent)
         l->addWidget(marking, 5, 0, 1, 2);
         return g;
     };
-    QGroupBox* drive = tires(" Drive Tires ", cboDrvBrand, txtDrvSize, optDrive, chkDrvTire, "Drv", t::DriveTireSize);
-    QGroupBox* steer = tires(" Steer Tires ", cboStrBrand, txtStrSize, optSteer, chkStrTire, "Str", t::SteerTireSize);
+    QGroupBox* drive = tires(" Drive Tires ", cboDrvBrand, txtDrvSize, optDrive, chkDrvTire, "Drv");
+    QGroupBox* steer = tires(" Steer Tires ", cboStrBrand, txtStrSize, optSteer, chkStrTire, "Str");
 
     // " Mast "
     auto* mast = frame(" Mast ");
     auto* mg = new QGridLayout(mast);
-    txtMastLift = box(mast, "txtMastLift", t::MastLiftHeight);
-    txtMastPartNo = box(mast, "txtMastPartNo", t::MastPartNo);
-    txtMastSN = box(mast, "txtMastSN", t::MastSerialNo);
+    txtMastLift = box(mast, "txtMastLift");
+    txtMastPartNo = box(mast, "txtMastPartNo");
+    txtMastSN = box(mast, "txtMastSN");
     captionedBoxes(mg, {{"Lift Height", txtMastLift, 0}, {"Part #", txtMastPartNo, 1}, {"s/n", txtMastSN, 2}});
     optMast = options(mast, kMasts, "optMast", mg, 3, 2);
 
     // " Cylinders "
     auto* cyl = frame(" Cylinders ");
     auto* cyg = new QGridLayout(cyl);
-    txtMainLt = box(cyl, "txtMainLt", t::MainCylLeft);
-    txtMainRt = box(cyl, "txtMainRt", t::MainCylRight);
-    txtFreeLift = box(cyl, "txtFreeLift", t::FreeCylLift);
-    txtTilt = box(cyl, "txtTilt", t::TiltCyl);
-    txtSteering = box(cyl, "txtSteering", t::SteerCyl);
+    txtMainLt = box(cyl, "txtMainLt");
+    txtMainRt = box(cyl, "txtMainRt");
+    txtFreeLift = box(cyl, "txtFreeLift");
+    txtTilt = box(cyl, "txtTilt");
+    txtSteering = box(cyl, "txtSteering");
     captionedBoxes(cyg, {{"Main (L)", txtMainLt, 0}, {"Main (R)", txtMainRt, 1}, {"Free Lift", txtFreeLift, 2},
                          {"Tilt", txtTilt, 3}, {"Steering", txtSteering, 4}});
 
     // " Chain "
     auto* chain = frame(" Chain ");
     auto* chg = new QGridLayout(chain);
-    txtMainChain = box(chain, "txtMainChain", t::MainChain);
-    txtLiftChain = box(chain, "txtLiftChain", t::LiftChain);
+    txtMainChain = box(chain, "txtMainChain");
+    txtLiftChain = box(chain, "txtLiftChain");
     captionedBoxes(chg, {{"Main", txtMainChain, 0}, {"Free Lift", txtLiftChain, 1}});
 
     // " Attachments"
@@ -307,29 +278,7 @@ frmTruckData::frmTruckData(QWidget* parent)
     main->setContentsMargins(0, 0, 0, 0);
     main->addWidget(scroll);
 
-    for (int i = 0; i < optFuel.size(); ++i)
-        connect(optFuel[i], &QRadioButton::clicked, this, [this, i] { fuelChosen(i); });
-    auto writes = [this](const QList<QRadioButton*>& group, const QString& column, std::function<QVariant(int)> value) {
-        for (int i = 0; i < group.size(); ++i)
-            connect(group[i], &QRadioButton::toggled, this, [this, column, value, i](bool on) {
-                if (on && !m_truck.isEmpty())
-                    m_truck.setValue(column, value(i));
-            });
-    };
-    writes(optIgnition, t::IgnitionType, [](int i) { return QVariant(i == 0 ? "HEI" : "STD"); });
-    writes(optTrans, t::Transmission, [](int i) { return QVariant(i == 1 ? "PS" : "STD"); });
-    const auto index = [](int i) { return QVariant(i); };
-    writes(optControl, t::ControlType, index);
-    writes(optDrive, t::DriveTireType, index);
-    writes(optSteer, t::SteerTireType, index);
-    writes(optMast, t::MastType, index);
-    writes(optAttach, t::AttachmentCode, index);
-    for (auto [check, column] : {std::pair{chkDrvTire, t::DriveTireMarking}, std::pair{chkStrTire, t::SteerTireMarking},
-                                 std::pair{chkAttach, t::SideShift}})
-        connect(check, &QCheckBox::toggled, this, [this, column](bool on) {
-            if (!m_truck.isEmpty())
-                m_truck.setValue(column, on ? 1 : 0);
-        });
+    bindBoxes();
     connect(fpcboTruckBrand, &QComboBox::activated, this, &frmTruckData::writeBrand);
 
     // Grey window, white boxes; after a print everything is grey.
@@ -339,6 +288,50 @@ frmTruckData::frmTruckData(QWidget* parent)
     setPalette(grey);
     m_highlight.setOwnColours(txtTruckSN->palette());
     watchBoxes();
+}
+
+// In the order the boxes are shown: the volts before the fuel, whose rules may clear them, and
+// the ignition after it, which shows the stored ignition even where the fuel has none.
+void frmTruckData::bindBoxes()
+{
+    const std::pair<QWidget*, QString> boxes[] = {
+        {txtTruckSN, t::SerialNumber},    {txtFleetID, t::CustomerSerialNo},      {txtEngineee, t::Engine},
+        {txtEngineSN, t::EngineSerialNo}, {txtTransSN, t::TransmissionSerialNo}, {txtDrvSize, t::DriveTireSize},
+        {txtStrSize, t::SteerTireSize},   {txtMastLift, t::MastLiftHeight},       {txtMastPartNo, t::MastPartNo},
+        {txtMastSN, t::MastSerialNo},     {txtMainLt, t::MainCylLeft},            {txtMainRt, t::MainCylRight},
+        {txtFreeLift, t::FreeCylLift},    {txtTilt, t::TiltCyl},                  {txtSteering, t::SteerCyl},
+        {txtMainChain, t::MainChain},     {txtLiftChain, t::LiftChain},           {cboTruckModel, t::ModelNo},
+        {cboDrvBrand, t::DriveTireMfg},   {cboStrBrand, t::SteerTireMfg},         {lblSeriesCode, t::SeriesCode},
+        {txtVolts, t::Voltage}};
+    for (const auto& [box, column] : boxes)
+        m_binding.bind(box, column);
+    // The account is the customer window's; a new truck takes it at the save.
+    m_binding.bindShown(txtCustomerN, t::CustNo);
+    m_binding.bind(chkDrvTire, t::DriveTireMarking, forms::checkBox());
+    m_binding.bind(chkStrTire, t::SteerTireMarking, forms::checkBox());
+    m_binding.bind(chkAttach, t::SideShift, forms::checkBox(forms::NullShows::AsBefore));
+
+    const auto byIndex = [](int count) {
+        return [count](const QVariant& v, const db::RecordSet&) { return forms::indexOption(v, count); };
+    };
+    const auto index = [](int i) { return QVariant(i); };
+    m_binding.bindOptions(optAttach, t::AttachmentCode, {byIndex(int(optAttach.size())), index, {}});
+    m_binding.bindOptions(optControl, t::ControlType, {byIndex(int(optControl.size())), index, {}});
+    m_binding.bindOptions(optDrive, t::DriveTireType, {byIndex(int(optDrive.size())), index, {}});
+    // Older rows keep the fuel as text, in the fuel column or in the power column.
+    m_binding.bindOptions(optFuel, t::FuelType,
+                          {[](const QVariant& v, const db::RecordSet& row) { return fuelOption(v, row.value(t::PowerType)); },
+                           {}, [this](int i) { fuelChosen(i); }});
+    m_binding.bindOptions(optIgnition, t::IgnitionType,
+                          {[](const QVariant& v, const db::RecordSet&) { return ignitionOption(v); },
+                           [](int i) { return QVariant(i == 0 ? "HEI" : "STD"); }, {}});
+    m_binding.bindOptions(optMast, t::MastType, {byIndex(int(optMast.size())), index, {}});
+    m_binding.bindOptions(optSteer, t::SteerTireType, {byIndex(int(optSteer.size())), index, {}});
+    m_binding.bindOptions(optTrans, t::Transmission,
+                          {[](const QVariant& v, const db::RecordSet&) { return transmissionOption(v); },
+                           [](int i) { return QVariant(i == 1 ? "PS" : "STD"); }, {}});
+    // Every choice goes into the truck as it is made.
+    m_binding.writeChoicesAtOnce();
 }
 
 void frmTruckData::Form_Load()
@@ -353,7 +346,7 @@ void frmTruckData::FormInit()
     try {
         m_brands = clsBrandFetcher(Xwdeclr::DbConnection()).GetList();
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
         m_brands = db::RecordSet();
     }
     QStringList fields{"ID.", "Name", "Brand"};
@@ -381,7 +374,7 @@ void frmTruckData::NewTruck(const QString& accountNo)
     try {
         m_truck = clsTruckFetcher(Xwdeclr::DbConnection()).GetEmpty();
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
     txtCustomerN->setText(accountNo);
 }
@@ -394,7 +387,7 @@ void frmTruckData::DisplayTruckData()
     try {
         found = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
     if (found.isEmpty()) {
         platform::msgBox("Couldn't find truck with s/n " + Xwdeclr::TruckSerial);
@@ -413,30 +406,9 @@ void frmTruckData::DisplayTruckData()
     }
 }
 
-// The text boxes shown from and written to the record alike.
-std::vector<frmTruckData::TextBox> frmTruckData::textBoxes() const
-{
-    return {{txtTruckSN, t::SerialNumber},    {txtFleetID, t::CustomerSerialNo},      {txtEngineee, t::Engine},
-            {txtEngineSN, t::EngineSerialNo}, {txtTransSN, t::TransmissionSerialNo}, {txtDrvSize, t::DriveTireSize},
-            {txtStrSize, t::SteerTireSize},   {txtMastLift, t::MastLiftHeight},       {txtMastPartNo, t::MastPartNo},
-            {txtMastSN, t::MastSerialNo},     {txtMainLt, t::MainCylLeft},            {txtMainRt, t::MainCylRight},
-            {txtFreeLift, t::FreeCylLift},    {txtTilt, t::TiltCyl},                  {txtSteering, t::SteerCyl},
-            {txtMainChain, t::MainChain},     {txtLiftChain, t::LiftChain}};
-}
-
 void frmTruckData::showRecord()
 {
-    auto texts = textBoxes();
-    texts.push_back({txtCustomerN, t::CustNo});
-    for (const auto& x : texts)
-        x.box->setText(m_truck.text(x.column));
-    cboTruckModel->setEditText(m_truck.text(t::ModelNo));
-    cboDrvBrand->setEditText(m_truck.text(t::DriveTireMfg));
-    cboStrBrand->setEditText(m_truck.text(t::SteerTireMfg));
-    lblSeriesCode->setText(m_truck.text(t::SeriesCode));
-    chkDrvTire->setChecked(m_truck.value(t::DriveTireMarking).toInt() != 0);
-    chkStrTire->setChecked(m_truck.value(t::SteerTireMarking).toInt() != 0);
-
+    m_binding.show();
     const QString brand = m_truck.text(t::BrandID);
     if (!brand.isEmpty()) {
         int row = -1;
@@ -452,26 +424,6 @@ void frmTruckData::showRecord()
     }
     if (m_truck.text(t::FleetNo).isEmpty() && !m_truck.text(t::CustomerSerialNo).isEmpty())
         m_truck.setValue(t::FleetNo, m_truck.value(t::CustomerSerialNo));
-    txtVolts->setText(m_truck.text(t::Voltage));
-    if (!m_truck.value(t::SideShift).isNull())
-        chkAttach->setChecked(m_truck.value(t::SideShift).toInt() != 0);
-
-    const auto select = [](const QList<QRadioButton*>& group, int option) {
-        if (option >= 0)
-            group[option]->setChecked(true);
-    };
-    select(optAttach, codeOption(m_truck.value(t::AttachmentCode), int(optAttach.size())));
-    select(optControl, codeOption(m_truck.value(t::ControlType), int(optControl.size())));
-    select(optDrive, codeOption(m_truck.value(t::DriveTireType), int(optDrive.size())));
-    const int fuel = fuelOption(m_truck.value(t::FuelType), m_truck.value(t::PowerType));
-    if (fuel >= 0) {
-        optFuel[fuel]->setChecked(true);
-        fuelChosen(fuel);
-    }
-    select(optIgnition, ignitionOption(m_truck.value(t::IgnitionType)));
-    select(optMast, codeOption(m_truck.value(t::MastType), int(optMast.size())));
-    select(optSteer, codeOption(m_truck.value(t::SteerTireType), int(optSteer.size())));
-    select(optTrans, transmissionOption(m_truck.value(t::Transmission)));
 }
 
 void frmTruckData::fuelChosen(int index)
@@ -485,11 +437,11 @@ void frmTruckData::fuelChosen(int index)
         txtVolts->clear();
     // Clearing an option writes nothing: the stored values stay until another one is chosen.
     if (electric || index == 1)
-        clear(optIgnition);
+        forms::clearOptions(optIgnition);
     for (QRadioButton* o : optIgnition)
         o->setEnabled(!electric && index != 1);
     if (electric)
-        clear({optTrans[0]});
+        forms::clearOptions({optTrans[0]});
     optTrans[1]->setEnabled(!electric);
 }
 
@@ -502,22 +454,13 @@ void frmTruckData::writeBrand()
     m_truck.setValue(t::BrandID, code.isEmpty() ? kOwnBrandCode : code);
 }
 
-// The boxes into the record.
+// The boxes into the record; a column whose box says what it holds keeps its value (a null stays null).
 void frmTruckData::writeBoxes()
 {
-    auto texts = textBoxes();
-    texts.push_back({txtVolts, t::Voltage});
-    for (const auto& x : texts)
-        if (x.box->text() != m_truck.text(x.column))
-            m_truck.setValue(x.column, x.box->text());
-    if (cboTruckModel->currentText() != m_truck.text(t::ModelNo))
-        m_truck.setValue(t::ModelNo, cboTruckModel->currentText());
-    if (cboDrvBrand->currentText() != m_truck.text(t::DriveTireMfg))
-        m_truck.setValue(t::DriveTireMfg, cboDrvBrand->currentText());
-    if (cboStrBrand->currentText() != m_truck.text(t::SteerTireMfg))
-        m_truck.setValue(t::SteerTireMfg, cboStrBrand->currentText());
-    if (lblSeriesCode->text() != m_truck.text(t::SeriesCode))
-        m_truck.setValue(t::SeriesCode, lblSeriesCode->text());
+    const std::optional<forms::Row> row = m_binding.read();
+    for (qsizetype i = 0; row && i < row->columns().size(); ++i)
+        if (row->values()[i].toString() != m_truck.text(row->columns()[i]))
+            m_truck.setValue(row->columns()[i], row->values()[i]);
 }
 
 std::optional<QString> frmTruckData::CheckForDuplicateSerialNumbers(QString serial)
@@ -565,7 +508,7 @@ void frmTruckData::cmdAdd_Click()
         }
         CustomerTrucks::save(m_truck);
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
     if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded(XwWindows::Window::frmCustData)))
         customer->RefreshTrucks();
@@ -631,12 +574,11 @@ void frmTruckData::loadTireBrands(QComboBox* box)
     const QString remembered = box->currentText();
     box->clear();
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rows = db::select(conn, db::sqlText(conn, "SELECT {Brand} FROM {TireBrands}"));
+        const db::RecordSet rows = clsBrandFetcher(Xwdeclr::DbConnection()).GetTireBrands();
         for (int r = 0; r < rows.rowCount(); ++r)
             box->addItem(rows.row(r).value(0).toString());
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
     box->setEditText(remembered);
 }
@@ -647,18 +589,17 @@ void frmTruckData::loadModels()
     cboTruckModel->clear();
     const int row = fpcboTruckBrand->currentIndex();
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const clsBrandFetcher brands(Xwdeclr::DbConnection());
         db::RecordSet rows;
         if (fpcboTruckBrand->currentText() == kOwnBrandName)
-            rows = db::select(conn, db::sqlText(conn, "SELECT {MODEL} FROM {TorvanModels} ORDER BY {MODEL}"));
+            rows = brands.GetModels();
         else if (row >= 0 && row < m_brands.rowCount())
             // Models are kept under the brand's two-letter code.
-            rows = db::select(conn, db::sqlText(conn, "SELECT DISTINCT {MODEL} FROM {TorvanModels} WHERE {BRAND} = ? ORDER BY {MODEL}"),
-                              {m_brands.value(row, b::Brand)});
+            rows = brands.GetModels(m_brands.value(row, b::Brand));
         for (int r = 0; r < rows.rowCount(); ++r)
             cboTruckModel->addItem(rows.row(r).value(0).toString());
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e);
     }
     cboTruckModel->setEditText(typed);
 }

@@ -2,11 +2,11 @@
 #include "FocusHighlight.h"
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
+#include "forms/RecordBinding.h"
 #include "links/TruckDataLink.h"
 
 #include <QList>
 #include <optional>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -113,19 +113,16 @@ protected:
 
 private:
     void writeBrand();
-    struct TextBox
-    {
-        QLineEdit* box;
-        QString column;
-    };
-    std::vector<TextBox> textBoxes() const;
+    void bindBoxes();
     void showRecord();
     void writeBoxes();
     void setBackground(const QColor& colour);
     void loadTireBrands(QComboBox* box);
     void loadModels();
 
-    db::RecordSet m_truck;
+    forms::RecordBinding m_binding;
+    // The truck as read and as the boxes changed it: the binding's record.
+    db::RecordSet& m_truck = m_binding.record();
     db::RecordSet m_brands;
     QTableView* m_brandView = nullptr;
     QWidget* m_sheet = nullptr;

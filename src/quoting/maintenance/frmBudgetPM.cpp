@@ -1,4 +1,5 @@
 #include "frmBudgetPM.h"
+#include "PMJobStore.h"
 #include "PMStore.h"
 #include "PMTruckOptions.h"
 #include "TruckPM.h"
@@ -14,8 +15,9 @@
 #include "db/CustPMsummaryTable.h"
 #include "db/DbError.h"
 #include "db/DlrDataTable.h"
-#include "db/Sql.h"
 #include "db/TruckTable.h"
+#include "forms/DbErrorBox.h"
+#include "forms/RecordSetModel.h"
 #include "platform/MessageBoxes.h"
 
 #include <QComboBox>
@@ -27,7 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -69,13 +71,13 @@ QRadioButton* option(QWidget* parent, const QString& caption, const QString& nam
     return o;
 }
 
-void clearOptions(const QList<QRadioButton*>& group)
+const QStringList kPowerTypes{"GAS", "DSL", "LPG", "CNG", "EL"};
+const QStringList kPartsHeadings{"Part #", "Description", "Qty"};
+
+// The parts grid before a truck's parts are shown: one empty line.
+db::RecordSet emptyParts()
 {
-    for (QRadioButton* o : group) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
+    return db::RecordSet(kPartsHeadings, {QVariantList{QVariant(), QVariant(), QVariant()}});
 }
 
 qint16 wholeNumber(const QString& text)
@@ -86,21 +88,19 @@ qint16 wholeNumber(const QString& text)
 } // namespace
 
 frmBudgetPM::frmBudgetPM(QWidget* parent)
-    : XwChildWindow("frmBudgetPM", " Budget PM ", parent)
+    : XwChildWindow("frmBudgetPM", " Budget PM ", parent), m_binding(t::table)
 {
     auto* main = new QVBoxLayout(this);
     main->addWidget(new QLabel("Customer Trucks", this));
-    fplstTrucks = new QTableWidget(0, int(listColumns().size()), this);
+    fplstTrucks = new QTableView(this);
     fplstTrucks->setObjectName("fplstTrucks");
+    m_truckList = new forms::RecordSetModel(db::RecordSet(), {}, {}, fplstTrucks);
+    fplstTrucks->setModel(m_truckList);
     fplstTrucks->setSelectionBehavior(QAbstractItemView::SelectRows);
     fplstTrucks->setSelectionMode(QAbstractItemView::SingleSelection);
     fplstTrucks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fplstTrucks->verticalHeader()->hide();
-    const int letter = fontMetrics().averageCharWidth();
-    for (int c = 0; c < listColumns().size(); ++c) {
-        fplstTrucks->setHorizontalHeaderItem(c, new QTableWidgetItem(listColumns()[c].header));
-        fplstTrucks->setColumnWidth(c, listColumns()[c].width * letter);
-    }
+    showTruckList();
     main->addWidget(fplstTrucks, 2);
     auto* banner = new QLabel("Click on each truck to add to the Budget PM Proposal", this);
     banner->setAlignment(Qt::AlignCenter);
@@ -122,9 +122,12 @@ frmBudgetPM::frmBudgetPM(QWidget* parent)
     levels->addWidget(optQtyLabor);
     connect(optQtyLabor, &QRadioButton::clicked, this, &frmBudgetPM::optQtyLabor_Click);
     pg->addLayout(levels, 0, 0, 1, 2);
-    grdPMparts = new QTableWidget(1, 3, fraParts);
+    grdPMparts = new QTableView(fraParts);
     grdPMparts->setObjectName("grdPMparts");
     grdPMparts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One empty line until the truck's parts are shown.
+    m_partsList = new forms::RecordSetModel(emptyParts(), {}, {}, grdPMparts);
+    grdPMparts->setModel(m_partsList);
     pg->addWidget(grdPMparts, 1, 0);
 
     fraCounts = new QGroupBox(fraParts);
@@ -248,8 +251,24 @@ frmBudgetPM::frmBudgetPM(QWidget* parent)
     connect(cmdPriceJobs, &QPushButton::clicked, this, &frmBudgetPM::cmdPriceJobs_Click);
     connect(cmdOtherOps, &QPushButton::clicked, this, &frmBudgetPM::cmdOtherOps_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmBudgetPM::cmdExit_Click);
-    connect(fplstTrucks, &QTableWidget::cellClicked, this, [this](int row, int) { fplstTrucks_Click(row); });
+    connect(fplstTrucks, &QTableView::clicked, this, [this](const QModelIndex& cell) { fplstTrucks_Click(cell.row()); });
+    bindBoxes();
     watchBoxes();
+}
+
+// What Record Changes writes: the engine as typed, in capitals; the fuel, ignition and
+// transmission as their numbers, with the texts the truck window and the truck list show.
+void frmBudgetPM::bindBoxes()
+{
+    forms::Format engine = forms::text();
+    engine.read = [](const QString& typed, const db::Column&, const QString&) { return QVariant(typed.trimmed().toUpper()); };
+    m_binding.bind(cboEngineBrand, t::Engine, engine);
+    const auto number = [](int i) { return QVariant(QString::number(i)); };
+    m_binding.bindOptions(optFuel, t::FuelType, {{}, number, {}});
+    m_binding.bindOptions(optIgnition, t::IgnitionType, {{}, number, {}});
+    m_binding.bindOptions(optTrans, t::ShiftCode, {{}, [](int i) { return QVariant(qint16(i)); }, {}});
+    m_binding.bindOptions(optFuel, t::PowerType, {{}, [](int i) { return QVariant(kPowerTypes.value(i)); }, {}});
+    m_binding.bindOptions(optTrans, t::Transmission, {{}, [](int i) { return QVariant(i == 1 ? "PS" : "STD"); }, {}});
 }
 
 void frmBudgetPM::Form_Load()
@@ -271,16 +290,14 @@ void frmBudgetPM::Form_Load()
 
     namespace d = db::dlrdata;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet dealer = db::select(
-            conn, db::sqlText(conn, "SELECT {BasicPMTime}, {PlusPMTime}, {CompPMTime} FROM {DLRDATA}"));
+        const db::RecordSet dealer = CustomerTrucks::dealerPMTimes();
         if (!dealer.isEmpty()) {
             txtBhours->setText(dealer.text(d::BasicPMTime));
             txtChours->setText(dealer.text(d::PlusPMTime));
             txtDhours->setText(dealer.text(d::CompPMTime));
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
     TruckPM& first = *Xwdeclr::PMTrucks[0];
     first.TruckSN.clear();
@@ -311,20 +328,30 @@ void frmBudgetPM::AskForRepID()
 
 void frmBudgetPM::fillTruckList()
 {
-    fplstTrucks->setRowCount(0);
     m_trucks = CustomerTrucks::list();
-    fplstTrucks->setRowCount(m_trucks.rowCount());
-    for (int r = 0; r < m_trucks.rowCount(); ++r)
-        showTruckRow(r);
+    showTruckList();
 }
 
-void frmBudgetPM::showTruckRow(int row)
+void frmBudgetPM::showTruckList()
 {
+    QStringList headings;
+    for (const ListColumn& c : listColumns())
+        headings << c.header;
+    QVector<QVariantList> rows;
+    for (int r = 0; r < m_trucks.rowCount(); ++r) {
+        QVariantList row;
+        for (const ListColumn& c : listColumns())
+            row << m_trucks.value(r, c.column).toString();
+        // Z Code shows the code the truck's job goes by.
+        m_trucks.setPosition(r);
+        row[4] = PMTruckOptions::fromTruck(m_trucks).pmCode;
+        rows << row;
+    }
+    m_truckList->setRecords(db::RecordSet(headings, rows));
+    // A reset model gives the columns their default widths.
+    const int letter = fontMetrics().averageCharWidth();
     for (int c = 0; c < listColumns().size(); ++c)
-        fplstTrucks->setItem(row, c, new QTableWidgetItem(m_trucks.value(row, listColumns()[c].column).toString()));
-    // Z Code shows the code the truck's job goes by.
-    m_trucks.setPosition(row);
-    fplstTrucks->item(row, 4)->setText(PMTruckOptions::fromTruck(m_trucks).pmCode);
+        fplstTrucks->setColumnWidth(c, listColumns()[c].width * letter);
 }
 
 void frmBudgetPM::keepTruckRow()
@@ -335,16 +362,17 @@ void frmBudgetPM::keepTruckRow()
     for (int f = 0; f < m_truck.fieldCount(); ++f)
         if (m_trucks.hasField(m_truck.fieldName(f)))
             m_trucks.setValue(m_truck.fieldName(f), m_truck.value(f));
-    showTruckRow(m_listIndex);
+    showTruckList();
+    fplstTrucks->selectRow(m_listIndex);
 }
 
 void frmBudgetPM::fplstTrucks_Click(int row)
 {
-    if (row < 0 || row >= fplstTrucks->rowCount())
+    if (row < 0 || row >= m_truckList->rowCount())
         return;
     m_listIndex = row;
     fplstTrucks->selectRow(row);
-    auto cell = [this, row](int c) { return fplstTrucks->item(row, c)->text(); };
+    auto cell = [this, row](int c) { return m_truckList->text(row, c); };
     m_truckId = cell(0);
     Xwdeclr::ProposalBrand = cell(1);
     Xwdeclr::TruckModelNo = cell(2);
@@ -395,41 +423,29 @@ void frmBudgetPM::showPartsView(int level)
 {
     namespace c = db::custpmdata;
     fraCounts->hide();
-    grdPMparts->clear();
-    grdPMparts->setRowCount(1);
-    grdPMparts->setColumnCount(3);
-    const QStringList headings{"Part #", "Description", "Qty"};
-    const QList<int> widths{1600, 5900, 1000};
-    for (int i = 0; i < 3; ++i) {
-        auto* h = new QTableWidgetItem(headings[i]);
-        h->setTextAlignment(Qt::AlignCenter);
-        grdPMparts->setHorizontalHeaderItem(i, h);
-        grdPMparts->setColumnWidth(i, widths[i] * logicalDpiX() / 1440);
-    }
+    const auto show = [this](const db::RecordSet& rows) {
+        m_partsList->setRecords(rows);
+        const QList<int> widths{1600, 5900, 1000};
+        for (int i = 0; i < 3; ++i)
+            grdPMparts->setColumnWidth(i, widths[i] * logicalDpiX() / 1440);
+    };
     db::RecordSet lines;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        lines = db::select(conn,
-                           db::sqlText(conn, "SELECT {PMtype}, {PartNo}, {Description}, {Qty} FROM {CustPMdata} "
-                                             "WHERE {TruckSN} = ?"),
-                           {Xwdeclr::TruckSerial});
+        lines = PMJobStore::truckLinesOfAnyBudget(Xwdeclr::DbConnection(), Xwdeclr::TruckSerial);
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
+        show(emptyParts());
         return;
     }
+    QVector<QVariantList> rows;
     const QString shown = QStringLiteral("BPC").left(level + 1);
     for (const QChar letter : shown)
-        for (int r = 0; r < lines.rowCount(); ++r) {
-            if (lines.value(r, c::PMtype).toString().compare(letter, Qt::CaseInsensitive) != 0)
-                continue;
-            const int row = grdPMparts->rowCount();
-            grdPMparts->insertRow(row);
-            grdPMparts->setItem(row, 0, new QTableWidgetItem(lines.value(r, c::PartNo).toString()));
-            grdPMparts->setItem(row, 1, new QTableWidgetItem(lines.value(r, c::Description).toString()));
-            grdPMparts->setItem(row, 2, new QTableWidgetItem(XwFormat::fieldText(lines.value(r, c::Qty))));
-        }
-    if (grdPMparts->rowCount() > 1)
-        grdPMparts->removeRow(0);
+        for (int r = 0; r < lines.rowCount(); ++r)
+            if (lines.value(r, c::PMtype).toString().compare(letter, Qt::CaseInsensitive) == 0)
+                rows << QVariantList{lines.value(r, c::PartNo).toString(), lines.value(r, c::Description).toString(),
+                                     XwFormat::fieldText(lines.value(r, c::Qty))};
+    // No lines: the one empty line.
+    show(rows.isEmpty() ? emptyParts() : db::RecordSet(kPartsHeadings, rows));
 }
 
 void frmBudgetPM::optQtyLabor_Click()
@@ -471,14 +487,9 @@ void frmBudgetPM::cmdRecordChanges_Click()
                          platform::Icon::Information, "Truck Information Required");
         return;
     }
-    static const QStringList powerTypes{"GAS", "DSL", "LPG", "CNG", "EL"};
-    m_truck.setValue(t::Engine, m_engine);
-    m_truck.setValue(t::FuelType, QString::number(m_fuel));
-    m_truck.setValue(t::IgnitionType, QString::number(m_ignition));
-    m_truck.setValue(t::ShiftCode, m_transmission);
-    // The texts the truck window and the truck list show say the same as the numbers.
-    m_truck.setValue(t::PowerType, powerTypes.value(m_fuel));
-    m_truck.setValue(t::Transmission, m_transmission == 1 ? "PS" : "STD");
+    if (const std::optional<forms::Row> row = m_binding.read())
+        for (qsizetype i = 0; i < row->columns().size(); ++i)
+            m_truck.setValue(row->columns()[i], row->values()[i]);
     // Unsaved, the template would go under options the truck does not have: the panel stays.
     if (!CustomerTrucks::saveShowingError(m_truck))
         return;
@@ -487,7 +498,7 @@ void frmBudgetPM::cmdRecordChanges_Click()
     fraParts->show();
     cmdExit->setEnabled(true);
     for (const auto& group : {optLevel, QList<QRadioButton*>{optQtyLabor}, optFuel, optIgnition, optTrans})
-        clearOptions(group);
+        forms::clearOptions(group);
     MatchTemplate();
 }
 
@@ -503,7 +514,7 @@ void frmBudgetPM::cmdDeleteJob_Click()
     try {
         PMStore::DeleteTruckBudget(Xwdeclr::DbConnection(), Xwdeclr::CurrentQuoteKey, Xwdeclr::TruckSerial);
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
     fraOperations->hide();
 }

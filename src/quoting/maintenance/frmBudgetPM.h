@@ -1,6 +1,7 @@
 #pragma once
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
+#include "forms/RecordBinding.h"
 #include "links/BudgetPMLink.h"
 
 #include <QList>
@@ -11,8 +12,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
 class TruckPM;
+namespace forms {
+class RecordSetModel;
+}
 
 // The budget PM window: the customer's trucks, and for each truck picked its PM job (found, or
 // built from a series template, the maker's kits or the generic template), its services per year
@@ -23,11 +27,11 @@ class frmBudgetPM : public XwChildWindow, public BudgetPMLink
 public:
     explicit frmBudgetPM(QWidget* parent = nullptr);
 
-    QTableWidget* fplstTrucks = nullptr;
+    QTableView* fplstTrucks = nullptr;
     QGroupBox* fraParts = nullptr;
     QList<QRadioButton*> optLevel; // Basic, Basic+, Comprehensive
     QRadioButton* optQtyLabor = nullptr;
-    QTableWidget* grdPMparts = nullptr;
+    QTableView* grdPMparts = nullptr;
     QGroupBox* fraCounts = nullptr;
     QLineEdit* txtBqty = nullptr;
     QLineEdit* txtCqty = nullptr;
@@ -93,8 +97,9 @@ private:
     void MatchTemplate();
     db::RecordSet LookUpTemplate() const;
 
+    void bindBoxes();
     void fillTruckList();
-    void showTruckRow(int row);
+    void showTruckList();
     void showCounts(const TruckPM& entry);
     void showPartsView(int level);
     void showOptionsPanel();
@@ -111,4 +116,8 @@ private:
     qint16 m_transmission = -1;
     db::RecordSet m_trucks; // the list's data
     db::RecordSet m_truck;  // the truck whose job is being defined
+    forms::RecordSetModel* m_truckList = nullptr;
+    forms::RecordSetModel* m_partsList = nullptr;
+    // The options panel's boxes, which Record Changes writes into the truck.
+    forms::RecordBinding m_binding;
 };

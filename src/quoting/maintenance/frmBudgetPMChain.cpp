@@ -13,9 +13,10 @@
 #include "clsTruckFetcher.h"
 #include "db/CustPMsummaryTable.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
+#include "forms/RecordBinding.h"
 #include "db/PMJobIndexTable.h"
 #include "db/TruckTable.h"
-#include "forms/DbErrorBox.h"
 #include "links/PMPartListLink.h"
 #include "links/PMSeriesLink.h"
 #include "links/PMjobLink.h"
@@ -121,11 +122,7 @@ void frmBudgetPM::CheckTruckOptions()
 {
     // The buttons show this truck's options only, and selecting them applies the fuel rules.
     for (const auto& group : {optFuel, optIgnition, optTrans})
-        for (QRadioButton* o : group) {
-            o->setAutoExclusive(false);
-            o->setChecked(false);
-            o->setAutoExclusive(true);
-        }
+        forms::clearOptions(group);
     // The truck's own engine, or nothing: never the one typed for the truck before.
     cboEngineBrand->setEditText(m_engine);
     if (m_fuel >= 0)

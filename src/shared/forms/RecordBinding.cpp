@@ -1,4 +1,5 @@
 #include "RecordBinding.h"
+#include "DbErrorBox.h"
 
 #include "TextBoxHabits.h"
 #include "db/DbError.h"
@@ -8,14 +9,19 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramTitle.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace forms {
 
@@ -27,6 +33,12 @@ QString boxText(const QWidget* box)
         return le->text();
     if (auto* pe = qobject_cast<const QPlainTextEdit*>(box))
         return pe->toPlainText();
+    if (auto* cb = qobject_cast<const QComboBox*>(box))
+        return cb->currentText();
+    if (auto* lb = qobject_cast<const QLabel*>(box))
+        return lb->text();
+    if (auto* ch = qobject_cast<const QCheckBox*>(box))
+        return ch->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return {};
 }
 
@@ -36,7 +48,16 @@ void setBoxText(QWidget* box, const QString& text)
         le->setText(text);
     else if (auto* pe = qobject_cast<QPlainTextEdit*>(box))
         pe->setPlainText(text);
+    else if (auto* cb = qobject_cast<QComboBox*>(box); cb && cb->isEditable())
+        cb->setEditText(text);
+    else if (cb)
+        cb->setCurrentIndex(cb->findText(text));
+    else if (auto* lb = qobject_cast<QLabel*>(box))
+        lb->setText(text);
+    else if (auto* ch = qobject_cast<QCheckBox*>(box); ch && !text.isEmpty()) // empty: as it was
+        ch->setChecked(text != QLatin1String("0"));
 }
+
 
 // What a number column holds. Real columns keep to single precision's range: the program keeps
 // rates, factors and amounts in single precision where the old program did.
@@ -65,6 +86,36 @@ Format text()
 {
     return {[](const QVariant& v) { return v.toString(); },
             [](const QString& t, const db::Column&, const QString&) { return QVariant(t); }};
+}
+
+Format checkBox(NullShows null)
+{
+    return {[null](const QVariant& v) {
+                if (v.isNull())
+                    return null == NullShows::Unchecked ? QStringLiteral("0") : QString();
+                return v.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0");
+            },
+            [](const QString& t, const db::Column&, const QString&) { return QVariant(t == QLatin1String("1") ? 1 : 0); }};
+}
+
+void clearOptions(const QList<QRadioButton*>& group)
+{
+    for (QRadioButton* o : group) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+int indexOption(const QVariant& v, int count)
+{
+    if (v.isNull() || v.toString().isEmpty())
+        return -1;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok || d != std::floor(d) || d < 0 || d >= count)
+        throw std::out_of_range("code outside its list");
+    return int(d);
 }
 
 double checkedNumber(double value, const QString& typed, const db::Column& column, const QString& caption, Sign sign,
@@ -136,13 +187,74 @@ RecordBinding::RecordBinding(const QString& table)
 {
 }
 
+const db::Column& RecordBinding::column(const QString& name) const
+{
+    const db::Column* c = m_table.column(name);
+    if (!c)
+        throw db::DbError(-1, "No column " + name + " in " + m_table.name);
+    return *c;
+}
+
+void RecordBinding::writeChoice(const QString& column, const QVariant& value)
+{
+    if (m_choicesAtOnce && !m_record.isEmpty())
+        m_record.setValue(column, value);
+}
+
 void RecordBinding::bind(QWidget* box, const QString& column, Format format, const QString& caption)
 {
-    const db::Column* c = m_table.column(column);
-    if (!c)
-        throw db::DbError(-1, "No column " + column + " in " + m_table.name);
-    TextBoxHabits::limitTyping(box, c->size);
-    m_fields.push_back({box, c->name, std::move(format), caption.isEmpty() ? box->objectName() : caption});
+    const db::Column& c = this->column(column);
+    // Only what the clerk types into is limited.
+    if (qobject_cast<QLineEdit*>(box) || qobject_cast<QPlainTextEdit*>(box))
+        TextBoxHabits::limitTyping(box, c.size);
+    if (auto* check = qobject_cast<QCheckBox*>(box))
+        QObject::connect(check, &QCheckBox::toggled, check,
+                         [this, name = c.name](bool on) { writeChoice(name, on ? 1 : 0); });
+    m_fields.push_back({box, c.name, std::move(format), caption.isEmpty() ? box->objectName() : caption, false, {}, {}});
+}
+
+void RecordBinding::bindShown(QWidget* box, const QString& column, Format format)
+{
+    m_fields.push_back({box, this->column(column).name, std::move(format), box->objectName(), true, {}, {}});
+}
+
+void RecordBinding::bindOptions(const QList<QRadioButton*>& group, const QString& column, Options options)
+{
+    Field f{nullptr, this->column(column).name, {}, {}, false, group, options};
+    for (int i = 0; i < group.size(); ++i) {
+        if (options.value)
+            QObject::connect(group[i], &QRadioButton::toggled, group[i], [this, name = f.column, value = options.value, i](bool on) {
+                if (on)
+                    writeChoice(name, value(i));
+            });
+        if (options.chosen)
+            QObject::connect(group[i], &QRadioButton::clicked, group[i], [chosen = options.chosen, i] { chosen(i); });
+    }
+    m_fields.push_back(std::move(f));
+}
+
+void RecordBinding::show()
+{
+    for (const Field& f : m_fields) {
+        const QVariant v = m_record.value(f.column);
+        if (f.group.isEmpty()) {
+            setBoxText(f.box, f.format.show ? f.format.show(v) : v.toString());
+            continue;
+        }
+        if (!f.options.show)
+            continue; // the window shows the group by rules of its own
+        const int option = f.options.show(v, m_record);
+        if (option < 0)
+            continue;
+        f.group[option]->setChecked(true);
+        if (f.options.chosen)
+            f.options.chosen(option);
+    }
+}
+
+void RecordBinding::showDatabaseError(const db::DbError& e)
+{
+    showDbError(e, {DbErrorForm::NumberSourceDescription, {}, platform::Icon::Exclamation, QStringLiteral("Database")});
 }
 
 bool RecordBinding::load(const QSqlDatabase& db, const QVariant& key)
@@ -158,10 +270,7 @@ bool RecordBinding::load(const QSqlDatabase& db, const QVariant& key)
     }
     m_key = m_record.value(m_table.key);
     m_version = m_table.concurTs ? m_record.value(db::kConcurTs).toByteArray() : QByteArray();
-    for (const Field& f : m_fields) {
-        const QVariant v = m_record.value(f.column);
-        setBoxText(f.box, f.format.show ? f.format.show(v) : v.toString());
-    }
+    show();
     return true;
 }
 
@@ -170,6 +279,14 @@ std::optional<Row> RecordBinding::read()
     Row row;
     try {
         for (const Field& f : m_fields) {
+            if (f.shownOnly || (m_choicesAtOnce && (!f.group.isEmpty() || qobject_cast<QCheckBox*>(f.box))))
+                continue;
+            if (!f.group.isEmpty()) {
+                for (int i = 0; i < f.group.size(); ++i)
+                    if (f.group[i]->isChecked() && f.options.value)
+                        row.set(f.column, f.options.value(i));
+                continue;
+            }
             try {
                 row.set(f.column, f.format.read(boxText(f.box), *m_table.column(f.column), f.caption));
             } catch (BadBox& bad) {
@@ -205,12 +322,6 @@ void RecordBinding::report(const BadBox& bad)
     TextBoxHabits::selectAllText(bad.box);
 }
 
-void RecordBinding::showDatabaseError(int number, const QString& description)
-{
-    platform::msgBox(QStringLiteral("%1\n%2\n%3").arg(number).arg(QStringLiteral("Database"), description),
-                     platform::Buttons::Ok, platform::Icon::Exclamation);
-}
-
 bool RecordBinding::write(const QSqlDatabase& db, const Row& row)
 {
     try {
@@ -219,10 +330,9 @@ bool RecordBinding::write(const QSqlDatabase& db, const Row& row)
             m_version = *written;
             return true;
         }
-        platform::msgBox("Record has already been updated.\nScreen will now refresh.", platform::Buttons::Ok,
-                         platform::Icon::Exclamation);
+        showConflict(Guarded::Record);
     } catch (const db::DbError& e) {
-        showDatabaseError(e.number(), e.description());
+        showDatabaseError(e);
     }
     if (m_reload) {
         m_reload();
@@ -231,7 +341,7 @@ bool RecordBinding::write(const QSqlDatabase& db, const Row& row)
     try {
         load(db, m_key);
     } catch (const db::DbError& e) {
-        showDatabaseError(e.number(), e.description());
+        showDatabaseError(e);
     }
     return false;
 }

@@ -2,6 +2,7 @@
 #include "db/RecordSet.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -9,9 +10,11 @@
 #include <optional>
 #include <vector>
 
+class QRadioButton;
 class QWidget;
 
 namespace db {
+class DbError;
 struct Column;
 struct Table;
 }
@@ -45,6 +48,29 @@ Format number(std::function<QString(double)> show, Sign sign);
 double checkedNumber(double value, const QString& typed, const db::Column& column, const QString& caption,
                      Sign sign, QWidget* box);
 
+enum class NullShows { Unchecked, AsBefore };
+// A check box: a stored non-zero number checks it; it stores 1 or 0. A null unchecks the box or
+// leaves it as it was.
+Format checkBox(NullShows null = NullShows::Unchecked);
+
+// An option group: radio buttons of which the one chosen stands for the column's value.
+struct Options
+{
+    // The button the stored value (or, where a group reads more than its column, the row) selects;
+    // -1 for none. May throw std::exception for a value the group has no button for. Empty: the
+    // window shows the group itself.
+    std::function<int(const QVariant& value, const db::RecordSet& row)> show;
+    // What choosing the button at that index stores; empty when the chosen function writes the row.
+    std::function<QVariant(int index)> value;
+    // Run when the clerk clicks a button, and after the row's value selected one.
+    std::function<void(int index)> chosen;
+};
+// The button's index stored as a number; nothing stored selects none, a number outside the group
+// is refused (std::out_of_range).
+int indexOption(const QVariant& value, int count);
+// No button of the group chosen; writes nothing.
+void clearOptions(const QList<QRadioButton*>& group);
+
 // The values a window's boxes give, by column.
 class Row
 {
@@ -72,8 +98,16 @@ class RecordBinding
 public:
     explicit RecordBinding(const QString& table);
 
-    // box is a QLineEdit or a QPlainTextEdit; caption names it in messages.
+    // box is a QLineEdit, a QPlainTextEdit, a QComboBox (its text), a QLabel or a QCheckBox (with
+    // checkBox()); caption names it in messages.
     void bind(QWidget* box, const QString& column, Format format = text(), const QString& caption = {});
+    // A box that shows its column and gives nothing to a write.
+    void bindShown(QWidget* box, const QString& column, Format format = text());
+    // An option group; a group with no button chosen gives nothing to a write.
+    void bindOptions(const QList<QRadioButton*>& group, const QString& column, Options options);
+    // Option groups and check boxes write their value into record() as the clerk chooses it, and
+    // read() leaves them out: for windows whose record holds every choice as it is made.
+    void writeChoicesAtOnce() { m_choicesAtOnce = true; }
 
     // Reads the row with that key (without one, the first row by key) into the boxes. False when
     // there is no such row: the boxes stay as they are, and a save reports the row as changed.
@@ -91,9 +125,17 @@ public:
     // What a failed write runs to show the row again; load() of the same key unless set.
     void setReload(std::function<void()> reload) { m_reload = std::move(reload); }
 
+    // Shows record() in the boxes, in the order they were bound. Throws what a format throws.
+    void show();
+
     QVariant key() const { return m_key; }
     QByteArray version() const { return m_version; }
     const db::RecordSet& record() const { return m_record; }
+    // The record itself, for a window that reads it by other means or writes it by its own rules.
+    db::RecordSet& record() { return m_record; }
+
+    // A database error as a bound window shows it.
+    static void showDatabaseError(const db::DbError& e);
 
     // Shows a bad box's message and puts the focus into the box, on its page.
     static void report(const BadBox& bad);
@@ -105,8 +147,12 @@ private:
         QString column;
         Format format;
         QString caption;
+        bool shownOnly = false;
+        QList<QRadioButton*> group; // an option group instead of a box
+        Options options;
     };
-    void showDatabaseError(int number, const QString& description);
+    const db::Column& column(const QString& name) const;
+    void writeChoice(const QString& column, const QVariant& value);
 
     const db::Table& m_table;
     std::vector<Field> m_fields;
@@ -114,6 +160,7 @@ private:
     QVariant m_key;
     QByteArray m_version;
     std::function<void()> m_reload;
+    bool m_choicesAtOnce = false;
 };
 
 } // namespace forms

@@ -76,6 +76,20 @@ QStringList gridColumn(const QAbstractItemView* grid, int column)
     return out;
 }
 
+QString cellText(const QTableView* grid, int row, int column)
+{
+    return grid->model()->index(row, column).data().toString();
+}
+
+QStringList gridColumn(const QTableView* grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (!cellText(grid, r, column).isEmpty())
+            out << cellText(grid, r, column);
+    return out;
+}
+
 const QDateTime kTemplateTime(QDate(2026, 3, 2), QTime(10, 15, 30));
 
 } // namespace
@@ -163,8 +177,8 @@ class tst_maintenanceWindows : public QObject
 
     int rowOf(frmBudgetPM& w, const QString& serial)
     {
-        for (int r = 0; r < w.fplstTrucks->rowCount(); ++r)
-            if (w.fplstTrucks->item(r, 3)->text() == serial)
+        for (int r = 0; r < w.fplstTrucks->model()->rowCount(); ++r)
+            if (cellText(w.fplstTrucks, r, 3) == serial)
                 return r;
         qFatal("truck not listed");
         return -1;
@@ -243,13 +257,13 @@ private slots:
         frmBudgetPM* w = openBudget();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), " Budget PM ");
-        QCOMPARE(w->fplstTrucks->rowCount(), 2);
+        QCOMPARE(w->fplstTrucks->model()->rowCount(), 2);
         QStringList headers;
-        for (int c = 0; c < w->fplstTrucks->columnCount(); ++c)
-            headers << w->fplstTrucks->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < w->fplstTrucks->model()->columnCount(); ++c)
+            headers << w->fplstTrucks->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"Unit ID", "Brand", "Model", "SN", "Z Code", "Engine", "Fuel Type", "Ignition",
                                        "Transmission"}));
-        QCOMPARE(w->fplstTrucks->item(0, 4)->text(), "Z1");
+        QCOMPARE(cellText(w->fplstTrucks, 0, 4), "Z1");
         QCOMPARE(w->txtBhours->text(), "2");
         QCOMPARE(w->txtDhours->text(), "9");
         QCOMPARE(int(Xwdeclr::PMTrucks.size()), 2);
@@ -433,7 +447,7 @@ private slots:
         QCOMPARE(messages().count(), 1);
         QCOMPARE(messages().last().title, "No Pre-defined PM Job Found");
         QCOMPARE(w->pmCode(), "Z7");
-        QCOMPARE(w->fplstTrucks->item(0, 4)->text(), "Z7");
+        QCOMPARE(cellText(w->fplstTrucks, 0, 4), "Z7");
         QCOMPARE(clsTruckFetcher(m_db).GetById("SN-001", clsTruckFetcher::BySerialNumber).text(t::PMSeriesCode), "Z7");
         frmPMjob* e = editor();
         QVERIFY(e);
