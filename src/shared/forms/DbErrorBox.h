@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QString>
+#include <utility>
 
 // How a database failure and a lost edit reach the clerk: the one place that words them.
 namespace forms {
@@ -23,10 +24,16 @@ enum class DbErrorForm {
 
 struct DbErrorBox
 {
-    DbErrorForm form = DbErrorForm::NumberDashDescription;
+    // A constructor rather than an aggregate, so that a box may name only its first fields.
+    DbErrorBox(DbErrorForm form = DbErrorForm::NumberDashDescription, QString title = {},
+               platform::Icon icon = platform::Icon::None, QString source = {})
+        : form(form), title(std::move(title)), icon(icon), source(std::move(source))
+    {
+    }
+    DbErrorForm form;
     QString title; // empty: the program's title
-    platform::Icon icon = platform::Icon::None;
-    QString source; // what NumberSourceDescription and NumberDescriptionSource name
+    platform::Icon icon;
+    QString source; // what the forms with a source name beside number and description
 };
 
 QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& source = {});
