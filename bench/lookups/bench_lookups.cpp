@@ -22,7 +22,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <cstdio>
 
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
             timer.restart();
             reman->DoRemanSearch();
             remanSearch.ms.push_back(elapsedMs(timer));
-            if (reman->grdReman->rowCount() < 1)
+            if (reman->grdReman->model()->rowCount() < 1)
                 throw std::runtime_error("a reman part was not found");
             remanStatements << QStringList{withValues(db::sqlText(conn, "SELECT * FROM {REMAN} WHERE {PN} LIKE ? ESCAPE '\\' ORDER BY {PN}"),
                                                       {db::StoredProcedures::likeContaining(number)})};
