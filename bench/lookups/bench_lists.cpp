@@ -9,6 +9,7 @@
 #include "LookupBench.h"
 
 #include "ChainStore.h"
+#include "DistinctValues.h"
 #include "FluidCapacityStore.h"
 #include "ForkStore.h"
 #include "TireStore.h"
@@ -157,14 +158,13 @@ int main(int argc, char** argv)
             timer.restart();
             rowsOf([&] { return ChainStore::byAnsiStandard(conn, ansi(i)); });
             chainByAnsi.ms.push_back(elapsedMs(timer));
-            run << QStringList{sql("SELECT DISTINCT {OEM} FROM {ChainsData} ORDER BY {OEM}"),
-                               sql("SELECT DISTINCT {Bulk chain P/N} FROM {ChainsData} ORDER BY {Bulk chain P/N}"),
-                               sql("SELECT DISTINCT {ANSI standard} FROM {ChainsData} ORDER BY {ANSI standard}"),
-                               sql("SELECT {Lift chain P/N} FROM {ChainsData} WHERE ") + equals(conn, ch::OEM, chainMaker(i)),
+            run << (DistinctValues::statements(conn, ch::table, ch::OEM) + DistinctValues::statements(conn, ch::table, ch::Bulk_chain_P_N)
+                    + DistinctValues::statements(conn, ch::table, ch::ANSI_standard)
+                    + QStringList{sql("SELECT {Lift chain P/N} FROM {ChainsData} WHERE ") + equals(conn, ch::OEM, chainMaker(i)),
                                sql("SELECT * FROM {ChainsData} WHERE ") + equals(conn, ch::OEM, chainMaker(i)) + " AND "
                                    + equals(conn, ch::Lift_chain_P_N, liftChain(i)),
                                sql("SELECT * FROM {ChainsData} WHERE ") + equals(conn, ch::Bulk_chain_P_N, bulkChain(i)),
-                               sql("SELECT * FROM {ChainsData} WHERE ") + equals(conn, ch::ANSI_standard, ansi(i))}
+                               sql("SELECT * FROM {ChainsData} WHERE ") + equals(conn, ch::ANSI_standard, ansi(i))})
                        .join(";\n");
         });
 
@@ -214,13 +214,13 @@ int main(int argc, char** argv)
             timer.restart();
             rowsOf([&] { return TireStore::codes(conn); });
             tireCodes.ms.push_back(elapsedMs(timer));
-            run << QStringList{sql("SELECT DISTINCT {Type} FROM {TireData} ORDER BY {Type}"),
-                               sql("SELECT DISTINCT {Size} FROM {TireData} WHERE {Type} = ") + value(tireType(i)) + sql(" ORDER BY {Size}"),
+            run << (DistinctValues::statements(conn, db::tiredata::table, db::tiredata::Type)
+                    + QStringList{sql("SELECT DISTINCT {Size} FROM {TireData} WHERE {Type} = ") + value(tireType(i)) + sql(" ORDER BY {Size}"),
                                sql("SELECT DISTINCT {Rim/Ply} FROM {TireData} WHERE {Type} = ") + value(tireType(i))
                                    + sql(" AND {Size} = ") + value(tireSize(i)) + sql(" ORDER BY {Rim/Ply}"),
                                sql("SELECT {PN}, {Desc}, {CL} FROM {TireData} WHERE {Type} = ") + value(tireType(i)) + sql(" AND {Size} = ")
                                    + value(tireSize(i)) + sql(" AND {Rim/Ply} = ") + value(rim(i)) + sql(" ORDER BY {PN}"),
-                               sql("SELECT {Code}, {Desc} FROM {TireCode}")}
+                               sql("SELECT {Code}, {Desc} FROM {TireCode}")})
                        .join(";\n");
         });
 
@@ -233,9 +233,9 @@ int main(int argc, char** argv)
             timer.restart();
             rowsOf([&] { return FluidCapacityStore::capacities(conn, truckModel(i)); });
             capacities.ms.push_back(elapsedMs(timer));
-            run << QStringList{sql("SELECT DISTINCT {Model} FROM {PMCap} ORDER BY {Model}"),
-                               sql("SELECT DISTINCT {Series}, {Fluid}, {Qty}, {Measure} FROM {PMCAP} WHERE ")
-                                   + equals(conn, db::pmcap::Model, truckModel(i)) + sql(" ORDER BY {Series}, {Fluid}, {Qty}, {Measure}")}
+            run << (DistinctValues::statements(conn, db::pmcap::table, db::pmcap::Model)
+                    + QStringList{sql("SELECT DISTINCT {Series}, {Fluid}, {Qty}, {Measure} FROM {PMCAP} WHERE ")
+                                   + equals(conn, db::pmcap::Model, truckModel(i)) + sql(" ORDER BY {Series}, {Fluid}, {Qty}, {Measure}")})
                        .join(";\n");
         });
 

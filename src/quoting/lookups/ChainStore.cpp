@@ -1,5 +1,6 @@
 #include "ChainStore.h"
 
+#include "DistinctValues.h"
 #include "db/ChainsDataTable.h"
 #include "db/Sql.h"
 
@@ -23,17 +24,17 @@ db::RecordSet where(const QSqlDatabase& conn, const QString& select, const QList
 
 db::RecordSet makers(const QSqlDatabase& conn)
 {
-    return db::select(conn, db::sqlText(conn, "SELECT DISTINCT {OEM} FROM {ChainsData} ORDER BY {OEM}"));
+    return DistinctValues::read(conn, ch::table, ch::OEM);
 }
 
 db::RecordSet bulkPartNumbers(const QSqlDatabase& conn)
 {
-    return db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Bulk chain P/N} FROM {ChainsData} ORDER BY {Bulk chain P/N}"));
+    return DistinctValues::read(conn, ch::table, ch::Bulk_chain_P_N);
 }
 
 db::RecordSet ansiStandards(const QSqlDatabase& conn)
 {
-    return db::select(conn, db::sqlText(conn, "SELECT DISTINCT {ANSI standard} FROM {ChainsData} ORDER BY {ANSI standard}"));
+    return DistinctValues::read(conn, ch::table, ch::ANSI_standard);
 }
 
 db::RecordSet makerPartNumbers(const QSqlDatabase& conn, const QString& maker)

@@ -1,5 +1,6 @@
 #include "FluidCapacityStore.h"
 
+#include "DistinctValues.h"
 #include "db/PMCapTable.h"
 #include "db/Sql.h"
 
@@ -7,7 +8,7 @@ namespace FluidCapacityStore {
 
 db::RecordSet models(const QSqlDatabase& conn)
 {
-    return db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Model} FROM {PMCap} ORDER BY {Model}"));
+    return DistinctValues::read(conn, db::pmcap::table, db::pmcap::Model);
 }
 
 db::RecordSet capacities(const QSqlDatabase& conn, const QString& model)

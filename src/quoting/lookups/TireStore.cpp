@@ -1,12 +1,14 @@
 #include "TireStore.h"
 
+#include "DistinctValues.h"
 #include "db/Sql.h"
+#include "db/TireDataTable.h"
 
 namespace TireStore {
 
 db::RecordSet types(const QSqlDatabase& conn)
 {
-    return db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Type} FROM {TireData} ORDER BY {Type}"));
+    return DistinctValues::read(conn, db::tiredata::table, db::tiredata::Type);
 }
 
 db::RecordSet sizes(const QSqlDatabase& conn, const QString& type)
