@@ -233,8 +233,8 @@ int main(int argc, char** argv)
             timer.restart();
             rowsOf([&] { return FluidCapacityStore::capacities(conn, truckModel(i)); });
             capacities.ms.push_back(elapsedMs(timer));
-            run << (DistinctValues::statements(conn, db::pmcap::table, db::pmcap::Model)
-                    + QStringList{sql("SELECT DISTINCT {Series}, {Fluid}, {Qty}, {Measure} FROM {PMCAP} WHERE ")
+            run << (QStringList{sql("SELECT DISTINCT {Model} FROM {PMCap} ORDER BY {Model}"),
+                               sql("SELECT DISTINCT {Series}, {Fluid}, {Qty}, {Measure} FROM {PMCAP} WHERE ")
                                    + equals(conn, db::pmcap::Model, truckModel(i)) + sql(" ORDER BY {Series}, {Fluid}, {Qty}, {Measure}")})
                        .join(";\n");
         });

@@ -1,6 +1,5 @@
 #include "FluidCapacityStore.h"
 
-#include "DistinctValues.h"
 #include "db/PMCapTable.h"
 #include "db/Sql.h"
 
@@ -8,7 +7,8 @@ namespace FluidCapacityStore {
 
 db::RecordSet models(const QSqlDatabase& conn)
 {
-    return DistinctValues::read(conn, db::pmcap::table, db::pmcap::Model);
+    // Thousands of models with a few rows each: one pass over the model index beats a step per model.
+    return db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Model} FROM {PMCap} ORDER BY {Model}"));
 }
 
 db::RecordSet capacities(const QSqlDatabase& conn, const QString& model)
