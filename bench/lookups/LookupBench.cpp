@@ -1,5 +1,7 @@
 #include "LookupBench.h"
 
+#include "Harness.h"
+
 #include "LookupWindows.h"
 #include "TestDatabase.h"
 #include "db/Sql.h"
@@ -11,6 +13,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -21,6 +24,14 @@ double Figures::median() const
     std::vector<double> v = ms;
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
+}
+
+double Figures::p95() const
+{
+    std::vector<double> v = ms;
+    std::sort(v.begin(), v.end());
+    // The nearest rank: the value that 95 of 100 runs do not exceed.
+    return v.empty() ? -1 : v[size_t(std::max(0.0, std::ceil(0.95 * double(v.size())) - 1))];
 }
 
 double Figures::slowest() const
@@ -93,15 +104,37 @@ Figures shell(const QSqlDatabase& conn, const QList<QStringList>& runs)
     return f;
 }
 
-void print(const char* backend, const char* what, const Figures& ours, const Figures& theirs, double target)
+void print(const char* backend, const char* what, const Figures& ours, double target)
 {
-    std::printf("%s: %-28s median %7.2f ms, slowest %7.2f ms (target %3.0f ms)", backend, what, ours.median(),
-                ours.slowest(), target);
-    // The shells' timers show milliseconds at best: below that there is no ratio to give.
-    if (theirs.median() > 0)
-        std::printf(" | shell median %7.2f ms | ratio %5.1f\n", theirs.median(), ours.median() / theirs.median());
-    else
-        std::printf(" | shell: %s\n", theirs.ms.empty() ? "no such statement" : "below its timer's resolution");
+    std::printf("%s: %-30s median %7.2f ms, p95 %7.2f ms, slowest %7.2f ms (target %3.0f ms at p95: %s)\n", backend, what,
+                ours.median(), ours.p95(), ours.slowest(), target, ours.p95() <= target ? "met" : "NOT met");
+}
+
+void alternate(const QSqlDatabase& conn, const QString& title, int runs, const OurRun& ourRun)
+{
+    const int pairs = bench::pairs();
+    const int perPair = (runs + pairs - 1) / pairs;
+    int next = 0;
+    QStringList pending;
+    bench::Alternation a(title, bench::Ratio::Time);
+    a.ours("lookup", [&] {
+        pending.clear();
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < perPair && next < runs; ++i)
+            ourRun(next++, pending);
+        return double(t.nsecsElapsed()) / 1e9;
+    });
+    a.reference("the engine's shell", [&] {
+        QList<QStringList> each;
+        for (const QString& run : std::as_const(pending))
+            each << run.split(";\n");
+        double ms = 0;
+        for (double m : shell(conn, each).ms)
+            ms += m;
+        return ms / 1000;
+    });
+    a.run(pairs);
 }
 
 int onDatabase(int argc, char** argv, const Measure& measure)

@@ -21,6 +21,7 @@ struct Figures
 {
     std::vector<double> ms;
     double median() const;
+    double p95() const;
     double slowest() const;
 };
 
@@ -31,8 +32,16 @@ QString withValues(const QString& sql, const QVariantList& params);
 // of its statements' times.
 Figures shell(const QSqlDatabase& conn, const QList<QStringList>& runs);
 
-// One line: our median and slowest beside the target, the shell's median and the ratio.
-void print(const char* backend, const char* what, const Figures& ours, const Figures& theirs, double target);
+// One line: a step's median, 95th percentile and slowest beside the target.
+void print(const char* backend, const char* what, const Figures& ours, double target);
+
+// Runs a lookup's steps `runs` times in the harness's alternating pairs: each pair runs a share of
+// the runs through the lookup's own code (one call of ourRun per run; it times its steps into its
+// own figures and appends the statements it ran, one run's joined by ";\n"), then the engine's
+// shell runs the same statements. Prints each pair's ratio (our time over the shell's), their
+// median and spread, and resident memory.
+using OurRun = std::function<void(int run, QStringList& statements)>;
+void alternate(const QSqlDatabase& conn, const QString& title, int runs, const OurRun& ourRun);
 
 // Runs a measurement on a fresh database of the backend that XW_TEST_BACKEND names (offscreen,
 // the lookups registered, the doubles installed so that no box waits for a person); a thrown

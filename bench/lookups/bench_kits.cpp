@@ -1,6 +1,7 @@
 // The kit lookup and the kit search by part numbers on 50,000 kits with 300,000 contents rows,
-// scrambled as the maker sends them, through the windows' own code, each operation 100 times,
-// beside the same statements run by the engine's own shell (sqlite3 or psql) on the same database.
+// scrambled as the maker sends them, through the windows' own code, each operation 100 times in
+// alternating pairs with the same statements run by the engine's own shell (sqlite3 or psql) on the
+// same database.
 //
 //   bench_kits [kits] [contents rows per kit]   SQLite; with the XW_PG_* variables of
 //                                               scripts/pg-server and XW_TEST_BACKEND=pg,
@@ -183,14 +184,6 @@ struct Statements
     }
 };
 
-QList<QStringList> each(const QStringList& statements)
-{
-    QList<QStringList> runs;
-    for (const QString& s : statements)
-        runs << s.split(";\n");
-    return runs;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -215,8 +208,7 @@ int main(int argc, char** argv)
         XwWindows::unload("frmVKT");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Figures open;
-        QStringList openSql;
-        for (int run = 0; run < kRuns; ++run) {
+        alternate(conn, QString("%1: kit lookup opening").arg(backend), kRuns, [&](int, QStringList& openSql) {
             timer.restart();
             auto* w = qobject_cast<frmVKT*>(XwWindows::show("frmVKT"));
             open.ms.push_back(elapsedMs(timer));
@@ -227,14 +219,13 @@ int main(int argc, char** argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             openSql << sql.opening();
-        }
+        });
 
         // Brand, model range, kit type, kit grid and contents of random kits on one window.
         auto* w = qobject_cast<frmVKT*>(XwWindows::show("frmVKT"));
         w->cboBrand->hidePopup();
         Figures models, types, grid, contents, keys;
-        QStringList modelSql, typeSql, gridSql, contentsSql;
-        for (int run = 0; run < kRuns; ++run) {
+        alternate(conn, QString("%1: kit lookup, brand to contents").arg(backend), kRuns, [&](int, QStringList& runSql) {
             const int kit = int(rnd.bounded(kits));
             w->cboBrand->setEditText(kBrands[brandOf(kit)][1]);
             timer.restart();
@@ -242,7 +233,7 @@ int main(int argc, char** argv)
             models.ms.push_back(elapsedMs(timer));
             if (w->cboModels->count() != std::min(kModels, (kits + kBrandCount - 1) / kBrandCount))
                 throw std::runtime_error("the model ranges of a brand were not listed");
-            modelSql << sql.models(brandOf(kit));
+            QStringList statements{sql.models(brandOf(kit))};
 
             // A keystroke in the model box: the type-ahead over the brand's model ranges.
             w->cboModels->setEditText(QString());
@@ -259,7 +250,7 @@ int main(int argc, char** argv)
             types.ms.push_back(elapsedMs(timer));
             if (w->cboVKT->findText(typeName(typeOf(kit))) < 0)
                 throw std::runtime_error("the kit types of a model range were not listed");
-            typeSql << sql.types(kit);
+            statements << sql.types(kit);
 
             w->cboVKT->setEditText(typeName(typeOf(kit)));
             timer.restart();
@@ -270,7 +261,7 @@ int main(int argc, char** argv)
                 ++row;
             if (row > w->kitSheet().rowCount())
                 throw std::runtime_error("a kit was not in its grid");
-            gridSql << sql.kitGrid(kit);
+            statements << sql.kitGrid(kit);
 
             w->grdKits_Click(row, 3);
             timer.restart();
@@ -278,16 +269,16 @@ int main(int argc, char** argv)
             contents.ms.push_back(elapsedMs(timer));
             if (w->contentsSheet().rowCount() != perKit)
                 throw std::runtime_error("a kit's contents were not shown");
-            contentsSql << sql.contents(kitNumber(kit));
+            statements << sql.contents(kitNumber(kit));
+            runSql << statements.join(";\n");
             w->cmdExit_Click();
-        }
+        });
         XwWindows::unload("frmVKT");
 
         // Three part numbers of a kit searched for.
         auto* search = qobject_cast<frmNbrSearch*>(XwWindows::show("frmNbrSearch"));
         Figures three;
-        QStringList threeSql;
-        for (int run = 0; run < kRuns; ++run) {
+        alternate(conn, QString("%1: kit search by three part numbers").arg(backend), kRuns, [&](int, QStringList& threeSql) {
             const int kit = int(rnd.bounded(kits));
             const QList<int> parts = partsOf(kit, perKit);
             QStringList statements;
@@ -307,15 +298,15 @@ int main(int argc, char** argv)
             for (const QString& k : found)
                 statements << sql.kitRows(QString::number(k.toLongLong()));
             threeSql << statements.join(";\n");
-        }
+        });
         XwWindows::unload("frmNbrSearch");
 
-        print(backend, "kit lookup opening:", open, shell(conn, each(openSql)), 300);
-        print(backend, "model range list:", models, shell(conn, each(modelSql)), 50);
-        print(backend, "model box keystroke:", keys, Figures(), 50);
-        print(backend, "kit type list:", types, shell(conn, each(typeSql)), 50);
-        print(backend, "kit grid:", grid, shell(conn, each(gridSql)), 50);
-        print(backend, "kit contents:", contents, shell(conn, each(contentsSql)), 50);
-        print(backend, "three-number part search:", three, shell(conn, each(threeSql)), 50);
+        print(backend, "kit lookup opening:", open, 50);
+        print(backend, "model range list:", models, 50);
+        print(backend, "model box keystroke:", keys, 50);
+        print(backend, "kit type list:", types, 50);
+        print(backend, "kit grid:", grid, 50);
+        print(backend, "kit contents:", contents, 50);
+        print(backend, "three-number part search:", three, 50);
     });
 }

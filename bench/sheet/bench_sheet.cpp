@@ -1,6 +1,8 @@
 // A sheet of 10,000 rows x 20 columns with a formula in every row: fill (with a view over it)
-// and recalculation, one edit and what it recalculates, the .xlsx export; beside them the same
-// fill into a plain QTableWidget. Prints the best of n runs (default 5) of each.
+// and recalculation, alternated with the same fill into a plain QTableWidget (the harness's
+// pairs); then one edit and what it recalculates, every formula recalculated and the .xlsx
+// export, the best of n runs (default 5) of each.
+#include "Harness.h"
 #include "platform/Sheet.h"
 #include "platform/SheetView.h"
 #include "platform/SheetXlsx.h"
@@ -65,14 +67,25 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QList<QStringList> texts = makeTexts();
 
-    const double fillMs = best(runs, [&] {
+    bench::Alternation fills(QString("fill of a sheet of %1 rows x %2 columns, a formula per row, view attached").arg(Rows).arg(Cols), bench::Ratio::Time);
+    fills.ours("sheet", [&] {
         platform::Sheet sheet(0, Cols);
         platform::SheetView view(&sheet);
-        QElapsedTimer t;
-        t.start();
-        fill(sheet, texts);
-        return ms(t);
+        return bench::seconds([&] { fill(sheet, texts); });
     });
+    fills.reference("QTableWidget", [&] {
+        QTableWidget table(0, Cols);
+        return bench::seconds([&] {
+            table.setRowCount(Rows);
+            for (int r = 0; r < Rows; ++r) {
+                const QStringList& row = texts[r];
+                for (int c = 0; c < Cols - 1; ++c)
+                    table.setItem(r, c, new QTableWidgetItem(row[c]));
+                table.setItem(r, Cols - 1, new QTableWidgetItem(QString()));
+            }
+        });
+    });
+    const double fillMs = fills.run().front().oursMedianSeconds * 1000;
 
     platform::Sheet sheet(0, Cols);
     platform::SheetView view(&sheet);
@@ -103,26 +116,11 @@ int main(int argc, char** argv)
         return ms(t);
     });
 
-    const double widgetMs = best(runs, [&] {
-        QTableWidget table(0, Cols);
-        QElapsedTimer t;
-        t.start();
-        table.setRowCount(Rows);
-        for (int r = 0; r < Rows; ++r) {
-            const QStringList& row = texts[r];
-            for (int c = 0; c < Cols - 1; ++c)
-                table.setItem(r, c, new QTableWidgetItem(row[c]));
-            table.setItem(r, Cols - 1, new QTableWidgetItem(QString()));
-        }
-        return ms(t);
-    });
-
     std::printf("sheet of %d rows x %d columns, a formula per row, best of %d runs\n", Rows, Cols, runs);
-    std::printf("  fill with recalculation (view attached) %8.2f ms   (target: fill + one edit under 50 ms)\n", fillMs);
+    std::printf("  fill with recalculation (median above)  %8.2f ms   (target: fill + one edit under 50 ms)\n", fillMs);
     std::printf("  one edit, its row recalculated          %8.3f ms\n", editMs);
     std::printf("  fill + one edit                         %8.2f ms\n", fillMs + editMs);
     std::printf("  every formula recalculated              %8.2f ms\n", recalcAllMs);
     std::printf("  .xlsx export                            %8.2f ms\n", xlsxMs);
-    std::printf("  reference: same fill into a QTableWidget %7.2f ms\n", widgetMs);
     return 0;
 }

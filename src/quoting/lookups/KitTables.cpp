@@ -4,6 +4,7 @@
 #include "XwSupprt.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Sheet.h"
 #include "db/Sql.h"
@@ -82,14 +83,83 @@ bool fillContents(platform::Sheet& grid, QString& kit)
         grid.setRowCount(rows.rowCount());
         return true;
     } catch (const db::DbError& e) {
-        showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return false;
     }
 }
 
-void showError(const db::DbError& e)
+db::RecordSet kitMakers(const QSqlDatabase& conn)
 {
-    platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+    return db::select(conn, "SELECT DISTINCT " + asStored(conn, "MFR") + db::sqlText(conn, " FROM {VKTchart}"));
+}
+
+db::RecordSet brands(const QSqlDatabase& conn)
+{
+    return db::select(conn, db::sqlText(conn, "SELECT {Code}, {Brand Name} FROM {VKTbrand}"));
+}
+
+db::RecordSet brandCode(const QSqlDatabase& conn, const QString& name)
+{
+    return db::select(conn, db::sqlText(conn, "SELECT {Code} FROM {VKTbrand} WHERE " + exactly(conn, "Brand Name")), {name});
+}
+
+db::RecordSet models(const QSqlDatabase& conn, const QString& maker)
+{
+    return db::select(conn,
+                      "SELECT DISTINCT " + asStored(conn, "Model") + db::sqlText(conn, " FROM {VKTchart} WHERE " + exactly(conn, "MFR")),
+                      {maker});
+}
+
+db::RecordSet typeCodes(const QSqlDatabase& conn, const QString& maker, const QString& model)
+{
+    return db::select(conn,
+                      db::sqlText(conn, "SELECT DISTINCT {VktCode} FROM {VKTchart} WHERE " + exactly(conn, "MFR") + " AND "
+                                            + exactly(conn, "Model")),
+                      {maker, model});
+}
+
+db::RecordSet typesOfCodes(const QSqlDatabase& conn, const QVariantList& codes)
+{
+    const QStringList marks(codes.size(), QStringLiteral("?"));
+    return db::select(conn, db::sqlText(conn, "SELECT {VktType} FROM {VKTtypes} WHERE {VktCode} IN (" + marks.join(", ") + ")"),
+                      codes);
+}
+
+db::RecordSet typeCode(const QSqlDatabase& conn, const QString& type)
+{
+    return db::select(conn, db::sqlText(conn, "SELECT {VktCode} FROM {VKTtypes} WHERE " + exactly(conn, "VktType")), {type});
+}
+
+db::RecordSet kits(const QSqlDatabase& conn, const QString& maker, const QString& model, qint16 code)
+{
+    return db::select(conn,
+                      db::sqlText(conn, "SELECT {Series}, {Type}, {Kit No}, {Comments} FROM {VKTchart} WHERE " + exactly(conn, "MFR")
+                                            + " AND " + exactly(conn, "Model") + " AND {VktCode} = ? ORDER BY {Series}, {Kit No}"),
+                      {maker, model, code});
+}
+
+QStringList kitsHolding(const QSqlDatabase& conn, const QString& part)
+{
+    const db::RecordSet rs = db::select(
+        conn, db::sqlText(conn, "SELECT DISTINCT {Kit Number} FROM {VKTcontents} WHERE " + exactly(conn, "Part No") + " ORDER BY {Kit Number}"),
+        {part});
+    QStringList kits;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        kits << rs.row(r).value(0).toString();
+    return kits;
+}
+
+db::RecordSet kitRows(const QSqlDatabase& conn, const QString& kitNumber)
+{
+    return db::select(
+        conn,
+        db::sqlText(conn,
+                    "SELECT b.{Brand Name}, c.{Model}, c.{Series}, t.{VktType}, c.{Type}, c.{Kit No}, c.{Comments} "
+                    "FROM {VKTchart} c JOIN {VKTtypes} t ON c.{VktCode} = t.{VktCode} "
+                    "JOIN {VKTbrand} b ON "
+                        + sameText(conn, "c." + db::quoteName(conn, "MFR"), "b." + db::quoteName(conn, "Code"))
+                        + " WHERE LTRIM(c.{Kit No}, '0') = ? ORDER BY c.{Series}"),
+        {kitNumber});
 }
 
 } // namespace KitTables

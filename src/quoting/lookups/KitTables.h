@@ -4,9 +4,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace db {
-class DbError;
-}
 namespace platform {
 class Sheet;
 }
@@ -37,7 +34,28 @@ db::RecordSet contents(const QSqlDatabase& conn, const QString& kit);
 // when there is nothing to show: no contents ("Kit componets not listed in database", and the
 // kit becomes "0") or a failed read (its error shown).
 bool fillContents(platform::Sheet& grid, QString& kit);
-// The kit windows' box for a failed read.
-void showError(const db::DbError& e);
+
+// The kit lookups' reads. Texts go in and come out as stored (scrambled where the table scrambles
+// them); database errors pass on.
+// The makers that have kits, one row each, codes as stored.
+db::RecordSet kitMakers(const QSqlDatabase& conn);
+// Every brand: code and name.
+db::RecordSet brands(const QSqlDatabase& conn);
+// The code of the brand of that name; empty when there is none.
+db::RecordSet brandCode(const QSqlDatabase& conn, const QString& name);
+// The distinct model ranges of a maker's kits.
+db::RecordSet models(const QSqlDatabase& conn, const QString& maker);
+// The kit type codes of a maker's model range, and the types of those codes.
+db::RecordSet typeCodes(const QSqlDatabase& conn, const QString& maker, const QString& model);
+db::RecordSet typesOfCodes(const QSqlDatabase& conn, const QVariantList& codes);
+// The code of a kit type; empty when there is none.
+db::RecordSet typeCode(const QSqlDatabase& conn, const QString& type);
+// A maker's kits of a model range and type code: series, type, kit number and comments.
+db::RecordSet kits(const QSqlDatabase& conn, const QString& maker, const QString& model, qint16 code);
+// The kit numbers whose contents hold a part number.
+QStringList kitsHolding(const QSqlDatabase& conn, const QString& part);
+// A kit's rows as the kit search shows them: brand, model range, series, kit type, type, kit
+// number and comments, the kit number compared as a number.
+db::RecordSet kitRows(const QSqlDatabase& conn, const QString& kitNumber);
 
 } // namespace KitTables

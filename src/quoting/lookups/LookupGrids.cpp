@@ -5,22 +5,22 @@
 #include "Twips.h"
 #include "XwFormat.h"
 #include "Xwdeclr.h"
-#include "db/DbError.h"
-#include "platform/MessageBoxes.h"
+#include "forms/RecordSetModel.h"
 #include "platform/SheetView.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QPalette>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace LookupGrids {
 
 namespace {
-const char* const kAlignments = "xwAlignments";
 
 // Hides a label when the watched widgets get the focus.
 class HideOnFocus : public QObject
@@ -44,61 +44,102 @@ private:
     QLabel* m_label;
 };
 
-Qt::Alignment alignmentOf(const QTableWidget* grid, int col)
+// A text list's rows; with a heading row, its first row looks like the headings and cannot be
+// chosen.
+class TextListModel : public forms::RecordSetModel
 {
-    const QVariantList list = grid->property(kAlignments).toList();
-    return col < list.size() ? Qt::Alignment(list[col].toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+public:
+    TextListModel(const QStringList& headings, bool headingRow, QObject* parent)
+        : forms::RecordSetModel(db::RecordSet(headings), {}, {}, parent)
+        , m_headings(headings)
+        , m_headingRow(headingRow)
+    {
+    }
+
+    void setRows(const QList<QStringList>& rows)
+    {
+        QVector<QVariantList> records;
+        if (m_headingRow && !rows.isEmpty())
+            records << QVariantList(m_headings.cbegin(), m_headings.cend());
+        for (const QStringList& row : rows)
+            records << QVariantList(row.cbegin(), row.cend());
+        setRecords(db::RecordSet(m_headings, records));
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (m_headingRow && index.row() == 0) {
+            if (role == Qt::FontRole) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            if (role == Qt::BackgroundRole)
+                return QApplication::palette().button();
+        }
+        return forms::RecordSetModel::data(index, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (m_headingRow && index.row() == 0)
+            return Qt::ItemIsEnabled;
+        return forms::RecordSetModel::flags(index);
+    }
+
+private:
+    QStringList m_headings;
+    bool m_headingRow;
+};
+
+TextListModel* modelOf(const QTableView* grid)
+{
+    return static_cast<TextListModel*>(grid->model());
 }
 } // namespace
 
-void setUp(QTableWidget* grid, const QStringList& headings, const QList<int>& widthsTwips,
-           const QList<Qt::Alignment>& alignments)
+QTableView* textList(QWidget* parent, const char* name, const QStringList& headings, const QList<int>& widthsTwips,
+                     const QList<Qt::Alignment>& alignments, bool headingRow)
 {
-    grid->setColumnCount(int(headings.size()));
-    grid->setHorizontalHeaderLabels(headings);
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    auto* model = new TextListModel(headings, headingRow, grid);
+    for (int i = 0; i < headings.size(); ++i)
+        if (i < alignments.size())
+            model->setColumnAlignment(i, alignments[i]);
+    grid->setModel(model);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->horizontalHeader()->setVisible(!headingRow);
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
-    QVariantList aligns;
-    for (int i = 0; i < headings.size(); ++i) {
-        if (i < widthsTwips.size())
-            grid->setColumnWidth(i, Twips::toPixelsX(widthsTwips[i]));
-        aligns << int(i < alignments.size() ? alignments[i] : Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    grid->setProperty(kAlignments, aligns);
+    for (int i = 0; i < headings.size() && i < widthsTwips.size(); ++i)
+        grid->setColumnWidth(i, Twips::toPixelsX(widthsTwips[i]));
+    return grid;
 }
 
-void setRowTexts(QTableWidget* grid, int row, const QStringList& texts)
+void setRows(QTableView* grid, const QList<QStringList>& rows)
 {
-    for (int c = 0; c < texts.size() && c < grid->columnCount(); ++c) {
-        auto* item = new QTableWidgetItem(texts[c]);
-        item->setTextAlignment(alignmentOf(grid, c));
-        grid->setItem(row, c, item);
-    }
+    modelOf(grid)->setRows(rows);
 }
 
-int appendRow(QTableWidget* grid, const QStringList& texts)
+int rowCount(const QTableView* grid)
 {
-    const int row = grid->rowCount();
-    grid->insertRow(row);
-    setRowTexts(grid, row, texts);
-    return row;
+    return grid->model()->rowCount();
 }
 
-QString text(const QTableWidget* grid, int row, int col)
+QString text(const QTableView* grid, int row, int col)
 {
-    const QTableWidgetItem* item = grid->item(row, col);
-    return item ? item->text() : QString();
+    return grid->model()->index(row, col).data().toString();
 }
 
-void markRow(QTableWidget* grid, int row)
+void markRow(QTableView* grid, int row)
 {
-    if (row < 0 || row >= grid->rowCount())
+    if (row < 0 || row >= rowCount(grid))
         return;
-    grid->setCurrentCell(row, 0);
+    grid->setCurrentIndex(grid->model()->index(row, 0));
     grid->selectRow(row);
 }
 
@@ -159,11 +200,6 @@ bool choiceAtCombo(const QComboBox* combo)
 {
     const QWidget* focus = QApplication::focusWidget();
     return !focus || focus == combo || combo->isAncestorOf(focus) || focus->window()->windowType() == Qt::Popup;
-}
-
-void showDbError(const db::DbError& error)
-{
-    platform::msgBox(QStringLiteral("%1 - %2").arg(error.number()).arg(error.description()));
 }
 
 } // namespace LookupGrids

@@ -7,11 +7,8 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QWidget;
-namespace db {
-class DbError;
-}
 namespace platform {
 class SheetView;
 }
@@ -19,15 +16,17 @@ class SheetView;
 // The plain result grids of the lookups: a fixed heading row over rows of texts.
 namespace LookupGrids {
 
-// Headings (centred), column widths in twips and the alignment of each column's cells.
-void setUp(QTableWidget* grid, const QStringList& headings, const QList<int>& widthsTwips,
-           const QList<Qt::Alignment>& alignments);
-// Appends one row of texts, each cell aligned as its column.
-int appendRow(QTableWidget* grid, const QStringList& texts);
-void setRowTexts(QTableWidget* grid, int row, const QStringList& texts);
-QString text(const QTableWidget* grid, int row, int col);
+// A read-only list of texts: headings (centred), column widths in twips and the alignment of
+// each column's cells; the whole row is marked. With a heading row the headings are the first
+// row instead, bold in the colour of a heading, and the view shows no heading of its own.
+QTableView* textList(QWidget* parent, const char* name, const QStringList& headings, const QList<int>& widthsTwips,
+                     const QList<Qt::Alignment>& alignments, bool headingRow = false);
+// The list's rows, set in place (a heading row goes first when there are rows).
+void setRows(QTableView* grid, const QList<QStringList>& rows);
+int rowCount(const QTableView* grid);
+QString text(const QTableView* grid, int row, int col);
 // Marks the whole row and makes it the grid's current row.
-void markRow(QTableWidget* grid, int row);
+void markRow(QTableView* grid, int row);
 
 // The chosen-parts sheet of the tire and fork lookups: read-only columns (widths in characters),
 // the whole row marked, hidden until there is something to choose from.
@@ -47,8 +46,5 @@ bool addChosenPair(const platform::SheetView* grid, const QPushButton* add, cons
 // Whether a combo box's choice came from the person at it (its list or its box has the focus),
 // not from its box being left with a text that names an entry.
 bool choiceAtCombo(const QComboBox* combo);
-
-// A failed statement, shown as its number and description.
-void showDbError(const db::DbError& error);
 
 } // namespace LookupGrids

@@ -8,9 +8,9 @@
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
-#include "db/ChainsDataTable.h"
+#include "ChainStore.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
@@ -24,14 +24,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
-
-namespace ch = db::chainsdata;
 
 namespace {
 
-constexpr int kColumns = 8;
 constexpr int kBulkColumn = 2;
 constexpr int kPriceColumn = 7;
 
@@ -97,13 +94,12 @@ frmChainSel::frmChainSel(QWidget* parent)
 
     fraResults = new QGroupBox("Query Results", this);
     fraResults->setObjectName("fraResults");
-    flxChains = new QTableWidget(fraResults);
-    flxChains->setObjectName("flxChains");
-    flxChains->verticalHeader()->hide();
-    flxChains->horizontalHeader()->hide();
-    flxChains->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flxChains->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flxChains->setSelectionMode(QAbstractItemView::SingleSelection);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    flxChains = LookupGrids::textList(fraResults, "flxChains",
+                                      {"OEM", "OEM Part #", "Torvan/Corvix Part #", "Cut Length (ft)", "App Length (inch)",
+                                       "App Length (link)", "ANSI Standard", "Price($) Per Foot"},
+                                      {1850, 1175, 1350, 1300, 1250, 1300, 1250, 1300},
+                                      {left, left, left, left, left, left, left, Qt::AlignRight | Qt::AlignVCenter}, true);
     auto* results = new QVBoxLayout(fraResults);
     results->addWidget(flxChains);
     lblDisclaimer = new QLabel(kDisclaimer, this);
@@ -122,7 +118,7 @@ frmChainSel::frmChainSel(QWidget* parent)
             [this] { SearchChains(ByOEM, cboOEM->currentText() + ',' + cboOEMPart->currentText()); });
     connect(cmdCorvixSearch, &QPushButton::clicked, this, [this] { SearchChains(ByBulkPartNo, cboCorvix->currentText()); });
     connect(cmdANSISearch, &QPushButton::clicked, this, [this] { SearchChains(ByANSI, cboANSI->currentText()); });
-    connect(flxChains, &QTableWidget::cellDoubleClicked, this, &frmChainSel::cmdAddToProposal_Click);
+    connect(flxChains, &QTableView::doubleClicked, this, &frmChainSel::cmdAddToProposal_Click);
     connect(cmdAddToProposal, &QPushButton::clicked, this, &frmChainSel::cmdAddToProposal_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmChainSel::cmdClose_Click);
 
@@ -147,11 +143,11 @@ void frmChainSel::Form_Load()
     m_searched = false;
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        fillCombo(cboOEM, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {OEM} FROM {ChainsData} ORDER BY {OEM}")));
-        fillCombo(cboCorvix, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Bulk chain P/N} FROM {ChainsData} ORDER BY {Bulk chain P/N}")));
-        fillCombo(cboANSI, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {ANSI standard} FROM {ChainsData} ORDER BY {ANSI standard}")));
+        fillCombo(cboOEM, ChainStore::makers(conn));
+        fillCombo(cboCorvix, ChainStore::bulkPartNumbers(conn));
+        fillCombo(cboANSI, ChainStore::ansiStandards(conn));
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
     }
     tabChainSel->setCurrentIndex(0);
 }
@@ -159,22 +155,17 @@ void frmChainSel::Form_Load()
 void frmChainSel::cboOEM_Click()
 {
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        QVariantList params;
-        const QString oem = db::keyEquals(conn, ch::OEM, cboOEM->currentText(), params);
-        // Every row of the maker, in the table's order.
-        fillCombo(cboOEMPart, db::select(conn, db::sqlText(conn, "SELECT {Lift chain P/N} FROM {ChainsData} WHERE ") + oem,
-                                         params));
+        fillCombo(cboOEMPart, ChainStore::makerPartNumbers(Xwdeclr::DbConnection(), cboOEM->currentText()));
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
     }
 }
 
 void frmChainSel::ClearChainsGrid()
 {
     flxChains->clearSelection();
-    flxChains->setRowCount(0);
-    flxChains->setColumnCount(kColumns);
+    flxChains->setCurrentIndex({});
+    LookupGrids::setRows(flxChains, {});
     m_dataRows = 0;
 }
 
@@ -187,28 +178,22 @@ void frmChainSel::SearchChains(int kind, const QString& value)
     QString caption;
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        QVariantList params;
-        QString where;
         if (kind == ByOEM) {
             const qsizetype comma = value.indexOf(',');
             const QString maker = value.left(comma);
             const QString part = comma < 0 ? QString() : value.mid(comma + 1);
-            // Parameters go in the order of the conditions.
-            where = db::keyEquals(conn, ch::OEM, maker, params);
-            where += " AND " + db::keyEquals(conn, ch::Lift_chain_P_N, part, params);
+            rs = ChainStore::byMakerPart(conn, maker, part);
             caption = "Query Results where OEM = " + maker + " and OEM Part # = " + part;
         } else if (kind == ByBulkPartNo) {
-            where = db::keyEquals(conn, ch::Bulk_chain_P_N, value, params);
+            rs = ChainStore::byBulkPartNumber(conn, value);
             caption = "Query Results where Torvan/Corvix Part # = " + value;
         } else {
-            where = db::keyEquals(conn, ch::ANSI_standard, value, params);
+            rs = ChainStore::byAnsiStandard(conn, value);
             caption = "Query Results where ANSI Standard = " + value;
         }
-        // Every column: the price per foot is read as the table's eighth.
-        rs = db::select(conn, db::sqlText(conn, "SELECT * FROM {ChainsData} WHERE ") + where, params);
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
         return;
     }
     fraResults->setTitle(caption);
@@ -218,28 +203,16 @@ void frmChainSel::SearchChains(int kind, const QString& value)
                          "No Records");
         return;
     }
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    LookupGrids::setUp(flxChains, QStringList(kColumns, QString()), {1850, 1175, 1350, 1300, 1250, 1300, 1250, 1300},
-                       {left, left, left, left, left, left, left, Qt::AlignRight | Qt::AlignVCenter});
-    flxChains->horizontalHeader()->hide();
-    LookupGrids::appendRow(flxChains, {"OEM", "OEM Part #", "Torvan/Corvix Part #", "Cut Length (ft)", "App Length (inch)",
-                                       "App Length (link)", "ANSI Standard", "Price($) Per Foot"});
-    for (int c = 0; c < kColumns; ++c) {
-        QTableWidgetItem* heading = flxChains->item(0, c);
-        heading->setFlags(Qt::ItemIsEnabled);
-        heading->setBackground(palette().button());
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-    }
     const double factor = Xwdeclr::MarkUpFactor * Xwdeclr::PriceFactor;
+    QList<QStringList> rows;
     for (int r = 0; r < rs.rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < kPriceColumn; ++c)
             cells << XwFormat::fieldText(rs.row(r).value(c));
         cells << XwFormat::number(rs.row(r).value(kPriceColumn).toDouble() * factor, "0.00");
-        LookupGrids::appendRow(flxChains, cells);
+        rows << cells;
     }
+    LookupGrids::setRows(flxChains, rows);
     m_dataRows = rs.rowCount();
     LookupGrids::markRow(flxChains, 1);
 }
@@ -256,7 +229,7 @@ int frmChainSel::ChainQuantity(const QString& answer)
 
 void frmChainSel::cmdAddToProposal_Click()
 {
-    const int row = flxChains->currentRow();
+    const int row = flxChains->currentIndex().row();
     if (!m_searched || m_dataRows == 0 || row < 1)
         return;
     const QString bulk = LookupGrids::text(flxChains, row, kBulkColumn);

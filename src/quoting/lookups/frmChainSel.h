@@ -6,7 +6,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 // The chain lookup of a chain job: chains found by truck maker and its part number, by the bulk
 // chain part number or by ANSI standard, added to the current job by the foot.
@@ -25,7 +25,7 @@ public:
     QComboBox* cboANSI = nullptr;
     QPushButton* cmdANSISearch = nullptr;
     QGroupBox* fraResults = nullptr;
-    QTableWidget* flxChains = nullptr;
+    QTableView* flxChains = nullptr;
     QLabel* lblDisclaimer = nullptr;
     QLabel* lblNumChainsAdded = nullptr;
     QPushButton* cmdAddToProposal = nullptr;

@@ -7,7 +7,9 @@
 #include "clsTruckFetcher.h"
 #include "db/DbError.h"
 #include "db/ForkInspectionTable.h"
-#include "db/Sql.h"
+#include "ForkInspectionStore.h"
+#include "LookupGrids.h"
+#include "forms/DbErrorBox.h"
 #include "db/TruckTable.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -26,7 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -104,14 +106,9 @@ frmForkInspection::frmForkInspection(QWidget* parent)
     lblTrucks->setObjectName("lblTrucks");
     setTag(lblTrucks, "Step1");
     main->addWidget(lblTrucks);
-    fplstTrucks = new QTableWidget(0, 5, this);
-    fplstTrucks->setObjectName("fplstTrucks");
+    fplstTrucks = LookupGrids::textList(this, "fplstTrucks", {"Truck ID", "Unit ID", "Brand", "Model", "SN"}, {}, {});
+    fplstTrucks->setWordWrap(true);
     setTag(fplstTrucks, "Step1");
-    fplstTrucks->setHorizontalHeaderLabels({"Truck ID", "Unit ID", "Brand", "Model", "SN"});
-    fplstTrucks->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fplstTrucks->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fplstTrucks->setSelectionMode(QAbstractItemView::SingleSelection);
-    fplstTrucks->verticalHeader()->hide();
     const QList<int> widths{10, 10, 10, 20, 20};
     for (int c = 0; c < widths.size(); ++c)
         fplstTrucks->setColumnWidth(c, widths[c] * fontMetrics().averageCharWidth());
@@ -163,7 +160,7 @@ frmForkInspection::frmForkInspection(QWidget* parent)
     F1Book1->hide();
     cmdPrint->hide();
 
-    connect(fplstTrucks, &QTableWidget::cellClicked, this, [this](int row, int) { fplstTrucks_Click(row); });
+    connect(fplstTrucks, &QTableView::clicked, this, [this](const QModelIndex& index) { fplstTrucks_Click(index.row()); });
     connect(cmdSpreadsheet, &QPushButton::clicked, this, &frmForkInspection::cmdSpreadsheet_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmForkInspection::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmForkInspection::cmdExit_Click);
@@ -207,20 +204,24 @@ void frmForkInspection::LoadComboBoxes()
 
 void frmForkInspection::LoadCustomerTrucks()
 {
-    fplstTrucks->setRowCount(0);
+    LookupGrids::setRows(fplstTrucks, {});
     m_trucks = CustomerTrucks::list();
     const QStringList columns{t::TruckID, t::CustomerSerialNo, t::BrandID, t::ModelNo, t::SerialNumber};
-    fplstTrucks->setRowCount(m_trucks.rowCount());
-    for (int r = 0; r < m_trucks.rowCount(); ++r)
-        for (int c = 0; c < columns.size(); ++c)
-            fplstTrucks->setItem(r, c, new QTableWidgetItem(XwFormat::fieldText(m_trucks.value(r, columns[c]))));
+    QList<QStringList> rows;
+    for (int r = 0; r < m_trucks.rowCount(); ++r) {
+        QStringList cells;
+        for (const QString& column : columns)
+            cells << XwFormat::fieldText(m_trucks.value(r, column));
+        rows << cells;
+    }
+    LookupGrids::setRows(fplstTrucks, rows);
 }
 
 void frmForkInspection::fplstTrucks_Click(int row)
 {
-    if (row < 0 || row >= fplstTrucks->rowCount())
+    if (row < 0 || row >= LookupGrids::rowCount(fplstTrucks))
         return;
-    auto cell = [this, row](int c) { return fplstTrucks->item(row, c)->text(); };
+    auto cell = [this, row](int c) { return LookupGrids::text(fplstTrucks, row, c); };
     if (!m_serial.isEmpty() && cell(4) != m_serial)
         SaveForkStats();
     fplstTrucks->selectRow(row);
@@ -248,11 +249,9 @@ void frmForkInspection::DisplayForkStats()
     // since still shows its own inspection.
     db::RecordSet row;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        row = db::select(conn, db::sqlText(conn, "SELECT * FROM {ForkInspection} WHERE {SerialNumber} = ? ORDER BY {ForkInspectionID}"),
-                         {m_serial});
+        row = ForkInspectionStore::forTruck(Xwdeclr::DbConnection(), m_serial);
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return;
     }
     if (row.isEmpty()) {
@@ -299,23 +298,9 @@ bool frmForkInspection::SaveForkStats()
         values << single(txtOriginal[fork]->text()) << single(txtMeasured[fork]->text());
     }
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const QVariant key = db::scalar(
-            conn, db::sqlText(conn, "SELECT {ForkInspectionID} FROM {ForkInspection} WHERE {SerialNumber} = ? ORDER BY {ForkInspectionID}"),
-            {m_serial});
-        if (key.isNull()) {
-            db::insertRows(conn, f::table, columns, {values});
-        } else {
-            QStringList sets;
-            for (const QString& c : columns)
-                sets << "{" + c + "} = ?";
-            values << key;
-            db::exec(conn, db::sqlText(conn, "UPDATE {ForkInspection} SET " + sets.join(", ") + " WHERE {ForkInspectionID} = ?"),
-                     values);
-        }
+        ForkInspectionStore::save(Xwdeclr::DbConnection(), m_serial, columns, values);
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("%1\n%2").arg(e.number()).arg(e.description()), platform::Buttons::Ok,
-                         platform::Icon::None, "Error Saving ForkInspection Data");
+        forms::showDbError(e, {forms::DbErrorForm::NumberOverDescription, "Error Saving ForkInspection Data", platform::Icon::None, {}});
         return false;
     }
     m_unsaved = false;
@@ -356,15 +341,12 @@ void frmForkInspection::cmdSpreadsheet_Click()
     int row = 5;
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rows = db::select(
-            conn, db::sqlText(conn, "SELECT * FROM {ForkInspection} WHERE {CustNo} = ? ORDER BY {ForkInspectionID}"),
-            {Xwdeclr::AccountNumber});
+        const db::RecordSet rows = ForkInspectionStore::forCustomer(conn, Xwdeclr::AccountNumber);
         const clsTruckFetcher trucks(conn);
         for (int r = 0; r < rows.rowCount(); ++r) {
             db::RecordSet one(rows.fieldNames(), {rows.row(r)});
             if (trucks.GetById(one.value(f::SerialNumber), clsTruckFetcher::BySerialNumber).isEmpty()) {
-                db::exec(conn, db::sqlText(conn, "DELETE FROM {ForkInspection} WHERE {Model} = ? AND {SerialNumber} = ?"),
-                         {one.value(f::Model), one.value(f::SerialNumber)});
+                ForkInspectionStore::remove(conn, one.value(f::Model), one.value(f::SerialNumber));
                 continue;
             }
             OutlineTruckCells(row);
@@ -372,7 +354,7 @@ void frmForkInspection::cmdSpreadsheet_Click()
             row += 3;
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("Error %1  %2").arg(e.number()).arg(e.description()));
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
     ShowNotes(row);
     F1Book1->setActiveCell(2, 1);

@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace platform {
 class Sheet;
@@ -28,7 +28,7 @@ public:
     enum Fork { Right = 0, Left = 1 };
 
     QLabel* lblTrucks = nullptr;
-    QTableWidget* fplstTrucks = nullptr;
+    QTableView* fplstTrucks = nullptr;
     QLineEdit* txtCapacity = nullptr;
     QLineEdit* txtForkSize = nullptr;
     QComboBox* cboMountType = nullptr;

@@ -9,7 +9,8 @@
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/ForkdataTable.h"
-#include "db/Sql.h"
+#include "ForkStore.h"
+#include "forms/DbErrorBox.h"
 #include "platform/InstallationSettings.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
@@ -167,13 +168,11 @@ void frmForkSel::GetForkSizes()
     lstForkSize->clear();
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = db::select(
-            conn, db::sqlText(conn, metric() ? "SELECT DISTINCT {Size Metric}, {Size Inches} FROM {Forkdata} ORDER BY {Size Inches}, {Size Metric}"
-                                             : "SELECT DISTINCT {Size Inches} FROM {Forkdata} ORDER BY {Size Inches}"));
+        const db::RecordSet rs = ForkStore::sizes(conn, metric());
         for (int r = 0; r < rs.rowCount(); ++r)
             lstForkSize->addItem(XwFormat::fieldText(rs.row(r).value(0)));
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
     }
 }
 
@@ -196,17 +195,14 @@ void frmForkSel::GetForkLengths()
     lstMetric->clear();
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = db::select(
-            conn, db::sqlText(conn, metric() ? "SELECT DISTINCT {Length} FROM {Forkdata} WHERE {Size Metric} = ? ORDER BY {Length}"
-                                             : "SELECT DISTINCT {Length} FROM {Forkdata} WHERE {Size Inches} = ? ORDER BY {Length}"),
-            {lblForkSize->text()});
+        const db::RecordSet rs = ForkStore::lengths(conn, metric(), lblForkSize->text());
         for (int r = 0; r < rs.rowCount(); ++r) {
             const QString length = XwFormat::fieldText(rs.row(r).value(0));
             lstLength->addItem(length);
             lstMetric->addItem(XwFormat::number(Xwdeclr::ParseAmount(length) * 2.54, "###") + " cm");
         }
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
     }
     if (lstLength->count() > 0) {
         lstLength->addItem(kOther);
@@ -265,16 +261,10 @@ void frmForkSel::GetRemainingForkSpecs(const QString& length)
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         // List prices in the United States, dealer net prices elsewhere.
-        const QString price = db::quoteName(conn, Xwdeclr::DataVersion == QLatin1String("U.S.") ? f::Con_List : f::DlrNet);
-        const QString size = db::quoteName(conn, metric() ? f::Size_Metric : f::Size_Inches);
-        rs = db::select(conn,
-                        db::sqlText(conn, "SELECT {Part No}, {Cat}, {Taper}, {Type}, {Class}, {Capacity}, {Tip No}, {OD}, {ID}, "
-                                          "{Inset/Offset}, {Shaft Ht}, ")
-                            + price + db::sqlText(conn, " FROM {Forkdata} WHERE ") + size
-                            + db::sqlText(conn, " = ? AND {Length} = ? ORDER BY {Part No}"),
-                        {lblForkSize->text().trimmed(), Xwdeclr::ParseAmount(length)});
+        const QString price = Xwdeclr::DataVersion == QLatin1String("U.S.") ? f::Con_List : f::DlrNet;
+        rs = ForkStore::forks(conn, metric(), lblForkSize->text().trimmed(), Xwdeclr::ParseAmount(length), price);
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
         return;
     }
     Xwdeclr::FillSpreadFromRecordset(grid, rs, "No", kPriceColumn);

@@ -7,7 +7,7 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
 #include "platform/Sheet.h"
@@ -161,16 +161,7 @@ void frmNbrSearch::txtPN_LostFocus()
 
 QStringList frmNbrSearch::kitsHolding(int box)
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet rs = db::select(
-        conn,
-        db::sqlText(conn, "SELECT DISTINCT {Kit Number} FROM {VKTcontents} WHERE " + KitTables::exactly(conn, "Part No")
-                              + " ORDER BY {Kit Number}"),
-        {KitTables::scrambled(txtPN[box]->text())});
-    QStringList kits;
-    for (int r = 0; r < rs.rowCount(); ++r)
-        kits << rs.row(r).value(0).toString();
-    return kits;
+    return KitTables::kitsHolding(Xwdeclr::DbConnection(), KitTables::scrambled(txtPN[box]->text()));
 }
 
 bool frmNbrSearch::DoLevel1Search()
@@ -230,7 +221,7 @@ void frmNbrSearch::cmdSearch_Click()
         if (!DoLevel1Search() || !DoLevel2Search() || !DoLevel3Search())
             return;
     } catch (const db::DbError& e) {
-        KitTables::showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return;
     }
     if (m_count > 0) {
@@ -262,16 +253,7 @@ void frmNbrSearch::LoadKitsGrid()
 
 int frmNbrSearch::LoadKitsGridData(const QString& kit)
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    db::RecordSet rs = db::select(
-        conn,
-        db::sqlText(conn,
-                    "SELECT b.{Brand Name}, c.{Model}, c.{Series}, t.{VktType}, c.{Type}, c.{Kit No}, c.{Comments} "
-                    "FROM {VKTchart} c JOIN {VKTtypes} t ON c.{VktCode} = t.{VktCode} "
-                    "JOIN {VKTbrand} b ON "
-                        + KitTables::sameText(conn, "c." + db::quoteName(conn, "MFR"), "b." + db::quoteName(conn, "Code"))
-                        + " WHERE LTRIM(c.{Kit No}, '0') = ? ORDER BY c.{Series}"),
-        {QString::number(qint64(Xwdeclr::ParseAmount(kit)))});
+    db::RecordSet rs = KitTables::kitRows(Xwdeclr::DbConnection(), QString::number(qint64(Xwdeclr::ParseAmount(kit))));
     // Brand, model range and kit type are stored scrambled: shown as read.
     for (int r = 0; r < rs.rowCount(); ++r) {
         rs.setPosition(r);
@@ -360,7 +342,7 @@ void frmNbrSearch::cmdAdd_Click()
         if (XwSupprt::AddKitToJobList(kit, m_description, txtSourceForm->text()))
             platform::msgBox("Kit number " + kit + " added to job");
     } catch (const db::DbError& e) {
-        KitTables::showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
     grdKits->setFocus();
 }

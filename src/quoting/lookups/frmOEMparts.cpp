@@ -1,13 +1,14 @@
 #include "frmOEMparts.h"
 
 #include "LookupGrids.h"
+#include "OemPriceStore.h"
 #include "PartHandOff.h"
 #include "XwFormat.h"
 #include "XwSupprt.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/PriceOEMTable.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "db/TempDataTable.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -20,7 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,21 +44,24 @@ frmOEMparts::frmOEMparts(QWidget* parent)
     txtPartNum->setMaxLength(30);
     Xwdeclr::SelectTextOnEntry(txtPartNum);
 
-    grdOEM = new QTableWidget(this);
-    grdOEM->setObjectName("grdOEM");
-    LookupGrids::setUp(grdOEM, {"MFR.", "Part #", "Description", "Price *"}, {1000, 3700, 3300, 1100},
-                       {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
-                        Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter});
+    grdOEM = LookupGrids::textList(this, "grdOEM", {"MFR.", "Part #", "Description", "Price *"}, {1000, 3700, 3300, 1100},
+                                   {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
+                                    Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter});
     grdOEM->setSelectionMode(QAbstractItemView::NoSelection);
     grdOEM->setFocusPolicy(Qt::NoFocus);
-    grdOEM->setRowCount(1);
+    LookupGrids::setRows(grdOEM, {QStringList(4, QString())});
     grdOEM->horizontalHeader()->setStretchLastSection(true);
     grdOEM->setFixedHeight(grdOEM->horizontalHeader()->sizeHint().height() + grdOEM->rowHeight(0) + 4);
-    txtDescrip = new QLineEdit(this);
+    // The description box lies over its cell (the row is set anew with each result).
+    txtDescrip = new QLineEdit(grdOEM->viewport());
     txtDescrip->setObjectName("txtDescrip");
     txtDescrip->setReadOnly(true);
     txtDescrip->setFrame(false);
-    grdOEM->setCellWidget(0, kDescriptionColumn, txtDescrip);
+    auto placeDescription = [this] {
+        txtDescrip->setGeometry(grdOEM->visualRect(grdOEM->model()->index(0, kDescriptionColumn)));
+    };
+    connect(grdOEM->horizontalHeader(), &QHeaderView::sectionResized, txtDescrip, placeDescription);
+    connect(grdOEM->horizontalHeader(), &QHeaderView::geometriesChanged, txtDescrip, placeDescription);
 
     lblInfo_2 = new QLabel(" * US price", this);
     lblInfo_2->setObjectName("lblInfo_2");
@@ -110,9 +114,7 @@ void frmOEMparts::Form_Load()
             closeWindow();
             return;
         }
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet makers =
-            db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Mfr} FROM {PriceOEM} ORDER BY {Mfr}"));
+        const db::RecordSet makers = OemPriceStore::makers(Xwdeclr::DbConnection());
         for (int r = 0; r < makers.rowCount(); ++r)
             cboMfr->addItem(makers.value(r, p::Mfr).toString());
     } catch (const db::DbError&) {
@@ -130,8 +132,7 @@ void frmOEMparts::Form_Load()
 
 bool frmOEMparts::TestDatabaseAge()
 {
-    const QSqlDatabase conn = Xwdeclr::DbConnection();
-    const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Date} FROM {TempData}"));
+    const db::RecordSet rs = OemPriceStore::loadDate(Xwdeclr::DbConnection());
     if (rs.isEmpty()) {
         platform::msgBox("Pricing database has been altered\nRe-load PriceOEM table");
         return false;
@@ -159,13 +160,9 @@ void frmOEMparts::Search4Part()
     const QString mfr = cboMfr->currentText();
     db::RecordSet rs;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        QVariantList params{mfr};
-        const QString partTest = db::keyEquals(conn, p::PartNo, part, params);
-        rs = db::select(conn, db::sqlText(conn, "SELECT {Price}, {Description} FROM {PriceOEM} WHERE {Mfr} = ? AND ") + partTest,
-                        params);
+        rs = OemPriceStore::price(Xwdeclr::DbConnection(), mfr, part);
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
         return;
     }
     if (rs.isEmpty()) {
@@ -200,7 +197,7 @@ void frmOEMparts::searchedBoxChanged()
 
 void frmOEMparts::showResult(const QStringList& cells)
 {
-    LookupGrids::setRowTexts(grdOEM, 0, cells);
+    LookupGrids::setRows(grdOEM, {cells});
 }
 
 void frmOEMparts::cmdCopy_Click()

@@ -5,7 +5,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 // The OEM price lookup: one part of the maker's price list by maker and part number, its
 // description and marked-up price. Opened from a job window it copies the part into that window's
@@ -19,7 +19,7 @@ public:
     QComboBox* cboMfr = nullptr;
     QLineEdit* txtPartNum = nullptr;
     QLineEdit* txtDescrip = nullptr; // over the grid's description cell; entering it searches
-    QTableWidget* grdOEM = nullptr;
+    QTableView* grdOEM = nullptr;
     QLabel* lblInfo_2 = nullptr;
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdReset = nullptr;

@@ -6,8 +6,8 @@
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/RemanTable.h"
-#include "db/Sql.h"
-#include "db/StoredProcedures.h"
+#include "RemanStore.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -78,12 +78,10 @@ frmReman::frmReman(QWidget* parent)
     txtNew = new QLineEdit(this);
     txtNew->setObjectName("txtNew");
     cmdSearch = namedButton("cmdSearch", "Part Number &Search");
-    grdReman = new QTableWidget(this);
-    grdReman->setObjectName("grdReman");
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    LookupGrids::setUp(grdReman, {"Part #", "Description", "Status", "Cost", "Core"}, {3200, 2800, 2800, 900, 900},
-                       {left, left, left, right, right});
+    grdReman = LookupGrids::textList(this, "grdReman", {"Part #", "Description", "Status", "Cost", "Core"},
+                                     {3200, 2800, 2800, 900, 900}, {left, left, left, right, right});
     cmdAdd = namedButton("cmdAdd", "&Add to Order");
     cmdCore = namedButton("cmdCore", "Add &Core Charge");
     cmdExit = namedButton("cmdExit", "E&XIT");
@@ -94,7 +92,7 @@ frmReman::frmReman(QWidget* parent)
     picture->setPixmap(QPixmap(":/images/wrench.svg").scaledToHeight(48, Qt::SmoothTransformation));
 
     connect(cmdSearch, &QPushButton::clicked, this, &frmReman::cmdSearch_Click);
-    connect(grdReman, &QTableWidget::cellClicked, this, [this](int row, int) { grdReman_Click(row); });
+    connect(grdReman, &QTableView::clicked, this, [this](const QModelIndex& index) { grdReman_Click(index.row()); });
     connect(cmdAdd, &QPushButton::clicked, this, &frmReman::cmdAdd_Click);
     connect(cmdCore, &QPushButton::clicked, this, &frmReman::cmdCore_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmReman::closeWindow);
@@ -166,16 +164,12 @@ void frmReman::search(By by, const QString& number)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     db::RecordSet rs;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const QString column = db::quoteName(conn, by == By::RemanNumber ? r::PN : r::StatusInfo);
-        // Every column: the cost is read as the table's fourth.
-        rs = db::select(conn,
-                        db::sqlText(conn, "SELECT * FROM {REMAN} WHERE ") + column
-                            + db::sqlText(conn, " LIKE ? ESCAPE '\\' ORDER BY {PN}"),
-                        {db::StoredProcedures::likeContaining(number)});
+        rs = RemanStore::containing(Xwdeclr::DbConnection(),
+                                    by == By::RemanNumber ? RemanStore::Column::RemanNumber : RemanStore::Column::NewPartNumber,
+                                    number);
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
         return;
     }
     const double factor = Xwdeclr::MarkUpFactor * Xwdeclr::PriceFactor;
@@ -183,9 +177,9 @@ void frmReman::search(By by, const QString& number)
         const QVariantList& row = rs.row(i);
         const double cost = row.value(3).toDouble() * factor;
         const double core = rs.value(i, r::Core).toDouble() * factor;
-        LookupGrids::appendRow(grdReman, {rs.value(i, r::PN).toString(), rs.value(i, r::Desc).toString(),
-                                          rs.value(i, r::StatusInfo).toString(), XwFormat::number(cost, "####.00"),
-                                          XwFormat::number(core, "####.00")});
+        m_rows << QStringList{rs.value(i, r::PN).toString(), rs.value(i, r::Desc).toString(),
+                              rs.value(i, r::StatusInfo).toString(), XwFormat::number(cost, "####.00"),
+                              XwFormat::number(core, "####.00")};
     }
     DeleteFirstLine();
     QApplication::restoreOverrideCursor();
@@ -196,14 +190,16 @@ void frmReman::search(By by, const QString& number)
 void frmReman::ClearDisplayGrid()
 {
     grdReman->clearSelection();
-    grdReman->setRowCount(0);
-    grdReman->setRowCount(1);
+    m_rows = {QStringList(grdReman->model()->columnCount(), QString())};
+    LookupGrids::setRows(grdReman, m_rows);
 }
 
 void frmReman::DeleteFirstLine()
 {
-    if (grdReman->rowCount() > 1)
-        grdReman->removeRow(0);
+    if (m_rows.size() > 1) {
+        m_rows.removeFirst();
+        LookupGrids::setRows(grdReman, m_rows);
+    }
 }
 
 void frmReman::grdReman_Click(int row)
@@ -218,7 +214,7 @@ void frmReman::grdReman_Click(int row)
 
 int frmReman::chosenRow() const
 {
-    if (m_chosen < 0 || m_chosen >= grdReman->rowCount()) {
+    if (m_chosen < 0 || m_chosen >= LookupGrids::rowCount(grdReman)) {
         platform::msgBox("Click on desired item to select it.", platform::Buttons::Ok, platform::Icon::Information);
         return -1;
     }

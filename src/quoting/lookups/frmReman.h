@@ -4,7 +4,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 // The remanufactured parts lookup: parts found by their own number or by the number of the new
 // part they replace, with cost and core charge marked up; a job window that opened it gets the
@@ -23,7 +23,7 @@ public:
     QLineEdit* txtReman = nullptr;
     QLineEdit* txtNew = nullptr;
     QPushButton* cmdSearch = nullptr;
-    QTableWidget* grdReman = nullptr;
+    QTableView* grdReman = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdCore = nullptr;
     QPushButton* cmdExit = nullptr;
@@ -54,4 +54,5 @@ private:
     int chosenRow() const;
 
     int m_chosen = -1;
+    QList<QStringList> m_rows; // as the grid shows them
 };

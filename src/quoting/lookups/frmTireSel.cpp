@@ -8,7 +8,8 @@
 #include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
+#include "TireStore.h"
+#include "forms/DbErrorBox.h"
 #include "db/TireCodeTable.h"
 #include "db/TireDataTable.h"
 #include "platform/InstallationSettings.h"
@@ -137,9 +138,9 @@ void frmTireSel::GetTireTypes()
 {
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        fillList(lstType, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Type} FROM {TireData} ORDER BY {Type}")));
+        fillList(lstType, TireStore::types(conn));
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
     }
 }
 
@@ -152,10 +153,9 @@ void frmTireSel::lstType_Click(int row)
     lblType->show();
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        fillList(lstTireSize, db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Size} FROM {TireData} WHERE {Type} = ? ORDER BY {Size}"),
-                                         {lblType->text()}));
+        fillList(lstTireSize, TireStore::sizes(conn, lblType->text()));
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
     }
 }
 
@@ -168,12 +168,9 @@ void frmTireSel::lstTireSize_Click(int row)
     lblTireSize->show();
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        fillList(lstRimSize, db::select(conn,
-                                        db::sqlText(conn, "SELECT DISTINCT {Rim/Ply} FROM {TireData} WHERE {Type} = ? AND {Size} = ? "
-                                                          "ORDER BY {Rim/Ply}"),
-                                        {lblType->text(), lblTireSize->text()}));
+        fillList(lstRimSize, TireStore::rims(conn, lblType->text(), lblTireSize->text()));
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
     }
 }
 
@@ -197,12 +194,9 @@ void frmTireSel::GetRemainingTireSpecs()
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         // List prices in the United States, dealer net prices elsewhere.
         const QString price = Xwdeclr::DataVersion == QLatin1String("U.S.") ? t::CL : t::DN;
-        rs = db::select(conn,
-                        db::sqlText(conn, "SELECT {PN}, {Desc}, ") + db::quoteName(conn, price)
-                            + db::sqlText(conn, " FROM {TireData} WHERE {Type} = ? AND {Size} = ? AND {Rim/Ply} = ? ORDER BY {PN}"),
-                        {lblType->text(), lblTireSize->text(), lblRimSize->text()});
+        rs = TireStore::tires(conn, lblType->text(), lblTireSize->text(), lblRimSize->text(), price);
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
         return;
     }
     Xwdeclr::FillSpreadFromRecordset(grid, rs, "No", 3);
@@ -229,7 +223,7 @@ QString frmTireSel::LookupTireCodes(const QString& description)
     if (!m_codesRead) {
         try {
             const QSqlDatabase conn = Xwdeclr::DbConnection();
-            const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Code}, {Desc} FROM {TireCode}"));
+            const db::RecordSet rs = TireStore::codes(conn);
             // The first row of a code counts, as a search from the first row finds it.
             for (int r = 0; r < rs.rowCount(); ++r) {
                 const QString key = codeKey(rs.value(r, db::tirecode::Code).toString());
@@ -238,7 +232,7 @@ QString frmTireSel::LookupTireCodes(const QString& description)
             }
             m_codesRead = true;
         } catch (const db::DbError& e) {
-            LookupGrids::showDbError(e);
+            forms::showDbError(e);
         }
     }
     QString rest = description.trimmed();

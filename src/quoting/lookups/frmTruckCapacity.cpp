@@ -6,7 +6,8 @@
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/PMCapTable.h"
-#include "db/Sql.h"
+#include "FluidCapacityStore.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QAbstractItemView>
 #include <QVBoxLayout>
 
@@ -37,8 +38,10 @@ frmTruckCapacity::frmTruckCapacity(QWidget* parent)
     cboModel->setInsertPolicy(QComboBox::NoInsert);
     cboModel->setCompleter(nullptr);
     cboModel->setMinimumContentsLength(16);
-    grdCapacity = new QTableWidget(this);
-    grdCapacity->setObjectName("grdCapacity");
+    const Qt::Alignment centred = Qt::AlignCenter;
+    grdCapacity = LookupGrids::textList(this, "grdCapacity", {"Series", "Fluid Description", "Qty", "Measure"},
+                                        {1000, 5800, 1000, 1000},
+                                        {centred, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter, centred});
     grdCapacity->hide();
     QSizePolicy keep = grdCapacity->sizePolicy();
     keep.setRetainSizeWhenHidden(true); // the window keeps its shape until a model is shown
@@ -51,8 +54,8 @@ frmTruckCapacity::frmTruckCapacity(QWidget* parent)
         if (LookupGrids::choiceAtCombo(cboModel))
             DisplayTorvanCapacities();
     });
-    connect(grdCapacity, &QTableWidget::cellClicked, this, [this](int row, int) {
-        LookupGrids::markRow(grdCapacity, row);
+    connect(grdCapacity, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        LookupGrids::markRow(grdCapacity, index.row());
         cmdExit->setFocus();
     });
 
@@ -78,10 +81,9 @@ void frmTruckCapacity::GetTorvanTruckModels()
 {
     db::RecordSet rs;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        rs = db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Model} FROM {PMCap} ORDER BY {Model}"));
+        rs = FluidCapacityStore::models(Xwdeclr::DbConnection());
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
         return;
     }
     if (rs.isEmpty()) {
@@ -100,28 +102,20 @@ void frmTruckCapacity::DisplayTorvanCapacities()
 {
     db::RecordSet rs;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        QVariantList params;
-        const QString model = db::keyEquals(conn, c::Model, cboModel->currentText(), params);
-        rs = db::select(conn,
-                        db::sqlText(conn, "SELECT DISTINCT {Series}, {Fluid}, {Qty}, {Measure} FROM {PMCAP} WHERE ")
-                            + model + db::sqlText(conn, " ORDER BY {Series}, {Fluid}, {Qty}, {Measure}"),
-                        params);
+        rs = FluidCapacityStore::capacities(Xwdeclr::DbConnection(), cboModel->currentText());
     } catch (const db::DbError& e) {
-        LookupGrids::showDbError(e);
+        forms::showDbError(e);
         return;
     }
     if (!rs.isEmpty()) {
-        const Qt::Alignment centred = Qt::AlignCenter;
-        LookupGrids::setUp(grdCapacity, {"Series", "Fluid Description", "Qty", "Measure"}, {1000, 5800, 1000, 1000},
-                           {centred, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter, centred});
-        grdCapacity->setRowCount(0);
+        QList<QStringList> rows;
         for (int r = 0; r < rs.rowCount(); ++r) {
             QStringList cells;
             for (int f = 0; f < 4; ++f)
                 cells << XwFormat::fieldText(rs.row(r).value(f));
-            LookupGrids::appendRow(grdCapacity, cells);
+            rows << cells;
         }
+        LookupGrids::setRows(grdCapacity, rows);
         grdCapacity->show();
         grdCapacity->raise();
     }

@@ -4,7 +4,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 // Fluid capacities of one model of the maker's trucks: what its planned maintenance needs.
 class frmTruckCapacity : public XwChildWindow
@@ -15,7 +15,7 @@ public:
 
     QLabel* lblTorvan = nullptr;
     QComboBox* cboModel = nullptr;
-    QTableWidget* grdCapacity = nullptr;
+    QTableView* grdCapacity = nullptr;
     QPushButton* cmdExit = nullptr;
 
 public:

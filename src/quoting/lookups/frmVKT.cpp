@@ -8,7 +8,7 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
-#include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
 #include "platform/Sheet.h"
@@ -183,7 +183,7 @@ void frmVKT::Form_Load()
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         lookups::GetEncodeRate(conn);
-        const db::RecordSet makers = db::select(conn, "SELECT DISTINCT " + KitTables::asStored(conn, "MFR") + db::sqlText(conn, " FROM {VKTchart}"));
+        const db::RecordSet makers = KitTables::kitMakers(conn);
         if (makers.isEmpty()) {
             platform::msgBox("error encountered with the VKT database - exiting form");
             closeWindow();
@@ -191,7 +191,7 @@ void frmVKT::Form_Load()
         }
         // Only brands that have kits; codes compare as stored.
         QStringList names;
-        const db::RecordSet brands = db::select(conn, db::sqlText(conn, "SELECT {Code}, {Brand Name} FROM {VKTbrand}"));
+        const db::RecordSet brands = KitTables::brands(conn);
         QStringList codes;
         for (int r = 0; r < makers.rowCount(); ++r)
             codes << makers.row(r).value(0).toString();
@@ -200,7 +200,7 @@ void frmVKT::Form_Load()
                 names << KitTables::unscrambled(brands.row(r).value(1).toString());
         addNamesSorted(cboBrand, names);
     } catch (const db::DbError& e) {
-        KitTables::showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return;
     }
     cboBrand->setCurrentIndex(-1);
@@ -267,20 +267,15 @@ void frmVKT::LoadModelsCombo()
         return;
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet code = db::select(
-            conn, db::sqlText(conn, "SELECT {Code} FROM {VKTbrand} WHERE " + KitTables::exactly(conn, "Brand Name")),
-            {KitTables::scrambled(brand)});
+        const db::RecordSet code = KitTables::brandCode(conn, KitTables::scrambled(brand));
         if (code.isEmpty())
             return;
         const QString stored = code.row(0).value(0).toString();
         Xwdeclr::VktBrandCode = KitTables::unscrambled(stored).leftJustified(3, QLatin1Char(' '), true);
-        const db::RecordSet models = db::select(
-            conn, "SELECT DISTINCT " + KitTables::asStored(conn, "Model")
-                      + db::sqlText(conn, " FROM {VKTchart} WHERE " + KitTables::exactly(conn, "MFR")),
-            {stored});
+        const db::RecordSet models = KitTables::models(conn, stored);
         addNamesSorted(cboModels, unscrambledColumn(models));
     } catch (const db::DbError& e) {
-        KitTables::showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
 }
 
@@ -311,27 +306,20 @@ void frmVKT::LoadVKTtypeCombo()
 {
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet codes = db::select(
-            conn,
-            db::sqlText(conn, "SELECT DISTINCT {VktCode} FROM {VKTchart} WHERE " + KitTables::exactly(conn, "MFR") + " AND "
-                                  + KitTables::exactly(conn, "Model")),
-            {KitTables::scrambled(Xwdeclr::VktBrandCode.trimmed()), KitTables::scrambled(cboModels->currentText())});
+        const db::RecordSet codes = KitTables::typeCodes(conn, KitTables::scrambled(Xwdeclr::VktBrandCode.trimmed()),
+                                                         KitTables::scrambled(cboModels->currentText()));
         if (codes.isEmpty())
             return;
         cboVKT->clear();
-        QStringList marks;
         QVariantList params;
-        for (int r = 0; r < codes.rowCount(); ++r) {
-            marks << "?";
+        for (int r = 0; r < codes.rowCount(); ++r)
             params << codes.row(r).value(0);
-        }
-        const db::RecordSet types = db::select(
-            conn, db::sqlText(conn, "SELECT {VktType} FROM {VKTtypes} WHERE {VktCode} IN (" + marks.join(", ") + ")"), params);
+        const db::RecordSet types = KitTables::typesOfCodes(conn, params);
         QStringList names = unscrambledColumn(types);
         std::sort(names.begin(), names.end());
         cboVKT->addItems(names);
     } catch (const db::DbError& e) {
-        KitTables::showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
 }
 
@@ -382,19 +370,12 @@ void frmVKT::LoadKitGrid()
     }
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet code = db::select(
-            conn, db::sqlText(conn, "SELECT {VktCode} FROM {VKTtypes} WHERE " + KitTables::exactly(conn, "VktType")),
-            {KitTables::scrambled(type)});
+        const db::RecordSet code = KitTables::typeCode(conn, KitTables::scrambled(type));
         if (code.isEmpty())
             return;
         const qint16 vktCode = qint16(code.row(0).value(0).toInt());
-        db::RecordSet kits = db::select(
-            conn,
-            db::sqlText(conn, "SELECT {Series}, {Type}, {Kit No}, {Comments} FROM {VKTchart} WHERE "
-                                  + KitTables::exactly(conn, "MFR") + " AND " + KitTables::exactly(conn, "Model")
-                                  + " AND {VktCode} = ? ORDER BY {Series}, {Kit No}"),
-            {KitTables::scrambled(Xwdeclr::VktBrandCode.trimmed()), KitTables::scrambled(cboModels->currentText()),
-             vktCode});
+        db::RecordSet kits = KitTables::kits(conn, KitTables::scrambled(Xwdeclr::VktBrandCode.trimmed()),
+                                             KitTables::scrambled(cboModels->currentText()), vktCode);
         if (kits.isEmpty())
             return;
         XwSupprt::ClearSpread(*m_kits);
@@ -405,7 +386,7 @@ void frmVKT::LoadKitGrid()
         m_description = cboModels->currentText() + " " + type;
         cmdAdd->setEnabled(true);
     } catch (const db::DbError& e) {
-        KitTables::showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
 }
 
@@ -480,7 +461,7 @@ void frmVKT::cmdAdd_Click()
         if (XwSupprt::AddKitToJobList(kit, m_description, word))
             platform::msgBox("Kit number " + kit + " added to job");
     } catch (const db::DbError& e) {
-        KitTables::showError(e);
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
     grdKits->setFocus(Qt::OtherFocusReason);
 }

@@ -17,6 +17,8 @@ Table chainsDataTable()
         {ANSI_standard, ColumnType::Text, 0, false, {}},
         {Price_Per_Foot, ColumnType::Real, 0, false, {}},
     };
+    // The chain lookup's three pick lists and its searches; a maker's rows keep the table's order.
+    t.indexes = {{{OEM}, false}, {{Bulk_chain_P_N}, false}, {{ANSI_standard}, false}};
     return t;
 }
 

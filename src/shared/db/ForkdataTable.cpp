@@ -25,6 +25,9 @@ Table forkdataTable()
         {DlrNet, ColumnType::Real, 0, false, {}},
         {Con_List, ColumnType::Real, 0, false, {}},
     };
+    // The fork lookup's sizes, then lengths of a size, then forks of a size and length, by inch or
+    // metric size.
+    t.indexes = {{{Size_Inches, Length, Part_No}, false}, {{Size_Metric, Length, Part_No}, false}, {{Size_Inches, Size_Metric}, false}};
     return t;
 }
 

@@ -14,6 +14,8 @@ Table pmCapTable()
         {Qty, ColumnType::Real, 0, false, {}},
         {Measure, ColumnType::Text, 0, false, {}},
     };
+    // The fluid capacity lookup's models and a model's capacities in their order.
+    t.indexes = {{{Model, Series, Fluid, Qty, Measure}, false}};
     return t;
 }
 

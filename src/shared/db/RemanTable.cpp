@@ -14,6 +14,8 @@ Table remanTable()
         {Cost, ColumnType::Real, 0, false, {}},
         {Core, ColumnType::Real, 0, false, {}},
     };
+    // The reman lookup finds part numbers containing the searched number anywhere.
+    t.indexes = {{{PN}, false, false, true}, {{StatusInfo}, false, false, true}};
     return t;
 }
 

@@ -215,7 +215,7 @@ QString indexName(const Table& t, const Index& ix)
         else
             parts << c;
     }
-    QString n = (ix.unique ? "ux_" : "ix_") + t.name + '_' + parts.join('_');
+    QString n = (ix.unique ? "ux_" : "ix_") + t.name + '_' + parts.join('_') + (ix.trigram ? "_trgm" : "");
     for (QChar& ch : n)
         if (!ch.isLetterOrNumber() && ch != '_')
             ch = '_';
@@ -231,8 +231,43 @@ QStringList triggerNames(const Table& t, Backend b)
     return {t.name + "_concur_insert", t.name + "_concur_update"};
 }
 
-QString createIndexStatement(const Table& t, const Index& ix, Backend b)
+namespace {
+
+// SQLite: an FTS5 table of the column's text under the rows' rowids, the content read from the
+// table itself, kept in step by triggers and filled from the rows already there.
+QStringList sqliteTrigramStatements(const Table& t, const Index& ix)
 {
+    const Backend b = Backend::SQLite;
+    const QString fts = quoteName(b, indexName(t, ix));
+    const QString table = quoteName(b, t.name);
+    const QString column = quoteName(b, ix.columns.value(0));
+    const QString trigger = indexName(t, ix);
+    const QString removeOld = QString("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', OLD.rowid, OLD.%2);").arg(fts, column);
+    const QString addNew = QString("INSERT INTO %1 (rowid, %2) VALUES (NEW.rowid, NEW.%2);").arg(fts, column);
+    auto on = [&](const char* suffix, const QString& event, const QString& body) {
+        return QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 BEGIN %4 END")
+            .arg(quoteName(b, trigger + suffix), event, table, body);
+    };
+    return {QString("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, content=%3, content_rowid='rowid', "
+                    "tokenize='trigram')")
+                .arg(fts, column, "'" + t.name + "'"),
+            on("_insert", "INSERT", addNew), on("_delete", "DELETE", removeOld),
+            on("_update", "UPDATE OF " + column, removeOld + ' ' + addNew),
+            QString("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(fts)};
+}
+
+} // namespace
+
+QStringList createIndexStatements(const Table& t, const Index& ix, Backend b)
+{
+    if (ix.trigram && b == Backend::SQLite)
+        return sqliteTrigramStatements(t, ix);
+    if (ix.trigram) {
+        // Over the column's text, as a case-blind ILIKE on it reads it.
+        return {"CREATE EXTENSION IF NOT EXISTS pg_trgm",
+                QString("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin ((CAST(%3 AS text)) gin_trgm_ops)")
+                    .arg(quoteName(b, indexName(t, ix)), quoteName(b, t.name), quoteName(b, ix.columns.value(0)))};
+    }
     QStringList ic;
     for (const QString& c : ix.columns) {
         const Column* col = t.column(c);
@@ -243,8 +278,8 @@ QString createIndexStatement(const Table& t, const Index& ix, Backend b)
         else
             ic << quoteName(b, c);
     }
-    return QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(ix.unique ? "UNIQUE " : "", quoteName(b, indexName(t, ix)), quoteName(b, t.name), ic.join(", "));
+    return {QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                .arg(ix.unique ? "UNIQUE " : "", quoteName(b, indexName(t, ix)), quoteName(b, t.name), ic.join(", "))};
 }
 
 QStringList createTriggerStatements(const Table& t, Backend b)
@@ -285,7 +320,8 @@ QStringList createStatements(const Table& t, Backend b)
     QStringList out;
     out << "CREATE TABLE IF NOT EXISTS " + quoteName(b, t.name) + " (" + cols.join(", ") + ")";
     for (const Index& ix : t.indexes)
-        out << createIndexStatement(t, ix, b);
+        if (!ix.trigram)
+            out << createIndexStatements(t, ix, b);
     out << createTriggerStatements(t, b);
     return out;
 }

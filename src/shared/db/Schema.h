@@ -44,6 +44,9 @@ struct Index
     // Text columns kept as stored (letter case and blanks count), for exact compares that the
     // case-blind columns' plain index cannot serve.
     bool exact = false;
+    // A contains-search index on one text column ("%text%" patterns): a trigram GIN index over the
+    // column's text on PostgreSQL, an FTS5 trigram table kept by triggers on SQLite.
+    bool trigram = false;
 };
 
 // One table of the shared database, its columns in the original's order.
@@ -68,13 +71,15 @@ inline constexpr const char* kConcurTs = "concur_ts";
 const std::vector<Table>& schema();
 const Table* findTable(const QString& name); // case-blind
 
-// The statements that create a table, its indexes and its row-version triggers on a backend.
+// The statements that create a table, its indexes and its row-version triggers on a backend; its
+// trigram indexes the installer adds where the server offers them.
 QStringList createStatements(const Table& table, Backend backend);
 // Names of a table's index and of its row-version triggers (as created, before quoting).
 QString indexName(const Table& table, const Index& index);
 QStringList triggerNames(const Table& table, Backend backend);
-// The statements that create one index, or the row-version triggers, of a table.
-QString createIndexStatement(const Table& table, const Index& index, Backend backend);
+// The statements that create one index (a trigram index takes several), or the row-version
+// triggers, of a table.
+QStringList createIndexStatements(const Table& table, const Index& index, Backend backend);
 QStringList createTriggerStatements(const Table& table, Backend backend);
 QString columnDefinition(const Column& column, Backend backend);
 

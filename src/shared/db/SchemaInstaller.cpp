@@ -53,9 +53,26 @@ bool indexPresent(const QSqlDatabase& db, const QString& name, Backend b)
 {
     if (b == Backend::PostgreSQL)
         return scalar(db, "SELECT count(*) FROM pg_indexes WHERE indexname = ?", {name.toLower()}).toInt() > 0;
-    return scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", {name})
+    // A trigram index is a table of its own.
+    return scalar(db, "SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'table') AND name = ? COLLATE NOCASE",
+                  {name})
                .toInt()
            > 0;
+}
+
+// Makes an index that is missing; a trigram index only where the server offers the extension (a
+// PostgreSQL without its contrib package goes without, and its searches read the whole table).
+void addIndex(const QSqlDatabase& db, const Table& t, const Index& ix, Backend b, QStringList* done = nullptr)
+{
+    if (indexPresent(db, indexName(t, ix), b))
+        return;
+    if (ix.trigram && b == Backend::PostgreSQL
+        && scalar(db, "SELECT count(*) FROM pg_available_extensions WHERE name = 'pg_trgm'").toInt() == 0)
+        return;
+    for (const QString& s : createIndexStatements(t, ix, b))
+        exec(db, s);
+    if (done)
+        *done << "index " + indexName(t, ix);
 }
 
 int latestVersion(const std::vector<UpgradeStep>& steps)
@@ -151,6 +168,22 @@ std::function<void(const QSqlDatabase&, Backend)> remakeColumns(QList<QPair<QStr
     };
 }
 
+// Adds the indexes the description now gives the named tables, where a table is there and an index
+// is not (a trigram index fills itself from the rows present).
+std::function<void(const QSqlDatabase&, Backend)> addIndexes(QStringList tables)
+{
+    return [tables](const QSqlDatabase& db, Backend b) {
+        const QSet<QString> present = lowerSet(db.tables());
+        for (const QString& name : tables) {
+            const Table* t = findTable(name);
+            if (!t || !present.contains(t->name.toLower()))
+                continue;
+            for (const Index& ix : t->indexes)
+                addIndex(db, *t, ix, b);
+        }
+    };
+}
+
 } // namespace
 
 const std::vector<UpgradeStep>& upgradeSteps()
@@ -164,6 +197,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
         {5, "the customer's CusXwIDCode holds amounts",
          remakeColumns({{"tblCustomer", "CusXwIDCode"}},
                        [](const Column&) { return QStringLiteral("TYPE double precision"); })},
+        {6, "the lookups' lists and contains-searches read by indexes",
+         addIndexes({"REMAN", "ChainsData", "Forkdata", "PMCap", "TireData", "vktbrand", "VKTtypes"})},
     };
     return steps;
 }
@@ -234,6 +269,9 @@ QStringList installSchema(QSqlDatabase& db, const std::vector<UpgradeStep>& step
         if (!tables.contains(t.name.toLower())) {
             for (const QString& s : createStatements(t, b))
                 exec(db, s);
+            for (const Index& ix : t.indexes)
+                if (ix.trigram)
+                    addIndex(db, t, ix, b);
             done << "table " + t.name;
             fillFixedRows(db, t, done);
             continue;
@@ -250,12 +288,8 @@ QStringList installSchema(QSqlDatabase& db, const std::vector<UpgradeStep>& step
         if (t.concurTs && !have.contains(QString::fromLatin1(kConcurTs)))
             exec(db, "ALTER TABLE " + quoteName(b, t.name) + " ADD COLUMN " + quoteName(b, kConcurTs)
                          + (b == Backend::PostgreSQL ? " bytea" : " BLOB"));
-        for (const Index& ix : t.indexes) {
-            if (!indexPresent(db, indexName(t, ix), b)) {
-                exec(db, createIndexStatement(t, ix, b));
-                done << "index " + indexName(t, ix);
-            }
-        }
+        for (const Index& ix : t.indexes)
+            addIndex(db, t, ix, b, &done);
         bool triggersMissing = false;
         for (const QString& trg : triggerNames(t, b))
             triggersMissing = triggersMissing || !triggerPresent(db, trg, b);

@@ -16,6 +16,8 @@ Table tireDataTable()
         {DN, ColumnType::Real, 0, false, {}},
         {CL, ColumnType::Real, 0, false, {}},
     };
+    // The tire lookup narrows by type, size and rim in turn and lists part numbers.
+    t.indexes = {{{Type, Size, Rim_Ply, PN}, false}};
     return t;
 }
 

@@ -13,7 +13,7 @@
 #include "db/Sql.h"
 
 #include <QCoreApplication>
-#include <QTableWidget>
+#include <QTableView>
 #include <memory>
 #include <vector>
 
@@ -104,14 +104,18 @@ public:
     QStringList calls;
 };
 
-// A plain grid's rows, cells joined by "|".
-inline QStringList tableRows(const QTableWidget* grid)
+// A plain grid's cell text, and its rows with their cells joined by "|".
+inline QString cell(const QTableView* grid, int row, int col)
+{
+    return grid->model()->index(row, col).data().toString();
+}
+inline QStringList tableRows(const QTableView* grid)
 {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            cells << cell(grid, r, c);
         out << cells.join('|');
     }
     return out;

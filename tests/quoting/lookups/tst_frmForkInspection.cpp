@@ -19,7 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <optional>
 
@@ -90,8 +90,8 @@ class tst_frmForkInspection : public QObject
 
     void pick(frmForkInspection& w, const QString& serial)
     {
-        for (int r = 0; r < w.fplstTrucks->rowCount(); ++r)
-            if (w.fplstTrucks->item(r, 4)->text() == serial) {
+        for (int r = 0; r < w.fplstTrucks->model()->rowCount(); ++r)
+            if (w.fplstTrucks->model()->index(r, 4).data().toString() == serial) {
                 w.fplstTrucks_Click(r);
                 return;
             }
@@ -158,10 +158,10 @@ private slots:
         frmForkInspection* w = open();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), " Fork Inspection ");
-        QCOMPARE(w->fplstTrucks->rowCount(), 2);
+        QCOMPARE(w->fplstTrucks->model()->rowCount(), 2);
         QStringList headers;
-        for (int c = 0; c < w->fplstTrucks->columnCount(); ++c)
-            headers << w->fplstTrucks->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < w->fplstTrucks->model()->columnCount(); ++c)
+            headers << w->fplstTrucks->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headers, QStringList({"Truck ID", "Unit ID", "Brand", "Model", "SN"}));
         QCOMPARE(w->cboMountType->count(), 2);
         QCOMPARE(w->cboAngle[1]->itemText(1), "Fail");

@@ -11,7 +11,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using platform::Answer;
 namespace p = db::priceoem;
@@ -169,13 +169,13 @@ private slots:
         QCOMPARE(m_fakes->messages.unusedAnswers(), 0);
         QCOMPARE(w->txtPartNum->text(), partBox);
         QCOMPARE(w->txtDescrip->text(), description);
-        QCOMPARE(w->grdOEM->rowCount(), 1);
+        QCOMPARE(w->grdOEM->model()->rowCount(), 1);
         const bool found = !description.isEmpty();
         QCOMPARE(w->cmdCopy->isEnabled(), found);
         if (found) {
-            QCOMPARE(w->grdOEM->item(0, 0)->text(), maker);
-            QCOMPARE(w->grdOEM->item(0, 1)->text(), partBox);
-            QCOMPARE(w->grdOEM->item(0, 3)->text(), price);
+            QCOMPARE(lf::cell(w->grdOEM, 0, 0), maker);
+            QCOMPARE(lf::cell(w->grdOEM, 0, 1), partBox);
+            QCOMPARE(lf::cell(w->grdOEM, 0, 3), price);
         }
         if (!answers.isEmpty()) {
             QCOMPARE(m_fakes->messages.boxes().first().title, QString("Torvan code must be 7 digits"));
@@ -190,7 +190,7 @@ private slots:
         search(w, "TVN", "NOPE-12");
         QCOMPARE(m_fakes->messages.texts(), QStringList{"Part not located in database"});
         QCOMPARE(w->txtDescrip->text(), QString("Brake shoe"));
-        QCOMPARE(w->grdOEM->item(0, 3)->text(), QString("12.50"));
+        QCOMPARE(lf::cell(w->grdOEM, 0, 3), QString("12.50"));
         QVERIFY(!w->cmdCopy->isEnabled());
     }
 
@@ -235,8 +235,8 @@ private slots:
         QCOMPARE(w->txtPartNum->text(), QString());
         QCOMPARE(w->txtDescrip->text(), QString());
         QVERIFY(!w->cmdCopy->isEnabled());
-        QCOMPARE(w->grdOEM->rowCount(), 1);
-        QCOMPARE(w->grdOEM->item(0, 3)->text(), QString());
+        QCOMPARE(w->grdOEM->model()->rowCount(), 1);
+        QCOMPARE(lf::cell(w->grdOEM, 0, 3), QString());
         QCOMPARE(w->cboMfr->currentText(), QString("TVN"));
         PartHandOff::unregisterReceiver("JobForm", &grid);
         PartHandOff::unregisterReceiver("JobCust", &grid);

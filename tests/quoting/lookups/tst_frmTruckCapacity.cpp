@@ -7,7 +7,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace c = db::pmcap;
 

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -442,7 +442,7 @@ private slots:
         QCOMPARE(m_fakes->messages.texts(),
                  rows.isEmpty() ? QStringList{"There are no records that match your query!"} : QStringList{});
         if (!rows.isEmpty())
-            QCOMPARE(w->flxChains->currentRow(), 1);
+            QCOMPARE(w->flxChains->currentIndex().row(), 1);
     }
 
     void chainQuantity_data()
@@ -486,7 +486,7 @@ private slots:
         QCOMPARE(m_fakes->messages.texts(), messages);
         if (!messages.isEmpty())
             QCOMPARE(m_fakes->messages.last().title, QString("Invalid Quantity"));
-        QCOMPARE(w->flxChains->currentRow(), 1);
+        QCOMPARE(w->flxChains->currentIndex().row(), 1);
     }
 
     void chainAddNeedsRowsOfASearch()
@@ -498,7 +498,7 @@ private slots:
         w->SearchChains(frmChainSel::ByBulkPartNo, "CX-410");
         w->tabChainSel->setCurrentIndex(2);
         QCOMPARE(w->fraResults->title(), QString("Query Results"));
-        QCOMPARE(w->flxChains->rowCount(), 0);
+        QCOMPARE(w->flxChains->model()->rowCount(), 0);
         w->cmdAddToProposal->click();
         QCOMPARE(m_fakes->messages.inputs().size(), 0);
     }

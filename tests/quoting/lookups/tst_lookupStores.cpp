@@ -1,0 +1,139 @@
+// The lookups' reads on big lists: the reman contains-searches by their trigram indexes find
+// exactly the rows of the plain contains-test, and the OEM maker list read from the maker index
+// keeps one empty entry for a missing maker and merges makers that differ in letter case.
+#include "LookupFixture.h"
+
+#include "OemPriceStore.h"
+#include "RemanStore.h"
+#include "db/PriceOEMTable.h"
+#include "db/RemanTable.h"
+#include "db/StoredProcedures.h"
+
+namespace r = db::reman;
+namespace p = db::priceoem;
+
+class tst_lookupStores : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<lf::Database> m_db;
+
+    bool postgres() const { return db::backendOf(m_db->conn()) == db::Backend::PostgreSQL; }
+
+    // The rows the plain contains-test finds, part numbers joined.
+    QStringList plain(const QString& column, const QString& text) const
+    {
+        const db::RecordSet rs = db::select(
+            m_db->conn(), db::sqlText(m_db->conn(), "SELECT * FROM {REMAN} WHERE ") + db::quoteName(m_db->conn(), column)
+                              + db::sqlText(m_db->conn(), " LIKE ? ESCAPE '\\' ORDER BY {PN}"),
+            {db::StoredProcedures::likeContaining(text)});
+        return parts(rs);
+    }
+    static QStringList parts(const db::RecordSet& rs)
+    {
+        QStringList out;
+        for (int i = 0; i < rs.rowCount(); ++i)
+            out << rs.value(i, r::PN).toString() + "/" + rs.value(i, r::StatusInfo).toString();
+        return out;
+    }
+    // The engine's plan of a statement, its lines joined.
+    QString plan(const QString& sql, const QVariantList& params) const
+    {
+        QString text;
+        if (postgres()) {
+            // Tables of a test's size are read whole unless that is ruled out.
+            db::exec(m_db->conn(), "SET enable_seqscan = off");
+            QSqlQuery q = db::exec(m_db->conn(), "EXPLAIN " + sql, params);
+            while (q.next())
+                text += q.value(0).toString() + '\n';
+            db::exec(m_db->conn(), "SET enable_seqscan = on");
+        } else {
+            QSqlQuery q = db::exec(m_db->conn(), "EXPLAIN QUERY PLAN " + sql, params);
+            while (q.next())
+                text += q.value(3).toString() + '\n';
+        }
+        return text;
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<lf::Database>();
+        m_db->insert(r::table, {r::PN, r::Desc, r::StatusInfo, r::Cost, r::Core},
+                     {{"1234567", "start", "New 7654321", 1.0, 0.0},
+                      {"R0012345", "middle", "New P/N 12345", 2.0, 0.0},
+                      {"X991234", "end", "was 991234X", 3.0, 0.0},
+                      {"R55%_12", "signs", "New 55%_12", 4.0, 0.0},
+                      {"R5501x12", "not signs", "New 5501x12", 5.0, 0.0},
+                      {"abcdEF", "letters", "Abcdef", 6.0, 0.0},
+                      {"gone", "deleted", "1234 gone", 7.0, 0.0},
+                      {"R0000001", "changed", "old", 8.0, 0.0},
+                      {QVariant(QMetaType::fromType<QString>()), "no number", QVariant(QMetaType::fromType<QString>()), 9.0, 0.0}});
+        // The index follows deletes and updates.
+        db::exec(m_db->conn(), db::sqlText(m_db->conn(), "DELETE FROM {REMAN} WHERE {Desc} = 'deleted'"));
+        db::exec(m_db->conn(), db::sqlText(m_db->conn(), "UPDATE {REMAN} SET {PN} = 'R7123499', {StatusInfo} = 'New 7123499' "
+                                                         "WHERE {Desc} = 'changed'"));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void containsSearchFindsThePlainRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("reman");
+        QTest::newRow("start") << "1234" << QStringList{"1234567/New 7654321", "R0012345/New P/N 12345", "R7123499/New 7123499", "X991234/was 991234X"};
+        QTest::newRow("middle") << "0123" << QStringList{"R0012345/New P/N 12345"};
+        QTest::newRow("past the end") << "1234X" << QStringList{};
+        QTest::newRow("end of number") << "91234" << QStringList{"X991234/was 991234X"};
+        QTest::newRow("none found") << "8888" << QStringList{};
+        QTest::newRow("deleted row") << "gone" << QStringList{};
+        QTest::newRow("old text of a changed row") << "0000001" << QStringList{};
+        QTest::newRow("letter case") << "CDEF" << QStringList{"abcdEF/Abcdef"};
+        QTest::newRow("% as itself") << "5%_1" << QStringList{"R55%_12/New 55%_12"};
+        QTest::newRow("_ as itself") << "_12" << QStringList{"R55%_12/New 55%_12"};
+        QTest::newRow("% alone") << "%" << QStringList{"R55%_12/New 55%_12"};
+        QTest::newRow("quote") << "12\"3" << QStringList{};
+    }
+    void containsSearchFindsThePlainRows()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, reman);
+        const db::RecordSet byReman = RemanStore::containing(m_db->conn(), RemanStore::Column::RemanNumber, text);
+        QCOMPARE(parts(byReman), reman);
+        QCOMPARE(parts(byReman), plain(r::PN, text));
+        QCOMPARE(byReman.fieldCount(), 5);
+        QCOMPARE(parts(RemanStore::containing(m_db->conn(), RemanStore::Column::NewPartNumber, text)), plain(r::StatusInfo, text));
+    }
+
+    void containsSearchReadsTheTrigramIndex()
+    {
+        for (const auto column : {RemanStore::Column::RemanNumber, RemanStore::Column::NewPartNumber}) {
+            const RemanStore::Statement s = RemanStore::containingStatement(m_db->conn(), column, "1234");
+            const QString name = column == RemanStore::Column::RemanNumber ? "ix_REMAN_PN_trgm" : "ix_REMAN_StatusInfo_trgm";
+            const QString shown = plan(s.sql, s.params);
+            QVERIFY2(shown.contains(name, Qt::CaseInsensitive), qPrintable(shown));
+        }
+    }
+
+    void makersFromTheIndex()
+    {
+        m_db->insert(p::table, {p::Mfr, p::PartNo, p::Price},
+                     {{"TVN", "1", 1.0}, {"osl", "2", 1.0}, {"BRK", "3", 1.0}, {"OSL", "4", 1.0}, {"TVN", "5", 1.0}});
+        const auto makers = [this] {
+            QStringList out;
+            const db::RecordSet rs = OemPriceStore::makers(m_db->conn());
+            for (int i = 0; i < rs.rowCount(); ++i)
+                out << (rs.value(i, p::Mfr).isNull() ? "(none)" : rs.value(i, p::Mfr).toString().toUpper());
+            return out;
+        };
+        QCOMPARE(makers(), QStringList({"BRK", "OSL", "TVN"}));
+        m_db->insert(p::table, {p::Mfr, p::PartNo, p::Price}, {{QVariant(QMetaType::fromType<QString>()), "6", 1.0}});
+        m_db->insert(p::table, {p::Mfr, p::PartNo, p::Price}, {{QVariant(QMetaType::fromType<QString>()), "7", 1.0}});
+        // One empty entry, first on both backends.
+        QCOMPARE(makers(), QStringList({"(none)", "BRK", "OSL", "TVN"}));
+        db::exec(m_db->conn(), db::sqlText(m_db->conn(), "DELETE FROM {PriceOEM}"));
+        QCOMPARE(makers(), QStringList());
+    }
+};
+
+XW_TEST_MAIN(tst_lookupStores, true)
+#include "tst_lookupStores.moc"
