@@ -21,6 +21,10 @@ QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& s
         return n + "\n" + source + "\n" + d;
     case DbErrorForm::Labelled:
         return "Number:= " + n + "  Description:= " + d;
+    case DbErrorForm::SourceDescription:
+        return source + d;
+    case DbErrorForm::NumberSourceDescriptionCrLf:
+        return n + "\r\n" + source + "\r\n" + d;
     }
     return n + " - " + d;
 }

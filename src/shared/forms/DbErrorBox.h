@@ -16,6 +16,8 @@ enum class DbErrorForm {
     NumberDescriptionCrLf, // "n" CR LF "d"
     NumberSourceDescription, // "n" newline source newline "d"
     Labelled, // "Number:= n  Description:= d"
+    SourceDescription, // source, then "d" right after it
+    NumberSourceDescriptionCrLf, // "n" CR LF source CR LF "d"
 };
 
 struct DbErrorBox
