@@ -3,7 +3,9 @@
 // labour and part lines) is written with the test writer and converted into an empty database,
 // alternating (bench::Alternation) with `sqlite3 .import` / `psql \copy` loading the rows the
 // conversion wrote into the same real tables (keys, indexes, triggers, case-blind columns) and
-// into tables of text columns, each on an empty database of its own. Prints each pair's ratios,
+// into tables of text columns, each on an empty database of its own; beside them the same rows
+// written alone through the driver (db::BulkInsert) and through the engine's own client library
+// (the SQLite C API, libpq's COPY). Prints each pair's ratios,
 // their median and spread and the resident memory, at 100,000 and at N rows (300,000 unless
 // given).
 //
@@ -197,28 +199,42 @@ int measure(int total)
         db::closeConnection();
         return seconds;
     });
+    QList<bench::CsvFile> real, text;
+    for (const db::Table* t : tables) {
+        real.append({csvOf(t), t->name});
+        text.append({csvOf(t), "stage_" + t->name.toLower(), int(bench::csvColumns(*t).size())});
+    }
     pairs.reference(bench::loaderName() + " into the real tables", [&] {
+        return bench::loadOnEmptyDatabase(real, [&](const TestDatabase& tdb) {
+            for (const Part& p : kParts)
+                if (db::findTable(p.table) && bench::shellCount(tdb, p.table) != rowsOf(total, p))
+                    qFatal("the loader wrote %lld rows of %s", bench::shellCount(tdb, p.table), p.table);
+        });
+    }, 0.6);
+    pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
+    // What the writes alone cost, the same rows into the same real tables, each on an empty
+    // database: through the driver as the conversion sends them, and through the engine's own
+    // client library (where the driver's cost shows).
+    pairs.reference("the driver alone writing the rows (db::BulkInsert)", [&] {
+        TestDatabase tdb;
+        double seconds = 0;
+        {
+            const QSqlDatabase conn = tdb.open();
+            for (const db::Table* t : tables)
+                seconds += bench::driverWrite(conn, *t, csvOf(t));
+        }
+        db::closeConnection();
+        return seconds;
+    });
+    pairs.reference(sqlite ? "the SQLite C API alone writing the rows" : "libpq COPY FROM STDIN alone writing the rows", [&] {
         TestDatabase tdb;
         db::closeConnection();
-        QStringList commands;
+        double seconds = 0;
         for (const db::Table* t : tables)
-            commands << bench::loadRealCommand(csvOf(t), *t);
-        const double seconds = bench::engineShell(tdb, commands);
-        for (const Part& p : kParts)
-            if (db::findTable(p.table) && bench::shellCount(tdb, p.table) != rowsOf(total, p))
-                qFatal("the loader wrote %lld rows of %s", bench::shellCount(tdb, p.table), p.table);
+            seconds += bench::nativeClientWrite(tdb, *t, csvOf(t));
+        if (bench::shellCount(tdb, tables.front()->name) != rowsOf(total, partOf(tables.front()->name)))
+            qFatal("the client library wrote %lld rows of %s", bench::shellCount(tdb, tables.front()->name), qPrintable(tables.front()->name));
         return seconds;
-    }, 0.6);
-    pairs.reference(bench::loaderName() + " into text tables", [&] {
-        TestDatabase tdb(false);
-        db::closeConnection();
-        QStringList commands;
-        for (const db::Table* t : tables) {
-            const QString stage = "stage_" + t->name.toLower();
-            bench::createTextTable(tdb, stage, int(bench::csvColumns(*t).size()));
-            commands << bench::loadCommand(csvOf(t), stage);
-        }
-        return bench::engineShell(tdb, commands);
     });
     pairs.run();
     return 0;

@@ -194,28 +194,18 @@ int measure(int customers)
         db::closeConnection(); // the session's handle gone first, so the database can be dropped
         return seconds;
     });
+    QList<bench::CsvFile> real, text;
+    for (const char* name : kTables)
+        real.append({dir.filePath(QString("%1.csv").arg(name)), name});
+    for (const ExchangeFileShape& file : kFiles)
+        text.append({dir.filePath(file.name), QString("stage_%1").arg(QString(file.name).section('.', 0, 0).toLower()), file.fields});
     pairs.reference(bench::loaderName() + " into the real tables", [&] {
-        TestDatabase tdb;
-        db::closeConnection();
-        QStringList commands;
-        for (const char* name : kTables)
-            commands << bench::loadRealCommand(dir.filePath(QString("%1.csv").arg(name)), *db::findTable(name));
-        const double seconds = bench::engineShell(tdb, commands);
-        if (bench::shellCount(tdb, "tblTruck") != n)
-            qFatal("the loader wrote %lld trucks", bench::shellCount(tdb, "tblTruck"));
-        return seconds;
+        return bench::loadOnEmptyDatabase(real, [&](const TestDatabase& tdb) {
+            if (bench::shellCount(tdb, "tblTruck") != n)
+                qFatal("the loader wrote %lld trucks", bench::shellCount(tdb, "tblTruck"));
+        });
     }, 0.6);
-    pairs.reference(bench::loaderName() + " into text tables", [&] {
-        TestDatabase tdb(false);
-        db::closeConnection();
-        QStringList commands;
-        for (const ExchangeFileShape& file : kFiles) {
-            const QString table = QString("stage_%1").arg(QString(file.name).section('.', 0, 0).toLower());
-            bench::createTextTable(tdb, table, file.fields);
-            commands << bench::loadCommand(dir.filePath(file.name), table);
-        }
-        return bench::engineShell(tdb, commands);
-    });
+    pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
     pairs.run();
     std::printf("  import: %s (last run); resident %lld MB at line 50,000 of \"Cust.txt\", %lld MB at line 200,000\n",
                 qPrintable(perFile.join(", ")), at50 / 1024, at200 / 1024);

@@ -1,4 +1,5 @@
 #include "LookupBench.h"
+#include "Harness.h"
 
 #include "LookupWindows.h"
 #include "TestDatabase.h"
@@ -91,6 +92,38 @@ Figures shell(const QSqlDatabase& conn, const QList<QStringList>& runs)
         f.ms.push_back(ms);
     }
     return f;
+}
+
+Step alternate(const QSqlDatabase& conn, const char* backend, const char* what, const std::function<double(QStringList& statements)>& one)
+{
+    Step step;
+    const int pairs = bench::pairs();
+    const int per = std::max(1, kRuns / pairs);
+    QList<QStringList> round;
+    bench::Alternation a(QString("%1: %2, %3 operations a pair").arg(backend, what).arg(per), bench::Ratio::Time);
+    a.ours("ours", [&] {
+        round.clear();
+        double ms = 0;
+        for (int i = 0; i < per; ++i) {
+            QStringList statements;
+            const double taken = one(statements);
+            step.ours.ms.push_back(taken);
+            ms += taken;
+            round << statements;
+        }
+        return ms / 1000;
+    });
+    a.reference("the shell", [&] {
+        const Figures f = shell(conn, round);
+        double ms = 0;
+        for (double taken : f.ms) {
+            step.theirs.ms.push_back(taken);
+            ms += taken;
+        }
+        return ms / 1000;
+    });
+    a.run(pairs);
+    return step;
 }
 
 void print(const char* backend, const char* what, const Figures& ours, const Figures& theirs, double target)

@@ -31,6 +31,15 @@ QString withValues(const QString& sql, const QVariantList& params);
 // of its statements' times.
 Figures shell(const QSqlDatabase& conn, const QList<QStringList>& runs);
 
+// Our operations alternating with the shell (bench::Alternation): each pair is a round of
+// kRuns / pairs operations, then the shell running the statements they stand for in one session,
+// timed by the shell. one runs one operation, returns its milliseconds and sets its statements.
+struct Step
+{
+    Figures ours, theirs;
+};
+Step alternate(const QSqlDatabase& conn, const char* backend, const char* what, const std::function<double(QStringList& statements)>& one);
+
 // One line: our median and slowest beside the target, the shell's median and the ratio.
 void print(const char* backend, const char* what, const Figures& ours, const Figures& theirs, double target);
 

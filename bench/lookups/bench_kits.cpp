@@ -1,6 +1,7 @@
 // The kit lookup and the kit search by part numbers on 50,000 kits with 300,000 contents rows,
 // scrambled as the maker sends them, through the windows' own code, each operation 100 times,
-// beside the same statements run by the engine's own shell (sqlite3 or psql) on the same database.
+// alternating (bench::Alternation) in rounds with the same statements run by the engine's own
+// shell (sqlite3 or psql) on the same database.
 //
 //   bench_kits [kits] [contents rows per kit]   SQLite; with the XW_PG_* variables of
 //                                               scripts/pg-server and XW_TEST_BACKEND=pg,
@@ -183,14 +184,6 @@ struct Statements
     }
 };
 
-QList<QStringList> each(const QStringList& statements)
-{
-    QList<QStringList> runs;
-    for (const QString& s : statements)
-        runs << s.split(";\n");
-    return runs;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -214,27 +207,25 @@ int main(int argc, char** argv)
         XwWindows::show("frmVKT");
         XwWindows::unload("frmVKT");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Figures open;
-        QStringList openSql;
-        for (int run = 0; run < kRuns; ++run) {
+        const Step open = alternate(conn, backend, "kit lookup opening", [&](QStringList& statements) {
             timer.restart();
             auto* w = qobject_cast<frmVKT*>(XwWindows::show("frmVKT"));
-            open.ms.push_back(elapsedMs(timer));
+            const double ms = elapsedMs(timer);
             if (!w || w->cboBrand->count() != kBrandCount || Xwdeclr::VktKeyStep != 17)
                 throw std::runtime_error("the kit lookup did not open with its brands");
             w->cboBrand->hidePopup();
             XwWindows::unload("frmVKT");
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
-            openSql << sql.opening();
-        }
+            statements = sql.opening().split(";\n");
+            return ms;
+        });
 
         // Brand, model range, kit type, kit grid and contents of random kits on one window.
         auto* w = qobject_cast<frmVKT*>(XwWindows::show("frmVKT"));
         w->cboBrand->hidePopup();
         Figures models, types, grid, contents, keys;
-        QStringList modelSql, typeSql, gridSql, contentsSql;
-        for (int run = 0; run < kRuns; ++run) {
+        const Step browse = alternate(conn, backend, "kit browse (model ranges, kit types, grid, contents)", [&](QStringList& statements) {
             const int kit = int(rnd.bounded(kits));
             w->cboBrand->setEditText(kBrands[brandOf(kit)][1]);
             timer.restart();
@@ -242,7 +233,7 @@ int main(int argc, char** argv)
             models.ms.push_back(elapsedMs(timer));
             if (w->cboModels->count() != std::min(kModels, (kits + kBrandCount - 1) / kBrandCount))
                 throw std::runtime_error("the model ranges of a brand were not listed");
-            modelSql << sql.models(brandOf(kit));
+            statements << sql.models(brandOf(kit)).split(";\n");
 
             // A keystroke in the model box: the type-ahead over the brand's model ranges.
             w->cboModels->setEditText(QString());
@@ -259,7 +250,7 @@ int main(int argc, char** argv)
             types.ms.push_back(elapsedMs(timer));
             if (w->cboVKT->findText(typeName(typeOf(kit))) < 0)
                 throw std::runtime_error("the kit types of a model range were not listed");
-            typeSql << sql.types(kit);
+            statements << sql.types(kit).split(";\n");
 
             w->cboVKT->setEditText(typeName(typeOf(kit)));
             timer.restart();
@@ -270,7 +261,7 @@ int main(int argc, char** argv)
                 ++row;
             if (row > w->kitSheet().rowCount())
                 throw std::runtime_error("a kit was not in its grid");
-            gridSql << sql.kitGrid(kit);
+            statements << sql.kitGrid(kit).split(";\n");
 
             w->grdKits_Click(row, 3);
             timer.restart();
@@ -278,16 +269,15 @@ int main(int argc, char** argv)
             contents.ms.push_back(elapsedMs(timer));
             if (w->contentsSheet().rowCount() != perKit)
                 throw std::runtime_error("a kit's contents were not shown");
-            contentsSql << sql.contents(kitNumber(kit));
+            statements << sql.contents(kitNumber(kit)).split(";\n");
             w->cmdExit_Click();
-        }
+            return models.ms.back() + types.ms.back() + grid.ms.back() + contents.ms.back();
+        });
         XwWindows::unload("frmVKT");
 
         // Three part numbers of a kit searched for.
         auto* search = qobject_cast<frmNbrSearch*>(XwWindows::show("frmNbrSearch"));
-        Figures three;
-        QStringList threeSql;
-        for (int run = 0; run < kRuns; ++run) {
+        const Step three = alternate(conn, backend, "three-number part search", [&](QStringList& out) {
             const int kit = int(rnd.bounded(kits));
             const QList<int> parts = partsOf(kit, perKit);
             QStringList statements;
@@ -297,7 +287,7 @@ int main(int argc, char** argv)
             }
             timer.restart();
             search->cmdSearch_Click();
-            three.ms.push_back(elapsedMs(timer));
+            const double ms = elapsedMs(timer);
             QStringList found;
             for (int r = 1; r <= search->kitSheet().rowCount(); ++r)
                 if (!found.contains(search->kitSheet().text(r, 6)))
@@ -306,16 +296,18 @@ int main(int argc, char** argv)
                 throw std::runtime_error("a kit was not found by three of its part numbers");
             for (const QString& k : found)
                 statements << sql.kitRows(QString::number(k.toLongLong()));
-            threeSql << statements.join(";\n");
-        }
+            out = statements.join(";\n").split(";\n");
+            return ms;
+        });
         XwWindows::unload("frmNbrSearch");
 
-        print(backend, "kit lookup opening:", open, shell(conn, each(openSql)), 300);
-        print(backend, "model range list:", models, shell(conn, each(modelSql)), 50);
+        print(backend, "kit lookup opening:", open.ours, open.theirs, 300);
+        print(backend, "model range list:", models, Figures(), 50);
         print(backend, "model box keystroke:", keys, Figures(), 50);
-        print(backend, "kit type list:", types, shell(conn, each(typeSql)), 50);
-        print(backend, "kit grid:", grid, shell(conn, each(gridSql)), 50);
-        print(backend, "kit contents:", contents, shell(conn, each(contentsSql)), 50);
-        print(backend, "three-number part search:", three, shell(conn, each(threeSql)), 50);
+        print(backend, "kit type list:", types, Figures(), 50);
+        print(backend, "kit grid:", grid, Figures(), 50);
+        print(backend, "kit contents:", contents, Figures(), 50);
+        print(backend, "  the four above, one browse:", browse.ours, browse.theirs, 200);
+        print(backend, "three-number part search:", three.ours, three.theirs, 50);
     });
 }

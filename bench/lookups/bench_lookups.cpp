@@ -1,6 +1,7 @@
 // The OEM price lookup on a price list of 500,000 parts and the reman lookup on 50,000 parts,
-// through the lookups' own code, each operation 100 times, beside the same statements run 100
-// times by the engine's own shell (sqlite3 or psql, with its timer) on the same database.
+// through the lookups' own code, each operation 100 times, alternating (bench::Alternation) in
+// rounds with the same statements run by the engine's own shell (sqlite3 or psql, with its timer)
+// on the same database.
 //
 //   bench_lookups [prices] [reman parts]   SQLite; with the XW_PG_* variables of scripts/pg-server
 //                                          and XW_TEST_BACKEND=pg, PostgreSQL (bench/lookups/run)
@@ -92,28 +93,27 @@ int main(int argc, char** argv)
         XwWindows::show("frmOEMparts");
         XwWindows::unload("frmOEMparts");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Figures open, openShell;
-        for (int run = 0; run < kRuns; ++run) {
+        const QStringList opening{db::sqlText(conn, "SELECT {Date} FROM {TempData}"),
+                                  db::sqlText(conn, "SELECT DISTINCT {Mfr} FROM {PriceOEM} ORDER BY {Mfr}")};
+        const Step open = alternate(conn, backend, "OEM lookup opening", [&](QStringList& statements) {
             timer.restart();
             auto* w = qobject_cast<frmOEMparts*>(XwWindows::show("frmOEMparts"));
-            open.ms.push_back(elapsedMs(timer));
+            const double ms = elapsedMs(timer);
             if (!w || w->cboMfr->count() != kMakerCount)
                 throw std::runtime_error("the price lookup did not open with its makers");
             w->cboMfr->hidePopup();
             XwWindows::unload("frmOEMparts");
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
-        }
-        const QStringList opening{db::sqlText(conn, "SELECT {Date} FROM {TempData}"),
-                                  db::sqlText(conn, "SELECT DISTINCT {Mfr} FROM {PriceOEM} ORDER BY {Mfr}")};
-        openShell = shell(conn, QList<QStringList>(kRuns, opening));
+            statements = opening;
+            return ms;
+        });
 
         // Search and type-ahead on one open window.
         auto* w = qobject_cast<frmOEMparts*>(XwWindows::show("frmOEMparts"));
         w->cboMfr->hidePopup();
-        Figures search, keys;
-        QList<QStringList> searches;
-        for (int run = 0; run < kRuns; ++run) {
+        Figures keys;
+        const Step search = alternate(conn, backend, "OEM search", [&](QStringList& statements) {
             const int i = int(rnd.bounded(prices));
             const QString maker = kMakers[makerOf(i)];
             const QString part = partNo(makerOf(i), i);
@@ -121,44 +121,42 @@ int main(int argc, char** argv)
             w->txtPartNum->setText(part);
             timer.restart();
             w->Search4Part();
-            search.ms.push_back(elapsedMs(timer));
+            const double ms = elapsedMs(timer);
             if (w->txtDescrip->text() != QString("Part %1 of the list").arg(i))
                 throw std::runtime_error("a price was not found");
             QVariantList params{maker};
             const QString test = db::keyEquals(conn, db::priceoem::PartNo, part, params);
-            searches << QStringList{withValues(db::sqlText(conn, "SELECT {Price}, {Description} FROM {PriceOEM} WHERE {Mfr} = ? AND ") + test, params)};
+            statements = QStringList{withValues(db::sqlText(conn, "SELECT {Price}, {Description} FROM {PriceOEM} WHERE {Mfr} = ? AND ") + test, params)};
 
             w->cboMfr->setEditText(QString());
             w->cboMfr->lineEdit()->setFocus();
             timer.restart();
             QTest::keyClick(w->cboMfr->lineEdit(), Qt::Key(Qt::Key_A + int(rnd.bounded(26))));
             keys.ms.push_back(elapsedMs(timer));
-        }
-        const Figures searchShell = shell(conn, searches);
+            return ms;
+        });
         XwWindows::unload("frmOEMparts");
 
         // Reman search by its number.
         Xwdeclr::AccountNumber = "1001";
         auto* reman = qobject_cast<frmReman*>(XwWindows::show("frmReman"));
-        Figures remanSearch;
-        QList<QStringList> remanStatements;
-        for (int run = 0; run < kRuns; ++run) {
+        const Step remanSearch = alternate(conn, backend, "reman search", [&](QStringList& statements) {
             const QString number = QString::number(1000000 + int(rnd.bounded(remans)) * 7);
             reman->txtReman->setText(number);
             timer.restart();
             reman->DoRemanSearch();
-            remanSearch.ms.push_back(elapsedMs(timer));
+            const double ms = elapsedMs(timer);
             if (reman->grdReman->rowCount() < 1)
                 throw std::runtime_error("a reman part was not found");
-            remanStatements << QStringList{withValues(db::sqlText(conn, "SELECT * FROM {REMAN} WHERE {PN} LIKE ? ESCAPE '\\' ORDER BY {PN}"),
-                                                      {db::StoredProcedures::likeContaining(number)})};
-        }
-        const Figures remanShell = shell(conn, remanStatements);
+            statements = QStringList{withValues(db::sqlText(conn, "SELECT * FROM {REMAN} WHERE {PN} LIKE ? ESCAPE '\\' ORDER BY {PN}"),
+                                                {db::StoredProcedures::likeContaining(number)})};
+            return ms;
+        });
         XwWindows::unload("frmReman");
 
-        print(backend, "OEM lookup opening:", open, openShell, 300);
-        print(backend, "OEM search:", search, searchShell, 50);
+        print(backend, "OEM lookup opening:", open.ours, open.theirs, 300);
+        print(backend, "OEM search:", search.ours, search.theirs, 50);
         print(backend, "maker box keystroke:", keys, Figures(), 50);
-        print(backend, "reman search:", remanSearch, remanShell, 50);
+        print(backend, "reman search:", remanSearch.ours, remanSearch.theirs, 50);
     });
 }

@@ -112,19 +112,12 @@ int measure(int rows)
         return seconds;
     });
     pairs.reference(bench::loaderName() + " into the real table", [&] {
-        TestDatabase tdb;
-        db::closeConnection();
-        const double seconds = bench::engineShell(tdb, {bench::loadRealCommand(real, *db::findTable("PriceOEM"))});
-        if (bench::shellCount(tdb, "PriceOEM") != rows)
-            qFatal("the loader wrote %lld rows", bench::shellCount(tdb, "PriceOEM"));
-        return seconds;
+        return bench::loadOnEmptyDatabase({{real, "PriceOEM"}}, [&](const TestDatabase& tdb) {
+            if (bench::shellCount(tdb, "PriceOEM") != rows)
+                qFatal("the loader wrote %lld rows", bench::shellCount(tdb, "PriceOEM"));
+        });
     }, 0.6);
-    pairs.reference(bench::loaderName() + " into a text table", [&] {
-        TestDatabase tdb(false);
-        db::closeConnection();
-        bench::createTextTable(tdb, "stage_price", 4);
-        return bench::engineShell(tdb, {bench::loadCommand(csv, "stage_price")});
-    });
+    pairs.reference(bench::loaderName() + " into a text table", [&] { return bench::loadOnEmptyDatabase({{csv, "stage_price", 4}}); });
     pairs.run();
     return 0;
 }
