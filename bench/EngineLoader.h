@@ -7,6 +7,7 @@
 
 #include "db/Schema.h"
 #include "db/Sql.h"
+#include "platform/MessageBoxes.h"
 
 #include "db/BulkInsert.h"
 
@@ -14,11 +15,34 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <cstdlib>
 #include <functional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace bench {
+
+// Nobody answers a load benchmark: a box means the load failed. Its text is printed and the run
+// ends, where a real box would wait offscreen for ever.
+class NoBoxes : public platform::MessageBoxes
+{
+public:
+    NoBoxes() { platform::setMessageBoxes(this); }
+    ~NoBoxes() override { platform::setMessageBoxes(nullptr); }
+    NoBoxes(const NoBoxes&) = delete;
+    NoBoxes& operator=(const NoBoxes&) = delete;
+    platform::Answer show(const QString& text, platform::Buttons, platform::Icon, const QString& title, int) override
+    {
+        std::printf("a box came up, the run ends: %s: %s\n", qPrintable(title), qPrintable(text));
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString&) override
+    {
+        show(prompt, platform::Buttons::Ok, platform::Icon::None, title, 0);
+        return std::nullopt;
+    }
+};
 
 inline bool onSqlite()
 {

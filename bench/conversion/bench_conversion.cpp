@@ -155,6 +155,7 @@ qint64 writeSources(const QDir& dir, int total)
 
 int measure(int total)
 {
+    const bench::NoBoxes noBoxes;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     const qint64 all = writeSources(QDir(dir.path()), total);

@@ -144,6 +144,7 @@ double customersWithQuestion(int n, bool asked)
 
 int measure(int customers)
 {
+    const bench::NoBoxes noBoxes;
     const bool sqlite = bench::onSqlite();
     const int n = customers;
     QTemporaryDir dir;

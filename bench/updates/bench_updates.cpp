@@ -71,6 +71,7 @@ int rowCount(const QSqlDatabase& conn)
 
 int measure(int rows)
 {
+    const bench::NoBoxes noBoxes;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     const QString mdbPath = dir.filePath("PriceOEM.mdb");
