@@ -1,8 +1,12 @@
 // The conversion of an older work-order, truck and customer database against the database
 // engine's own bulk loader: a source of N rows (customers, trucks, work orders with their summary,
-// labour and part lines) is written with the test writer, converted into each backend, and the
-// same rows are loaded by `sqlite3 .import` and `psql \copy` from CSV files. Prints both rates,
-// their ratio and the resident memory of the conversion, at 100,000 and at N rows (300,000 unless
+// labour and part lines) is written with the test writer and converted into an empty database,
+// alternating (bench::Alternation) with `sqlite3 .import` / `psql \copy` loading the rows the
+// conversion wrote into the same real tables (keys, indexes, triggers, case-blind columns) and
+// into tables of text columns, each on an empty database of its own; beside them the same rows
+// written alone through the driver (db::BulkInsert) and through the engine's own client library
+// (the SQLite C API, libpq's COPY). Prints each pair's ratios,
+// their median and spread and the resident memory, at 100,000 and at N rows (300,000 unless
 // given).
 //
 //   bench_conversion [rows]
@@ -11,6 +15,7 @@
 // PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
 // and scripts/pg-server start print it).
 #include "EachBackend.h"
+#include "EngineLoader.h"
 #include "Memory.h"
 #include "Jet4Writer.h"
 #include "TestDatabase.h"
@@ -117,88 +122,6 @@ int rowsOf(int total, const Part& p)
     return int(total * p.share / present + 0.5);
 }
 
-QString csvField(const QVariant& v, db::ColumnType type)
-{
-    if (v.isNull())
-        return {};
-    if (type == db::ColumnType::DateTime)
-        return v.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
-    QString s = v.toString();
-    s.replace('"', "\"\"");
-    return '"' + s + '"';
-}
-
-// The converted rows as the conversion writes them: new keys from 1, the work order's key in its
-// lines, the truck's dates, every column of the table (the row version empty).
-void writeCsv(const QString& path, const db::Table& t, const QString& table, int rows, int workOrders, bool withVersion)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    QByteArray out;
-    for (int i = 0; i < rows; ++i) {
-        QVariantList r = sourceRow(t, table, i, workOrders);
-        QStringList fields;
-        for (size_t c = 0; c < t.columns.size(); ++c) {
-            QVariant v = r[int(c)];
-            const QString n = t.columns[c].name.toLower();
-            if (n == QString(partOf(table).key).toLower())
-                v = i + 1;
-            else if (n == "woid")
-                v = (table == "WOREC1" ? i : i % workOrders) + 1;
-            fields << csvField(v, t.columns[c].type);
-        }
-        if (withVersion)
-            fields << QString();
-        out += fields.join(',').toUtf8() + '\n';
-        if (out.size() > (1 << 20)) {
-            f.write(out);
-            out.clear();
-        }
-    }
-    f.write(out);
-}
-
-QStringList columnNames(const db::Table& t)
-{
-    QStringList out;
-    for (const db::Column& c : t.columns)
-        out << c.name.toLower();
-    return out;
-}
-
-// Seconds the engine's own loader takes for the CSV files.
-double nativeLoad(const TestDatabase& tdb, const QList<std::pair<QString, const db::Table*>>& files)
-{
-    QElapsedTimer t;
-    t.start();
-    for (const auto& [csv, table] : files) {
-        QProcess p;
-        QStringList args;
-        QString program;
-        if (TestDatabase::backend() == db::Backend::SQLite) {
-            program = "sqlite3";
-            args << tdb.database() << ".import --csv " + csv + " " + table->name;
-        } else {
-            program = "psql";
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("PGPASSWORD", qEnvironmentVariable("XW_PG_PASSWORD"));
-            p.setProcessEnvironment(env);
-            QStringList cols;
-            for (const QString& c : columnNames(*table))
-                cols << '"' + c + '"';
-            args << "-q" << "-v" << "ON_ERROR_STOP=1" << "-h" << qEnvironmentVariable("XW_PG_HOST") << "-p"
-                 << qEnvironmentVariable("XW_PG_PORT", "5432") << "-U" << qEnvironmentVariable("XW_PG_USER") << "-d"
-                 << tdb.database() << "-c"
-                 << "\\copy " + table->name.toLower() + " (" + cols.join(", ") + ") FROM '" + csv + "' WITH (FORMAT csv)";
-        }
-        p.start(program, args);
-        if (!p.waitForFinished(600000) || p.exitCode() != 0)
-            qFatal("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
-    }
-    return t.nsecsElapsed() / 1e9;
-}
-
 qint64 countRows(const QSqlDatabase& conn, const QString& table)
 {
     return db::scalar(conn, "SELECT count(*) FROM " + db::quoteName(conn, table)).toLongLong();
@@ -232,13 +155,10 @@ qint64 writeSources(const QDir& dir, int total)
 
 int measure(int total)
 {
+    const bench::NoBoxes noBoxes;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
-    const int workOrders = rowsOf(total, kParts[2]);
     const qint64 all = writeSources(QDir(dir.path()), total);
-
-    TestDatabase tdb;
-    QSqlDatabase conn = tdb.open();
     QStringList paths(conversion::frames().size());
     QList<QList<bool>> ticked;
     for (const conversion::Frame& f : conversion::frames())
@@ -248,44 +168,76 @@ int measure(int total)
     paths[3] = dir.filePath("WO.MDB");
     ticked[0][2] = ticked[1][1] = true;
     ticked[3][1] = db::findTable("WOREC1") != nullptr;
-
-    bench::resetPeak();
-    const qint64 before = bench::statusKb("VmRSS:");
-    ConversionRun run(conn);
-    QElapsedTimer t;
-    t.start();
-    if (!run.run(paths, ticked))
-        qFatal("the conversion failed");
-    const double ours = t.nsecsElapsed() / 1e9;
-    const qint64 peak = bench::statusKb("VmHWM:");
-    QList<std::pair<QString, const db::Table*>> csvs;
-    for (const Part& p : kParts) {
-        const db::Table* table = db::findTable(p.table);
-        if (!table) {
-            std::printf("(%s is not in this schema: left out)\n", p.table);
-            continue;
-        }
-        if (countRows(conn, p.table) != rowsOf(total, p))
-            qFatal("the conversion wrote %lld rows of %s, not %d", countRows(conn, p.table), p.table, rowsOf(total, p));
-        db::exec(conn, "DELETE FROM " + db::quoteName(conn, p.table));
-        const QString csv = dir.filePath(QString(p.table) + ".csv");
-        writeCsv(csv, *table, p.table, rowsOf(total, p), workOrders,
-                 table->concurTs && TestDatabase::backend() == db::Backend::SQLite);
-        csvs.append({csv, table});
-    }
-    const double native = nativeLoad(tdb, csvs);
+    QList<const db::Table*> tables;
     for (const Part& p : kParts)
-        if (db::findTable(p.table) && countRows(conn, p.table) != rowsOf(total, p))
-            qFatal("the native loader wrote %lld rows of %s", countRows(conn, p.table), p.table);
-    conn = QSqlDatabase();
-    db::closeConnection();
+        if (const db::Table* table = db::findTable(p.table))
+            tables << table;
+        else
+            std::printf("(%s is not in this schema: left out)\n", p.table);
+    const auto csvOf = [&](const db::Table* t) { return dir.filePath(t->name + ".csv"); };
 
-    const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
-    std::printf("%-10s %lld rows: conversion %7.0f rows/s (%.2f s), %-15s %7.0f rows/s (%.2f s), ratio %.2f (target %.1f); "
-                "resident %lld MB, peak %lld MB\n",
-                sqlite ? "SQLite" : "PostgreSQL", all, all / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy",
-                all / native, native, native / ours, sqlite ? 0.4 : 0.3, before / 1024, peak / 1024);
-    std::fflush(stdout);
+    const bool sqlite = bench::onSqlite();
+    bool exported = false;
+    bench::Alternation pairs(QString("%1: conversion of %2 rows").arg(sqlite ? "SQLite" : "PostgreSQL").arg(all));
+    pairs.ours("conversion", [&] {
+        TestDatabase tdb;
+        double seconds = 0;
+        {
+            QSqlDatabase conn = tdb.open();
+            ConversionRun run(conn);
+            bool done = false;
+            seconds = bench::seconds([&] { done = run.run(paths, ticked); });
+            if (!done)
+                qFatal("the conversion failed");
+            for (const Part& p : kParts)
+                if (db::findTable(p.table) && countRows(conn, p.table) != rowsOf(total, p))
+                    qFatal("the conversion wrote %lld rows of %s, not %d", countRows(conn, p.table), p.table, rowsOf(total, p));
+            if (!exported)
+                for (const db::Table* t : tables)
+                    bench::exportRows(tdb, *t, csvOf(t));
+            exported = true;
+        }
+        db::closeConnection();
+        return seconds;
+    });
+    QList<bench::CsvFile> real, text;
+    for (const db::Table* t : tables) {
+        real.append({csvOf(t), t->name});
+        text.append({csvOf(t), "stage_" + t->name.toLower(), int(bench::csvColumns(*t).size())});
+    }
+    pairs.reference(bench::loaderName() + " into the real tables", [&] {
+        return bench::loadOnEmptyDatabase(real, [&](const TestDatabase& tdb) {
+            for (const Part& p : kParts)
+                if (db::findTable(p.table) && bench::shellCount(tdb, p.table) != rowsOf(total, p))
+                    qFatal("the loader wrote %lld rows of %s", bench::shellCount(tdb, p.table), p.table);
+        });
+    }, 0.6);
+    pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
+    // What the writes alone cost, the same rows into the same real tables, each on an empty
+    // database: through the driver as the conversion sends them, and through the engine's own
+    // client library (where the driver's cost shows).
+    pairs.reference("the driver alone writing the rows (db::BulkInsert)", [&] {
+        TestDatabase tdb;
+        double seconds = 0;
+        {
+            const QSqlDatabase conn = tdb.open();
+            for (const db::Table* t : tables)
+                seconds += bench::driverWrite(conn, *t, csvOf(t));
+        }
+        db::closeConnection();
+        return seconds;
+    });
+    pairs.reference(sqlite ? "the SQLite C API alone writing the rows" : "libpq COPY FROM STDIN alone writing the rows", [&] {
+        TestDatabase tdb;
+        db::closeConnection();
+        double seconds = 0;
+        for (const db::Table* t : tables)
+            seconds += bench::nativeClientWrite(tdb, *t, csvOf(t));
+        if (bench::shellCount(tdb, tables.front()->name) != rowsOf(total, partOf(tables.front()->name)))
+            qFatal("the client library wrote %lld rows of %s", bench::shellCount(tdb, tables.front()->name), qPrintable(tables.front()->name));
+        return seconds;
+    });
+    pairs.run();
     return 0;
 }
 

@@ -1,7 +1,9 @@
 // The export of customers, their contacts and trucks ("Cust.txt", "Contact.txt", "Truck.txt")
-// beside the engine's own bulk copy of the same rows (sqlite3 in CSV mode, psql's \copy ... TO),
+// alternating (bench::Alternation) with the engine's own bulk copy of the same rows (sqlite3 in
+// CSV mode, psql's \copy ... TO),
 // at 50,000 and at 200,000 customers (or the sizes given), with the resident memory of each run.
 //   bench_export [customers...]; bench/export/run does it on SQLite and PostgreSQL.
+#include "Harness.h"
 #include "Memory.h"
 #include "TestDatabase.h"
 
@@ -20,7 +22,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
 
@@ -124,30 +125,24 @@ int main(int argc, char** argv)
         for (int customers : sizes) {
             fill(conn, have, customers);
             have = customers;
-            malloc_trim(0);
-            const double before = residentMiB();
-            double peak = before;
-            ExportRun::View view;
-            view.record = [&](qint64, qint64) { peak = std::max(peak, residentMiB()); };
-            ExportRun run(conn, dir.path(), view);
-            QElapsedTimer timer;
-            timer.start();
-            run.run({true, true, false, false, false}, {"Contact.txt"}, ExportRun::Mode::Replace);
-            const double ours = timer.nsecsElapsed() / 1e9;
-            peak = std::max(peak, residentMiB());
             const qint64 lines = 4LL * customers;
-
             QStringList queries;
             for (const char* name : {"Cust.txt", "Truck.txt", "Contact.txt"}) {
                 clsArrayList list = basAutoMappings::exchangeFile(name)->map();
                 queries << basAutoMappings::sourceQuery(conn, list);
             }
-            const double native = nativeSeconds(conn, queries, dir.path());
-            std::printf("%s, %d customers (%lld lines): export %.2f s, %.0f lines/s; %s %.2f s, %.0f lines/s; "
-                        "ratio %.2f; resident %.0f MiB before, %.0f MiB at most during the export\n",
-                        backend, customers, lines, ours, lines / ours, db::backendOf(conn) == db::Backend::PostgreSQL
-                            ? "psql \\copy TO" : "sqlite3 -csv",
-                        native, lines / native, native / ours, before, peak);
+            double peak = 0;
+            bench::Alternation pairs(QString("%1: export of %2 customers (%3 lines)").arg(backend).arg(customers).arg(lines));
+            pairs.ours("export", [&] {
+                ExportRun::View view;
+                view.record = [&](qint64, qint64) { peak = std::max(peak, residentMiB()); };
+                ExportRun run(conn, dir.path(), view);
+                return bench::seconds([&] { run.run({true, true, false, false, false}, {"Contact.txt"}, ExportRun::Mode::Replace); });
+            });
+            pairs.reference(db::backendOf(conn) == db::Backend::PostgreSQL ? "psql \\copy TO" : "sqlite3 -csv",
+                            [&] { return nativeSeconds(conn, queries, dir.path()); });
+            pairs.run();
+            std::printf("  resident at most %.0f MiB during the exports\n", peak);
             std::fflush(stdout);
         }
         conn = QSqlDatabase();

@@ -1,18 +1,18 @@
 // The import of exchange files against the engines' own loaders: files of N customers with two
 // contacts and one truck each ("Cust.txt", "Contact.txt", "Truck.txt") are imported into an
-// empty database of each backend, and in the same run the same files are loaded by
-// `sqlite3 .import` and `psql \copy` into tables of as many text columns. Prints both rates (lines
-// per second), their ratio and the resident memory when the reading of "Cust.txt" passes its
-// 50,000th and 200,000th line; and, as bounds of that ratio, the time the engine takes to insert
-// the same rows into the same tables, empty again, from tables of its own, and the time it takes
-// when the rows come through the driver as the import sends them (db::BulkInsert), with nothing
-// read, tested or encoded.
+// empty database, alternating (bench::Alternation) with two references on empty databases of
+// their own: `sqlite3 .import` / `psql \copy` filling the same real tables (keys, indexes,
+// triggers, case-blind columns) with the rows the import wrote, and the same loader filling
+// tables of text columns from the exchange files themselves. Prints each pair's ratios, their
+// median and spread, the resident memory, and the import's memory when the reading of "Cust.txt"
+// passes its 50,000th and 200,000th line.
 //
 //   bench_import [customers]
 //
 // PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
 // and scripts/pg-server start print it).
 #include "EachBackend.h"
+#include "EngineLoader.h"
 #include "Memory.h"
 #include "TestDatabase.h"
 
@@ -101,142 +101,7 @@ void writeFiles(const QString& folder, int customers)
     });
 }
 
-// Seconds the engine's own loader takes for the three files, into staging tables of text columns.
-double nativeLoad(const TestDatabase& tdb, const QSqlDatabase& conn, const QString& folder)
-{
-    const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
-    QStringList script;
-    for (const ExchangeFileShape& file : kFiles) {
-        const QString table = QString("stage_%1").arg(QString(file.name).section('.', 0, 0).toLower());
-        QStringList columns;
-        for (int c = 0; c < file.fields; ++c)
-            columns << QString("f%1 text").arg(c);
-        db::exec(conn, QString("CREATE TABLE %1 (%2)").arg(table, columns.join(", ")));
-        script << (sqlite ? QString(".import --csv %1/%2 %3").arg(folder, file.name, table)
-                          : QString("\\copy %1 FROM '%2/%3' WITH (FORMAT csv)").arg(table, folder, file.name));
-    }
-    QProcess p;
-    QStringList args;
-    QString program;
-    if (sqlite) {
-        program = "sqlite3";
-        args << tdb.database();
-        for (const QString& s : script)
-            args << s;
-    } else {
-        program = "psql";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PGPASSWORD", qEnvironmentVariable("XW_PG_PASSWORD"));
-        p.setProcessEnvironment(env);
-        args << "-q" << "-v" << "ON_ERROR_STOP=1" << "-h" << qEnvironmentVariable("XW_PG_HOST") << "-p" << qEnvironmentVariable("XW_PG_PORT", "5432")
-             << "-U" << qEnvironmentVariable("XW_PG_USER") << "-d" << tdb.database();
-        for (const QString& s : script)
-            args << "-c" << s;
-    }
-    QElapsedTimer t;
-    t.start();
-    p.start(program, args);
-    if (!p.waitForFinished(1800000) || p.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
-    return t.nsecsElapsed() / 1e9;
-}
-
 const char* const kTables[] = {"tblCustomer", "tblRates", "tblContacts", "tblTruck"};
-
-QStringList quoted(const QSqlDatabase& conn, const QStringList& names)
-{
-    QStringList out;
-    for (const QString& n : names)
-        out << db::quoteName(conn, n);
-    return out;
-}
-
-// The rows the import wrote, versions included, kept in temporary tables of the engine.
-void copyRows(const QSqlDatabase& conn)
-{
-    for (const char* name : kTables) {
-        const db::Table& t = *db::findTable(name);
-        const QStringList columns = quoted(conn, t.columnNames());
-        db::exec(conn, QString("CREATE TEMP TABLE copy_%1 AS SELECT %2 FROM %3").arg(name, columns.join(", "), db::quoteName(conn, t.name)));
-        db::exec(conn, QString("CREATE INDEX copy_%1_key ON copy_%1 (%2)").arg(name, columns.front()));
-    }
-}
-
-// The four tables made anew, empty, with their indexes and triggers, as the import found them.
-void emptyTables(const QSqlDatabase& conn)
-{
-    for (const char* name : kTables)
-        db::exec(conn, "DROP TABLE " + db::quoteName(conn, name));
-    for (const char* name : kTables)
-        for (const QString& statement : db::createStatements(*db::findTable(name), db::backendOf(conn)))
-            db::exec(conn, statement);
-    if (db::backendOf(conn) == db::Backend::SQLite)
-        db::exec(conn, "VACUUM"); // the pages of the dropped tables, which new rows would take from a free list
-}
-
-// Seconds the engine takes to insert the rows the import wrote into the same tables, empty again,
-// from tables of its own: what any import through SQL costs at least, triggers and indexes
-// included.
-double engineInsert(const QSqlDatabase& conn)
-{
-    emptyTables(conn);
-    QElapsedTimer e;
-    e.start();
-    db::Transaction tx(conn);
-    for (const char* name : kTables) {
-        const db::Table& t = *db::findTable(name);
-        const QString list = quoted(conn, t.columnNames()).join(", "); // as the import's rows bring their versions
-        db::exec(conn, QString("INSERT INTO %1 (%2) SELECT %2 FROM copy_%3").arg(db::quoteName(conn, t.name), list, name));
-    }
-    tx.commit();
-    return e.nsecsElapsed() / 1e9;
-}
-
-// Seconds the engine takes to insert the same rows into the tables, empty again, when they come
-// through the driver in statements of 500 rows as the import sends them (db::BulkInsert), commit
-// included: what any import through the driver costs at least. Reading the rows and making the
-// statements' texts are not timed: other threads could do them.
-double driverInsert(const QSqlDatabase& conn)
-{
-    emptyTables(conn);
-    double seconds = 0;
-    QElapsedTimer e;
-    db::Transaction tx(conn);
-    for (const char* name : kTables) {
-        const db::Table& t = *db::findTable(name);
-        QStringList columns = t.columnNames();
-        columns.removeAll(QString::fromLatin1(db::kConcurTs)); // the import's rows get theirs from the database
-        const QStringList names = quoted(conn, columns);
-        // Read in runs of many pages, so that reading and writing take turns seldom.
-        const QString run = QString("SELECT %1 FROM copy_%2 WHERE %3 > ? ORDER BY %3 LIMIT 20000").arg(names.join(", "), name, names.front());
-        const db::BulkInsert bulk(conn, t.name, columns);
-        qint64 last = -1;
-        for (;;) {
-            QList<QVariantList> rows;
-            QSqlQuery q = db::exec(conn, run, {last});
-            while (q.next()) {
-                QVariantList row;
-                for (int c = 0; c < columns.size(); ++c)
-                    row << q.value(c);
-                last = row.front().toLongLong();
-                rows << std::move(row);
-            }
-            q.finish(); // an open statement slows the driver's next one
-            if (rows.isEmpty())
-                break;
-            for (qsizetype at = 0; at < rows.size(); at += 500) {
-                const QList<db::BulkInsert::Statement> statements = bulk.encode(rows.mid(at, 500));
-                e.start();
-                for (const db::BulkInsert::Statement& statement : statements)
-                    bulk.write(statement);
-                seconds += e.nsecsElapsed() / 1e9;
-            }
-        }
-    }
-    e.start();
-    tx.commit();
-    return seconds + e.nsecsElapsed() / 1e9;
-}
 
 // Answers every box No at once, as a clerk who overwrites.
 class AnswerNo : public platform::MessageBoxes
@@ -279,64 +144,77 @@ double customersWithQuestion(int n, bool asked)
 
 int measure(int customers)
 {
-    const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
-    {
-        const int n = customers;
-        QTemporaryDir dir;
-        platform::setDataFolder(dir.path());
-        writeFiles(dir.path(), n);
-        const qint64 lines = qint64(n) * 4;
+    const bench::NoBoxes noBoxes;
+    const bool sqlite = bench::onSqlite();
+    const int n = customers;
+    QTemporaryDir dir;
+    platform::setDataFolder(dir.path());
+    writeFiles(dir.path(), n);
+    const qint64 lines = qint64(n) * 4;
 
+    qint64 at50 = 0, at200 = 0;
+    QStringList perFile;
+    bool exported = false;
+    bench::Alternation pairs(QString("%1: import of %2 customers, %3 lines").arg(sqlite ? "SQLite" : "PostgreSQL").arg(n).arg(lines));
+    pairs.ours("import", [&] {
         TestDatabase tdb;
-        QSqlDatabase conn = tdb.open();
-        ImportSession session(conn);
-        session.folder = dir.path();
-        session.FileAmountMode = 2;
-        session.DuplicateChoice = 3;
-        qint64 at50 = 0, at200 = 0;
-        session.records = [&](const QString& text) {
-            const qint64 line = text.section(' ', 0, 0).toLongLong();
-            if (line >= 50000 && !at50)
-                at50 = bench::statusKb("VmRSS:");
-            if (line >= 200000 && !at200)
-                at200 = bench::statusKb("VmRSS:");
-        };
-        bench::resetPeak();
-        QElapsedTimer t;
-        t.start();
-        QStringList perFile;
-        for (const ExchangeFileShape& file : kFiles) {
-            QElapsedTimer one;
-            one.start();
-            clsArrayList mapping = basAutoMappings::exchangeFile(file.name)->map();
-            CommaFileImport(session, mapping).ImportFile(file.name, false);
-            perFile << QString("%1 %2 s").arg(file.name).arg(one.nsecsElapsed() / 1e9, 0, 'f', 1);
+        double seconds = 0;
+        {
+            QSqlDatabase conn = tdb.open();
+            ImportSession session(conn);
+            session.folder = dir.path();
+            session.FileAmountMode = 2;
+            session.DuplicateChoice = 3;
+            session.records = [&](const QString& text) {
+                const qint64 line = text.section(' ', 0, 0).toLongLong();
+                if (line >= 50000 && !at50)
+                    at50 = bench::statusKb("VmRSS:");
+                if (line >= 200000 && !at200)
+                    at200 = bench::statusKb("VmRSS:");
+            };
+            perFile.clear();
+            seconds = bench::seconds([&] {
+                for (const ExchangeFileShape& file : kFiles) {
+                    const double one = bench::seconds([&] {
+                        clsArrayList mapping = basAutoMappings::exchangeFile(file.name)->map();
+                        CommaFileImport(session, mapping).ImportFile(file.name, false);
+                    });
+                    perFile << QString("%1 %2 s").arg(file.name).arg(one, 0, 'f', 1);
+                }
+            });
+            const qint64 written = db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblCustomer}")).toLongLong()
+                                   + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblContacts}")).toLongLong()
+                                   + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblTruck}")).toLongLong();
+            if (written != lines)
+                qFatal("the import wrote %lld rows, not %lld", written, lines);
+            if (!exported) // the rows it wrote, for the loader to write them again
+                for (const char* name : kTables)
+                    bench::exportRows(tdb, *db::findTable(name), dir.filePath(QString("%1.csv").arg(name)));
+            exported = true;
         }
-        const double ours = t.nsecsElapsed() / 1e9;
-        const qint64 rss = bench::statusKb("VmRSS:"), peak = bench::statusKb("VmHWM:");
-        const qint64 written = db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblCustomer}")).toLongLong()
-                               + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblContacts}")).toLongLong()
-                               + db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {tblTruck}")).toLongLong();
-        if (written != lines)
-            qFatal("the import wrote %lld rows, not %lld", written, lines);
-        copyRows(conn);
-        const double handedOver = driverInsert(conn);
-        const double floor = engineInsert(conn);
-        const double native = nativeLoad(tdb, conn, dir.path());
-        conn = QSqlDatabase();
-        db::closeConnection();
-        std::printf("%-10s %7d customers, %7lld lines: import %8.0f lines/s (%.1f s), %-15s %8.0f lines/s (%.1f s), ratio %.2f (target %.1f); "
-                    "resident %lld MB at 50,000 lines, %lld MB at 200,000, %lld MB after, peak %lld MB\n",
-                    sqlite ? "SQLite" : "PostgreSQL", n, lines, lines / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy", lines / native, native,
-                    (lines / ours) / (lines / native), sqlite ? 0.4 : 0.3, at50 / 1024, at200 / 1024, rss / 1024, peak / 1024);
-        std::printf("           (%s); the engine inserting the same rows from tables of its own: %.1f s, a ratio of at most %.2f;\n"
-                    "           the engine taking the same rows through the driver as the import sends them, nothing read, tested or encoded: %.1f s, a ratio of at most %.2f\n",
-                    qPrintable(perFile.join(", ")), floor, native / floor, handedOver, native / handedOver);
-        std::fflush(stdout);
-    }
-    const int n = std::min(customers, 50000);
-    const double plain = customersWithQuestion(n, false), asked = customersWithQuestion(n, true);
-    std::printf("           \"Cust.txt\" of %d customers: %.1f s; with the duplicate question at its last line: %.1f s\n", n, plain, asked);
+        db::closeConnection(); // the session's handle gone first, so the database can be dropped
+        return seconds;
+    });
+    QList<bench::CsvFile> real, text;
+    for (const char* name : kTables)
+        real.append({dir.filePath(QString("%1.csv").arg(name)), name});
+    for (const ExchangeFileShape& file : kFiles)
+        text.append({dir.filePath(file.name), QString("stage_%1").arg(QString(file.name).section('.', 0, 0).toLower()), file.fields});
+    pairs.reference(bench::loaderName() + " into the real tables", [&] {
+        return bench::loadOnEmptyDatabase(real, [&](const TestDatabase& tdb) {
+            if (bench::shellCount(tdb, "tblTruck") != n)
+                qFatal("the loader wrote %lld trucks", bench::shellCount(tdb, "tblTruck"));
+        });
+    }, 0.6);
+    pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
+    pairs.run();
+    std::printf("  import: %s (last run); resident %lld MB at line 50,000 of \"Cust.txt\", %lld MB at line 200,000\n",
+                qPrintable(perFile.join(", ")), at50 / 1024, at200 / 1024);
+    std::fflush(stdout);
+
+    const int small = std::min(customers, 50000);
+    const double plain = customersWithQuestion(small, false), asked = customersWithQuestion(small, true);
+    std::printf("  \"Cust.txt\" of %d customers: %.1f s; with the duplicate question at its last line: %.1f s\n", small, plain, asked);
     std::fflush(stdout);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The customer locator as a user meets it, on a table of 200,000 customers: the time from "New
 // Quote" until the window stands painted in the frame (its list fetched once), then the drop-down
-// list opened and scrolled, printed beside the same list query through the engine's own shell
+// list opened and scrolled, alternating (bench::Alternation) with the same list query through the engine's own shell
 // (sqlite3 or psql) in the same run.
 //
 //   bench_locator [customers]   SQLite; with the XW_PG_* variables of scripts/pg-server and
@@ -8,6 +8,7 @@
 #include "CustomerBench.h"
 
 #include "CustomerWindows.h"
+#include "Harness.h"
 #include "OwnFolders.h"
 #include "XwWindows.h"
 #include "clsCustomerFetcher.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int kRuns = 3;
 constexpr int kPageSteps = 30;
 
 double since(const QElapsedTimer& t)
@@ -102,18 +102,19 @@ int main(int argc, char** argv)
         customers::registerWindows();
 
         const QString sql = bench::locatorQuery(conn);
-        std::vector<double> open, fetch, shell;
+        std::vector<double> fetch;
         std::vector<Scrolling> scrolls;
         int listed = 0, shellRows = 0;
         QElapsedTimer timer;
-        for (int run = 0; run < kRuns; ++run) {
+        bench::Alternation pairs(QString("%1: locator opened and painted").arg(backend), bench::Ratio::Time);
+        pairs.ours("locator", [&] {
             timer.start();
             auto* w = qobject_cast<frmCustFind*>(XwWindows::show("frmCustFind"));
             if (!w)
                 throw std::runtime_error("the locator is not registered");
             settle();
             w->repaint();
-            open.push_back(since(timer));
+            const double open = since(timer);
             listed = w->customers()->rowCount();
             scrolls.push_back(scroll(*w));
             XwWindows::unload("frmCustFind");
@@ -122,24 +123,24 @@ int main(int argc, char** argv)
             timer.start();
             clsCustomerFetcher(conn).GetLocatorList();
             fetch.push_back(since(timer));
-            shell.push_back(bench::shellSeconds(conn, sql, &shellRows));
-        }
+            return open;
+        });
+        pairs.reference(QString("same query through ") + bench::shellName(conn), [&] { return bench::shellSeconds(conn, sql, &shellRows); });
+        const double open = pairs.run().front().oursMedianSeconds;
         auto worst = [&](double Scrolling::*field) {
             double m = 0;
             for (const Scrolling& s : scrolls)
                 m = std::max(m, s.*field);
             return m * 1000;
         };
-        std::printf("%s: locator opened and painted (%d customers):   median %.3f s, first %.3f s  (target 1 s)\n",
-                    backend, listed, bench::median(open), open.front());
+        std::printf("%s: locator opened and painted (%d customers, the shell's %d): median %.3f s  (target 1 s)\n", backend, listed, shellRows,
+                    open);
         std::printf("%s:   of which the list fetch alone:               median %.3f s\n", backend,
                     bench::median(fetch));
-        std::printf("%s: same query through %-7s (%d rows):          median %.3f s\n", backend,
-                    bench::shellName(conn), shellRows, bench::median(shell));
         std::printf("%s: drop-down opened %.0f ms, to the last customer %.0f ms, to the middle %.0f ms, "
                     "slowest of %d page-downs %.0f ms (worst of %d runs)\n",
                     backend, worst(&Scrolling::popup), worst(&Scrolling::end), worst(&Scrolling::middle), kPageSteps,
-                    worst(&Scrolling::page), kRuns);
+                    worst(&Scrolling::page), int(scrolls.size()));
         XwWindows::setMdiArea(nullptr);
     });
 }

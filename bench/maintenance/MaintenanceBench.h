@@ -1,6 +1,7 @@
 #pragma once
 // What the planned-maintenance benchmarks share: timing the windows' work, the same SQL through
-// the engine's own shell (sqlite3 or psql) timed by the shell, and printing both.
+// the engine's own shell (sqlite3 or psql) timed by the shell, alternated and printed.
+#include "Harness.h"
 #include "TestDatabase.h"
 #include "db/Connection.h"
 #include "db/Sql.h"
@@ -17,25 +18,6 @@
 #include <vector>
 
 namespace bench {
-
-struct Figures
-{
-    double median = 0;
-    double slowest = 0;
-};
-
-inline Figures measure(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
 
 // The statements through the engine's shell, timed by the shell itself (.timer, \timing), so
 // that the shell's start does not count; returns milliseconds, or -1 when it failed.
@@ -77,20 +59,28 @@ inline double shellMs(const QSqlDatabase& conn, const QString& sql)
     return ms;
 }
 
-inline Figures measureShell(int runs, const QSqlDatabase& conn, const QString& sql)
+// A step of a window alternating with the same SQL through the shell (bench::Alternation), pairs
+// as many as runs; prints the pairs, then our median and slowest beside the target.
+inline void alternate(const char* what, int runs, const std::function<double()>& oursMs, const QSqlDatabase& conn, const QString& sql,
+                      double target)
 {
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r)
-        ms.push_back(shellMs(conn, sql));
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
+    QList<double> mine;
+    Alternation pairs(QString("  ") + what, Ratio::Time);
+    pairs.ours(what, [&] {
+        const double ms = oursMs();
+        mine << ms;
+        return ms / 1000;
+    });
+    pairs.reference("same SQL through the shell", [&] { return shellMs(conn, sql) / 1000; });
+    pairs.run(runs);
+    std::printf("  %-34s median %7.2f ms, slowest %7.2f ms (target %.0f ms)\n", what, bench::median(mine),
+                *std::max_element(mine.begin(), mine.end()), target);
 }
 
-inline void print(const char* what, const Figures& ours, const Figures& shell, double target)
+// Milliseconds the work takes.
+inline double ms(const std::function<void()>& work)
 {
-    std::printf("  %-34s median %7.2f ms, slowest %7.2f ms (target %.0f ms)\n", what, ours.median, ours.slowest, target);
-    std::printf("  %-34s median %7.2f ms, slowest %7.2f ms; ratio %.2f\n", "  same SQL through the shell", shell.median,
-                shell.slowest, shell.median > 0 ? ours.median / shell.median : 0.0);
+    return seconds(work) * 1000;
 }
 
 // Boxes nobody answers: the benchmark expects none, so each is shown on the output.

@@ -3,7 +3,8 @@
 // budget's lines read, every line priced) and its save (lines and summary in one transaction),
 // each run 10 times through the window. Beside them, in the same run, the same lookups as one
 // join, and the same save statements, through the engine's shell (sqlite3 or psql), timed by the
-// shell. Prints median, slowest and the ratio of the medians.
+// shell, alternating with the window's (bench::Alternation). Prints the pairs' ratios, median and
+// spread, and the window's median and slowest.
 //
 //   bench_budget [runs]   SQLite; with the XW_PG_* variables of scripts/pg-server and
 //                         XW_TEST_BACKEND=pg, PostgreSQL (bench/maintenance/run does both)
@@ -170,22 +171,15 @@ int main(int argc, char** argv)
     closeWindow();
 
     frmPMselect* window = nullptr;
-    auto timed = [&](const std::function<void()>& work) {
-        std::vector<double> ms;
-        for (int r = 0; r < runs; ++r) {
+    // A step as the alternation runs it: the window closed first, then the work timed.
+    using Figures = std::function<double()>;
+    auto timed = [&](const std::function<void()>& work) -> Figures {
+        return [&, work] {
             closeWindow();
-            QElapsedTimer t;
-            t.start();
-            work();
-            ms.push_back(t.nsecsElapsed() / 1e6);
-        }
-        std::sort(ms.begin(), ms.end());
-        return Figures{ms[ms.size() / 2], ms.back()};
+            return ms(work);
+        };
     };
     const Figures open = timed([&] { window = qobject_cast<frmPMselect*>(XwWindows::show("frmPMselect")); });
-    if (!window || window->partsList().rowCount() != kTrucks * kLinesPerTruck || !window->flaggedRows().isEmpty())
-        std::printf("  the list holds %d lines, %lld unpriced\n", window ? window->partsList().rowCount() : 0,
-                    window ? qlonglong(window->flaggedRows().size()) : 0LL);
     const QString pad = pg ? "lpad(d.{PartNo}, 7, '0')" : "substr('0000000' || d.{PartNo}, -7)";
     const QString joinSql = db::sqlText(
         conn, "SELECT d.{XwCustID}, d.{TruckSN}, d.{RepID}, d.{CreationTime}, d.{PMtype}, d.{Mfr}, d.{PartNo}, "
@@ -197,27 +191,20 @@ int main(int argc, char** argv)
               "AND z.{Mfr} = 'TVN' AND z.{PartNo} = " + pad + " "
               "LEFT JOIN {DealerPMParts} o ON p.{PartNo} IS NULL AND d.{Mfr} = 'DLR' AND o.{PartNo} = d.{PartNo} "
               "WHERE d.{XwCustID} = 0 AND d.{TruckSN} IN " + serialList() + ";");
-    const Figures openShell = measureShell(runs, conn, joinSql);
+    alternate("opening (read, price 1,500 lines)", runs, open, conn, joinSql, 1000);
+    std::printf("  %-34s\n", "  (the shell: the same lookups as one join)");
+    if (!window || window->partsList().rowCount() != kTrucks * kLinesPerTruck || !window->flaggedRows().isEmpty())
+        std::printf("  the list holds %d lines, %lld unpriced\n", window ? window->partsList().rowCount() : 0,
+                    window ? qlonglong(window->flaggedRows().size()) : 0LL);
 
-    Figures save;
-    {
-        std::vector<double> ms;
-        for (int r = 0; r < runs; ++r) {
+    const auto save = [&] {
             closeWindow();
             window = qobject_cast<frmPMselect*>(XwWindows::show("frmPMselect"));
-            QElapsedTimer t;
-            t.start();
-            if (!window->mnuSaveAll_Click())
-                std::printf("  the save was refused\n");
-            ms.push_back(t.nsecsElapsed() / 1e6);
-        }
-        std::sort(ms.begin(), ms.end());
-        save = {ms[ms.size() / 2], ms.back()};
-    }
-    const int summaries = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {CustPMsummary}")).toInt();
-    const int stored = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {CustPMdata}")).toInt();
-    if (summaries != kTrucks || stored != kTrucks * kLinesPerTruck + kOtherLines)
-        std::printf("  the save left %d summary rows and %d lines\n", summaries, stored);
+            return ms([&] {
+                if (!window->mnuSaveAll_Click())
+                    std::printf("  the save was refused\n");
+            });
+    };
 
     // The save's statements: the budget's lines and summaries replaced in one transaction.
     QString saveSql = db::sqlText(conn, "BEGIN; DELETE FROM {CustPMdata} WHERE {XwCustID} = 0 AND {TruckSN} IN "
@@ -238,11 +225,11 @@ int main(int argc, char** argv)
     for (int t = 0; t < kTrucks; ++t)
         saveSql += QString("%1('1', 0, 'U%2', '%3', 12.5, 10, 62.5)").arg(t ? ", " : "").arg(t).arg(serial(t));
     saveSql += "; COMMIT;";
-    const Figures saveShell = measureShell(runs, conn, saveSql);
-
-    print("opening (read, price 1,500 lines)", open, openShell, 1000);
-    std::printf("  %-34s\n", "  (the shell: the same lookups as one join)");
-    print("save (lines and summary)", save, saveShell, 1000);
+    alternate("save (lines and summary)", runs, save, conn, saveSql, 1000);
+    const int summaries = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {CustPMsummary}")).toInt();
+    const int stored = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {CustPMdata}")).toInt();
+    if (summaries != kTrucks || stored != kTrucks * kLinesPerTruck + kOtherLines)
+        std::printf("  the save left %d summary rows and %d lines\n", summaries, stored);
     closeWindow();
     conn = QSqlDatabase();
     db::closeConnection();

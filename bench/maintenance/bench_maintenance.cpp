@@ -1,8 +1,8 @@
 // The budget PM window's truck pick (search of the truck's PM lines among 200,000, its counts and
 // its Basic parts view) and the PM job editor's save of a 60-line job (delete and rewrite in one
 // transaction), each run 100 times through the windows, beside the same statements run by the
-// engine's own shell (sqlite3 or psql) on the same database. Prints median, slowest and the
-// ratio of the medians.
+// engine's own shell (sqlite3 or psql) on the same database, alternating (bench::Alternation).
+// Prints the pairs' ratios, median and spread, and the windows' median and slowest.
 //
 //   bench_maintenance [runs]   SQLite; with the XW_PG_* variables of scripts/pg-server and
 //                              XW_TEST_BACKEND=pg, PostgreSQL (bench/maintenance/run does both)
@@ -121,36 +121,16 @@ int main(int argc, char** argv)
         std::printf("  the budget window did not list the truck\n");
         return 1;
     }
-    const Figures pick = measure(runs, [&] { budget->fplstTrucks_Click(0); });
-    if (budget->grdPMparts->rowCount() != 20)
-        std::printf("  the Basic view shows %d lines instead of 20\n", budget->grdPMparts->rowCount());
     const QString pickSql = db::sqlText(conn, QString("SELECT * FROM {CustPMdata} WHERE {TruckSN} = '%1'; "
                                                       "SELECT {BjobQty}, {CjobQty}, {DjobQty}, {BjobLaborTime}, {CjobLaborTime}, "
                                                       "{DjobLaborTime}, {PMLaborRate} FROM {CustPMsummary} WHERE {TruckSN} = '%1'; "
                                                       "SELECT {PMtype}, {PartNo}, {Description}, {Qty} FROM {CustPMdata} "
                                                       "WHERE {TruckSN} = '%1';")
                                                   .arg(kSerial));
-    const Figures pickShell = measureShell(runs, conn, pickSql);
+    alternate("truck pick (search, counts, view)", runs, [&] { return ms([&] { budget->fplstTrucks_Click(0); }); }, conn, pickSql, 50);
+    if (budget->grdPMparts->rowCount() != 20)
+        std::printf("  the Basic view shows %d lines instead of 20\n", budget->grdPMparts->rowCount());
 
-    Figures save;
-    {
-        std::vector<double> ms;
-        for (int r = 0; r < runs; ++r) {
-            auto* editor = qobject_cast<frmPMjob*>(XwWindows::load("frmPMjob"));
-            editor->LoadCustPMJob("TV", "FG25", kSerial, "Z1", "K21");
-            editor->cmdCompPM_Click();
-            QElapsedTimer t;
-            t.start();
-            editor->cmdSave_Click();
-            ms.push_back(t.nsecsElapsed() / 1e6);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        std::sort(ms.begin(), ms.end());
-        save = {ms[ms.size() / 2], ms.back()};
-    }
-    const int saved = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {CustPMdata} WHERE {TruckSN} = ?"), {kSerial}).toInt();
-    if (saved != 60)
-        std::printf("  the save left %d lines instead of 60\n", saved);
     QString saveSql = db::sqlText(conn, QString("BEGIN; DELETE FROM {CustPMdata} WHERE {XwCustID} = 0 AND {TruckSN} = '%1'; "
                                                 "INSERT INTO {CustPMdata} ({XwCustID}, {TruckSN}, {RepID}, {CreationTime}, "
                                                 "{PMtype}, {Mfr}, {PartNo}, {Description}, {PartType}, {Qty}, {Price}) VALUES ")
@@ -160,10 +140,20 @@ int main(int argc, char** argv)
                        .arg(i ? ", " : "", kSerial, QString("BPC").mid(i % 3, 1))
                        .arg(i);
     saveSql += "; COMMIT;";
-    const Figures saveShell = measureShell(runs, conn, saveSql);
-
-    print("truck pick (search, counts, view)", pick, pickShell, 50);
-    print("editor save of 60 lines", save, saveShell, 200);
+    alternate(
+        "editor save of 60 lines", runs,
+        [&] {
+            auto* editor = qobject_cast<frmPMjob*>(XwWindows::load("frmPMjob"));
+            editor->LoadCustPMJob("TV", "FG25", kSerial, "Z1", "K21");
+            editor->cmdCompPM_Click();
+            const double taken = ms([&] { editor->cmdSave_Click(); });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return taken;
+        },
+        conn, saveSql, 200);
+    const int saved = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {CustPMdata} WHERE {TruckSN} = ?"), {kSerial}).toInt();
+    if (saved != 60)
+        std::printf("  the save left %d lines instead of 60\n", saved);
     XwWindows::unload("frmBudgetPM");
     conn = QSqlDatabase();
     db::closeConnection();

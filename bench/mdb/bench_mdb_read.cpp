@@ -1,11 +1,12 @@
-// Writes a 300,000-row desktop database to a temporary folder, reads it back
-// through the reader, and prints rows per second and peak memory: of this
-// process, and of the helper that runs libmdb; beside them mdb-export's time
-// and peak memory on the same table. Peaks of other processes come from their
+// Writes a 300,000-row desktop database to a temporary folder and reads it back
+// through the reader, alternating (bench::Alternation) with mdb-export on the
+// same table; prints the pairs, rows per second, and peak memory: of this
+// process, of the helper that runs libmdb, and of mdb-export. Peaks of other processes come from their
 // /proc status while they run: getrusage(RUSAGE_CHILDREN) after posix_spawn
 // counts the caller's memory at the time of the exec.
 //
 //   bench_mdb_read [rows]
+#include "Harness.h"
 #include "Jet4Writer.h"
 #include "Memory.h"
 #include "MdbFile.h"
@@ -19,10 +20,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-
-namespace {
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -59,48 +56,50 @@ int main(int argc, char** argv)
     std::printf("fixture: %d rows, %.1f MB, values built and written in %.2f s\n", rows,
                 QFileInfo(file).size() / 1048576.0, writeSeconds);
 
-    bench::resetPeak();
-    const qint64 residentBefore = bench::statusKb("VmRSS:");
-    timer.restart();
     qint64 read = 0;
     qint64 textChars = 0;
     double total = 0;
-    qint64 helperPeak = -1;
-    try {
-        const mdb::MdbFile f(file);
-        mdb::MdbRowReader r = f.readRows(QStringLiteral("PriceOEM"));
-        const pid_t helper = MdbTools::helpers().value(0, -1);
-        while (r.next()) {
-            if (read % 1000 == 0)
-                helperPeak = std::max(helperPeak, MdbTools::peakResidentKb(helper));
-            ++read;
-            textChars += r.value(0).toString().size() + r.value(1).toString().size();
-            total += r.value(4).value<mdb::MdbCurrency>().toDouble() + r.value(6).toDouble();
-            (void)r.value(7).toDateTime();
-        }
-    } catch (const mdb::MdbError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+    qint64 helperPeak = -1, exportPeak = -1;
+    bool failed = false;
+    bench::Alternation pairs(QString("reading %1 rows").arg(rows));
+    pairs.ours("the reader", [&] {
+        read = textChars = 0;
+        total = 0;
+        return bench::seconds([&] {
+            try {
+                const mdb::MdbFile f(file);
+                mdb::MdbRowReader r = f.readRows(QStringLiteral("PriceOEM"));
+                const pid_t helper = MdbTools::helpers().value(0, -1);
+                while (r.next()) {
+                    if (read % 1000 == 0)
+                        helperPeak = std::max(helperPeak, MdbTools::peakResidentKb(helper));
+                    ++read;
+                    textChars += r.value(0).toString().size() + r.value(1).toString().size();
+                    total += r.value(4).value<mdb::MdbCurrency>().toDouble() + r.value(6).toDouble();
+                    (void)r.value(7).toDateTime();
+                }
+            } catch (const mdb::MdbError& e) {
+                std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+                failed = true;
+            }
+        });
+    });
+    pairs.reference("mdb-export", [&] {
+        return bench::seconds([&] {
+            QProcess exporter;
+            exporter.setStandardOutputFile(QProcess::nullDevice());
+            exporter.start(QStringLiteral("mdb-export"), {file, QStringLiteral("PriceOEM")});
+            while (exporter.state() != QProcess::NotRunning && !exporter.waitForFinished(20))
+                exportPeak = std::max(exportPeak, MdbTools::peakResidentKb(pid_t(exporter.processId())));
+            if (exporter.exitStatus() != QProcess::NormalExit || exporter.exitCode() != 0)
+                failed = true;
+        });
+    });
+    const double readSeconds = pairs.run().front().oursMedianSeconds;
+    std::printf("read: %lld rows, median %.2f s = %.0f rows/s (checksum %lld chars, %.2f)\n", static_cast<long long>(read), readSeconds,
+                read / readSeconds, static_cast<long long>(textChars), total);
+    std::printf("peak RSS of the xwmdbread helper: %.1f MB; of mdb-export: %.1f MB\n", helperPeak / 1024.0, exportPeak / 1024.0);
+    if (failed)
         return 1;
-    }
-    const double readSeconds = timer.nsecsElapsed() / 1e9;
-
-    std::printf("read: %lld rows in %.2f s = %.0f rows/s (checksum %lld chars, %.2f)\n",
-                static_cast<long long>(read), readSeconds, read / readSeconds,
-                static_cast<long long>(textChars), total);
-    std::printf("peak RSS of this process while reading: %.1f MB (%.1f MB before reading)\n",
-                bench::statusKb("VmHWM:") / 1024.0, residentBefore / 1024.0);
-    std::printf("peak RSS of the xwmdbread helper: %.1f MB\n", helperPeak / 1024.0);
-
-    timer.restart();
-    QProcess exporter;
-    exporter.setStandardOutputFile(QProcess::nullDevice());
-    exporter.start(QStringLiteral("mdb-export"), {file, QStringLiteral("PriceOEM")});
-    qint64 exportPeak = -1;
-    while (exporter.state() != QProcess::NotRunning && !exporter.waitForFinished(20))
-        exportPeak = std::max(exportPeak, MdbTools::peakResidentKb(pid_t(exporter.processId())));
-    const double exportSeconds = timer.nsecsElapsed() / 1e9;
-    if (exporter.exitStatus() == QProcess::NormalExit && exporter.exitCode() == 0)
-        std::printf("for comparison, mdb-export of the same table: %.2f s = %.0f rows/s, peak RSS %.1f MB\n",
-                    exportSeconds, read / exportSeconds, exportPeak / 1024.0);
     return read == rows ? 0 : 1;
 }

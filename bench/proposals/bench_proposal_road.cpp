@@ -1,11 +1,12 @@
 // The whole road of a service proposal driven through the real windows in one process, from New
 // Quote on the start window to the proposal saved and printed to a PDF file (two catalogue jobs,
 // one of 45 parts: three pages), on SQLite and, when scripts/test's PostgreSQL server is up (the
-// XW_PG_* variables), on PostgreSQL. Prints the median time per proposal and, measured in the same
-// run on the same proposal, its two heavy steps alone: the save (ProposalStore::Save: index row and
+// XW_PG_* variables), on PostgreSQL. The road alternates (bench::Alternation) with its two heavy
+// steps alone, on the same proposal: the save (ProposalStore::Save: index row and
 // lines in one transaction) and the printing (the printing window's load, PDF written).
 //
 //   bench_proposal_road [runs]
+#include "Harness.h"
 #include "ProposalBench.h"
 #include "ProposalRoad.h"
 
@@ -47,7 +48,7 @@ int runOne(int runs)
         platform::setPrinter(&paper);
 
         int serial = 0;
-        const double whole = bench::medianMs(runs, [&] {
+        const auto whole = [&] {
             // Each proposal gets a number of its own.
             fakes.clock.advanceSeconds(60);
             road::startProgram();
@@ -57,25 +58,26 @@ int runOne(int runs)
             XwWindows::unload("frmStart");
             jw::closeAll();
             ++serial;
-        });
-        pages = QString(pdftext::run("pdfinfo", {setup.outputFile})).section("Pages:", 1).trimmed().section('\n', 0, 0).toInt();
-
+        };
         // The last proposal again, its steps alone.
-        const double save = bench::medianMs(runs, [&] {
+        const auto save = [&] {
             fakes.clock.advanceSeconds(60);
             Xwdeclr::CurrentQuoteNumber.clear();
             ProposalStore::Save(ProposalStore::IndexRowFromState(Xwdeclr::NewQuoteNumber(), fakes.clock.now(), 0, 1, 1));
-        });
-        const double print = bench::medianMs(runs, [&] {
+        };
+        const auto print = [&] {
             XwWindows::load("frmItemRpt");
             XwWindows::unload("frmItemRpt");
             jw::closeAll();
-        });
+        };
+        bench::Alternation pairs("  a proposal of 2 jobs, New Quote to PDF, beside its heavy steps alone", bench::Ratio::Time);
+        pairs.ours("whole road", [&] { return bench::seconds(whole); });
+        pairs.reference("save alone (index row and lines)", [&] { return bench::seconds(save); });
+        pairs.reference("printing alone, to PDF", [&] { return bench::seconds(print); });
+        pairs.run(runs);
+        pages = QString(pdftext::run("pdfinfo", {setup.outputFile})).section("Pages:", 1).trimmed().section('\n', 0, 0).toInt();
         platform::setPrinter(nullptr);
-        std::printf("  %d proposals of 2 jobs (%d pages each), median of %d runs\n", serial, pages, runs);
-        std::printf("  whole road, New Quote to PDF, per proposal  %8.1f ms\n", whole);
-        std::printf("  of which alone: save (index row and lines)  %8.1f ms\n", save);
-        std::printf("  of which alone: printing to PDF             %8.1f ms\n", print);
+        std::printf("  %d proposals of 2 jobs, %d pages in the last PDF\n", serial, pages);
         conn = QSqlDatabase();
         db::closeConnection();
     }

@@ -18,6 +18,7 @@
 #include "Xwdeclr.h"
 #include "db/QuotesTable.h"
 #include "db/Sql.h"
+#include "Harness.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -91,19 +92,23 @@ int runOne(int runs)
     namespace q = db::quotes;
     const QString insert = db::sqlText(conn, "INSERT INTO {Quotes} ({XwQuoteID}, {LineItem}, {Part #}, {Description}, {Qty}, {Price}) "
                                              "VALUES (?, ?, ?, ?, ?, ?)");
-    const double perRow = bench::medianMs(runs, [&] {
-        db::Transaction tx(conn);
-        db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = 2"));
-        for (const QVariantList& row : rows)
-            db::exec(conn, insert, row);
-        tx.commit();
+    bench::Alternation pairs(QString("  save of the lines (%1 rows)").arg(lines), bench::Ratio::Time);
+    pairs.ours("lines alone, multi-row inserts", [] { return bench::seconds([] { XwSupprt::SaveProposalLines(1); }); });
+    pairs.reference("same rows, one statement a row", [&] {
+        return bench::seconds([&] {
+            db::Transaction tx(conn);
+            db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = 2"));
+            for (const QVariantList& row : rows)
+                db::exec(conn, insert, row);
+            tx.commit();
+        });
     });
+    pairs.run(runs);
 
     std::printf("  %d jobs x %d parts = %d line rows, median of %d runs\n", kJobs, kParts, lines, runs);
     std::printf("  save, lines alone (multi-row inserts)      %8.1f ms\n", saveLines);
     std::printf("  save, index row and lines in one unit      %8.1f ms\n", saveWhole);
     std::printf("  recall                                     %8.1f ms\n", recall);
-    std::printf("  reference: same rows, one statement a row  %8.1f ms\n", perRow);
     conn = QSqlDatabase();
     db::closeConnection();
     return 0;

@@ -1,12 +1,15 @@
 // Start-up time of the quoting application with a full database: 100,000 proposals and 10,000
-// appointments. Runs the real xwplus program (offscreen) several times and prints the median time
-// from the start of the process to the start window shown with its day's notices done.
+// appointments. Runs the real xwplus program (offscreen), alternating (bench::Alternation) with the
+// floor (this program with --floor: a bare Qt window, one ODBC connect and a count), and prints
+// the pairs' ratios and the median time from the start of the process to the start window shown
+// with its day's notices done.
 //
 // xwplus reports that moment itself when XWPLUS_STARTUP_PROBE is set (see src/quoting/main.cpp):
 // it prints "xwplus-startup-done ..." and ends; its message boxes are answered without waiting.
 //
 //   bench_startup [runs]        SQLite; with the XW_PG_* variables of scripts/test and
 //                               XW_TEST_BACKEND=pg, PostgreSQL
+#include "Harness.h"
 #include "TestDatabase.h"
 
 #include "PasswordHash.h"
@@ -17,7 +20,7 @@
 #include "db/TempDataTable.h"
 #include "db/UsersTable.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +28,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -83,7 +87,7 @@ struct Run
     QString messages;
 };
 
-Run runOnce(const QString& program, const QString& dsn, const QProcessEnvironment& env)
+Run runOnce(const QString& program, const QStringList& args, const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -91,7 +95,7 @@ Run runOnce(const QString& program, const QString& dsn, const QProcessEnvironmen
     QElapsedTimer t;
     t.start();
     // As the launcher starts it: the password on standard input, "-" in its place.
-    p.start(program, {"bench", "-", dsn});
+    p.start(program, args);
     if (!p.waitForStarted(10000))
         return run;
     p.write(kPassword);
@@ -111,17 +115,30 @@ Run runOnce(const QString& program, const QString& dsn, const QProcessEnvironmen
     return run;
 }
 
-double median(QList<double> v)
+// The floor of a start-up: a bare Qt window shown, one ODBC connect and a count, reported as
+// xwplus reports its own.
+int floorRun(int argc, char** argv)
 {
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+    QElapsedTimer t;
+    t.start();
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    QCoreApplication::processEvents();
+    const QSqlDatabase conn = db::openInstallationConnection(QString::fromLocal8Bit(argv[2]), "floor");
+    const qint64 proposals = db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {QuoteIndex}")).toLongLong();
+    std::printf("xwplus-startup-done %lld %lld\n", static_cast<long long>(t.elapsed()), static_cast<long long>(proposals));
+    std::fflush(stdout);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && QByteArray(argv[1]) == "--floor")
+        return floorRun(argc, argv);
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
     QString why;
@@ -161,25 +178,32 @@ int main(int argc, char** argv)
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     const QString program = QString(XW_BIN_DIR) + "/xwplus";
 
-    const Run warmUp = runOnce(program, tdb.dsn(), env);
+    const QStringList args{"bench", "-", tdb.dsn()};
+    const Run warmUp = runOnce(program, args, env);
     if (warmUp.wallMs < 0) {
         std::printf("xwplus did not report its start-up: %s\n", qPrintable(warmUp.messages));
         return 1;
     }
     std::printf("messages shown: %s\n", qPrintable(QString(warmUp.messages).replace('\n', " / ")));
     QList<double> wall, inner;
-    for (int i = 0; i < runs; ++i) {
-        const Run r = runOnce(program, tdb.dsn(), env);
-        if (r.wallMs < 0) {
-            std::printf("run %d failed: %s\n", i + 1, qPrintable(r.messages));
-            return 1;
+    const auto timed = [&](const QString& exe, const QStringList& arguments, bool ours) {
+        const Run r = runOnce(exe, arguments, env);
+        if (r.wallMs < 0)
+            qFatal("a start failed: %s", qPrintable(r.messages));
+        if (ours) {
+            wall << r.wallMs;
+            inner << double(r.innerMs);
         }
-        wall << r.wallMs;
-        inner << double(r.innerMs);
-        std::printf("run %d: %.1f ms (inside xwplus from main(): %lld ms)\n", i + 1, r.wallMs, r.innerMs);
-    }
-    std::printf("median of %d runs: %.1f ms from process start to start window and notices done "
+        return r.wallMs / 1000;
+    };
+    bench::Alternation pairs(QString("start-up with %1 proposals, %2").arg(kProposals).arg(TestDatabase::backend() == db::Backend::PostgreSQL ? "PostgreSQL" : "SQLite"),
+                             bench::Ratio::Time);
+    pairs.ours("xwplus", [&] { return timed(program, args, true); });
+    pairs.reference("floor (a bare Qt window, one ODBC connect and count)",
+                    [&] { return timed(QCoreApplication::applicationFilePath(), {"--floor", tdb.dsn()}, false); }, 1.3);
+    pairs.run(runs);
+    std::printf("median of %lld runs: %.1f ms from process start to start window and notices done "
                 "(inside xwplus: %.1f ms); target 250 ms\n",
-                runs, median(wall), median(inner));
+                static_cast<long long>(wall.size()), bench::median(wall), bench::median(inner));
     return 0;
 }

@@ -1,14 +1,16 @@
 // The periodic updates' replacement of a price table against the database engine's own bulk
 // loader: a 300,000-row table of the shape of PriceOEM, its price a decimal (Numeric) column as
-// the maker's tire and price tables have them, is written to an update database, loaded
-// into each backend by the table step, and the same rows are loaded by `sqlite3 .import` and
-// `psql \copy` from a CSV file. Prints both rates and their ratio.
+// the maker's tire and price tables have them, is written to an update database and loaded into
+// an empty database by the table step, alternating (bench::Alternation) with `sqlite3 .import` /
+// `psql \copy` loading the same rows into the real table (its index included) and into a table
+// of text columns, each on an empty database of its own.
 //
 //   bench_updates [rows]
 //
 // PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
 // and scripts/pg-server start print it).
 #include "EachBackend.h"
+#include "EngineLoader.h"
 #include "TestDatabase.h"
 #include "UpdateFiles.h"
 
@@ -67,34 +69,9 @@ int rowCount(const QSqlDatabase& conn)
     return db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {PriceOEM}")).toInt();
 }
 
-// Seconds the engine's own loader takes for the CSV file.
-double nativeLoad(const TestDatabase& tdb, const QString& csv)
-{
-    QProcess p;
-    QStringList args;
-    QString program;
-    if (TestDatabase::backend() == db::Backend::SQLite) {
-        program = "sqlite3";
-        args << tdb.database() << ".import --csv " + csv + " PriceOEM";
-    } else {
-        program = "psql";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PGPASSWORD", qEnvironmentVariable("XW_PG_PASSWORD"));
-        p.setProcessEnvironment(env);
-        args << "-q" << "-v" << "ON_ERROR_STOP=1" << "-h" << qEnvironmentVariable("XW_PG_HOST") << "-p"
-             << qEnvironmentVariable("XW_PG_PORT", "5432") << "-U" << qEnvironmentVariable("XW_PG_USER") << "-d"
-             << tdb.database() << "-c" << "\\copy priceoem (mfr, partno, price, description) FROM '" + csv + "' WITH (FORMAT csv)";
-    }
-    QElapsedTimer t;
-    t.start();
-    p.start(program, args);
-    if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        qFatal("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
-    return t.nsecsElapsed() / 1e9;
-}
-
 int measure(int rows)
 {
+    const bench::NoBoxes noBoxes;
     QTemporaryDir dir;
     platform::setDataFolder(dir.path());
     const QString mdbPath = dir.filePath("PriceOEM.mdb");
@@ -108,36 +85,41 @@ int measure(int rows)
     const QString csv = dir.filePath("PriceOEM.csv");
     writeCsv(csv, rows);
 
-    TestDatabase tdb;
-    QSqlDatabase conn = tdb.open();
-    const mdb::MdbFile src(mdbPath);
-    QElapsedTimer t;
-    t.start();
-    TableSteps::ReplaceTable(src, conn, "PriceOEM", "PriceOEM");
-    const double ours = t.nsecsElapsed() / 1e9;
-    if (rowCount(conn) != rows)
-        qFatal("the table step wrote %d rows, not %d", rowCount(conn), rows);
-    // The decimals arrive as the numbers they name, not as something else.
-    const double total = db::scalar(conn, db::sqlText(conn, "SELECT sum({Price}) FROM {PriceOEM}")).toDouble();
     double expected = 0;
     for (int i = 0; i < rows; ++i)
         expected += numericPriceRow(i)[2].toString().toDouble();
-    if (std::abs(total - expected) > 0.005 * rows * 1e-6 + 0.01)
-        qFatal("the table step's prices add up to %.2f, not %.2f", total, expected);
-
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {PriceOEM}"));
-    const double native = nativeLoad(tdb, csv);
-    if (rowCount(conn) != rows)
-        qFatal("the native loader wrote %d rows, not %d", rowCount(conn), rows);
-    conn = QSqlDatabase();
-    db::closeConnection();
-
-    const bool sqlite = TestDatabase::backend() == db::Backend::SQLite;
-    const double ratio = (rows / ours) / (rows / native);
-    std::printf("%-10s %d rows: table step %8.0f rows/s (%.2f s), %-14s %8.0f rows/s (%.2f s), ratio %.2f (target %.1f)\n",
-                sqlite ? "SQLite" : "PostgreSQL", rows, rows / ours, ours, sqlite ? "sqlite3 .import" : "psql \\copy",
-                rows / native, native, ratio, sqlite ? 0.4 : 0.3);
-    std::fflush(stdout);
+    const QString real = dir.filePath("PriceOEM-real.csv");
+    bool exported = false;
+    const mdb::MdbFile src(mdbPath);
+    const bool sqlite = bench::onSqlite();
+    bench::Alternation pairs(QString("%1: table step replacing PriceOEM with %2 rows").arg(sqlite ? "SQLite" : "PostgreSQL").arg(rows));
+    pairs.ours("table step", [&] {
+        TestDatabase tdb;
+        double seconds = 0;
+        {
+            QSqlDatabase conn = tdb.open();
+            seconds = bench::seconds([&] { TableSteps::ReplaceTable(src, conn, "PriceOEM", "PriceOEM"); });
+            if (rowCount(conn) != rows)
+                qFatal("the table step wrote %d rows, not %d", rowCount(conn), rows);
+            // The decimals arrive as the numbers they name, not as something else.
+            const double total = db::scalar(conn, db::sqlText(conn, "SELECT sum({Price}) FROM {PriceOEM}")).toDouble();
+            if (std::abs(total - expected) > 0.005 * rows * 1e-6 + 0.01)
+                qFatal("the table step's prices add up to %.2f, not %.2f", total, expected);
+            if (!exported)
+                bench::exportRows(tdb, *db::findTable("PriceOEM"), real);
+            exported = true;
+        }
+        db::closeConnection();
+        return seconds;
+    });
+    pairs.reference(bench::loaderName() + " into the real table", [&] {
+        return bench::loadOnEmptyDatabase({{real, "PriceOEM"}}, [&](const TestDatabase& tdb) {
+            if (bench::shellCount(tdb, "PriceOEM") != rows)
+                qFatal("the loader wrote %lld rows", bench::shellCount(tdb, "PriceOEM"));
+        });
+    }, 0.6);
+    pairs.reference(bench::loaderName() + " into a text table", [&] { return bench::loadOnEmptyDatabase({{csv, "stage_price", 4}}); });
+    pairs.run();
     return 0;
 }
 

@@ -3,12 +3,23 @@
 
 #include "MdbFile.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
+
+namespace {
+
+// An error of the run with the part that raised it named between number and description.
+forms::DbErrorBox source(const QString& part)
+{
+    return {forms::DbErrorForm::NumberSourceDescription, {}, platform::Icon::None, part};
+}
+
+} // namespace
 
 ConversionRun::ConversionRun(const QSqlDatabase& dest) : m_dest(dest) {}
 
@@ -69,13 +80,13 @@ bool ConversionRun::run(const QStringList& paths, const QList<QList<bool>>& tick
         }
     } catch (const mdb::MdbError& e) {
         // The reader has no error numbers of its own: its kind stands for one.
-        platform::msgBox(QStringLiteral("%1\n%2\n%3").arg(int(e.kind()) + 1).arg(QStringLiteral("Desktop database reader"), e.text()));
+        forms::showDbError(db::DbError(int(e.kind()) + 1, e.text()), source(QStringLiteral("Desktop database reader")));
         return false;
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("%1\n%2\n%3").arg(e.number()).arg(QStringLiteral("Shared database"), e.description()));
+        forms::showDbError(e, source(QStringLiteral("Shared database")));
         return false;
     } catch (const std::exception& e) {
-        platform::msgBox(QStringLiteral("%1\n%2\n%3").arg(-1).arg(QStringLiteral("Conversion"), QString::fromUtf8(e.what())));
+        forms::showDbError(db::DbError(-1, QString::fromUtf8(e.what())), source(QStringLiteral("Conversion")));
         return false;
     }
     setStatus(QStringLiteral("Done"));

@@ -1,6 +1,7 @@
 #include "AutoTransfer.h"
 
 #include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
 #include <QStringList>
@@ -66,8 +67,8 @@ bool HasDuplicates(const QSqlDatabase& db, const QString& table, const QString& 
         const qint64 values = q.value(1).toLongLong() + (q.value(2).toLongLong() > 0 ? 1 : 0);
         return values < rows;
     } catch (const db::DbError& e) {
-        platform::msgBox(QStringLiteral("An Error Has Occured While Attempting to Check for Duplciate") + QStringLiteral("\r\n") + e.description(),
-                         platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Duplicate Checking Error"));
+        forms::showDbError(e, {forms::DbErrorForm::SourceDescription, QStringLiteral("Duplicate Checking Error"), platform::Icon::Critical,
+                               QStringLiteral("An Error Has Occured While Attempting to Check for Duplciate") + QStringLiteral("\r\n")});
         return false;
     }
 }

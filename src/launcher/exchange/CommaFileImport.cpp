@@ -8,6 +8,7 @@
 #include "db/BulkInsert.h"
 #include "db/ColumnValue.h"
 #include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
 #include <QSqlQuery>
@@ -21,14 +22,6 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 constexpr int kBlockLines = 500;
 constexpr int kProbeKeys = 100;
-
-// An error on the column being read, with the description the person sees.
-struct ColumnError
-{
-    QString description;
-};
-
-const QString kTypeMismatch = QStringLiteral("Type mismatch");
 
 // The database ended the file's transaction: the file is read again.
 struct TransactionLost
@@ -55,65 +48,6 @@ QString normText(const QString& text)
 QString normNumber(double v)
 {
     return QString::number(v, 'g', 17);
-}
-
-bool isText(const db::Column& c)
-{
-    return c.type == db::ColumnType::Text || c.type == db::ColumnType::Memo;
-}
-
-// The columns whose numbers are never amounts.
-bool undivided(const QString& column)
-{
-    static const QStringList names = {"CURMETER", "QTY", "REGHOURS", "OTHOURS", "TRAVELHOURS"};
-    return names.contains(column.toUpper());
-}
-
-// Columns whose unreadable value ends the reading of the line but keeps what was read.
-bool tolerated(const QString& column)
-{
-    static const QStringList names = {"CUSADDR2", "PMSERIESCODE", "SERIESCODE", "CUSCOUNTY", "CONTACTPHONE", "CONTACTPOSITION"};
-    return names.contains(column.toUpper());
-}
-
-// Columns that a file's value fills besides its own.
-QString alsoWritten(const QString& column)
-{
-    if (column == QLatin1String("worec1.WONbr"))
-        return QStringLiteral("summary.WONbr");
-    if (column == QLatin1String("CustUNo"))
-        return QStringLiteral("CUSTU#");
-    if (column == QLatin1String("SerialNo"))
-        return QStringLiteral("Serial");
-    if (column == QLatin1String("CustomerSerialNo"))
-        return QStringLiteral("FleetNo");
-    if (column == QLatin1String("CustomerNo"))
-        return QStringLiteral("CustNo");
-    return {};
-}
-
-// The shared rule of what a column takes: a value it refuses is an error on the column.
-QVariant fitted(const db::Column& c, QVariant v)
-{
-    const QString why = db::fitToColumn(c, v);
-    if (!why.isEmpty())
-        throw ColumnError{QStringLiteral("The value of ") + c.name + QLatin1Char(' ') + why};
-    return v;
-}
-
-QString amountText(double v)
-{
-    return QString::number(v, 'f', 2);
-}
-
-QString valueText(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QDateTime: return generalDate(v.toDateTime());
-    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default: return v.toString();
-    }
 }
 
 void execBlocks(const QSqlDatabase& db, const QString& head, const QList<qint64>& ids)
@@ -145,7 +79,7 @@ CommaFileImport::CommaFileImport(ImportSession& session, clsArrayList& mapping)
 }
 
 CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, const QStringList& layouts)
-    : s(session), m_target(select), m_layouts(layouts)
+    : s(session), m_target(select), m_parser(m_target, layouts), m_layouts(layouts)
 {
     const QString upper = select.toUpper();
     if (upper.contains(QLatin1String("SUMMARY.")))
@@ -164,7 +98,7 @@ CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, 
         t.table = table;
         t.field = field;
         t.layout = layout;
-        t.text = isText(*m_target.fields()[field].column);
+        t.text = CommaLineParser::isText(*m_target.fields()[field].column);
         m_tests.push_back(std::move(t));
     };
 
@@ -208,70 +142,6 @@ CommaFileImport::CommaFileImport(ImportSession& session, const QString& select, 
     }
     m_deleted.resize(int(m_target.tables().size()));
     m_keyField = m_target.fieldOf(0, m_target.mainTable().columns.front().name);
-    for (const QString& text : m_layouts) {
-        ReadField layout;
-        layout.name = layoutFieldName(text);
-        layout.type = layoutType(text);
-        layout.field = m_target.fieldIndex(basAutoMappings::fieldName(layout.name));
-        layout.undivided = undivided(layout.name);
-        layout.tolerated = tolerated(layout.name);
-        const QString second = layout.name == QLatin1String("WONbr_Match") ? QStringLiteral("WOId") : alsoWritten(layout.name);
-        layout.second = second.isEmpty() ? -1 : m_target.fieldIndex(basAutoMappings::fieldName(second));
-        m_read << layout;
-    }
-}
-
-QString CommaFileImport::cutText(const db::Column& column, const QString& piece) const
-{
-    if (isText(column) && column.size > 0 && piece.size() > column.size)
-        return trimBlanks(piece.left(column.size));
-    return trimBlanks(piece);
-}
-
-QVariant CommaFileImport::columnValue(const db::Column& c, const QVariant& v) const
-{
-    const int type = v.typeId();
-    switch (c.type) {
-    case db::ColumnType::Text:
-    case db::ColumnType::Memo:
-        return fitted(c, valueText(v));
-    case db::ColumnType::Real:
-        if (type == QMetaType::Double)
-            return fitted(c, v);
-        if (type == QMetaType::Bool)
-            return v.toBool() ? 1.0 : 0.0;
-        if (type == QMetaType::QString)
-            if (const auto n = number(v.toString()))
-                return *n;
-        throw ColumnError{kTypeMismatch};
-    case db::ColumnType::DateTime:
-        if (type == QMetaType::QDateTime)
-            return fitted(c, v);
-        if (type == QMetaType::QString)
-            if (const auto d = date(v.toString()))
-                return *d;
-        throw ColumnError{kTypeMismatch};
-    case db::ColumnType::Blob:
-        throw ColumnError{kTypeMismatch};
-    default: {
-        double n = 0;
-        if (type == QMetaType::Double)
-            n = v.toDouble();
-        else if (type == QMetaType::Bool)
-            n = v.toBool() ? 1 : 0;
-        else if (type == QMetaType::QString && number(v.toString()))
-            n = *number(v.toString());
-        else if (type == QMetaType::LongLong || type == QMetaType::Int)
-            n = double(v.toLongLong());
-        else
-            throw ColumnError{kTypeMismatch};
-        n = std::nearbyint(n);
-        const double limit = c.type == db::ColumnType::SmallInt ? 32767.0 : c.type == db::ColumnType::BigInt ? 9.2e18 : 2147483647.0;
-        if (std::fabs(n) > limit)
-            throw ColumnError{QStringLiteral("Overflow")};
-        return qint64(n);
-    }
-    }
 }
 
 std::optional<ImportRow> CommaFileImport::ImportLine(const QString& line)
@@ -281,89 +151,16 @@ std::optional<ImportRow> CommaFileImport::ImportLine(const QString& line)
 
 std::optional<ImportRow> CommaFileImport::readLine(const QString& line, const QStringList& pieces)
 {
-    if (trimBlanks(line).isEmpty())
-        return std::nullopt;
-    ImportRow row(m_target.fields().size());
-    const int layouts = int(m_layouts.size());
-    for (int i = 0; i < layouts && i < pieces.size(); ++i) {
-        const ReadField& layout = m_read[i];
-        const QString& name = layout.name;
-        const QChar type = layout.type;
-        const QString& piece = pieces[i];
-        const int f = layout.field;
-        try {
-            if (type == QLatin1Char('N')) {
-                if (f < 0)
-                    continue;
-                const std::optional<double> read = number(piece);
-                if (!read)
-                    throw ColumnError{kTypeMismatch};
-                double value = *read;
-                if (!layout.undivided) {
-                    if (!piece.contains(QLatin1Char('.')) && s.FileAmountMode == 0 && s.AmountAnswer == 0 && value != 0) {
-                        const QString question =
-                            QStringLiteral("Warning - The importing amounts have no decimal indication.") + kLineEnd
-                            + QStringLiteral("Based on the sample imported, do the imported amounts need to be divided by 100 to store correctly?") + kLineEnd
-                            + QStringLiteral("Answering 'Yes',  amounts will be stored with a 2 position decimal -  Ex: $") + amountText(value / 100) + kLineEnd
-                            + QStringLiteral("Answering 'No', the amounts will be stored as is -") + QString(30, QLatin1Char(' ')) + QStringLiteral("Ex: $") + amountText(value);
-                        if (ask(question, QStringLiteral("Torvan Suite Import"), 1) == platform::Answer::Yes) {
-                            s.FileAmountMode = s.AmountAnswer = 1;
-                            value /= 100;
-                        } else {
-                            s.FileAmountMode = s.AmountAnswer = 2;
-                        }
-                    } else if (s.FileAmountMode == 1 && s.AmountAnswer == 1) {
-                        value /= 100;
-                    }
-                }
-                row[f] = columnValue(*m_target.fields()[f].column, value);
-            } else if (type == QLatin1Char('B')) {
-                if (f >= 0)
-                    row[f] = columnValue(*m_target.fields()[f].column, piece == QLatin1String("True"));
-            } else {
-                if (name == QLatin1String("cuspartspercent"))
-                    continue;
-                const bool match = name == QLatin1String("WONbr_Match");
-                if (!match && f < 0)
-                    continue;
-                const QString value = match ? trimBlanks(piece) : cutText(*m_target.fields()[f].column, piece);
-                if (value.isEmpty()) {
-                    if (name == QLatin1String("SerialNo"))
-                        row[f] = columnValue(*m_target.fields()[f].column, QStringLiteral("NotFound"));
-                    continue;
-                }
-                if (match) {
-                    qint64 id = exchange::kMissingWorkOrder;
-                    try {
-                        id = exchange::GetWoID(s.db, value);
-                    } catch (const db::DbError& e) {
-                        throw ColumnError{e.description()};
-                    }
-                    if (id == exchange::kMissingWorkOrder)
-                        return std::nullopt;
-                    const int wo = layout.second;
-                    if (wo >= 0)
-                        row[wo] = columnValue(*m_target.fields()[wo].column, double(id));
-                    continue;
-                }
-                const QVariant v = type == QLatin1Char('D') ? QVariant(date(value).value_or(invalidDate())) : QVariant(value);
-                row[f] = columnValue(*m_target.fields()[f].column, v);
-                const int f2 = layout.second;
-                if (f2 >= 0) {
-                    const db::Column& c2 = *m_target.fields()[f2].column;
-                    row[f2] = columnValue(c2, v.typeId() == QMetaType::QString ? QVariant(cutText(c2, value)) : v);
-                }
-            }
-        } catch (const ColumnError& e) {
-            if (layout.tolerated || i == layouts - 1)
-                return row;
-            tellLater(m_lineNo, Told{QStringLiteral("An Error has occured in the import. The record with its first 8 characters being ") + line.left(8)
-                                         + QStringLiteral(" .") + kLineEnd + e.description,
-                                     QStringLiteral("The Below Line was not imported") + kLineEnd + line, false});
-            return std::nullopt;
-        }
-    }
-    return row;
+    const CommaLineParser::Context context{
+        s.FileAmountMode, s.AmountAnswer,
+        [this](const QString& question) { return ask(question, QStringLiteral("Torvan Suite Import"), 1) == platform::Answer::Yes; },
+        [this](const QString& woNbr) { return exchange::GetWoID(s.db, woNbr); }};
+    CommaLineParser::Result read = m_parser.read(line, pieces, context);
+    if (!read.error.isEmpty())
+        tellLater(m_lineNo, Told{QStringLiteral("An Error has occured in the import. The record with its first 8 characters being ") + line.left(8)
+                                     + QStringLiteral(" .") + kLineEnd + read.error,
+                                 QStringLiteral("The Below Line was not imported") + kLineEnd + line, false});
+    return std::move(read.row);
 }
 
 CommaFileImport::~CommaFileImport() = default;
@@ -467,7 +264,7 @@ void CommaFileImport::tell(qint64 upTo)
     while (!m_told.isEmpty() && m_told.firstKey() <= upTo) {
         const Told t = m_told.take(m_told.firstKey());
         if (t.refused) {
-            platform::msgBox(t.message);
+            forms::showDbError(db::DbError(-1, t.message), {forms::DbErrorForm::Description, {}, platform::Icon::None, {}}); // the database's refusal, kept as text
             s.lastError(t.message);
             s.WriteLog(t.log);
         } else {
@@ -570,7 +367,7 @@ void CommaFileImport::processBlock(const QStringList& lines, qint64 first, qint6
         for (const QStringList& pieces : std::as_const(split)) {
             if (t.layout >= pieces.size())
                 continue;
-            const QString value = cutText(c, pieces[t.layout]);
+            const QString value = CommaLineParser::cutText(c, pieces[t.layout]);
             const QString norm = normText(value);
             if (!value.isEmpty() && !seen.contains(norm)) {
                 seen.insert(norm);
@@ -957,7 +754,7 @@ QString CommaFileImport::dump(const ImportRow& row) const
     QString text = QString(73, QLatin1Char('*'));
     for (int i = 0; i < row.size(); ++i) {
         text += kLineEnd + m_target.fields()[i].name;
-        text += row[i].isValid() && !row[i].isNull() ? QStringLiteral(" = ") + valueText(row[i]) : QStringLiteral(" = NULL");
+        text += row[i].isValid() && !row[i].isNull() ? QStringLiteral(" = ") + CommaLineParser::valueText(row[i]) : QStringLiteral(" = NULL");
     }
     return text;
 }

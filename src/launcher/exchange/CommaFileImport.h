@@ -1,4 +1,5 @@
 #pragma once
+#include "CommaLineParser.h"
 #include "ImportSession.h"
 #include "clsArrayList.h"
 #include "ImportTarget.h"
@@ -114,19 +115,6 @@ private:
     void moveSequences();
     void resetBlock();
 
-    QVariant columnValue(const db::Column& column, const QVariant& value) const;
-    QString cutText(const db::Column& column, const QString& piece) const;
-
-    // A field layout as the reading uses it.
-    struct ReadField
-    {
-        QString name;
-        QChar type;
-        int field = -1;  // the row's field of the column
-        int second = -1; // the field it also fills (for WONbr_Match: WOId)
-        bool undivided = false, tolerated = false;
-    };
-
     // Per target table: its columns, the row's field for each (-1: none), the values of the
     // columns the file leaves unset, and its bulk writer.
     struct Writer
@@ -140,8 +128,8 @@ private:
 
     ImportSession& s;
     ImportTarget m_target;
+    CommaLineParser m_parser;
     QStringList m_layouts;
-    QVector<ReadField> m_read;
     Kind m_kind = Kind::Other;
     std::vector<KeyTest> m_tests; // the duplicate test, and for customers their rates
     bool m_deleteRates = false;

@@ -8,6 +8,7 @@
 #include "db/Sql.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Windows1252.h"
 
@@ -191,7 +192,8 @@ void ExportRun::WriteLog(const QString& message)
 void ExportRun::fail(const QString& built, const QString& description)
 {
     WriteLog(built + QStringLiteral("\r\nError occured on above record\r\n") + description);
-    platform::msgBox(QStringLiteral("An error had occured during Export. The error is as follows : ") + description);
+    forms::showDbError(db::DbError(-1, description), {forms::DbErrorForm::SourceDescription, {}, platform::Icon::None,
+                                                      QStringLiteral("An error had occured during Export. The error is as follows : ")});
 }
 
 void ExportRun::progress(qint64 row, qint64 rows, bool force)

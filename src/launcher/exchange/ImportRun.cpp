@@ -6,6 +6,7 @@
 #include "PipeFileImport.h"
 
 #include "db/Sql.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ bool ImportRun::run(const Groups& groups, const QStringList& selected, bool repl
             importComma(QString::fromLatin1(t.file), replace);
         }
     } catch (const db::DbError& e) {
-        platform::msgBox(e.description());
+        forms::showDbError(e, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
         return false;
     }
 
@@ -112,7 +113,7 @@ bool ImportRun::run(const Groups& groups, const QStringList& selected, bool repl
         tx.commit();
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
-        platform::msgBox(e.description());
+        forms::showDbError(e, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
         return false;
     }
     QApplication::restoreOverrideCursor();

@@ -2,6 +2,7 @@
 
 #include "MdbFile.h"
 #include "platform/Folders.h"
+#include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
 const QList<PeriodicUpdateRun::UpdateFile>& PeriodicUpdateRun::files()
@@ -71,8 +72,9 @@ bool PeriodicUpdateRun::run(const QString& folderText, const std::array<bool, kG
     } catch (const mdb::MdbError& e) {
         SourceConnection.reset();
         // The reader has no error numbers of its own: its kind stands for one.
-        platform::msgBox(QStringLiteral("%1\r\n%2\r\n%3").arg(int(e.kind()) + 1).arg(QStringLiteral("Desktop database reader"), e.text()),
-                         platform::Buttons::Ok, platform::Icon::Critical, QStringLiteral("Periodic Updates Not Complete"));
+        forms::showDbError(db::DbError(int(e.kind()) + 1, e.text()),
+                           {forms::DbErrorForm::NumberSourceDescriptionCrLf, QStringLiteral("Periodic Updates Not Complete"), platform::Icon::Critical,
+                            QStringLiteral("Desktop database reader")});
         return false;
     }
     setStatus(QStringLiteral("Finished"));

@@ -27,6 +27,10 @@ QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& s
         return "Error " + n + " " + d;
     case DbErrorForm::NumberDescriptionSourceInLine:
         return n + " " + d + " " + source;
+    case DbErrorForm::SourceDescription:
+        return source + d;
+    case DbErrorForm::NumberSourceDescriptionCrLf:
+        return n + "\r\n" + source + "\r\n" + d;
     }
     return n + " - " + d;
 }

@@ -20,6 +20,8 @@ enum class DbErrorForm {
     NumberDescriptionSource, // "n" newline "d" newline source newline
     ErrorNumberSpaceDescription, // "Error n d"
     NumberDescriptionSourceInLine, // "n d source", on one line
+    SourceDescription, // source, then "d" right after it
+    NumberSourceDescriptionCrLf, // "n" CR LF source CR LF "d"
 };
 
 struct DbErrorBox
