@@ -1,12 +1,15 @@
-// Start-up time of the quoting application with a full database: 100,000 proposals and 10,000
-// appointments. Runs the real xwplus program (offscreen) several times and prints the median time
-// from the start of the process to the start window shown with its day's notices done.
+// Start-up time of the quoting application with a full database (100,000 proposals and 10,000
+// appointments) against its floor: a bare Qt window plus one ODBC connect and a count
+// (startup_floor). The two alternate, each a process of its own, pair after pair; printed are
+// each pair's ratio (xwplus's time over the floor's), their median and spread; target 1.3.
 //
 // xwplus reports that moment itself when XWPLUS_STARTUP_PROBE is set (see src/quoting/main.cpp):
 // it prints "xwplus-startup-done ..." and ends; its message boxes are answered without waiting.
 //
-//   bench_startup [runs]        SQLite; with the XW_PG_* variables of scripts/test and
-//                               XW_TEST_BACKEND=pg, PostgreSQL
+//   bench_startup [pairs]       SQLite, then PostgreSQL on the server of the XW_PG_* variables
+//                               (bench/startup/run starts one on TCP, as workstations reach it)
+#include "EachBackend.h"
+#include "Harness.h"
 #include "TestDatabase.h"
 
 #include "PasswordHash.h"
@@ -26,6 +29,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 
 namespace {
@@ -83,18 +87,18 @@ struct Run
     QString messages;
 };
 
-Run runOnce(const QString& program, const QString& dsn, const QProcessEnvironment& env)
+Run runOnce(const QString& program, const QStringList& arguments, const QByteArray& input,
+            const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     Run run;
     QElapsedTimer t;
     t.start();
-    // As the launcher starts it: the password on standard input, "-" in its place.
-    p.start(program, {"bench", "-", dsn});
+    p.start(program, arguments);
     if (!p.waitForStarted(10000))
         return run;
-    p.write(kPassword);
+    p.write(input);
     p.closeWriteChannel();
     QByteArray out;
     while (!out.contains('\n') && p.waitForReadyRead(30000))
@@ -111,30 +115,23 @@ Run runOnce(const QString& program, const QString& dsn, const QProcessEnvironmen
     return run;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
-    QString why;
-    if (!TestDatabase::available(&why)) {
-        std::printf("skipped: %s\n", qPrintable(why));
-        return 0;
+    const int pairs = argc > 1 ? qMax(5, atoi(argv[1])) : 11;
+    if (qEnvironmentVariableIsEmpty("XW_TEST_BACKEND")) {
+        QCoreApplication app(argc, argv);
+        return bench::runOnEachBackend({{QString::number(pairs)}});
     }
+    QCoreApplication app(argc, argv);
     TestDatabase::setUpEnvironment();
     // Goes after the database made from it, on every way out.
     struct DropTemplate
     {
         ~DropTemplate() { TestDatabase::dropTemplate(); }
     } dropTemplate;
+    const bool pg = TestDatabase::backend() == db::Backend::PostgreSQL;
     TestDatabase tdb;
     {
         QSqlDatabase conn = tdb.open("bench-fill");
@@ -142,10 +139,10 @@ int main(int argc, char** argv)
         t.start();
         fill(conn);
         // A database in use has its statistics and visibility maps up to date (autovacuum).
-        db::exec(conn, TestDatabase::backend() == db::Backend::PostgreSQL ? "VACUUM ANALYZE" : "ANALYZE");
-        std::printf("backend %s: %d proposals and %d appointments written in %.1f s\n",
-                    TestDatabase::backend() == db::Backend::PostgreSQL ? "PostgreSQL" : "SQLite", kProposals,
-                    kAppointments, t.elapsed() / 1000.0);
+        db::exec(conn, pg ? "VACUUM ANALYZE" : "ANALYZE");
+        std::printf("backend %s (%s): %d proposals and %d appointments written in %.1f s\n",
+                    pg ? "PostgreSQL" : "SQLite", pg ? qPrintable("server " + qEnvironmentVariable("XW_PG_HOST")) : "file",
+                    kProposals, kAppointments, t.elapsed() / 1000.0);
     }
     db::closeConnection("bench-fill");
 
@@ -159,27 +156,43 @@ int main(int argc, char** argv)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", config.path());
     env.insert("XDG_RUNTIME_DIR", runtime.path());
-    const QString program = QString(XW_BIN_DIR) + "/xwplus";
+    const QString xwplus = QString(XW_BIN_DIR) + "/xwplus";
+    const QString floor = QString(XW_BIN_DIR) + "/startup_floor";
+    // As the launcher starts it: the password on standard input, "-" in its place.
+    const QStringList xwArgs{"bench", "-", tdb.dsn()};
+    const QByteArray floorLogin = pg ? (qgetenv("XW_PG_USER") + '\n' + qgetenv("XW_PG_PASSWORD")) : QByteArray("\n");
 
-    const Run warmUp = runOnce(program, tdb.dsn(), env);
-    if (warmUp.wallMs < 0) {
-        std::printf("xwplus did not report its start-up: %s\n", qPrintable(warmUp.messages));
-        return 1;
-    }
-    std::printf("messages shown: %s\n", qPrintable(QString(warmUp.messages).replace('\n', " / ")));
-    QList<double> wall, inner;
-    for (int i = 0; i < runs; ++i) {
-        const Run r = runOnce(program, tdb.dsn(), env);
-        if (r.wallMs < 0) {
-            std::printf("run %d failed: %s\n", i + 1, qPrintable(r.messages));
+    for (const auto& [program, args, input] :
+         {std::tuple{xwplus, xwArgs, QByteArray(kPassword)}, std::tuple{floor, QStringList{tdb.dsn()}, floorLogin}}) {
+        const Run warmUp = runOnce(program, args, input, env);
+        if (warmUp.wallMs < 0) {
+            std::printf("%s did not report its start-up: %s\n", qPrintable(QFileInfo(program).fileName()),
+                        qPrintable(warmUp.messages));
             return 1;
         }
-        wall << r.wallMs;
-        inner << double(r.innerMs);
-        std::printf("run %d: %.1f ms (inside xwplus from main(): %lld ms)\n", i + 1, r.wallMs, r.innerMs);
+        if (program == xwplus)
+            std::printf("messages shown: %s\n", qPrintable(QString(warmUp.messages).replace('\n', " / ")));
     }
-    std::printf("median of %d runs: %.1f ms from process start to start window and notices done "
-                "(inside xwplus: %.1f ms); target 250 ms\n",
-                runs, median(wall), median(inner));
-    return 0;
+    bool failed = false;
+    QList<double> inner;
+    auto timed = [&](const QString& program, const QStringList& args, const QByteArray& input, bool ours) {
+        const Run r = runOnce(program, args, input, env);
+        if (r.wallMs < 0) {
+            std::printf("a run of %s failed: %s\n", qPrintable(QFileInfo(program).fileName()), qPrintable(r.messages));
+            failed = true;
+            return 0.0;
+        }
+        if (ours)
+            inner << double(r.innerMs);
+        return r.wallMs / 1000;
+    };
+    bench::Alternation a(QString("start-up of xwplus, %1, process start to the start window with its notices done")
+                             .arg(pg ? "PostgreSQL" : "SQLite"),
+                         bench::Ratio::Time);
+    a.ours("xwplus", [&] { return timed(xwplus, xwArgs, QByteArray(kPassword), true); });
+    a.reference("the floor (a bare Qt window, one ODBC connect and count)",
+                [&] { return timed(floor, {tdb.dsn()}, floorLogin, false); }, 1.3);
+    const QList<bench::Summary> s = a.run(pairs);
+    std::printf("  inside xwplus from main(): median %.0f ms\n", bench::median(inner));
+    return failed ? 1 : 0;
 }
