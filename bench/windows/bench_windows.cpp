@@ -113,10 +113,10 @@ QList<Step> steps()
          },
          [] { road::loaded<frmJobDescrip>("frmJobDescrip")->grdDesc_Click(1); }},
     };
-    // Windows the start window and the menus open on their own.
+    // Windows the start window and the menus open on their own (the tire, fork and chain lookups
+    // open from a job, on its slot: not here).
     for (const char* name : {"frmQuoteSel", "frmStatusGraph", "frmF1Cal", "frmDlrInfo", "frmOptions", "frmOEMparts",
-                             "frmReman", "frmTireSel", "frmForkSel", "frmChainSel", "frmVKT", "frmNbrSearch",
-                             "frmPMselect", "frmCustmJob", "frmJobCust", "frmCJupdate", "frmTruckCapacity"}) {
+                             "frmReman", "frmNbrSearch", "frmPMselect", "frmCustmJob", "frmJobCust", "frmCJupdate"}) {
         const QString window = QString::fromLatin1(name);
         if (XwWindows::isRegistered(window))
             s.append({window, [] { road::startProgram(); }, [window] { XwWindows::show(window); }});
