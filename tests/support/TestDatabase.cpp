@@ -46,6 +46,32 @@ void appendDsn(const QString& name, const QStringList& lines)
     out << "\n";
 }
 
+// Takes out the sections of the data source and of its aliases. The driver manager reads the whole
+// file again for every key a driver asks for at a connect, slower than linearly in its length: a
+// file that kept every test's sections took seconds per connect by the end of a test program.
+void removeDsn(const QString& name)
+{
+    QFile f(envDir().path() + "/odbc.ini");
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    f.close();
+    QStringList kept;
+    bool dropping = false;
+    for (const QString& l : lines) {
+        if (l.startsWith('['))
+            dropping = l == '[' + name + ']' || l.startsWith('[' + name + '_');
+        if (!dropping)
+            kept << l;
+    }
+    while (!kept.isEmpty() && kept.last().trimmed().isEmpty())
+        kept.removeLast();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        qFatal("cannot write odbc.ini");
+    if (!kept.isEmpty())
+        f.write((kept.join('\n') + "\n\n").toUtf8());
+}
+
 QStringList pgDsnLines(const QString& database, const QString& host = env("XW_PG_HOST"),
                        const QString& port = env("XW_PG_PORT", "5432"))
 {
@@ -247,6 +273,7 @@ TestDatabase::~TestDatabase()
         QFile::remove(m_database + "-wal");
         QFile::remove(m_database + "-shm");
     }
+    removeDsn(m_dsn);
 }
 
 QSqlDatabase TestDatabase::openOtherWorkstation(const QString& connectionName) const
