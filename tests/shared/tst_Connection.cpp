@@ -164,21 +164,19 @@ private slots:
         QVERIFY(!text.contains(installationPassword()) || installationPassword().isEmpty());
     }
 
-    // The PostgreSQL driver's keys the programs rely on hold whatever the data source says: a
-    // statement with parameters leaves no named plan on the server (each would cost a round trip
-    // to deallocate, inside a transaction wrapped in a savepoint), and a failed statement rolls
-    // its transaction back rather than only itself (no savepoint around every statement).
-    void driverKeysHoldAgainstTheDataSource()
+    // The PostgreSQL driver's rollback level the programs rely on holds whatever the data source
+    // says: a failed statement rolls its transaction back rather than only itself (no savepoint
+    // around every statement).
+    void rollbackLevelHoldsAgainstTheDataSource()
     {
         if (!onPostgres())
-            QSKIP("keys of the PostgreSQL driver");
-        const QString dsn = m_tdb->addAlias(m_tdb->dsn() + "_keys", {"UseServerSidePrepare=1", "Protocol=7.4-2"});
+            QSKIP("a key of the PostgreSQL driver");
+        const QString dsn = m_tdb->addAlias(m_tdb->dsn() + "_keys", {"Protocol=7.4-2"});
         QSqlDatabase conn = db::openConnection(dsn, installationUser(), installationPassword());
         const QString insert = db::sqlText(conn, "INSERT INTO {Users} ({login}, {name}) VALUES (?, ?)");
         {
             db::Transaction tx(conn);
-            QSqlQuery held = db::exec(conn, insert, {"one", "One"});
-            QCOMPARE(db::scalar(conn, "SELECT count(*) FROM pg_prepared_statements").toInt(), 0);
+            db::exec(conn, insert, {"one", "One"});
             QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(conn, insert, {"one", "Again"}));
             QCOMPARE(db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Users}")).toInt(), 0);
         }

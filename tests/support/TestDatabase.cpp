@@ -87,7 +87,7 @@ QStringList pgDsnLines(const QString& database, const QString& host = env("XW_PG
             "UnknownsAsLongVarchar=1",
             "MaxVarcharSize=8190",
             "MaxLongVarcharSize=1048576",
-            "UseServerSidePrepare=0"};
+            "UseServerSidePrepare=1"};
 }
 
 QStringList sqliteDsnLines(const QString& file)

@@ -13,9 +13,8 @@ enum class Backend { SQLite, PostgreSQL, Other };
 // Each program keeps one connection for its whole run; this is its name in QSqlDatabase.
 inline constexpr const char* kProgramConnection = "program";
 
-// The ODBC connection string, whole: "DSN=", the name, the PostgreSQL driver's keys the programs
-// rely on (they win over the data source's), the user and the password, each value braced where
-// ODBC requires it, so that no value can add keys of its own. Throws DbError when
+// The ODBC connection string, whole: "DSN=", the name, the user and the password, each value
+// braced where ODBC requires it, so that no value can add keys of its own. Throws DbError when
 // the name cannot be a data source name (ODBC forbids []{}(),;?*=!@\ in one; a blank cannot pass
 // from the launcher to xwplus).
 QString connectionString(const QString& dsn, const QString& user, const QString& password);
