@@ -1,14 +1,14 @@
-// Start-up time of the quoting application with a full database: 100,000 proposals and 10,000
-// appointments. Runs the real xwplus program (offscreen), alternating (bench::Alternation) with the
-// floor (this program with --floor: a bare Qt window, one ODBC connect and a count), and prints
-// the pairs' ratios and the median time from the start of the process to the start window shown
-// with its day's notices done.
+// Start-up time of the quoting application with a full database (100,000 proposals and 10,000
+// appointments) against its floor: a bare Qt window plus one ODBC connect and a count
+// (startup_floor). The two alternate, each a process of its own, pair after pair; printed are
+// each pair's ratio (xwplus's time over the floor's), their median and spread; target 1.3.
 //
 // xwplus reports that moment itself when XWPLUS_STARTUP_PROBE is set (see src/quoting/main.cpp):
 // it prints "xwplus-startup-done ..." and ends; its message boxes are answered without waiting.
 //
-//   bench_startup [runs]        SQLite; with the XW_PG_* variables of scripts/test and
-//                               XW_TEST_BACKEND=pg, PostgreSQL
+//   bench_startup [pairs]       SQLite, then PostgreSQL on the server of the XW_PG_* variables
+//                               (bench/startup/run starts one on TCP, as workstations reach it)
+#include "EachBackend.h"
 #include "Harness.h"
 #include "TestDatabase.h"
 
@@ -20,7 +20,7 @@
 #include "db/TempDataTable.h"
 #include "db/UsersTable.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,8 +28,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 
 namespace {
@@ -87,18 +87,18 @@ struct Run
     QString messages;
 };
 
-Run runOnce(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+Run runOnce(const QString& program, const QStringList& arguments, const QByteArray& input,
+            const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     Run run;
     QElapsedTimer t;
     t.start();
-    // As the launcher starts it: the password on standard input, "-" in its place.
-    p.start(program, args);
+    p.start(program, arguments);
     if (!p.waitForStarted(10000))
         return run;
-    p.write(kPassword);
+    p.write(input);
     p.closeWriteChannel();
     QByteArray out;
     while (!out.contains('\n') && p.waitForReadyRead(30000))
@@ -115,43 +115,23 @@ Run runOnce(const QString& program, const QStringList& args, const QProcessEnvir
     return run;
 }
 
-// The floor of a start-up: a bare Qt window shown, one ODBC connect and a count, reported as
-// xwplus reports its own.
-int floorRun(int argc, char** argv)
-{
-    QElapsedTimer t;
-    t.start();
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(640, 480);
-    window.show();
-    QCoreApplication::processEvents();
-    const QSqlDatabase conn = db::openInstallationConnection(QString::fromLocal8Bit(argv[2]), "floor");
-    const qint64 proposals = db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {QuoteIndex}")).toLongLong();
-    std::printf("xwplus-startup-done %lld %lld\n", static_cast<long long>(t.elapsed()), static_cast<long long>(proposals));
-    std::fflush(stdout);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 2 && QByteArray(argv[1]) == "--floor")
-        return floorRun(argc, argv);
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
-    QString why;
-    if (!TestDatabase::available(&why)) {
-        std::printf("skipped: %s\n", qPrintable(why));
-        return 0;
+    const int pairs = argc > 1 ? qMax(5, atoi(argv[1])) : 11;
+    if (qEnvironmentVariableIsEmpty("XW_TEST_BACKEND")) {
+        QCoreApplication app(argc, argv);
+        return bench::runOnEachBackend({{QString::number(pairs)}});
     }
+    QCoreApplication app(argc, argv);
     TestDatabase::setUpEnvironment();
     // Goes after the database made from it, on every way out.
     struct DropTemplate
     {
         ~DropTemplate() { TestDatabase::dropTemplate(); }
     } dropTemplate;
+    const bool pg = TestDatabase::backend() == db::Backend::PostgreSQL;
     TestDatabase tdb;
     {
         QSqlDatabase conn = tdb.open("bench-fill");
@@ -159,10 +139,10 @@ int main(int argc, char** argv)
         t.start();
         fill(conn);
         // A database in use has its statistics and visibility maps up to date (autovacuum).
-        db::exec(conn, TestDatabase::backend() == db::Backend::PostgreSQL ? "VACUUM ANALYZE" : "ANALYZE");
-        std::printf("backend %s: %d proposals and %d appointments written in %.1f s\n",
-                    TestDatabase::backend() == db::Backend::PostgreSQL ? "PostgreSQL" : "SQLite", kProposals,
-                    kAppointments, t.elapsed() / 1000.0);
+        db::exec(conn, pg ? "VACUUM ANALYZE" : "ANALYZE");
+        std::printf("backend %s (%s): %d proposals and %d appointments written in %.1f s\n",
+                    pg ? "PostgreSQL" : "SQLite", pg ? qPrintable("server " + qEnvironmentVariable("XW_PG_HOST")) : "file",
+                    kProposals, kAppointments, t.elapsed() / 1000.0);
     }
     db::closeConnection("bench-fill");
 
@@ -176,34 +156,43 @@ int main(int argc, char** argv)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", config.path());
     env.insert("XDG_RUNTIME_DIR", runtime.path());
-    const QString program = QString(XW_BIN_DIR) + "/xwplus";
+    const QString xwplus = QString(XW_BIN_DIR) + "/xwplus";
+    const QString floor = QString(XW_BIN_DIR) + "/startup_floor";
+    // As the launcher starts it: the password on standard input, "-" in its place.
+    const QStringList xwArgs{"bench", "-", tdb.dsn()};
+    const QByteArray floorLogin = pg ? (qgetenv("XW_PG_USER") + '\n' + qgetenv("XW_PG_PASSWORD")) : QByteArray("\n");
 
-    const QStringList args{"bench", "-", tdb.dsn()};
-    const Run warmUp = runOnce(program, args, env);
-    if (warmUp.wallMs < 0) {
-        std::printf("xwplus did not report its start-up: %s\n", qPrintable(warmUp.messages));
-        return 1;
-    }
-    std::printf("messages shown: %s\n", qPrintable(QString(warmUp.messages).replace('\n', " / ")));
-    QList<double> wall, inner;
-    const auto timed = [&](const QString& exe, const QStringList& arguments, bool ours) {
-        const Run r = runOnce(exe, arguments, env);
-        if (r.wallMs < 0)
-            qFatal("a start failed: %s", qPrintable(r.messages));
-        if (ours) {
-            wall << r.wallMs;
-            inner << double(r.innerMs);
+    for (const auto& [program, args, input] :
+         {std::tuple{xwplus, xwArgs, QByteArray(kPassword)}, std::tuple{floor, QStringList{tdb.dsn()}, floorLogin}}) {
+        const Run warmUp = runOnce(program, args, input, env);
+        if (warmUp.wallMs < 0) {
+            std::printf("%s did not report its start-up: %s\n", qPrintable(QFileInfo(program).fileName()),
+                        qPrintable(warmUp.messages));
+            return 1;
         }
+        if (program == xwplus)
+            std::printf("messages shown: %s\n", qPrintable(QString(warmUp.messages).replace('\n', " / ")));
+    }
+    bool failed = false;
+    QList<double> inner;
+    auto timed = [&](const QString& program, const QStringList& args, const QByteArray& input, bool ours) {
+        const Run r = runOnce(program, args, input, env);
+        if (r.wallMs < 0) {
+            std::printf("a run of %s failed: %s\n", qPrintable(QFileInfo(program).fileName()), qPrintable(r.messages));
+            failed = true;
+            return 0.0;
+        }
+        if (ours)
+            inner << double(r.innerMs);
         return r.wallMs / 1000;
     };
-    bench::Alternation pairs(QString("start-up with %1 proposals, %2").arg(kProposals).arg(TestDatabase::backend() == db::Backend::PostgreSQL ? "PostgreSQL" : "SQLite"),
-                             bench::Ratio::Time);
-    pairs.ours("xwplus", [&] { return timed(program, args, true); });
-    pairs.reference("floor (a bare Qt window, one ODBC connect and count)",
-                    [&] { return timed(QCoreApplication::applicationFilePath(), {"--floor", tdb.dsn()}, false); }, 1.3);
-    pairs.run(runs);
-    std::printf("median of %lld runs: %.1f ms from process start to start window and notices done "
-                "(inside xwplus: %.1f ms); target 250 ms\n",
-                static_cast<long long>(wall.size()), bench::median(wall), bench::median(inner));
-    return 0;
+    bench::Alternation a(QString("start-up of xwplus, %1, process start to the start window with its notices done")
+                             .arg(pg ? "PostgreSQL" : "SQLite"),
+                         bench::Ratio::Time);
+    a.ours("xwplus", [&] { return timed(xwplus, xwArgs, QByteArray(kPassword), true); });
+    a.reference("the floor (a bare Qt window, one ODBC connect and count)",
+                [&] { return timed(floor, {tdb.dsn()}, floorLogin, false); }, 1.3);
+    const QList<bench::Summary> s = a.run(pairs);
+    std::printf("  inside xwplus from main(): median %.0f ms\n", bench::median(inner));
+    return failed ? 1 : 0;
 }

@@ -164,6 +164,27 @@ private slots:
         QVERIFY(!text.contains(installationPassword()) || installationPassword().isEmpty());
     }
 
+    // The PostgreSQL driver's rollback level the programs rely on holds whatever the data source
+    // says: a failed statement rolls its transaction back rather than only itself (no savepoint
+    // around every statement).
+    void rollbackLevelHoldsAgainstTheDataSource()
+    {
+        if (!onPostgres())
+            QSKIP("a key of the PostgreSQL driver");
+        const QString dsn = m_tdb->addAlias(m_tdb->dsn() + "_keys", {"Protocol=7.4-2"});
+        QSqlDatabase conn = db::openConnection(dsn, installationUser(), installationPassword());
+        const QString insert = db::sqlText(conn, "INSERT INTO {Users} ({login}, {name}) VALUES (?, ?)");
+        {
+            db::Transaction tx(conn);
+            db::exec(conn, insert, {"one", "One"});
+            QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(conn, insert, {"one", "Again"}));
+            QCOMPARE(db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Users}")).toInt(), 0);
+        }
+        db::insertRows(conn, u::table, {u::login, u::name}, {{"two", "Two"}});
+        QCOMPARE(db::scalar(conn, db::sqlText(conn, "SELECT {name} FROM {Users} WHERE {login} = ?"), {"two"}).toString(),
+                 "Two");
+    }
+
     // A row another workstation holds: the statement gives up after the bounded wait with the
     // busy message, nothing of its action is saved, and the connection goes on. PostgreSQL waits
     // its lock_timeout, 10 s; SQLite's driver waits the data source's Timeout= (10 s here) once

@@ -46,6 +46,32 @@ void appendDsn(const QString& name, const QStringList& lines)
     out << "\n";
 }
 
+// Takes out the sections of the data source and of its aliases. The driver manager reads the whole
+// file again for every key a driver asks for at a connect, slower than linearly in its length: a
+// file that kept every test's sections took seconds per connect by the end of a test program.
+void removeDsn(const QString& name)
+{
+    QFile f(envDir().path() + "/odbc.ini");
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    f.close();
+    QStringList kept;
+    bool dropping = false;
+    for (const QString& l : lines) {
+        if (l.startsWith('['))
+            dropping = l == '[' + name + ']' || l.startsWith('[' + name + '_');
+        if (!dropping)
+            kept << l;
+    }
+    while (!kept.isEmpty() && kept.last().trimmed().isEmpty())
+        kept.removeLast();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        qFatal("cannot write odbc.ini");
+    if (!kept.isEmpty())
+        f.write((kept.join('\n') + "\n\n").toUtf8());
+}
+
 QStringList pgDsnLines(const QString& database, const QString& host = env("XW_PG_HOST"),
                        const QString& port = env("XW_PG_PORT", "5432"))
 {
@@ -90,6 +116,33 @@ QSqlDatabase openAdmin(const QString& connectionName)
     return openAs(db::Backend::PostgreSQL, "xwtest_admin", connectionName);
 }
 
+// Creates and drops the test databases: one connection for the whole test program, opened again
+// once when the server went away under it (a test that stops the server).
+void adminExec(const QString& sql)
+{
+    const QString conn = "xwtest-admin";
+    for (int attempt = 0;; ++attempt) {
+        try {
+            QSqlDatabase admin = QSqlDatabase::database(conn, false);
+            if (!admin.isOpen())
+                admin = openAdmin(conn);
+            db::exec(admin, sql);
+            return;
+        } catch (const db::DbError&) {
+            db::closeConnection(conn);
+            if (attempt > 0)
+                throw;
+        }
+    }
+}
+
+// A copy of the template: file by file, which on a small database is several times as quick as
+// writing every page of it to the server's log, the default.
+QString createFrom(const QString& name, const QString& tmpl)
+{
+    return "CREATE DATABASE " + name + (tmpl.isEmpty() ? QString() : " TEMPLATE " + tmpl + " STRATEGY = FILE_COPY");
+}
+
 QString& templateName(db::Backend backend)
 {
     static QString names[2];
@@ -106,11 +159,7 @@ QString templateDatabase(db::Backend backend)
     const QString dsn = onPostgres(backend) ? "xwtest_tmpl_pg" : "xwtest_tmpl";
     if (onPostgres(backend)) {
         name = QString("xwt_%1_tmpl").arg(QCoreApplication::applicationPid());
-        {
-            QSqlDatabase admin = openAdmin(conn);
-            db::exec(admin, "CREATE DATABASE " + name);
-        }
-        db::closeConnection(conn);
+        adminExec(createFrom(name, {}));
         appendDsn(dsn, pgDsnLines(name));
         {
             QSqlDatabase t = openAs(backend, dsn, conn);
@@ -195,12 +244,7 @@ TestDatabase::TestDatabase(db::Backend backend, bool withSchema) : m_backend(bac
     if (onPostgres(m_backend)) {
         m_database = QString("xwt_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
         const QString tmpl = withSchema ? templateDatabase(m_backend) : QString();
-        const QString conn = "xwtest-admin";
-        {
-            QSqlDatabase admin = openAdmin(conn);
-            db::exec(admin, "CREATE DATABASE " + m_database + (tmpl.isEmpty() ? QString() : " TEMPLATE " + tmpl));
-        }
-        db::closeConnection(conn);
+        adminExec(createFrom(m_database, tmpl));
         appendDsn(m_dsn, pgDsnLines(m_database));
     } else {
         m_database = envDir().path() + QString("/db%1.db").arg(n);
@@ -220,12 +264,7 @@ TestDatabase::~TestDatabase()
     }
     if (onPostgres(m_backend)) {
         try {
-            const QString conn = "xwtest-admin";
-            {
-                QSqlDatabase admin = openAdmin(conn);
-                db::exec(admin, "DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE)");
-            }
-            db::closeConnection(conn);
+            adminExec("DROP DATABASE IF EXISTS " + m_database + " WITH (FORCE)");
         } catch (const db::DbError& e) {
             qWarning("could not drop %s: %s", qPrintable(m_database), e.what());
         }
@@ -234,6 +273,7 @@ TestDatabase::~TestDatabase()
         QFile::remove(m_database + "-wal");
         QFile::remove(m_database + "-shm");
     }
+    removeDsn(m_dsn);
 }
 
 QSqlDatabase TestDatabase::openOtherWorkstation(const QString& connectionName) const
@@ -270,12 +310,8 @@ void TestDatabase::dropTemplate()
     QString& name = templateName(db::Backend::PostgreSQL);
     if (name.isEmpty())
         return;
-    const QString conn = "xwtest-admin";
-    {
-        QSqlDatabase admin = openAdmin(conn);
-        db::exec(admin, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
-    }
-    db::closeConnection(conn);
+    adminExec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    db::closeConnection("xwtest-admin");
     name.clear();
 }
 

@@ -54,11 +54,11 @@ frmSplash::frmSplash(QWidget* parent)
     Picture3->hide();
     // A click meant for the visible picture goes through the one fading in over it.
     Picture3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Their pictures are drawn when a fade first shows them (drawing one takes 10-15 ms): the
+    // second one while the program already waits for the clerk.
     Image1 = label("Image1", Twips::size(5550, 2490));
-    Image1->setPixmap(renderPicture(":/images/splash1.svg", Image1->size()));
     Image1->hide();
     Image2 = label("Image2", surface);
-    Image2->setPixmap(renderPicture(":/images/splash2.svg", Image2->size()));
     Image2->hide();
 
     m_effect = new QGraphicsOpacityEffect(Picture3);
@@ -110,7 +110,10 @@ void frmSplash::startNextFade()
 {
     if (m_pending <= 0)
         return;
-    Picture1->setPixmap(m_toggle ? Image2->pixmap() : Image1->pixmap());
+    QLabel* image = m_toggle ? Image2 : Image1;
+    if (image->pixmap().isNull())
+        image->setPixmap(renderPicture(image == Image1 ? ":/images/splash1.svg" : ":/images/splash2.svg", image->size()));
+    Picture1->setPixmap(image->pixmap());
     Picture3->raise();
     m_toggle = !m_toggle;
     FadeInEffect(Picture2, Picture1->pixmap(), 6, false);

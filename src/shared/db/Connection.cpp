@@ -174,7 +174,9 @@ QString connectionString(const QString& dsn, const QString& user, const QString&
     static const QRegularExpression forbidden(QStringLiteral("[\\[\\]{}(),;?*=!@\\\\\\s]"));
     if (dsn.trimmed().isEmpty() || dsn.contains(forbidden))
         throw DbError(-1, QStringLiteral("Data source name not found: \"%1\"").arg(dsn));
-    QString conn = QStringLiteral("DSN=") + dsn;
+    // A key of the PostgreSQL driver, over whatever the data source says (other drivers ignore
+    // it): an error rolls the transaction back, instead of a savepoint around every statement.
+    QString conn = QStringLiteral("DSN=") + dsn + QStringLiteral(";Protocol=7.4-1");
     if (!user.isEmpty()) {
         // Braced only when it must be: the PostgreSQL driver takes braces around a user name
         // as part of the name.

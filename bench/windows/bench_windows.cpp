@@ -1,0 +1,187 @@
+// Opening the windows on the demo's amount of data (a dealer, a customer with a contact and a
+// truck, the job catalogue): the road of a proposal's windows (New Quote, the customer, "Quote
+// Repairs", the job list, a job) and each lookup and other window that opens on its own. Each
+// opening alternates with the floor, a bare child window opened and closed the same way; printed
+// are the ratios and the medians; the target is 0.3 s for every opening. On SQLite and, with the
+// XW_PG_* variables (bench/windows/run starts a server on TCP), PostgreSQL.
+//
+//   bench_windows [pairs]
+#include "Harness.h"
+#include "ProposalBench.h"
+#include "ProposalRoad.h"
+
+#include "CalendarWindows.h"
+#include "CustomerWindows.h"
+#include "LookupWindows.h"
+#include "MaintenanceWindows.h"
+#include "OwnFolders.h"
+#include "ProposalWindows.h"
+#include "ReportWindows.h"
+#include "fakes/ScopedFakes.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStandardPaths>
+#include <cstdio>
+
+namespace {
+
+constexpr double kTargetSeconds = 0.3;
+
+// Shown and drawn as a clerk sees it.
+void settleShown()
+{
+    QCoreApplication::processEvents();
+}
+
+double timedOpen(const std::function<void()>& open)
+{
+    const double s = bench::seconds([&] {
+        open();
+        settleShown();
+    });
+    jw::closeAll();
+    return s;
+}
+
+double bareWindow()
+{
+    return timedOpen([] {
+        auto* w = new QWidget;
+        w->resize(600, 400);
+        XwWindows::adopt("benchBare", w);
+        w->show();
+    });
+}
+
+struct Step
+{
+    QString name;
+    std::function<void()> before; // untimed: the road up to the opening
+    std::function<void()> open;
+};
+
+frmStart* startWindow()
+{
+    road::startProgram();
+    auto* start = new frmStart;
+    XwWindows::adopt("frmStart", start);
+    return start;
+}
+
+void toCustomer()
+{
+    startWindow()->cmdQuote_Click();
+    auto* find = road::loaded<frmCustFind>("frmCustFind");
+    QAbstractItemModel* customers = find->cboCustomer->model();
+    for (int r = 0; r < customers->rowCount(); ++r)
+        if (customers->index(r, 1).data().toString() == "Acme Warehousing")
+            find->GetCustomerfplst(r);
+}
+
+void toServOp()
+{
+    toCustomer();
+    road::loaded<frmCustFind>("frmCustFind")->cmdPrepare_Click();
+    road::loaded<frmCustData>("frmCustData")->grdTrucks->selectRow(0);
+}
+
+void toJobList()
+{
+    toServOp();
+    road::loaded<frmCustData>("frmCustData")->cmdQuoteRepairs_Click();
+    auto* servOp = road::loaded<frmServOp>("frmServOp");
+    servOp->cboBrand->setEditText("TORVAN");
+    servOp->FillModelListBox();
+    servOp->lstModel->setCurrentItem(servOp->lstModel->findItems("FG25 Series", Qt::MatchExactly).value(0));
+    for (QCheckBox* box : servOp->chkServOp)
+        if (box->text() == "Adjustments")
+            box->setCheckState(Qt::Checked);
+}
+
+QList<Step> steps()
+{
+    QList<Step> s{
+        {"New Quote: frmCustFind", [] { road::startProgram(); }, [] { startWindow()->cmdQuote_Click(); }},
+        {"the customer: frmCustData", toCustomer, [] { road::loaded<frmCustFind>("frmCustFind")->cmdPrepare_Click(); }},
+        {"Quote Repairs: frmServOp", toServOp, [] { road::loaded<frmCustData>("frmCustData")->cmdQuoteRepairs_Click(); }},
+        {"the job list: frmJobDescrip", toJobList, [] { road::loaded<frmServOp>("frmServOp")->cmdJobs_Click(); }},
+        {"a job: frmJobForm",
+         [] {
+             toJobList();
+             road::loaded<frmServOp>("frmServOp")->cmdJobs_Click();
+         },
+         [] { road::loaded<frmJobDescrip>("frmJobDescrip")->grdDesc_Click(1); }},
+    };
+    // Windows the start window and the menus open on their own (the tire, fork and chain lookups
+    // open from a job, on its slot: not here).
+    for (const char* name : {"frmQuoteSel", "frmStatusGraph", "frmF1Cal", "frmDlrInfo", "frmOptions", "frmOEMparts",
+                             "frmReman", "frmNbrSearch", "frmPMselect", "frmCustmJob", "frmJobCust", "frmCJupdate"}) {
+        const QString window = QString::fromLatin1(name);
+        if (XwWindows::isRegistered(window))
+            s.append({window, [] { road::startProgram(); }, [window] { XwWindows::show(window); }});
+    }
+    return s;
+}
+
+int measure(int pairs)
+{
+    TestDatabase tdb;
+    QSqlDatabase conn = tdb.open();
+    fakes::ScopedFakes fakes;
+    road::addData(conn);
+    customers::registerWindows();
+    proposals::registerWindows();
+    LookupWindows::registerWindows();
+    maintenance::registerWindows();
+    CalendarWindows::registerWindows();
+    ReportWindows::registerWindows();
+    XwWindows::setModalRunner(road::answerAddressWindow);
+    const bool pg = TestDatabase::backend() == db::Backend::PostgreSQL;
+    const char* backend = pg ? "PostgreSQL" : "SQLite";
+    std::printf("%s%s\n", backend, pg ? qPrintable(" on " + qEnvironmentVariable("XW_PG_HOST")) : "");
+    QStringList slow;
+    for (const Step& step : steps()) {
+        // Once untimed: the program's first use of its tables, as after its start-up.
+        step.before();
+        step.open();
+        jw::closeAll();
+        bench::Alternation a(QString("%1, %2").arg(backend, step.name), bench::Ratio::Time);
+        a.ours(step.name, [&] {
+            step.before();
+            return timedOpen(step.open);
+        });
+        a.reference("a bare child window", bareWindow);
+        const QList<bench::Summary> r = a.run(pairs);
+        const double median = r.value(0).oursMedianSeconds;
+        std::printf("  opening: median %s, target %s: %s\n", qPrintable(bench::duration(median)),
+                    qPrintable(bench::duration(kTargetSeconds)), median <= kTargetSeconds ? "met" : "NOT met");
+        if (median > kTargetSeconds)
+            slow << step.name;
+    }
+    std::printf("%s: %s\n", backend, slow.isEmpty() ? "every window opens within the target" : qPrintable("over the target: " + slow.join(", ")));
+    conn = QSqlDatabase();
+    db::closeConnection();
+    return 0;
+}
+
+// The offscreen platform's notes on what it cannot do with windows are no figures.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    useOwnFolders();
+    qInstallMessageHandler(quietHandler);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    return bench::onEachBackend(app, measure);
+}
