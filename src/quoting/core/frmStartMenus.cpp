@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <optional>
 
 QAction* frmStart::entry(QMenu* menu, const char* name, const QString& caption)
