@@ -271,7 +271,7 @@ void frmUsers::LoadUsers()
     } catch (const db::DbError& e) {
         // The window stays usable: an empty list still lets the user add or leave.
         lvwUsers->clear();
-        forms::showDbError(e, {forms::DbErrorForm::Description});
+        forms::showDbError(e, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
     }
     SetMode(ViewMode);
 }
@@ -378,7 +378,7 @@ bool frmUsers::SaveUser()
             showDuplicateLogin();
         } else {
             if (const auto* dbError = dynamic_cast<const db::DbError*>(&e))
-                forms::showDbError(*dbError, {forms::DbErrorForm::Description});
+                forms::showDbError(*dbError, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
             else
                 platform::msgBox(QString::fromLocal8Bit(e.what()));
         }
@@ -400,7 +400,7 @@ void frmUsers::DeleteUser()
         if (!UserStore::remove(conn, rowId(row), versionBytes(rowVersionText(row))))
             showConcurrencyMessage();
     } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::Description});
+        forms::showDbError(e, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
     }
     LoadUsers();
 }

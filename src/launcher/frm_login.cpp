@@ -165,7 +165,7 @@ bool frm_login::ValidateLogin()
             }
         }
     } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::Description});
+        forms::showDbError(e, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
         return false;
     } catch (const std::exception& e) {
         platform::msgBox(QString::fromLocal8Bit(e.what()));

@@ -18,7 +18,7 @@ bool LoadZoneRates()
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         rs = db::select(conn, db::sqlText(conn, "SELECT * FROM {DLRDATA} ORDER BY {ID}"));
     } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Exclamation});
+        forms::showDbError(e, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Exclamation, {}});
         return false;
     }
     if (rs.isEmpty()) {

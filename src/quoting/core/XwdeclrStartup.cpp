@@ -153,7 +153,7 @@ bool Main(const QStringList& arguments, const std::function<QString()>& password
     try {
         row = readLogin(login);
     } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Critical});
+        forms::showDbError(e, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Critical, {}});
         db::closeConnection();
         return false;
     }
