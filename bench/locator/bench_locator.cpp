@@ -109,7 +109,7 @@ int main(int argc, char** argv)
         bench::Alternation pairs(QString("%1: locator opened and painted").arg(backend), bench::Ratio::Time);
         pairs.ours("locator", [&] {
             timer.start();
-            auto* w = qobject_cast<frmCustFind*>(XwWindows::show("frmCustFind"));
+            auto* w = qobject_cast<frmCustFind*>(XwWindows::show(XwWindows::Window::frmCustFind));
             if (!w)
                 throw std::runtime_error("the locator is not registered");
             settle();
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
             const double open = since(timer);
             listed = w->customers()->rowCount();
             scrolls.push_back(scroll(*w));
-            XwWindows::unload("frmCustFind");
+            XwWindows::unload(XwWindows::Window::frmCustFind);
             settle();
 
             timer.start();

@@ -204,25 +204,25 @@ int main(int argc, char** argv)
 
         // Opening: the kit step, the brands that have kits. One opening first, not counted, as
         // the program has shown its frame and start window before.
-        XwWindows::show("frmVKT");
-        XwWindows::unload("frmVKT");
+        XwWindows::show(XwWindows::Window::frmVKT);
+        XwWindows::unload(XwWindows::Window::frmVKT);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Figures open;
         alternate(conn, QString("%1: kit lookup opening").arg(backend), kRuns, [&](int, QStringList& openSql) {
             timer.restart();
-            auto* w = qobject_cast<frmVKT*>(XwWindows::show("frmVKT"));
+            auto* w = qobject_cast<frmVKT*>(XwWindows::show(XwWindows::Window::frmVKT));
             open.ms.push_back(elapsedMs(timer));
             if (!w || w->cboBrand->count() != kBrandCount || Xwdeclr::VktKeyStep != 17)
                 throw std::runtime_error("the kit lookup did not open with its brands");
             w->cboBrand->hidePopup();
-            XwWindows::unload("frmVKT");
+            XwWindows::unload(XwWindows::Window::frmVKT);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             openSql << sql.opening();
         });
 
         // Brand, model range, kit type, kit grid and contents of random kits on one window.
-        auto* w = qobject_cast<frmVKT*>(XwWindows::show("frmVKT"));
+        auto* w = qobject_cast<frmVKT*>(XwWindows::show(XwWindows::Window::frmVKT));
         w->cboBrand->hidePopup();
         Figures models, types, grid, contents, keys;
         alternate(conn, QString("%1: kit lookup, brand to contents").arg(backend), kRuns, [&](int, QStringList& runSql) {
@@ -273,10 +273,10 @@ int main(int argc, char** argv)
             runSql << statements.join(";\n");
             w->cmdExit_Click();
         });
-        XwWindows::unload("frmVKT");
+        XwWindows::unload(XwWindows::Window::frmVKT);
 
         // Three part numbers of a kit searched for.
-        auto* search = qobject_cast<frmNbrSearch*>(XwWindows::show("frmNbrSearch"));
+        auto* search = qobject_cast<frmNbrSearch*>(XwWindows::show(XwWindows::Window::frmNbrSearch));
         Figures three;
         alternate(conn, QString("%1: kit search by three part numbers").arg(backend), kRuns, [&](int, QStringList& threeSql) {
             const int kit = int(rnd.bounded(kits));
@@ -299,7 +299,7 @@ int main(int argc, char** argv)
                 statements << sql.kitRows(QString::number(k.toLongLong()));
             threeSql << statements.join(";\n");
         });
-        XwWindows::unload("frmNbrSearch");
+        XwWindows::unload(XwWindows::Window::frmNbrSearch);
 
         print(backend, "kit lookup opening:", open, 50);
         print(backend, "model range list:", models, 50);

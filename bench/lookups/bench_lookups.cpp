@@ -101,26 +101,26 @@ int main(int argc, char** argv)
 
         // Opening: the age test and the maker list. The program has shown its frame and start
         // window before a lookup opens: one opening first, not counted, does the same here.
-        XwWindows::show("frmOEMparts");
-        XwWindows::unload("frmOEMparts");
+        XwWindows::show(XwWindows::Window::frmOEMparts);
+        XwWindows::unload(XwWindows::Window::frmOEMparts);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Figures open;
         const QString opening = (QStringList{db::sqlText(conn, "SELECT {Date} FROM {TempData}")} + OemPriceStore::makersStatements(conn)).join(";\n");
         alternate(conn, QString("%1: OEM lookup opening, %2 prices").arg(backend).arg(prices), kRuns, [&](int, QStringList& sql) {
             timer.restart();
-            auto* w = qobject_cast<frmOEMparts*>(XwWindows::show("frmOEMparts"));
+            auto* w = qobject_cast<frmOEMparts*>(XwWindows::show(XwWindows::Window::frmOEMparts));
             open.ms.push_back(elapsedMs(timer));
             if (!w || w->cboMfr->count() != kMakerCount)
                 throw std::runtime_error("the price lookup did not open with its makers");
             w->cboMfr->hidePopup();
-            XwWindows::unload("frmOEMparts");
+            XwWindows::unload(XwWindows::Window::frmOEMparts);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             sql << opening;
         });
 
         // Search and type-ahead on one open window.
-        auto* w = qobject_cast<frmOEMparts*>(XwWindows::show("frmOEMparts"));
+        auto* w = qobject_cast<frmOEMparts*>(XwWindows::show(XwWindows::Window::frmOEMparts));
         w->cboMfr->hidePopup();
         Figures search, keys;
         alternate(conn, QString("%1: OEM search and maker keystroke").arg(backend), kRuns, [&](int, QStringList& sql) {
@@ -144,12 +144,12 @@ int main(int argc, char** argv)
             QTest::keyClick(w->cboMfr->lineEdit(), Qt::Key(Qt::Key_A + int(rnd.bounded(26))));
             keys.ms.push_back(elapsedMs(timer));
         });
-        XwWindows::unload("frmOEMparts");
+        XwWindows::unload(XwWindows::Window::frmOEMparts);
 
         // Reman search by its number, and the new-part search, four to seven digits of a number
         // from anywhere in it.
         Xwdeclr::AccountNumber = "1001";
-        auto* reman = qobject_cast<frmReman*>(XwWindows::show("frmReman"));
+        auto* reman = qobject_cast<frmReman*>(XwWindows::show(XwWindows::Window::frmReman));
         Figures remanSearch, newSearch;
         alternate(conn, QString("%1: reman searches, %2 parts").arg(backend).arg(remans), kRuns, [&](int, QStringList& sql) {
             const QString number = QString::number(remanNumber(int(rnd.bounded(remans))));
@@ -176,7 +176,7 @@ int main(int argc, char** argv)
             s = RemanStore::containingStatement(conn, RemanStore::Column::NewPartNumber, frmReman::NewPartSearchNumber(piece));
             sql << run + ";\n" + withValues(s.sql, s.params);
         });
-        XwWindows::unload("frmReman");
+        XwWindows::unload(XwWindows::Window::frmReman);
 
         print(backend, "OEM lookup opening:", open, 50);
         print(backend, "OEM search:", search, 50);

@@ -133,7 +133,7 @@ QString serialList()
 
 void closeWindow()
 {
-    XwWindows::unload("frmPMselect");
+    XwWindows::unload(XwWindows::Window::frmPMselect);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     Xwdeclr::PriceFactor = 1;
     setUpBudget();
     // One opening first, uncounted: the first statements of a connection pay for its start.
-    XwWindows::show("frmPMselect");
+    XwWindows::show(XwWindows::Window::frmPMselect);
     closeWindow();
 
     frmPMselect* window = nullptr;
@@ -179,7 +179,7 @@ int main(int argc, char** argv)
             return ms(work);
         };
     };
-    const Figures open = timed([&] { window = qobject_cast<frmPMselect*>(XwWindows::show("frmPMselect")); });
+    const Figures open = timed([&] { window = qobject_cast<frmPMselect*>(XwWindows::show(XwWindows::Window::frmPMselect)); });
     const QString pad = pg ? "lpad(d.{PartNo}, 7, '0')" : "substr('0000000' || d.{PartNo}, -7)";
     const QString joinSql = db::sqlText(
         conn, "SELECT d.{XwCustID}, d.{TruckSN}, d.{RepID}, d.{CreationTime}, d.{PMtype}, d.{Mfr}, d.{PartNo}, "
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
 
     const auto save = [&] {
             closeWindow();
-            window = qobject_cast<frmPMselect*>(XwWindows::show("frmPMselect"));
+            window = qobject_cast<frmPMselect*>(XwWindows::show(XwWindows::Window::frmPMselect));
             return ms([&] {
                 if (!window->mnuSaveAll_Click())
                     std::printf("  the save was refused\n");

@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     XwSettings::save(XwSettings::RepID, "3");
     maintenance::registerWindows();
     Xwdeclr::AccountNumber = "C1";
-    auto* budget = qobject_cast<frmBudgetPM*>(XwWindows::show("frmBudgetPM"));
+    auto* budget = qobject_cast<frmBudgetPM*>(XwWindows::show(XwWindows::Window::frmBudgetPM));
     if (!budget || budget->fplstTrucks->rowCount() != 1) {
         std::printf("  the budget window did not list the truck\n");
         return 1;
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     alternate(
         "editor save of 60 lines", runs,
         [&] {
-            auto* editor = qobject_cast<frmPMjob*>(XwWindows::load("frmPMjob"));
+            auto* editor = qobject_cast<frmPMjob*>(XwWindows::load(XwWindows::Window::frmPMjob));
             editor->LoadCustPMJob("TV", "FG25", kSerial, "Z1", "K21");
             editor->cmdCompPM_Click();
             const double taken = ms([&] { editor->cmdSave_Click(); });
@@ -154,7 +154,7 @@ int main(int argc, char** argv)
     const int saved = db::scalar(conn, db::sqlText(conn, "SELECT COUNT(*) FROM {CustPMdata} WHERE {TruckSN} = ?"), {kSerial}).toInt();
     if (saved != 60)
         std::printf("  the save left %d lines instead of 60\n", saved);
-    XwWindows::unload("frmBudgetPM");
+    XwWindows::unload(XwWindows::Window::frmBudgetPM);
     conn = QSqlDatabase();
     db::closeConnection();
     return 0;

@@ -53,9 +53,9 @@ int runOne(int runs)
             fakes.clock.advanceSeconds(60);
             road::startProgram();
             auto* start = new frmStart;
-            XwWindows::adopt("frmStart", start);
+            XwWindows::adopt(XwWindows::Window::frmStart, start);
             road::drive(start);
-            XwWindows::unload("frmStart");
+            XwWindows::unload(XwWindows::Window::frmStart);
             jw::closeAll();
             ++serial;
         };
@@ -66,8 +66,8 @@ int runOne(int runs)
             ProposalStore::Save(ProposalStore::IndexRowFromState(Xwdeclr::NewQuoteNumber(), fakes.clock.now(), 0, 1, 1));
         };
         const auto print = [&] {
-            XwWindows::load("frmItemRpt");
-            XwWindows::unload("frmItemRpt");
+            XwWindows::load(XwWindows::Window::frmItemRpt);
+            XwWindows::unload(XwWindows::Window::frmItemRpt);
             jw::closeAll();
         };
         bench::Alternation pairs("  a proposal of 2 jobs, New Quote to PDF, beside its heavy steps alone", bench::Ratio::Time);

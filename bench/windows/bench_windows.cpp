@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -49,7 +51,9 @@ double bareWindow()
     return timedOpen([] {
         auto* w = new QWidget;
         w->resize(600, 400);
-        XwWindows::adopt("benchBare", w);
+        // Into the frame as a child window goes, without the registry (it names only the program's windows).
+        if (QMdiArea* area = XwWindows::mdiArea())
+            area->addSubWindow(w)->show();
         w->show();
     });
 }
@@ -65,14 +69,14 @@ frmStart* startWindow()
 {
     road::startProgram();
     auto* start = new frmStart;
-    XwWindows::adopt("frmStart", start);
+    XwWindows::adopt(XwWindows::Window::frmStart, start);
     return start;
 }
 
 void toCustomer()
 {
     startWindow()->cmdQuote_Click();
-    auto* find = road::loaded<frmCustFind>("frmCustFind");
+    auto* find = road::loaded<frmCustFind>(XwWindows::Window::frmCustFind);
     QAbstractItemModel* customers = find->cboCustomer->model();
     for (int r = 0; r < customers->rowCount(); ++r)
         if (customers->index(r, 1).data().toString() == "Acme Warehousing")
@@ -82,15 +86,15 @@ void toCustomer()
 void toServOp()
 {
     toCustomer();
-    road::loaded<frmCustFind>("frmCustFind")->cmdPrepare_Click();
-    road::loaded<frmCustData>("frmCustData")->grdTrucks->selectRow(0);
+    road::loaded<frmCustFind>(XwWindows::Window::frmCustFind)->cmdPrepare_Click();
+    road::loaded<frmCustData>(XwWindows::Window::frmCustData)->grdTrucks->selectRow(0);
 }
 
 void toJobList()
 {
     toServOp();
-    road::loaded<frmCustData>("frmCustData")->cmdQuoteRepairs_Click();
-    auto* servOp = road::loaded<frmServOp>("frmServOp");
+    road::loaded<frmCustData>(XwWindows::Window::frmCustData)->cmdQuoteRepairs_Click();
+    auto* servOp = road::loaded<frmServOp>(XwWindows::Window::frmServOp);
     servOp->cboBrand->setEditText("TORVAN");
     servOp->FillModelListBox();
     servOp->lstModel->setCurrentItem(servOp->lstModel->findItems("FG25 Series", Qt::MatchExactly).value(0));
@@ -103,23 +107,24 @@ QList<Step> steps()
 {
     QList<Step> s{
         {"New Quote: frmCustFind", [] { road::startProgram(); }, [] { startWindow()->cmdQuote_Click(); }},
-        {"the customer: frmCustData", toCustomer, [] { road::loaded<frmCustFind>("frmCustFind")->cmdPrepare_Click(); }},
-        {"Quote Repairs: frmServOp", toServOp, [] { road::loaded<frmCustData>("frmCustData")->cmdQuoteRepairs_Click(); }},
-        {"the job list: frmJobDescrip", toJobList, [] { road::loaded<frmServOp>("frmServOp")->cmdJobs_Click(); }},
+        {"the customer: frmCustData", toCustomer, [] { road::loaded<frmCustFind>(XwWindows::Window::frmCustFind)->cmdPrepare_Click(); }},
+        {"Quote Repairs: frmServOp", toServOp, [] { road::loaded<frmCustData>(XwWindows::Window::frmCustData)->cmdQuoteRepairs_Click(); }},
+        {"the job list: frmJobDescrip", toJobList, [] { road::loaded<frmServOp>(XwWindows::Window::frmServOp)->cmdJobs_Click(); }},
         {"a job: frmJobForm",
          [] {
              toJobList();
-             road::loaded<frmServOp>("frmServOp")->cmdJobs_Click();
+             road::loaded<frmServOp>(XwWindows::Window::frmServOp)->cmdJobs_Click();
          },
-         [] { road::loaded<frmJobDescrip>("frmJobDescrip")->grdDesc_Click(1); }},
+         [] { road::loaded<frmJobDescrip>(XwWindows::Window::frmJobDescrip)->grdDesc_Click(1); }},
     };
     // Windows the start window and the menus open on their own (the tire, fork and chain lookups
     // open from a job, on its slot: not here).
-    for (const char* name : {"frmQuoteSel", "frmStatusGraph", "frmF1Cal", "frmDlrInfo", "frmOptions", "frmOEMparts",
-                             "frmReman", "frmNbrSearch", "frmPMselect", "frmCustmJob", "frmJobCust", "frmCJupdate"}) {
-        const QString window = QString::fromLatin1(name);
+    using XwWindows::Window;
+    for (const Window window : {Window::frmQuoteSel, Window::frmStatusGraph, Window::frmF1Cal, Window::frmDlrInfo,
+                                Window::frmOptions, Window::frmOEMparts, Window::frmReman, Window::frmNbrSearch,
+                                Window::frmPMselect, Window::frmCustmJob, Window::frmJobCust, Window::frmCJupdate}) {
         if (XwWindows::isRegistered(window))
-            s.append({window, [] { road::startProgram(); }, [window] { XwWindows::show(window); }});
+            s.append({XwWindows::nameOf(window), [] { road::startProgram(); }, [window] { XwWindows::show(window); }});
     }
     return s;
 }
