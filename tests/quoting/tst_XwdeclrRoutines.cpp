@@ -521,10 +521,10 @@ private slots:
         Xwdeclr::SetKitGridHeader(kit);
         QCOMPARE(kit.columnCount(), 7);
         QCOMPARE(kit.heading(4), QString("Xw"));
-        QTableWidget contacts;
+        QTableView contacts;
         Xwdeclr::SetContactsGridHeader(&contacts);
-        QCOMPARE(contacts.columnCount(), 6);
-        QCOMPARE(contacts.horizontalHeaderItem(1)->text(), QString("FirstName"));
+        QCOMPARE(contacts.model()->columnCount(), 6);
+        QCOMPARE(contacts.model()->headerData(1, Qt::Horizontal).toString(), QString("FirstName"));
         QCOMPARE(contacts.columnWidth(0), Twips::toPixelsX(1600));
     }
 

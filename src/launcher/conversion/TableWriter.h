@@ -3,6 +3,8 @@
 #include "CopyValues.h"
 
 #include "db/BulkInsert.h"
+#include "db/ColumnValue.h"
+#include "db/Sql.h"
 
 #include <QList>
 #include <QSqlDatabase>

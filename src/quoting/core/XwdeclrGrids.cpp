@@ -14,7 +14,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <cmath>
 
 namespace Xwdeclr {
@@ -42,11 +42,15 @@ void fillSpread(platform::Sheet& grid, db::RecordSet& rs, const QString& noTidy,
     rs.moveFirst();
 }
 
-void setSimpleHeader(QTableWidget* grid, const QString& tabbed, const QList<int>& widthsTwips)
+// A list's headings and widths, on a model over an empty record set that the rows replace in place.
+void setSimpleHeader(QTableView* grid, const QString& tabbed, const QList<int>& widthsTwips)
 {
     const QStringList headings = tabbed.split('\t');
-    grid->setColumnCount(int(headings.size()));
-    grid->setHorizontalHeaderLabels(headings);
+    db::RecordSet empty(headings, {});
+    if (auto* model = qobject_cast<forms::RecordSetModel*>(grid->model()))
+        model->setRecords(std::move(empty));
+    else
+        grid->setModel(new forms::RecordSetModel(std::move(empty), {}, {}, grid));
     for (int i = 0; i < widthsTwips.size() && i < headings.size(); ++i)
         grid->setColumnWidth(i, Twips::toPixelsX(widthsTwips[i]));
 }
@@ -161,12 +165,12 @@ void SetKitGridHeader(platform::Sheet& grid)
     grid.setHeadings({"Part #", "Description", "Comment", "Xw", "Qty", "Price", "Total"});
 }
 
-void SetContactsGridHeader(QTableWidget* grid)
+void SetContactsGridHeader(QTableView* grid)
 {
     setSimpleHeader(grid, "Last Name\tFirstName\tTitle\tPosition\tPhone #\tFax #", {1600, 1500, 600, 2100, 1500, 1500});
 }
 
-void SetTrucksGridHeader(QTableWidget* grid)
+void SetTrucksGridHeader(QTableView* grid)
 {
     setSimpleHeader(grid, "Brand\tModel #\tSerial #\tFleet #\tEngine #\tTrans\tVolts\tLift Height",
                     {1230, 1030, 1430, 830, 1230, 1230, 630, 1030});

@@ -5,7 +5,7 @@
 
 class QListWidget;
 class QTableView;
-class QTableWidget;
+class QTableView;
 class QWidget;
 namespace platform {
 class Sheet;
@@ -32,8 +32,8 @@ void SetKitGridHeader(platform::Sheet& grid);
 // The proposals list of the recall window, as a read-only record-set model on the grid: row
 // versions as text, amounts right-aligned, columns widened to their texts, the first column fixed.
 void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs);
-void SetContactsGridHeader(QTableWidget* grid);
-void SetTrucksGridHeader(QTableWidget* grid);
+void SetContactsGridHeader(QTableView* grid);
+void SetTrucksGridHeader(QTableView* grid);
 
 // A list box with one line per record, fields separated by tabs and aligned in columns gap
 // characters apart (at least 2; the caller's gap is raised too). Lines whose first field is
