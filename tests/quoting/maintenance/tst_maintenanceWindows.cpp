@@ -81,15 +81,6 @@ QString cellText(const QTableView* grid, int row, int column)
     return grid->model()->index(row, column).data().toString();
 }
 
-QStringList gridColumn(const QTableView* grid, int column)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        if (!cellText(grid, r, column).isEmpty())
-            out << cellText(grid, r, column);
-    return out;
-}
-
 const QDateTime kTemplateTime(QDate(2026, 3, 2), QTime(10, 15, 30));
 
 } // namespace
