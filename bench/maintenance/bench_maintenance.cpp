@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     maintenance::registerWindows();
     Xwdeclr::AccountNumber = "C1";
     auto* budget = qobject_cast<frmBudgetPM*>(XwWindows::show(XwWindows::Window::frmBudgetPM));
-    if (!budget || budget->fplstTrucks->rowCount() != 1) {
+    if (!budget || budget->fplstTrucks->model()->rowCount() != 1) {
         std::printf("  the budget window did not list the truck\n");
         return 1;
     }
@@ -128,8 +128,8 @@ int main(int argc, char** argv)
                                                       "WHERE {TruckSN} = '%1';")
                                                   .arg(kSerial));
     alternate("truck pick (search, counts, view)", runs, [&] { return ms([&] { budget->fplstTrucks_Click(0); }); }, conn, pickSql, 50);
-    if (budget->grdPMparts->rowCount() != 20)
-        std::printf("  the Basic view shows %d lines instead of 20\n", budget->grdPMparts->rowCount());
+    if (budget->grdPMparts->model()->rowCount() != 20)
+        std::printf("  the Basic view shows %d lines instead of 20\n", budget->grdPMparts->model()->rowCount());
 
     QString saveSql = db::sqlText(conn, QString("BEGIN; DELETE FROM {CustPMdata} WHERE {XwCustID} = 0 AND {TruckSN} = '%1'; "
                                                 "INSERT INTO {CustPMdata} ({XwCustID}, {TruckSN}, {RepID}, {CreationTime}, "
