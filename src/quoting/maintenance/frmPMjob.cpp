@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -339,8 +340,11 @@ void frmPMjob::loadGrids(const db::RecordSet& rows)
                         rows.value(r, c::Description).toString(), rows.value(r, c::PartType).toString(),
                         quantityText(rows.value(r, c::Qty))});
     }
-    for (int g = Basic; g <= Comp; ++g)
+    for (int g = Basic; g <= Comp; ++g) {
         grid(g)->setActiveCell(1, ColPartNo + 1);
+        // Filling the rows followed the current cell across; the maker's column comes first.
+        grid(g)->horizontalScrollBar()->setValue(0);
+    }
     ssgBasicGrid->setFocus();
     m_currentGrid = Basic;
 }

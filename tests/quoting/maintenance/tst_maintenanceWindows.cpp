@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <optional>
 
@@ -700,6 +701,9 @@ private slots:
         }
         QCOMPARE(e->isNewTemplate(), newTemplate);
         QCOMPARE(gridColumn(e->ssgBasicGrid, frmPMjob::ColPartNo), basicParts);
+        // The part number is the current cell, yet the maker's column stays in view.
+        for (platform::SheetView* grid : {e->ssgBasicGrid, e->ssgPlusGrid, e->ssgCompGrid})
+            QCOMPARE(grid->horizontalScrollBar()->value(), 0);
         if (!newTemplate) {
             QCOMPARE(gridColumn(e->ssgBasicGrid, frmPMjob::ColDescription),
                      (QStringList{"Basic Service Kit", "Engine Oil 5W30", "unknown fluid"}));
