@@ -39,4 +39,9 @@ int appointmentsOn(const QSqlDatabase& conn, const QDate& day)
         .toInt();
 }
 
+db::RecordSet dealerRates(const QSqlDatabase& conn)
+{
+    return db::select(conn, db::sqlText(conn, "SELECT {ServRate}, {TrvlRate}, {TransRate}, {MARK_UP_FACTOR} FROM {DLRDATA}"));
+}
+
 } // namespace StartStore

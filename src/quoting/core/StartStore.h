@@ -1,4 +1,6 @@
 #pragma once
+#include "db/RecordSet.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -24,5 +26,8 @@ int openProposalsBefore(const QSqlDatabase& conn, const QDate& day);
 int followUpsOn(const QSqlDatabase& conn, const QDate& day);
 // Appointments on the day.
 int appointmentsOn(const QSqlDatabase& conn, const QDate& day);
+
+// The dealer's first-zone service, travel and transport rates and mark-up (empty without a dealer row).
+db::RecordSet dealerRates(const QSqlDatabase& conn);
 
 } // namespace StartStore

@@ -145,7 +145,7 @@ bool Main(const QStringList& arguments, const std::function<QString()>& password
     try {
         db::openInstallationConnection(dsn);
     } catch (const db::DbError& e) {
-        platform::msgBox("Unable to open the database " + dsn + ".\n\n" + e.description(), platform::Buttons::Ok,
+        platform::msgBox("Unable to open the database " + dsn + ".\n\n" + forms::dbErrorText(e, forms::DbErrorForm::Description), platform::Buttons::Ok,
                          platform::Icon::Critical);
         return false;
     }

@@ -1,8 +1,10 @@
 #include "frmSplash.h"
+#include "StartStore.h"
 
 #include "Twips.h"
 #include "XwSupprt.h"
 #include "XwWindows.h"
+#include "forms/DbErrorBox.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "db/DlrDataTable.h"
@@ -166,8 +168,7 @@ bool frmSplash::GetDealerServiceRates()
     namespace d = db::dlrdata;
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = db::select(
-            conn, db::sqlText(conn, "SELECT {ServRate}, {TrvlRate}, {TransRate}, {MARK_UP_FACTOR} FROM {DLRDATA}"));
+        const db::RecordSet rs = StartStore::dealerRates(conn);
         if (rs.isEmpty()) {
             platform::msgBox("Couldn't find Dealer Record");
             return true;
@@ -183,8 +184,8 @@ bool frmSplash::GetDealerServiceRates()
         take(d::MARK_UP_FACTOR, Xwdeclr::MarkUpFactor);
         return true;
     } catch (const db::DbError& e) {
-        platform::msgBox("The dealer's rates could not be read.\n\n" + e.text(), platform::Buttons::Ok,
-                         platform::Icon::Critical);
+        platform::msgBox("The dealer's rates could not be read.\n\n" + forms::dbErrorText(e, forms::DbErrorForm::NumberDashDescription),
+                         platform::Buttons::Ok, platform::Icon::Critical);
         return false;
     }
 }
