@@ -1,5 +1,10 @@
 #include "ProposalBench.h"
+#include "OwnFolders.h"
 #include "TestDatabase.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStandardPaths>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -48,6 +53,29 @@ int onEachBackend(const QCoreApplication& app, const std::function<int(int runs)
         p.waitForFinished(-1);
     }
     return 0;
+}
+
+namespace {
+
+// The offscreen platform's notes on what it cannot do with windows are no figures.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
+int windowsMain(int argc, char** argv, const std::function<int(int runs)>& measure)
+{
+    useOwnFolders();
+    qInstallMessageHandler(quietHandler);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    return onEachBackend(app, measure);
 }
 
 } // namespace bench

@@ -15,4 +15,8 @@ double medianMs(int runs, const std::function<void()>& work);
 // called, or "skipped" and the reason printed when the backend is not there.
 int onEachBackend(const QCoreApplication& app, const std::function<int(int runs)>& measure);
 
+// The whole main of a benchmark that opens windows: its own folders, the offscreen platform
+// unless another is set, U.S. formats, then onEachBackend(measure).
+int windowsMain(int argc, char** argv, const std::function<int(int runs)>& measure);
+
 } // namespace bench

@@ -11,7 +11,6 @@
 #include "ProposalRoad.h"
 
 #include "CustomerWindows.h"
-#include "OwnFolders.h"
 #include "PdfText.h"
 #include "ProposalStore.h"
 #include "ProposalWindows.h"
@@ -20,9 +19,6 @@
 #include "fakes/ScopedFakes.h"
 #include "platform/PrinterCanvas.h"
 
-#include <QApplication>
-#include <QLocale>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -84,23 +80,9 @@ int runOne(int runs)
     return 0;
 }
 
-// The offscreen platform's notes on what it cannot do with windows are no figures.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    qt_message_output(type, context, message);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    useOwnFolders();
-    qInstallMessageHandler(quietHandler);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    return bench::onEachBackend(app, runOne);
+    return bench::windowsMain(argc, argv, runOne);
 }

@@ -14,16 +14,12 @@
 #include "CustomerWindows.h"
 #include "LookupWindows.h"
 #include "MaintenanceWindows.h"
-#include "OwnFolders.h"
 #include "ProposalWindows.h"
 #include "ReportWindows.h"
 #include "fakes/ScopedFakes.h"
 
-#include <QApplication>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStandardPaths>
 #include <cstdio>
 
 namespace {
@@ -170,23 +166,9 @@ int measure(int pairs)
     return 0;
 }
 
-// The offscreen platform's notes on what it cannot do with windows are no figures.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    qt_message_output(type, context, message);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    useOwnFolders();
-    qInstallMessageHandler(quietHandler);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    return bench::onEachBackend(app, measure);
+    return bench::windowsMain(argc, argv, measure);
 }
