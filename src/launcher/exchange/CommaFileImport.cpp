@@ -167,18 +167,9 @@ CommaFileImport::~CommaFileImport() = default;
 
 bool CommaFileImport::ImportFile(const QString& fileName, bool replace)
 {
-    const QString path = s.findFile(fileName);
-    if (path.isEmpty()) {
-        const QString text = QStringLiteral("FileName :") + fileName + QStringLiteral("Not Found");
-        s.message(text);
-        s.WriteLog(ImportSession::now() + text);
-        s.progress(100);
+    const QString path = s.startFile(fileName);
+    if (path.isEmpty())
         return false;
-    }
-    s.message(QStringLiteral("Now Importing ") + fileName);
-    s.WriteLog(ImportSession::now() + QStringLiteral("Now Importing ") + fileName);
-    s.repaint();
-    s.progress(0);
     const int amountMode = s.FileAmountMode, amountAnswer = s.AmountAnswer, duplicates = s.DuplicateChoice;
     m_refused.clear();
     m_answers.clear();

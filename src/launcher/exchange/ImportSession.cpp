@@ -15,6 +15,24 @@ QString ImportSession::findFile(const QString& name) const
     return platform::findFileNoCase(folder, name);
 }
 
+QString ImportSession::startFile(const QString& fileName)
+{
+    const QString path = findFile(fileName);
+    if (path.isEmpty()) {
+        const QString text = QStringLiteral("FileName :") + fileName + QStringLiteral("Not Found");
+        message(text);
+        WriteLog(now() + text);
+        progress(100);
+        return path;
+    }
+    const QString text = QStringLiteral("Now Importing ") + fileName;
+    message(text);
+    WriteLog(now() + text);
+    repaint();
+    progress(0);
+    return path;
+}
+
 QString ImportSession::duplicateQuestion()
 {
     const QString end = QStringLiteral("\r\n");

@@ -29,6 +29,9 @@ struct ImportSession
 
     // The path of a file of the folder, its name matched without regard to case; empty when missing.
     QString findFile(const QString& name) const;
+    // The path of the file a step imports, with "Now Importing" shown and logged and the bar at 0;
+    // empty, with "Not Found" shown and logged and the bar at its end, when the file is missing.
+    QString startFile(const QString& fileName);
 
     // The duplicate question, asked at most once per window: Yes sets DuplicateChoice to 3 (skip)
     // and returns true, No sets 4 (overwrite).

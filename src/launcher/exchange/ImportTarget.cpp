@@ -15,15 +15,15 @@ QString bare(QString name)
     return name;
 }
 
-const db::Table& tableNamed(const QString& name)
+} // namespace
+
+const db::Table& ImportTarget::tableNamed(const QString& name)
 {
     const db::Table* t = db::findTable(name);
     if (!t)
         throw db::DbError(-1, QStringLiteral("Invalid object name '%1'.").arg(name));
     return *t;
 }
-
-} // namespace
 
 ImportTarget::ImportTarget(const QString& select) : m_select(select)
 {

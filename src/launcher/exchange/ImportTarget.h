@@ -22,6 +22,9 @@ public:
         const db::Column* column = nullptr;
     };
 
+    // The registry's table of that name; throws DbError when it knows none.
+    static const db::Table& tableNamed(const QString& name);
+
     // Throws DbError when the query names a table or column the registry does not know.
     explicit ImportTarget(const QString& select);
 

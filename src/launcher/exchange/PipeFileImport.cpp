@@ -26,13 +26,6 @@ struct DuplicateQuestion
     throw db::DbError(13, QStringLiteral("Type mismatch"));
 }
 
-const db::Table& tableNamed(const QString& name)
-{
-    const db::Table* t = db::findTable(name);
-    if (!t)
-        throw db::DbError(-1, QStringLiteral("Invalid object name '%1'.").arg(name));
-    return *t;
-}
 } // namespace
 
 std::vector<const db::Column*> PipeFileImport::fileColumns(const db::Table& table)
@@ -92,21 +85,11 @@ QVariantList PipeFileImport::rowOf(const std::vector<const db::Column*>& columns
 
 void PipeFileImport::ImportPipeTable(const QString& fileName, bool replace, const QString& tableName)
 {
-    const QString path = s.findFile(fileName);
-    if (path.isEmpty()) {
-        const QString text = QStringLiteral("FileName :") + fileName + QStringLiteral("Not Found");
-        s.message(text);
-        s.WriteLog(ImportSession::now() + text);
-        s.progress(100);
+    const QString path = s.startFile(fileName);
+    if (path.isEmpty())
         return;
-    }
-    const QString text = QStringLiteral("Now Importing ") + fileName;
-    s.message(text);
-    s.WriteLog(ImportSession::now() + text);
-    s.repaint();
-    s.progress(0);
     try {
-        const db::Table& table = tableNamed(tableName);
+        const db::Table& table = ImportTarget::tableNamed(tableName);
         const auto columns = fileColumns(table);
         QStringList names;
         for (const db::Column* c : columns)
@@ -177,7 +160,7 @@ void PipeFileImport::quotesPass(bool replace)
         m_passedBad.clear();
         m_waiting.clear();
 
-        const Table& indexTable = tableNamed(quoteindex::table);
+        const Table& indexTable = ImportTarget::tableNamed(quoteindex::table);
         const auto columns = fileColumns(indexTable);
         int keyAt = -1, numberAt = -1;
         QStringList names;
