@@ -1,16 +1,15 @@
 #pragma once
 
-#include "PageCanvas.h"
+#include "PainterCanvas.h"
 
 #include <QImage>
 #include <QList>
-#include <QPainter>
 
 namespace platform {
 
 // A page canvas that draws each page into an image of the paper, white, with the printable
 // area where the PDF output has it: what a preview shows is what the printer gets.
-class ImageCanvas : public PageCanvas {
+class ImageCanvas : public PainterCanvas {
 public:
     explicit ImageCanvas(const PrintSetup& setup = {}, double dotsPerInch = 96);
     ~ImageCanvas() override;
@@ -26,22 +25,15 @@ public:
 
 protected:
     bool beginDocument() override;
-    void drawTextAt(double x, double y, const QString& line) override;
-    void drawLineAt(const QLineF& line, const QColor& color) override;
-    void drawBoxAt(const QRectF& rect, const QColor& outline, const QColor& fill) override;
-    void drawImageAt(const QImage& image, const QRectF& rect, const QString& source) override;
-    void drawSvgAt(QSvgRenderer& renderer, const QRectF& rect, const QString& source) override;
     void startNewPage() override;
     bool finishDocument() override;
     void abortDocument() override;
 
 private:
     void beginPage();
-    QPen pen(const QColor& color) const;
 
     double m_dpi;
     QList<QImage> m_pages;
-    QPainter m_painter;
 };
 
 } // namespace platform

@@ -6,10 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSvgRenderer>
 
 namespace platform {
 
@@ -149,50 +147,6 @@ QPainter* PrinterCanvas::painter()
     if (!ensureDocument())
         return nullptr;
     return m_painter.isActive() ? &m_painter : nullptr;
-}
-
-QPen PrinterCanvas::pen(const QColor& color) const
-{
-    QPen result(color);
-    result.setWidthF(drawWidth() * twipsPerPixelX());
-    return result;
-}
-
-void PrinterCanvas::drawTextAt(double x, double y, const QString& line)
-{
-    const QFont font = qfont();
-    m_painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    const QList<TextPiece> pieces = tabStops(x, line);
-    if (!fontTransparent())
-        m_painter.fillRect(QRectF(x, y, lineEnd(x, line) - x, metrics.lineSpacing()), backColor());
-    m_painter.setPen(foreColor());
-    for (const TextPiece& piece : pieces)
-        m_painter.drawText(QPointF(piece.x, y + metrics.ascent()), piece.text);
-}
-
-void PrinterCanvas::drawLineAt(const QLineF& line, const QColor& color)
-{
-    m_painter.setPen(pen(color));
-    m_painter.drawLine(line);
-}
-
-void PrinterCanvas::drawBoxAt(const QRectF& rect, const QColor& outline, const QColor& fill)
-{
-    m_painter.setPen(outline.isValid() ? pen(outline) : QPen(Qt::NoPen));
-    m_painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
-    m_painter.drawRect(rect);
-    m_painter.setBrush(Qt::NoBrush);
-}
-
-void PrinterCanvas::drawImageAt(const QImage& image, const QRectF& rect, const QString&)
-{
-    m_painter.drawImage(rect, image);
-}
-
-void PrinterCanvas::drawSvgAt(QSvgRenderer& renderer, const QRectF& rect, const QString&)
-{
-    renderer.render(&m_painter, rect);
 }
 
 void PrinterCanvas::startNewPage()

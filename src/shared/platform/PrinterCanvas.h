@@ -1,8 +1,7 @@
 #pragma once
 
-#include "PageCanvas.h"
+#include "PainterCanvas.h"
 
-#include <QPainter>
 #include <memory>
 
 class QPrinter;
@@ -13,7 +12,7 @@ namespace platform {
 // set-up or writes a PDF file; see PrintSetup for the rule that chooses.
 //
 // Copies are handed to the printer; a PDF file always holds one copy.
-class PrinterCanvas : public PageCanvas {
+class PrinterCanvas : public PainterCanvas {
 public:
     explicit PrinterCanvas(const PrintSetup& setup = {});
     // Ends an open document (it is printed, as the original did at exit).
@@ -47,21 +46,14 @@ public:
 
 protected:
     bool beginDocument() override;
-    void drawTextAt(double x, double y, const QString& line) override;
-    void drawLineAt(const QLineF& line, const QColor& color) override;
-    void drawBoxAt(const QRectF& rect, const QColor& outline, const QColor& fill) override;
-    void drawImageAt(const QImage& image, const QRectF& rect, const QString& source) override;
-    void drawSvgAt(QSvgRenderer& renderer, const QRectF& rect, const QString& source) override;
     void startNewPage() override;
     bool finishDocument() override;
     void abortDocument() override;
 
 private:
     QPrinter& configuredPrinter() const;
-    QPen pen(const QColor& color) const;
 
     mutable std::unique_ptr<QPrinter> m_printer; // follows the set-up while no document is open
-    QPainter m_painter;
     QString m_documentPath;
     bool m_layoutChanged = false;
 };
