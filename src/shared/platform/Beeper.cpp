@@ -1,24 +1,22 @@
 #include "Beeper.h"
 
+#include "Installed.h"
 #include "QtBeeper.h"
 
 namespace platform {
 
 Beeper::~Beeper() = default;
 
-namespace {
-Beeper* installed = nullptr;
-}
+using InstalledBeeper = Installed<Beeper, QtBeeper>;
 
 Beeper& beeper()
 {
-    static QtBeeper real;
-    return installed ? *installed : real;
+    return InstalledBeeper::current();
 }
 
 void setBeeper(Beeper* b)
 {
-    installed = b;
+    InstalledBeeper::standIn = b;
 }
 
 void beep()

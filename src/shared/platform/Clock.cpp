@@ -1,24 +1,22 @@
 #include "Clock.h"
 
+#include "Installed.h"
 #include "SystemClock.h"
 
 namespace platform {
 
 Clock::~Clock() = default;
 
-namespace {
-Clock* installed = nullptr;
-}
+using InstalledClock = Installed<Clock, SystemClock>;
 
 Clock& clock()
 {
-    static SystemClock real;
-    return installed ? *installed : real;
+    return InstalledClock::current();
 }
 
 void setClock(Clock* c)
 {
-    installed = c;
+    InstalledClock::standIn = c;
 }
 
 } // namespace platform

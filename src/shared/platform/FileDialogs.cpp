@@ -1,5 +1,6 @@
 #include "FileDialogs.h"
 
+#include "Installed.h"
 #include "QtFileDialogs.h"
 
 #include <QRegularExpression>
@@ -34,19 +35,16 @@ QString FileDialogs::qtFilter(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-namespace {
-FileDialogs* installed = nullptr;
-}
+using InstalledFileDialogs = Installed<FileDialogs, QtFileDialogs>;
 
 FileDialogs& fileDialogs()
 {
-    static QtFileDialogs real;
-    return installed ? *installed : real;
+    return InstalledFileDialogs::current();
 }
 
 void setFileDialogs(FileDialogs* dialogs)
 {
-    installed = dialogs;
+    InstalledFileDialogs::standIn = dialogs;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "MessageBoxes.h"
 
+#include "Installed.h"
 #include "ProgramTitle.h"
 #include "QtMessageBoxes.h"
 
@@ -47,19 +48,16 @@ QString MessageBoxes::answerName(Answer answer)
     return {};
 }
 
-namespace {
-MessageBoxes* installed = nullptr;
-}
+using InstalledMessageBoxes = Installed<MessageBoxes, QtMessageBoxes>;
 
 MessageBoxes& messageBoxes()
 {
-    static QtMessageBoxes real;
-    return installed ? *installed : real;
+    return InstalledMessageBoxes::current();
 }
 
 void setMessageBoxes(MessageBoxes* boxes)
 {
-    installed = boxes;
+    InstalledMessageBoxes::standIn = boxes;
 }
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)

@@ -1,24 +1,22 @@
 #include "PrintDialog.h"
 
+#include "Installed.h"
 #include "QtPrintDialog.h"
 
 namespace platform {
 
 PrintDialog::~PrintDialog() = default;
 
-namespace {
-PrintDialog* installed = nullptr;
-}
+using InstalledPrintDialog = Installed<PrintDialog, QtPrintDialog>;
 
 PrintDialog& printDialog()
 {
-    static QtPrintDialog real;
-    return installed ? *installed : real;
+    return InstalledPrintDialog::current();
 }
 
 void setPrintDialog(PrintDialog* dialog)
 {
-    installed = dialog;
+    InstalledPrintDialog::standIn = dialog;
 }
 
 } // namespace platform

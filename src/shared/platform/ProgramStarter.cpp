@@ -2,6 +2,7 @@
 
 #include "DetachedProgramStarter.h"
 #include "Folders.h"
+#include "Installed.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,19 +99,16 @@ StartResult ProgramStarter::startByName(const QString& name, const QStringList& 
     return startPath(path, arguments, secret);
 }
 
-namespace {
-ProgramStarter* installed = nullptr;
-}
+using InstalledProgramStarter = Installed<ProgramStarter, DetachedProgramStarter>;
 
 ProgramStarter& programStarter()
 {
-    static DetachedProgramStarter real;
-    return installed ? *installed : real;
+    return InstalledProgramStarter::current();
 }
 
 void setProgramStarter(ProgramStarter* starter)
 {
-    installed = starter;
+    InstalledProgramStarter::standIn = starter;
 }
 
 } // namespace platform
