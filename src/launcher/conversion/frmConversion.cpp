@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,7 +30,7 @@ QString frmConversion::defaultFolder()
     return configured.isEmpty() ? platform::dataFolder() : configured;
 }
 
-frmConversion::frmConversion(QWidget* parent) : QDialog(parent), m_run(launcher::DbConnection())
+frmConversion::frmConversion(QWidget* parent) : RunDialog(parent), m_run(launcher::DbConnection())
 {
     setObjectName(QStringLiteral("frmConversion"));
     setWindowTitle(QStringLiteral("Conversion"));
@@ -159,18 +158,4 @@ void frmConversion::cmdBrowse_Click(int index)
                                                             QStringLiteral("*.mdb|*.[mM][dD][bB]"));
     if (!chosen.isEmpty())
         txtFile[index]->setText(QDir::toNativeSeparators(chosen));
-}
-
-void frmConversion::reject()
-{
-    if (!m_running)
-        QDialog::reject();
-}
-
-void frmConversion::closeEvent(QCloseEvent* event)
-{
-    if (m_running)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }

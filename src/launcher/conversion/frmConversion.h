@@ -1,7 +1,7 @@
 #pragma once
 #include "ConversionRun.h"
+#include "RunDialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <array>
 
@@ -13,7 +13,7 @@ class QPushButton;
 
 // "Conversion": copies the tables of the suite's older desktop databases into the shared
 // database through the launcher's connection. Opened modally by the administration window.
-class frmConversion : public QDialog
+class frmConversion : public RunDialog
 {
     Q_OBJECT
 
@@ -42,7 +42,6 @@ public:
     QLabel* lblStatus = nullptr;
     QLabel* lblRows = nullptr; // source rows read in the run
 
-    bool running() const { return m_running; }
     ConversionRun& run() { return m_run; }
 
 public slots:
@@ -50,14 +49,8 @@ public slots:
     void cmdExit_Click();
     void cmdBrowse_Click(int index);
 
-protected:
-    // Esc and the close box act as Exit, but not while a run is going.
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void setRunning(bool on);
 
     ConversionRun m_run;
-    bool m_running = false;
 };

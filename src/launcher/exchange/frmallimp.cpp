@@ -7,7 +7,6 @@
 #include "platform/Folders.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -40,7 +39,7 @@ QString frmallimp::defaultFolder()
     return QDir(platform::dataFolder()).filePath(QStringLiteral("Import_Export")) + QLatin1Char('/');
 }
 
-frmallimp::frmallimp(QWidget* parent) : QDialog(parent), m_session(launcher::DbConnection())
+frmallimp::frmallimp(QWidget* parent) : RunDialog(parent), m_session(launcher::DbConnection())
 {
     setObjectName(QStringLiteral("frmallimp"));
     setWindowTitle(QStringLiteral("TorvanSuite Import"));
@@ -201,18 +200,4 @@ void frmallimp::cmdExport_Click(int index)
 void frmallimp::cmdExit_Click()
 {
     reject();
-}
-
-void frmallimp::reject()
-{
-    if (!m_running)
-        QDialog::reject();
-}
-
-void frmallimp::closeEvent(QCloseEvent* event)
-{
-    if (m_running)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }

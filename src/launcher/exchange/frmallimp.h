@@ -1,8 +1,8 @@
 #pragma once
 #include "ImportRun.h"
 #include "ImportSession.h"
+#include "RunDialog.h"
 
-#include <QDialog>
 #include <array>
 
 class QCheckBox;
@@ -16,7 +16,7 @@ class QRadioButton;
 
 // "TorvanSuite Import": loads the exchange files of a folder into the shared database through
 // the launcher's connection. Opened modally by the administration window.
-class frmallimp : public QDialog
+class frmallimp : public RunDialog
 {
     Q_OBJECT
 
@@ -50,7 +50,6 @@ public:
 
     // The three answers kept from run to run while the window is open.
     ImportSession& session() { return m_session; }
-    bool running() const { return m_running; }
 
 public slots:
     void chkIESelection_Click();
@@ -58,14 +57,8 @@ public slots:
     void cmdExport_Click(int index);
     void cmdExit_Click();
 
-protected:
-    // Esc and the close box act as Exit, but not while a run is going.
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void setRunning(bool on);
 
     ImportSession m_session;
-    bool m_running = false;
 };

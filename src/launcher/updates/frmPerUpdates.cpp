@@ -8,7 +8,6 @@
 #include "platform/InstallationSettings.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -31,7 +30,7 @@ QString frmPerUpdates::defaultFolder()
     return QDir(platform::dataFolder()).filePath(QStringLiteral("Data Updates")) + QLatin1Char('/');
 }
 
-frmPerUpdates::frmPerUpdates(QWidget* parent) : QDialog(parent), m_run(launcher::DbConnection())
+frmPerUpdates::frmPerUpdates(QWidget* parent) : RunDialog(parent), m_run(launcher::DbConnection())
 {
     setObjectName(QStringLiteral("frmPerUpdates"));
     setWindowTitle(QStringLiteral("Periodic Updates"));
@@ -140,18 +139,4 @@ void frmPerUpdates::cmdBrowse_Click()
     const QString folder = platform::fileDialogs().pickFolder(QStringLiteral("Periodic Updates"), txtPath->text().trimmed());
     if (!folder.isEmpty())
         txtPath->setText(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
-}
-
-void frmPerUpdates::reject()
-{
-    if (!m_running)
-        QDialog::reject();
-}
-
-void frmPerUpdates::closeEvent(QCloseEvent* event)
-{
-    if (m_running)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "PeriodicUpdateRun.h"
+#include "RunDialog.h"
 
-#include <QDialog>
 #include <array>
 
 class QCheckBox;
@@ -12,7 +12,7 @@ class QPushButton;
 // "Periodic Updates": loads the maker's reference data from the update databases in a folder into
 // the shared database, through the launcher's connection. Opened modally by the administration
 // window.
-class frmPerUpdates : public QDialog
+class frmPerUpdates : public RunDialog
 {
     Q_OBJECT
 
@@ -34,7 +34,6 @@ public:
     QPushButton* cmdGo = nullptr;
     QPushButton* cmdClose = nullptr;
 
-    bool running() const { return m_running; }
     PeriodicUpdateRun& run() { return m_run; }
 
 public slots:
@@ -42,14 +41,8 @@ public slots:
     void cmdClose_Click();
     void cmdBrowse_Click();
 
-protected:
-    // Esc and the close box act as Exit, but not while a run is going.
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void setRunning(bool on);
 
     PeriodicUpdateRun m_run;
-    bool m_running = false;
 };
