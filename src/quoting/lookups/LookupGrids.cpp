@@ -1,10 +1,13 @@
 #include "LookupGrids.h"
 
+#include "PartsGrids.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
 #include "Twips.h"
 #include "XwFormat.h"
 #include "Xwdeclr.h"
+#include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "forms/RecordSetModel.h"
 #include "platform/SheetView.h"
 
@@ -176,8 +179,17 @@ QLabel* chosenValueLabel(QWidget* parent, const char* name)
     return label;
 }
 
+QLabel* addedLabel(QWidget* parent)
+{
+    auto* label = new QLabel("Item Added", parent);
+    label->setObjectName("lblAdded");
+    label->hide();
+    return label;
+}
+
 void watchChosenRow(platform::SheetView* grid, QPushButton* add, QLabel* added)
 {
+    add->setEnabled(false);
     QObject::connect(grid, &platform::SheetView::activeCellChanged, add,
                      [grid, add](int row, int) { add->setEnabled(row >= 1 && row <= grid->sheet().rowCount()); });
     auto* filter = new HideOnFocus(added, grid);
@@ -193,6 +205,25 @@ bool addChosenPair(const platform::SheetView* grid, const QPushButton* add, cons
         return false;
     Xwdeclr::CurrentJob().AddItemMiscParts(sheet.text(row, 1) + '\t' + description + "\t2\t"
                                            + XwFormat::text(sheet.text(row, priceColumn), "#,###.00"));
+    return true;
+}
+
+bool fillPartsSheet(platform::SheetView* grid, QPushButton* add, int priceColumn,
+                    const std::function<db::RecordSet(const QSqlDatabase& conn, bool listPrices)>& fetch)
+{
+    platform::Sheet& sheet = grid->sheet();
+    add->setEnabled(false);
+    db::RecordSet rs;
+    try {
+        rs = fetch(Xwdeclr::DbConnection(), Xwdeclr::DataVersion == QLatin1String("U.S."));
+    } catch (const db::DbError& e) {
+        forms::showDbError(e);
+        return false;
+    }
+    Xwdeclr::FillSpreadFromRecordset(sheet, rs, "No", priceColumn);
+    if (rs.isEmpty())
+        return false;
+    Xwdeclr::ApplyMarkupToColumn(sheet, priceColumn);
     return true;
 }
 

@@ -3,12 +3,17 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <functional>
 
 class QComboBox;
+class QSqlDatabase;
 class QLabel;
 class QPushButton;
 class QTableView;
 class QWidget;
+namespace db {
+class RecordSet;
+}
 namespace platform {
 class SheetView;
 }
@@ -34,14 +39,22 @@ platform::SheetView* partsSheet(QWidget* parent);
 void setUpPartsSheet(platform::SheetView* grid, const QStringList& headings, const QList<double>& widths);
 // The label that takes a list's place once a value is chosen from it.
 QLabel* chosenValueLabel(QWidget* parent, const char* name);
+// The hidden "Item Added" label of the tire and fork lookups.
+QLabel* addedLabel(QWidget* parent);
 
 // The add side of the tire and fork lookups. "Add to Proposal" is enabled while a row of the
-// sheet is chosen; "Item Added" hides when the sheet gets the focus again.
+// sheet is chosen (so off to begin with); "Item Added" hides when the sheet gets the focus again.
 void watchChosenRow(platform::SheetView* grid, QPushButton* add, QLabel* added);
 // The chosen row as a pair in the current job's miscellaneous parts: its part number, the
 // description given, quantity 2 and the amount of its price column. False when adding is off or
 // no row is chosen.
 bool addChosenPair(const platform::SheetView* grid, const QPushButton* add, const QString& description, int priceColumn);
+// Fills the sheet with the parts fetch reads, "Add to Proposal" off until a row is chosen. fetch
+// is told whether to read list prices (in the United States) or dealer net prices (elsewhere);
+// the price column then carries the mark-up. True when there are rows; false when there are none
+// or the database refused (its error was shown).
+bool fillPartsSheet(platform::SheetView* grid, QPushButton* add, int priceColumn,
+                    const std::function<db::RecordSet(const QSqlDatabase& conn, bool listPrices)>& fetch);
 
 // Whether a combo box's choice came from the person at it (its list or its box has the focus),
 // not from its box being left with a text that names an entry.

@@ -43,6 +43,24 @@ QComboBox* pickList(QWidget* parent, const char* name)
     return c;
 }
 
+QPushButton* searchButton(QWidget* tab, const char* name)
+{
+    auto* b = new QPushButton("Search", tab);
+    b->setObjectName(name);
+    return b;
+}
+
+// A caption, its pick list and (where the row has one) the tab's Search button, in a row of the
+// tab's grid.
+void searchRow(QGridLayout* grid, int row, const QString& caption, QComboBox* list, QPushButton* search)
+{
+    grid->addWidget(new QLabel(caption, grid->parentWidget()), row, 0);
+    grid->addWidget(list, row, 1);
+    if (search)
+        grid->addWidget(search, row, 2);
+    grid->setColumnStretch(3, 1);
+}
+
 void fillCombo(QComboBox* combo, const db::RecordSet& rs)
 {
     combo->clear();
@@ -61,33 +79,18 @@ frmChainSel::frmChainSel(QWidget* parent)
     auto* oemTab = new QWidget(tabChainSel);
     cboOEM = pickList(oemTab, "cboOEM");
     cboOEMPart = pickList(oemTab, "cboOEMPart");
-    cmdOEMSearch = new QPushButton("Search", oemTab);
-    cmdOEMSearch->setObjectName("cmdOEMSearch");
+    cmdOEMSearch = searchButton(oemTab, "cmdOEMSearch");
     auto* oem = new QGridLayout(oemTab);
-    oem->addWidget(new QLabel("OEM : ", oemTab), 0, 0);
-    oem->addWidget(cboOEM, 0, 1);
-    oem->addWidget(new QLabel("OEM Part # : ", oemTab), 1, 0);
-    oem->addWidget(cboOEMPart, 1, 1);
-    oem->addWidget(cmdOEMSearch, 1, 2);
-    oem->setColumnStretch(3, 1);
+    searchRow(oem, 0, "OEM : ", cboOEM, nullptr);
+    searchRow(oem, 1, "OEM Part # : ", cboOEMPart, cmdOEMSearch);
     auto* bulkTab = new QWidget(tabChainSel);
     cboCorvix = pickList(bulkTab, "cboCorvix");
-    cmdCorvixSearch = new QPushButton("Search", bulkTab);
-    cmdCorvixSearch->setObjectName("cmdCorvixSearch");
-    auto* bulk = new QGridLayout(bulkTab);
-    bulk->addWidget(new QLabel("Torvan/Corvix Part # : ", bulkTab), 0, 0);
-    bulk->addWidget(cboCorvix, 0, 1);
-    bulk->addWidget(cmdCorvixSearch, 0, 2);
-    bulk->setColumnStretch(3, 1);
+    cmdCorvixSearch = searchButton(bulkTab, "cmdCorvixSearch");
+    searchRow(new QGridLayout(bulkTab), 0, "Torvan/Corvix Part # : ", cboCorvix, cmdCorvixSearch);
     auto* ansiTab = new QWidget(tabChainSel);
     cboANSI = pickList(ansiTab, "cboANSI");
-    cmdANSISearch = new QPushButton("Search", ansiTab);
-    cmdANSISearch->setObjectName("cmdANSISearch");
-    auto* ansi = new QGridLayout(ansiTab);
-    ansi->addWidget(new QLabel("ANSI Standard : ", ansiTab), 0, 0);
-    ansi->addWidget(cboANSI, 0, 1);
-    ansi->addWidget(cmdANSISearch, 0, 2);
-    ansi->setColumnStretch(3, 1);
+    cmdANSISearch = searchButton(ansiTab, "cmdANSISearch");
+    searchRow(new QGridLayout(ansiTab), 0, "ANSI Standard : ", cboANSI, cmdANSISearch);
     tabChainSel->addTab(oemTab, "OEM Part #");
     tabChainSel->addTab(bulkTab, "Torvan/Corvix Part #");
     tabChainSel->addTab(ansiTab, "ANSI Standard");

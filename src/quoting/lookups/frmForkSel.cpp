@@ -90,11 +90,8 @@ frmForkSel::frmForkSel(QWidget* parent)
 
     lblForkCount = new QLabel(this);
     lblForkCount->setObjectName("lblForkCount");
-    lblAdded = new QLabel("Item Added", this);
-    lblAdded->setObjectName("lblAdded");
-    lblAdded->hide();
+    lblAdded = LookupGrids::addedLabel(this);
     cmdAdd = namedButton("cmdAdd", "  &Add to Proposal");
-    cmdAdd->setEnabled(false);
     cmdRestart = namedButton("cmdRestart", "   New &Selection");
     cmdRestart->hide();
     cmdExit = namedButton("cmdExit", "&Return");
@@ -255,21 +252,10 @@ void frmForkSel::showGrid(const QString& length)
 
 void frmForkSel::GetRemainingForkSpecs(const QString& length)
 {
-    platform::Sheet& grid = F1Book1->sheet();
-    cmdAdd->setEnabled(false);
-    db::RecordSet rs;
-    try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        // List prices in the United States, dealer net prices elsewhere.
-        const QString price = Xwdeclr::DataVersion == QLatin1String("U.S.") ? f::Con_List : f::DlrNet;
-        rs = ForkStore::forks(conn, metric(), lblForkSize->text().trimmed(), Xwdeclr::ParseAmount(length), price);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-        return;
-    }
-    Xwdeclr::FillSpreadFromRecordset(grid, rs, "No", kPriceColumn);
-    if (!rs.isEmpty())
-        Xwdeclr::ApplyMarkupToColumn(grid, kPriceColumn);
+    LookupGrids::fillPartsSheet(F1Book1, cmdAdd, kPriceColumn, [&](const QSqlDatabase& conn, bool listPrices) {
+        return ForkStore::forks(conn, metric(), lblForkSize->text().trimmed(), Xwdeclr::ParseAmount(length),
+                                listPrices ? f::Con_List : f::DlrNet);
+    });
 }
 
 void frmForkSel::ShowCallCorvix()

@@ -83,11 +83,8 @@ frmTireSel::frmTireSel(QWidget* parent)
     Xwdeclr::SelectTextOnEntry(txtEnviron);
     lblTireCount = new QLabel(this);
     lblTireCount->setObjectName("lblTireCount");
-    lblAdded = new QLabel("Item Added", this);
-    lblAdded->setObjectName("lblAdded");
-    lblAdded->hide();
+    lblAdded = LookupGrids::addedLabel(this);
     cmdAdd = namedButton("cmdAdd", "  &Add to Proposal");
-    cmdAdd->setEnabled(false);
     cmdRestart = namedButton("cmdRestart", "   New &Selection");
     cmdCalc = namedButton("cmdCalc", "&Windows Calculator");
     cmdExit = namedButton("cmdExit", "&Return");
@@ -187,23 +184,11 @@ void frmTireSel::lstRimSize_Click(int row)
 
 void frmTireSel::GetRemainingTireSpecs()
 {
-    platform::Sheet& grid = F1Book1->sheet();
-    cmdAdd->setEnabled(false);
-    db::RecordSet rs;
-    try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        // List prices in the United States, dealer net prices elsewhere.
-        const QString price = Xwdeclr::DataVersion == QLatin1String("U.S.") ? t::CL : t::DN;
-        rs = TireStore::tires(conn, lblType->text(), lblTireSize->text(), lblRimSize->text(), price);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-        return;
-    }
-    Xwdeclr::FillSpreadFromRecordset(grid, rs, "No", 3);
-    if (rs.isEmpty())
-        return;
-    Xwdeclr::ApplyMarkupToColumn(grid, 3);
-    LookupTireDescriptions();
+    const bool found = LookupGrids::fillPartsSheet(F1Book1, cmdAdd, 3, [&](const QSqlDatabase& conn, bool listPrices) {
+        return TireStore::tires(conn, lblType->text(), lblTireSize->text(), lblRimSize->text(), listPrices ? t::CL : t::DN);
+    });
+    if (found)
+        LookupTireDescriptions();
 }
 
 void frmTireSel::LookupTireDescriptions()
