@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -89,6 +90,18 @@ QLabel* heading(QWidget* parent, const QString& name, const QString& text)
     f.setBold(true);
     l->setFont(f);
     return l;
+}
+
+QListWidget* customJobList(QWidget* parent)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName("lstCustJobs");
+    QFont font = list->font();
+    font.setPointSize(12);
+    font.setBold(true);
+    list->setFont(font);
+    list->hide();
+    return list;
 }
 
 } // namespace JobBoxes

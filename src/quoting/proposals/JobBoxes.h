@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QWidget;
 
 // The amount boxes and figures the two job windows share.
@@ -26,5 +27,8 @@ QLabel* figure(QWidget* parent, const QString& name, int minWidth);
 QLineEdit* amountBox(QWidget* parent, const QString& name, int maxWidth);
 // A bold caption.
 QLabel* heading(QWidget* parent, const QString& name, const QString& text = {});
+// The hidden list of custom jobs, "lstCustJobs", in large bold type, that a job window lays over
+// its grid until a job is chosen.
+QListWidget* customJobList(QWidget* parent);
 
 } // namespace JobBoxes

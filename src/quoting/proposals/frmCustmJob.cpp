@@ -1,6 +1,7 @@
 #include "frmCustmJob.h"
 
 #include "CustomJobStore.h"
+#include "JobBoxes.h"
 #include "JobPicks.h"
 #include "TextBoxHabits.h"
 #include "XwFormat.h"
@@ -57,13 +58,7 @@ frmCustmJob::frmCustmJob(QWidget* parent) : XwChildWindow("frmCustmJob", " Custo
     txtLongDesc = new QPlainTextEdit(area);
     txtLongDesc->setObjectName("txtLongDesc");
     txtLongDesc->hide();
-    lstCustJobs = new QListWidget(area);
-    lstCustJobs->setObjectName("lstCustJobs");
-    QFont listFont = lstCustJobs->font();
-    listFont.setPointSize(12);
-    listFont.setBold(true);
-    lstCustJobs->setFont(listFont);
-    lstCustJobs->hide();
+    lstCustJobs = JobBoxes::customJobList(area);
     {
         auto* g = new QGridLayout(area);
         g->setContentsMargins(0, 0, 0, 0);

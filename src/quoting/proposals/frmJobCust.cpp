@@ -202,13 +202,7 @@ frmJobCust::frmJobCust(QWidget* parent) : JobEditor("frmJobCust", " Custom Job "
     top->addLayout(buttons);
 
     // The custom-job list lies over the window until a job is chosen.
-    lstCustJobs = new QListWidget(this);
-    lstCustJobs->setObjectName("lstCustJobs");
-    QFont listFont = lstCustJobs->font();
-    listFont.setPointSize(12);
-    listFont.setBold(true);
-    lstCustJobs->setFont(listFont);
-    lstCustJobs->hide();
+    lstCustJobs = JobBoxes::customJobList(this);
 
     connect(lstCustJobs, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lstCustJobs_Click(item->text()); });
     connect(cmdExit, &QPushButton::clicked, this, &frmJobCust::cmdExit_Click);
