@@ -60,28 +60,12 @@ QString valueText(const QVariant& v)
     return v.isNull() ? QString() : db::valueText(v);
 }
 
-QVariant nullOf(db::ColumnType type)
-{
-    switch (type) {
-    case db::ColumnType::AutoKey:
-    case db::ColumnType::Integer:
-    case db::ColumnType::SmallInt: return QVariant(QMetaType::fromType<int>());
-    case db::ColumnType::BigInt: return QVariant(QMetaType::fromType<qlonglong>());
-    case db::ColumnType::Real: return QVariant(QMetaType::fromType<double>());
-    case db::ColumnType::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
-    case db::ColumnType::Blob: return QVariant(QMetaType::fromType<QByteArray>());
-    case db::ColumnType::Text:
-    case db::ColumnType::Memo: break;
-    }
-    return QVariant(QMetaType::fromType<QString>());
-}
-
 // A source value as the destination column takes it. What cannot be converted goes as it is, for
 // db::fitToColumn to refuse.
 QVariant toColumn(const QVariant& v, db::ColumnType type)
 {
     if (v.isNull())
-        return nullOf(type);
+        return db::nullOf(type);
     const bool text = v.typeId() == QMetaType::QString;
     switch (type) {
     case db::ColumnType::AutoKey:

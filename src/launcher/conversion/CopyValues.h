@@ -14,8 +14,6 @@ namespace conversion {
 QDate dateOfText(const QVariant& value);
 // A value's text as a log line or a text column shows it.
 QString valueText(const QVariant& v);
-// A Null of the column type's kind.
-QVariant nullOf(db::ColumnType type);
 // A source value as the destination column takes it. What cannot be converted goes as it is, for
 // db::fitToColumn to refuse.
 QVariant toColumn(const QVariant& v, db::ColumnType type);

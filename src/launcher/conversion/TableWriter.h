@@ -103,7 +103,7 @@ struct Writer
         if (key)
             out << nextKey++;
         if (link)
-            out << (parent ? QVariant(*parent) : nullOf(link->type));
+            out << (parent ? QVariant(*parent) : db::nullOf(link->type));
         for (int i = 0; i < columns.size(); ++i) {
             QVariant v = source.at(i);
             switch (copies[i].change) {

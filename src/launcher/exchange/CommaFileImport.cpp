@@ -620,7 +620,7 @@ void CommaFileImport::insertRows()
             for (const db::Column& c : table.columns) {
                 w.columns << c.name;
                 w.fields << m_target.fieldOf(t, c.name);
-                w.defaults << (c.defaultValue.isValid() && !c.defaultValue.isNull() ? c.defaultValue : nullValue(c));
+                w.defaults << (c.defaultValue.isValid() && !c.defaultValue.isNull() ? c.defaultValue : db::nullOf(c.type));
             }
             w.bulk = std::make_unique<db::BulkInsert>(db, table.name, w.columns);
             m_writers.push_back(std::move(w));

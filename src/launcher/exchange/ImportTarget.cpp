@@ -90,16 +90,3 @@ int ImportTarget::fieldOf(int table, const QString& column) const
             return i;
     return -1;
 }
-
-QVariant nullValue(const db::Column& c)
-{
-    switch (c.type) {
-    case db::ColumnType::Text:
-    case db::ColumnType::Memo: return QVariant(QMetaType::fromType<QString>());
-    case db::ColumnType::Real: return QVariant(QMetaType::fromType<double>());
-    case db::ColumnType::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
-    case db::ColumnType::Blob: return QVariant(QMetaType::fromType<QByteArray>());
-    case db::ColumnType::BigInt: return QVariant(QMetaType::fromType<qint64>());
-    default: return QVariant(QMetaType::fromType<int>());
-    }
-}

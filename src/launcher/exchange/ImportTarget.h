@@ -47,6 +47,3 @@ private:
 
 // One filled row: a value per field, an invalid QVariant for a field left unset.
 using ImportRow = QVector<QVariant>;
-
-// A Null of the column's type, so that every backend knows what it binds.
-QVariant nullValue(const db::Column& column);

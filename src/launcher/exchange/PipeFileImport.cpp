@@ -4,6 +4,7 @@
 #include "ImportTarget.h"
 #include "ImportValues.h"
 
+#include "db/ColumnValue.h"
 #include "db/QuoteIndexTable.h"
 #include "db/QuotesTable.h"
 #include "db/Sql.h"
@@ -47,7 +48,7 @@ QVariant PipeFileImport::pieceValue(const db::Column& c, const QString& piece)
         break;
     }
     if (piece.isEmpty()) // the export's Null
-        return nullValue(c);
+        return db::nullOf(c.type);
     switch (c.type) {
     case db::ColumnType::DateTime:
         if (const auto d = date(piece))
@@ -78,7 +79,7 @@ QVariantList PipeFileImport::rowOf(const std::vector<const db::Column*>& columns
         if (i + 1 < pieces.size())
             row << pieceValue(c, pieces[i + 1]);
         else
-            row << nullValue(c);
+            row << db::nullOf(c.type);
     }
     return row;
 }

@@ -129,6 +129,22 @@ QString fitDate(QVariant& value)
 
 } // namespace
 
+QVariant nullOf(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::AutoKey:
+    case ColumnType::Integer:
+    case ColumnType::SmallInt: return QVariant(QMetaType::fromType<int>());
+    case ColumnType::BigInt: return QVariant(QMetaType::fromType<qlonglong>());
+    case ColumnType::Real: return QVariant(QMetaType::fromType<double>());
+    case ColumnType::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
+    case ColumnType::Blob: return QVariant(QMetaType::fromType<QByteArray>());
+    case ColumnType::Text:
+    case ColumnType::Memo: break;
+    }
+    return QVariant(QMetaType::fromType<QString>());
+}
+
 bool isNullValue(const QVariant& v)
 {
     if (v.isNull())

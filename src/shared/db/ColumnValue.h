@@ -21,6 +21,9 @@ QString fitToColumn(const Column& column, QVariant& value);
 QString refusedValueText(const QString& table, const QString& rowKey, const QString& column, const QVariant& value,
                          const QString& why);
 
+// A Null of the column type, so that every backend knows what it binds.
+QVariant nullOf(ColumnType type);
+
 // Null as the ODBC driver of Qt binds it: a null string, byte array, date or time is Null too.
 bool isNullValue(const QVariant& value);
 
