@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace t = db::tiredata;
 
@@ -39,11 +40,29 @@ QString codeKey(QString code)
     return code.toLower();
 }
 
-void fillList(QListWidget* list, const db::RecordSet& rs)
+// Fills the list with the first field of what fetch reads; a database error is shown and leaves
+// the list as it was.
+void fillList(QListWidget* list, const std::function<db::RecordSet(const QSqlDatabase&)>& fetch)
 {
-    list->clear();
-    for (int r = 0; r < rs.rowCount(); ++r)
-        list->addItem(XwFormat::fieldText(rs.row(r).value(0)));
+    try {
+        const db::RecordSet rs = fetch(Xwdeclr::DbConnection());
+        list->clear();
+        for (int r = 0; r < rs.rowCount(); ++r)
+            list->addItem(XwFormat::fieldText(rs.row(r).value(0)));
+    } catch (const db::DbError& e) {
+        forms::showDbError(e);
+    }
+}
+
+// The list's row becomes the chosen value: the list gives way to its label. False for no row.
+bool choose(QListWidget* list, QLabel* label, int row)
+{
+    if (row < 0 || row >= list->count())
+        return false;
+    list->hide();
+    label->setText(list->item(row)->text());
+    label->show();
+    return true;
 }
 
 // A list and, in its place once a value is chosen, the label that shows the value.
@@ -133,51 +152,28 @@ void frmTireSel::Form_Load()
 
 void frmTireSel::GetTireTypes()
 {
-    try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        fillList(lstType, TireStore::types(conn));
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    fillList(lstType, [](const QSqlDatabase& conn) { return TireStore::types(conn); });
 }
 
 void frmTireSel::lstType_Click(int row)
 {
-    if (row < 0 || row >= lstType->count())
-        return;
-    lstType->hide();
-    lblType->setText(lstType->item(row)->text());
-    lblType->show();
-    try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        fillList(lstTireSize, TireStore::sizes(conn, lblType->text()));
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    if (choose(lstType, lblType, row))
+        fillList(lstTireSize, [this](const QSqlDatabase& conn) { return TireStore::sizes(conn, lblType->text()); });
 }
 
 void frmTireSel::lstTireSize_Click(int row)
 {
-    if (row < 0 || row >= lstTireSize->count())
+    if (!choose(lstTireSize, lblTireSize, row))
         return;
-    lstTireSize->hide();
-    lblTireSize->setText(lstTireSize->item(row)->text());
-    lblTireSize->show();
-    try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        fillList(lstRimSize, TireStore::rims(conn, lblType->text(), lblTireSize->text()));
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    fillList(lstRimSize, [this](const QSqlDatabase& conn) {
+        return TireStore::rims(conn, lblType->text(), lblTireSize->text());
+    });
 }
 
 void frmTireSel::lstRimSize_Click(int row)
 {
-    if (row < 0 || row >= lstRimSize->count())
+    if (!choose(lstRimSize, lblRimSize, row))
         return;
-    lstRimSize->hide();
-    lblRimSize->setText(lstRimSize->item(row)->text());
-    lblRimSize->show();
     F1Book1->show();
     GetRemainingTireSpecs();
 }
