@@ -11,6 +11,7 @@
 #include "db/UsersTable.h"
 #include "modDBFunctionsBrindlow.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -91,7 +92,7 @@ frmUsers::frmUsers(QWidget* parent) : QDialog(parent)
     lvwUsers->header()->setStretchLastSection(false);
     int listWidth = 0;
     for (int c = 0; c < headers.size(); ++c) {
-        const int px = qRound(kColumnTwips[c] * logicalDpiX() / 1440.0);
+        const int px = Twips::columnWidthTwips(lvwUsers, kColumnTwips[c]);
         lvwUsers->setColumnWidth(c, px);
         listWidth += px;
     }

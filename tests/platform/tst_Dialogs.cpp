@@ -110,6 +110,34 @@ private slots:
         QCOMPARE(boxes.show("Quit?", Buttons::YesNoCancel, Icon::Exclamation, "Printing Error"), Answer::Cancel);
     }
 
+    // A title longer than the text is not cut by the window manager: the box leaves room for the
+    // title in the title bar's bold type beside its icon and three buttons.
+    void realBoxIsAsWideAsItsTitle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("short text") << "Not found" << "Invaid Part Number";
+        QTest::newRow("one word") << "?" << "Printing Error";
+    }
+
+    void realBoxIsAsWideAsItsTitle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        int width = 0;
+        QFont bold;
+        whenDialogShows([&](QDialog* dialog) {
+            width = dialog->width();
+            bold = dialog->font();
+            dialog->accept();
+        });
+        platform::QtMessageBoxes boxes;
+        boxes.show(text, Buttons::Ok, Icon::Information, title);
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        QVERIFY2(width >= fm.horizontalAdvance(title) + 4 * fm.height(), qPrintable(QString::number(width)));
+    }
+
     // A box without Cancel and with more than one button is answered by a button only: Esc and
     // the window manager's close box do nothing.
     void realBoxWithoutCancelIgnoresEscAndTheCloseBox_data()

@@ -1,7 +1,7 @@
 // The shared window routines, the number patterns and the Encoder, each on its own.
 #include "QuotingFixture.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwFormat.h"
 #include "XwSupprt.h"
 #include "platform/Rounding.h"

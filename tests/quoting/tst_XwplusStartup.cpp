@@ -1,7 +1,7 @@
 // Start-up and end of the quoting application, run as the program runs them.
 #include "QuotingFixture.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwWindows.h"
 #include "fakes/ScopedFakes.h"
 #include "frmSplash.h"

@@ -6,6 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,7 +47,7 @@ frmConversion::frmConversion(QWidget* parent) : RunDialog(parent), m_run(launche
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         txtFile[i] = new QLineEdit(QDir::toNativeSeparators(folder.filePath(f.defaultFile)), frame[i]);
         txtFile[i]->setObjectName(QStringLiteral("txtFile_%1").arg(i));
-        txtFile[i]->setMinimumWidth(360);
+        txtFile[i]->setMinimumWidth(Twips::boxWidth(txtFile[i], txtFile[i]->text()));
         Label1[i]->setBuddy(txtFile[i]);
         cmdBrowse[i] = new QPushButton(QStringLiteral("..."), frame[i]);
         cmdBrowse[i]->setObjectName(QStringLiteral("cmdBrowse_%1").arg(i));

@@ -6,6 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -49,6 +50,7 @@ frmPerUpdates::frmPerUpdates(QWidget* parent) : RunDialog(parent), m_run(launche
     Label2->setFont(small);
     txtPath = new QLineEdit(defaultFolder(), this);
     txtPath->setObjectName(QStringLiteral("txtPath"));
+    txtPath->setMinimumWidth(Twips::boxWidth(txtPath, txtPath->text()));
     Label2->setBuddy(txtPath);
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));

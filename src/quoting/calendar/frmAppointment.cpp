@@ -4,7 +4,7 @@
 #include "AppointmentLists.h"
 #include "AppointmentsModel.h"
 #include "ContextIDs.h"
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "WaitCursor.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
@@ -105,8 +105,8 @@ public:
             list->setModel(types);
             list->setView(view);
             view->setWordWrap(false);
-            view->setColumnWidth(0, Twips::toPixelsX(600));
-            view->setColumnWidth(1, Twips::toPixelsX(2200));
+            view->setColumnWidth(0, Twips::columnWidthTwips(view, 600));
+            view->setColumnWidth(1, Twips::columnWidthTwips(view, 2200));
             view->setMinimumWidth(Twips::toPixelsX(3100));
         }
         QObject::connect(list, &QComboBox::activated, list, [this, list] {
@@ -352,9 +352,9 @@ void frmAppointment::SetupAppointmentGrid()
     const bool all = m_model->allView();
     ssgAppointments2->setColumnHidden(AppointmentsModel::DateColumn, !all);
     ssgAppointments2->setColumnHidden(AppointmentsModel::VersionColumn, true);
-    ssgAppointments2->setColumnWidth(AppointmentsModel::DateColumn, Twips::toPixelsX(1600));
-    ssgAppointments2->setColumnWidth(AppointmentsModel::TimeColumn, Twips::toPixelsX(1600));
-    ssgAppointments2->setColumnWidth(AppointmentsModel::TypeColumn, Twips::toPixelsX(900));
+    ssgAppointments2->setColumnWidth(AppointmentsModel::DateColumn, Twips::columnWidthTwips(ssgAppointments2, 1600));
+    ssgAppointments2->setColumnWidth(AppointmentsModel::TimeColumn, Twips::columnWidthTwips(ssgAppointments2, 1600));
+    ssgAppointments2->setColumnWidth(AppointmentsModel::TypeColumn, Twips::columnWidthTwips(ssgAppointments2, 900));
     // The description takes the rest of the grid's width.
 }
 

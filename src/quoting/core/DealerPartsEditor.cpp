@@ -1,6 +1,6 @@
 #include "DealerPartsEditor.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "Xwdeclr.h"
 #include "XwVersion.h"
 #include "db/DbError.h"
@@ -172,7 +172,7 @@ void DealerPartsEditor::SetupGrid()
         forms::showDbError(e);
     }
     for (int c = 0; c < 4; ++c)
-        ssgPMparts->setColumnWidth(c, Twips::toPixelsX(m_setup.widths[size_t(c)]));
+        ssgPMparts->setColumnWidth(c, Twips::columnWidthTwips(ssgPMparts, m_setup.widths[size_t(c)]));
     ssgPMparts->setColumnHidden(DealerPartsModel::Version, true);
 }
 

@@ -2,7 +2,7 @@
 // page, the boxed text of a window's tagged boxes and the printed copy of a grid.
 #include "XwSupprt.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwSettings.h"
 #include "XwWindows.h"
 #include "frmLogo.h"

@@ -6,7 +6,7 @@
 #include "Encoder.h"
 #include "forms/RecordSetModel.h"
 #include "platform/SheetView.h"
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwFormat.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ void setSimpleHeader(QTableView* grid, const QString& tabbed, const QList<int>& 
     else
         grid->setModel(new forms::RecordSetModel(std::move(empty), {}, {}, grid));
     for (int i = 0; i < widthsTwips.size() && i < headings.size(); ++i)
-        grid->setColumnWidth(i, Twips::toPixelsX(widthsTwips[i]));
+        grid->setColumnWidth(i, Twips::columnWidthTwips(grid, widthsTwips[i]));
 }
 
 } // namespace

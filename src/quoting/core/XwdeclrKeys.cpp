@@ -5,7 +5,7 @@
 #include "links/TruckDataLink.h"
 #include "platform/Beeper.h"
 #include "TextBoxHabits.h"
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwWindows.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "frmAbout.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwSupprt.h"
 #include "XwVersion.h"
 #include "Xwdeclr.h"

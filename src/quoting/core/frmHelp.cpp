@@ -1,6 +1,7 @@
 #include "frmHelp.h"
 
 #include "ContextIDs.h"
+#include "platform/Twips.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,10 @@ frmHelp::frmHelp(QWidget* owner)
 
     loadIndex();
     filterTopics(QString());
+    QStringList titles;
+    for (const Page& p : m_pages)
+        titles << p.title;
+    lstTopics->setMinimumWidth(Twips::listWidth(lstTopics, titles));
 }
 
 void frmHelp::loadIndex()

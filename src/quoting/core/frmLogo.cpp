@@ -1,6 +1,6 @@
 #include "frmLogo.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwWindows.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"

@@ -1,7 +1,7 @@
 #include "frmSplash.h"
 #include "StartStore.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwSupprt.h"
 #include "XwWindows.h"
 #include "forms/DbErrorBox.h"

@@ -1,6 +1,6 @@
 #include "frmXwMDI.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwSupprt.h"
 #include "XwWindows.h"
 

@@ -20,6 +20,7 @@
 #include "frmContactData.h"
 #include "frmTruckData.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,9 +99,8 @@ void showInList(QTableView* list, const db::RecordSet& rows, const QList<ListCol
         list->setRowHidden(r, false);
     for (int c = 0; c < fields.size(); ++c)
         list->setColumnHidden(c, false);
-    const int letter = list->fontMetrics().averageCharWidth();
     for (int i = 0; i < columns.size(); ++i)
-        list->setColumnWidth(i, columns[i].width * letter);
+        list->setColumnWidth(i, Twips::columnWidth(list, columns[i].width));
     list->setColumnHidden(hidden, true);
     if (versioned)
         list->setColumnHidden(int(columns.size()), true);

@@ -10,6 +10,7 @@
 #include "forms/DbErrorBox.h"
 #include "forms/RecordSetModel.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -136,12 +137,12 @@ void frmCustFind::Form_Load()
     // The box shows the name.
     cboCustomer->setModel(headed);
     cboCustomer->setModelColumn(1);
-    const int letter = m_view->fontMetrics().averageCharWidth();
     int total = 0;
     for (int i = 0; i < 5 && i < m_model->columnCount(); ++i) {
-        m_view->setColumnWidth(i, kWidths[i] * letter);
+        const int width = Twips::columnWidth(m_view, kWidths[i]);
+        m_view->setColumnWidth(i, width);
         if (i > 0)
-            total += kWidths[i] * letter;
+            total += width;
     }
     m_view->setColumnHidden(0, true);
     m_view->setMinimumWidth(total + 30);

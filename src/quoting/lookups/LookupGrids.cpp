@@ -3,7 +3,7 @@
 #include "PartsGrids.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
@@ -119,7 +119,7 @@ QTableView* textList(QWidget* parent, const char* name, const QStringList& headi
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
     for (int i = 0; i < headings.size() && i < widthsTwips.size(); ++i)
-        grid->setColumnWidth(i, Twips::toPixelsX(widthsTwips[i]));
+        grid->setColumnWidth(i, Twips::columnWidthTwips(grid, widthsTwips[i]));
     return grid;
 }
 

@@ -4,7 +4,7 @@
 #include "PartHandOff.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"

@@ -17,6 +17,7 @@
 #include "platform/Sheet.h"
 #include "platform/SheetPrinter.h"
 #include "platform/SheetView.h"
+#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QAbstractItemView>
@@ -111,7 +112,7 @@ frmForkInspection::frmForkInspection(QWidget* parent)
     setTag(fplstTrucks, "Step1");
     const QList<int> widths{10, 10, 10, 20, 20};
     for (int c = 0; c < widths.size(); ++c)
-        fplstTrucks->setColumnWidth(c, widths[c] * fontMetrics().averageCharWidth());
+        fplstTrucks->setColumnWidth(c, Twips::columnWidth(fplstTrucks, widths[c]));
     main->addWidget(fplstTrucks, 1);
 
     auto* entries = new QWidget(this);

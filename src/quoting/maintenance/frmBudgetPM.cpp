@@ -19,6 +19,7 @@
 #include "forms/DbErrorBox.h"
 #include "forms/RecordSetModel.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -349,9 +350,8 @@ void frmBudgetPM::showTruckList()
     }
     m_truckList->setRecords(db::RecordSet(headings, rows));
     // A reset model gives the columns their default widths.
-    const int letter = fontMetrics().averageCharWidth();
     for (int c = 0; c < listColumns().size(); ++c)
-        fplstTrucks->setColumnWidth(c, listColumns()[c].width * letter);
+        fplstTrucks->setColumnWidth(c, Twips::columnWidth(fplstTrucks, listColumns()[c].width));
 }
 
 void frmBudgetPM::keepTruckRow()
@@ -427,7 +427,7 @@ void frmBudgetPM::showPartsView(int level)
         m_partsList->setRecords(rows);
         const QList<int> widths{1600, 5900, 1000};
         for (int i = 0; i < 3; ++i)
-            grdPMparts->setColumnWidth(i, widths[i] * logicalDpiX() / 1440);
+            grdPMparts->setColumnWidth(i, Twips::columnWidthTwips(grdPMparts, widths[i]));
     };
     db::RecordSet lines;
     try {

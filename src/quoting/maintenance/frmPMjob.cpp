@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
+#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QCloseEvent>
@@ -113,7 +114,7 @@ QTableView* infoGrid(QWidget* parent, const QString& name, const QStringList& he
     model = new forms::RecordSetModel(db::RecordSet(headings), {}, {}, g);
     g->setModel(model);
     for (int i = 0; i < headings.size(); ++i)
-        g->setColumnWidth(i, widths[i] * 96 / 1440);
+        g->setColumnWidth(i, Twips::columnWidthTwips(g, widths[i]));
     g->hide();
     return g;
 }
@@ -156,7 +157,7 @@ frmPMjob::frmPMjob(QWidget* parent)
             sheet.setHeadings({"MFR", "Part #", "Description", "Part Type", "Qty", "PM Type"});
             const QList<int> widths{700, 2900, 3650, 1000, 450, 400};
             for (int c = 0; c < 6; ++c)
-                sheet.setColumnWidth(c + 1, qMax(40, widths[c] * 96 / 1440) / double(grid->characterWidth()));
+                sheet.setColumnWidth(c + 1, std::max(600, widths[c]) / Twips::ReferenceCharacter);
             sheet.setColumnHidden(ColPMType + 1, true);
         }
         grid->setItemDelegateForColumn(ColMfr, new CodeListDelegate(&m_makeCodes, grid));

@@ -4,7 +4,7 @@
 #include "ProposalJobs.h"
 #include "ProposalTruck.h"
 #include "ServiceJob.h"
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwFormat.h"
 #include "XwSettings.h"
 #include "XwSupprt.h"

@@ -7,7 +7,7 @@
 #include "PartsGrids.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwFormat.h"
 #include "XwSupprt.h"
 #include "XwWindows.h"

@@ -2,7 +2,7 @@
 
 #include "DealerStore.h"
 #include "PartHandOff.h"
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
@@ -37,7 +37,7 @@ frmLineItem::frmLineItem(QWidget* parent) : XwChildWindow("frmLineItem", " Deale
     grdLineItems->setSelectionMode(QAbstractItemView::SingleSelection);
     const int widths[] = {450, 3200, 4600, 950};
     for (int c = 0; c < 4; ++c)
-        grdLineItems->setColumnWidth(c, Twips::toPixelsX(widths[c]));
+        grdLineItems->setColumnWidth(c, Twips::columnWidthTwips(grdLineItems, widths[c]));
     cmdOrder = namedButton("cmdOrder", "Add to &Order");
     cmdOrder->hide();
     // Until a row is clicked there is nothing of this list to hand on.

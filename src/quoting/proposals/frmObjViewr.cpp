@@ -3,7 +3,7 @@
 #include "PartHandOff.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
@@ -105,7 +105,7 @@ frmObjViewr::frmObjViewr(QWidget* parent)
     grdParts->setSelectionMode(QAbstractItemView::NoSelection);
     const double widths[] = {2775, 4950, 500, 900};
     for (int c = 0; c < 4; ++c)
-        grdParts->setColumnWidth(c, Twips::toPixelsX(widths[c]));
+        grdParts->setColumnWidth(c, Twips::columnWidthTwips(grdParts, widths[c]));
     grdParts->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
     txtNotes = new QPlainTextEdit(this);

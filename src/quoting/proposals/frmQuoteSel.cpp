@@ -15,6 +15,7 @@
 #include "frmLogo.h"
 #include "links/ItemRptLink.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -233,9 +234,8 @@ void frmQuoteSel::showRows(const QVector<QVariantList>& rows)
     db::RecordSet rs(Headings, rows);
     Xwdeclr::FillQuotesGrid(this, grdQuotes, rs);
     const QList<double> widths{1200, 4400, 2500, 800};
-    const double pixelsPerTwip = logicalDpiX() / 1440.0;
     for (int c = 0; c < widths.size(); ++c)
-        grdQuotes->setColumnWidth(c, std::max(grdQuotes->columnWidth(c), int(widths[c] * pixelsPerTwip)));
+        grdQuotes->setColumnWidth(c, std::max(grdQuotes->columnWidth(c), Twips::columnWidthTwips(grdQuotes, widths[c])));
     grdQuotes->setColumnHidden(ColVersion, true);
     m_selectedRow = -1;
 }

@@ -10,6 +10,7 @@
 #include "frmLogo.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -158,9 +159,8 @@ void frmStatusGraph::SetupStatusGrid()
     for (int c = 2; c < kHeadings.size(); ++c)
         m_table->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     grdStatus->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    const double pixelsPerTwip = logicalDpiX() / 1440.0;
     for (int c = 0; c < kHeadings.size(); ++c)
-        grdStatus->setColumnWidth(c, int(widths[c] * pixelsPerTwip));
+        grdStatus->setColumnWidth(c, Twips::columnWidthTwips(grdStatus, widths[c]));
 }
 
 void frmStatusGraph::LoadStatusGrid()

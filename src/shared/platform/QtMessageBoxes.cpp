@@ -1,6 +1,7 @@
 #include "QtMessageBoxes.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -63,6 +64,21 @@ protected:
     }
 };
 
+// A box narrower than its title has the title cut by the window manager: the box keeps room for
+// the title, in the title bar's bold type, beside the title bar's icon and buttons.
+void keepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int room = fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon, const QString& title,
@@ -76,6 +92,7 @@ Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon, con
 
     QMessageBox box(messageIcon(icon), resolvedTitle, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    keepTitleWhole(box);
     const QList<Answer> answers = answersOf(buttons);
     QList<QAbstractButton*> added;
     for (Answer answer : answers)

@@ -1,9 +1,11 @@
 #include "SheetView.h"
+#include "Twips.h"
 
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace platform {
 
@@ -134,6 +136,8 @@ SheetView::SheetView(Sheet* sheet, QWidget* parent)
     setWordWrap(false);
     connect(m_model, &SheetTableModel::cellEdited, this, &SheetView::cellEdited);
     connect(m_model, &SheetTableModel::shapeChanged, this, &SheetView::applyLayout);
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { fitNumbers(from.row(), to.row(), from.column(), to.column()); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
@@ -173,17 +177,16 @@ void SheetView::setRowMarking(bool on)
 
 int SheetView::characterWidth() const
 {
-    return fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return int(std::ceil(Twips::characterWidth(font())));
 }
 
 void SheetView::applyLayout()
 {
-    const int charWidth = characterWidth();
-    const int pad = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 2;
     for (int c = 1; c <= m_sheet->columnCount(); ++c) {
         setColumnHidden(c - 1, m_sheet->isColumnHidden(c));
-        setColumnWidth(c - 1, int(m_sheet->columnWidth(c) * charWidth) + pad);
+        setColumnWidth(c - 1, Twips::columnWidth(this, m_sheet->columnWidth(c)));
     }
+    fitNumbers(0, m_sheet->rowCount() - 1, 0, m_sheet->columnCount() - 1);
     const double pixelsPerPoint = logicalDpiY() / 72.0;
     for (int r = 1; r <= m_sheet->rowCount(); ++r)
         if (const double h = m_sheet->rowHeight(r); h > 0)
@@ -193,6 +196,26 @@ void SheetView::applyLayout()
         if (s.anchor.row >= 1)
             setSpan(s.anchor.row - 1, s.anchor.col - 1, s.rows, s.cols);
     viewport()->update();
+}
+
+// A number is never shown cut: its column widens to hold it (texts may be cut, numbers not).
+void SheetView::fitNumbers(int top, int bottom, int left, int right)
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plain(font()), heavy(bold);
+    const int margins = Twips::columnWidth(this, 0);
+    for (int c = std::max(0, left); c <= right && c < m_sheet->columnCount(); ++c) {
+        int width = columnWidth(c);
+        for (int r = std::max(0, top); r <= bottom && r < m_sheet->rowCount(); ++r) {
+            if (!m_sheet->isNumeric(r + 1, c + 1))
+                continue;
+            const QFontMetrics& fm = m_sheet->style(r + 1, c + 1).bold ? heavy : plain;
+            width = std::max(width, fm.horizontalAdvance(m_sheet->displayText(r + 1, c + 1)) + margins);
+        }
+        if (width > columnWidth(c))
+            setColumnWidth(c, width);
+    }
 }
 
 void SheetView::moveNext(bool backwards)

@@ -74,6 +74,7 @@ protected:
 
 private:
     void applyLayout();
+    void fitNumbers(int top, int bottom, int left, int right);
     void moveNext(bool backwards);
 
     Sheet* m_sheet;

@@ -145,6 +145,22 @@ private slots:
         QCOMPARE(w->lblStatus->text(), QString());
     }
 
+    // Every path box shows its file's path whole under a long data folder when the window opens.
+    void pathsShowWhole()
+    {
+        const QString before = data();
+        const QString deep = QDir(before).filePath("TORVAN SUITE/Shared Data Files/Workstation 12");
+        QDir().mkpath(deep);
+        platform::setDataFolder(deep);
+        frmConversion* w = open();
+        platform::setDataFolder(before);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (QLineEdit* box : w->txtFile) {
+            box->end(false);
+            QVERIFY2(box->cursorRect().center().x() >= box->fontMetrics().horizontalAdvance(box->text()), qPrintable(box->text()));
+        }
+    }
+
     // "..." offers .mdb files in any letter case from the box's path; Cancel keeps the text.
     void browse()
     {

@@ -124,6 +124,19 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdGo));
     }
 
+    // The path box shows a long data folder's update path whole when the window opens.
+    void pathShowsWhole()
+    {
+        const QString deep = m_dir->filePath("data/TORVAN SUITE/Shared Data Files/Workstation 12");
+        QDir().mkpath(deep);
+        platform::setDataFolder(deep);
+        frmPerUpdates* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->txtPath->end(false);
+        QVERIFY2(w->txtPath->cursorRect().center().x() >= w->txtPath->fontMetrics().horizontalAdvance(w->txtPath->text()),
+                 qPrintable(w->txtPath->text()));
+    }
+
     // The administration window's button opens this window modally over it.
     void openedFromTheAdministration()
     {

@@ -3,7 +3,7 @@
 #include "MessageBoxChecks.h"
 #include "PdfText.h"
 
-#include "Twips.h"
+#include "platform/Twips.h"
 #include "XwSettings.h"
 #include "XwSupprt.h"
 #include "fakes/ScopedFakes.h"
