@@ -1,5 +1,7 @@
 #include "QtMessageBoxes.h"
 
+#include "FocusReturn.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -74,6 +76,7 @@ Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon, con
         return defaultAnswer(buttons, defaultButton);
     }
 
+    const FocusReturn focusBack;
     QMessageBox box(messageIcon(icon), resolvedTitle, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const QList<Answer> answers = answersOf(buttons);
@@ -109,6 +112,7 @@ std::optional<QString> QtMessageBoxes::input(const QString& prompt, const QStrin
 {
     if (!haveWidgets())
         return std::nullopt;
+    const FocusReturn focusBack;
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), resolveTitle(title), prompt,
                                                QLineEdit::Normal, defaultText, &ok);
