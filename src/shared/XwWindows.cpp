@@ -1,5 +1,8 @@
 #include "XwWindows.h"
 
+#include "platform/FocusReturn.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHash>
@@ -103,6 +106,10 @@ struct Registry
     ModalRunner runner;
     QStringList log;
     CloseWatcher watcher;
+    // The control each child window had the focus in while it was in front.
+    QHash<const QWidget*, QPointer<QWidget>> lastFocus;
+    QMetaObject::Connection activation;
+    bool focusing = false;
 };
 
 Registry& reg()
@@ -118,6 +125,24 @@ bool isGone(QWidget* w)
     QWidget* outer = subWindowOf(w) ? static_cast<QWidget*>(subWindowOf(w)) : w;
     const bool closing = w->property("xwCloseRequested").toBool() || outer->property("xwCloseRequested").toBool();
     return closing && outer->isHidden();
+}
+
+// The child window of the frame a control is in, or nullptr.
+QWidget* childWindowOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return sub->widget() == w ? w : nullptr;
+    return nullptr;
+}
+
+// Notes the control that gets the focus in the child window in front.
+void noteFocus(QWidget*, QWidget* now)
+{
+    QWidget* window = childWindowOf(now);
+    const QMdiSubWindow* sub = subWindowOf(window);
+    if (window && sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+        reg().lastFocus.insert(window, now);
 }
 
 void runFormLoad(QWidget* w)
@@ -155,7 +180,49 @@ bool isRegistered(Window window)
 
 void setMdiArea(QMdiArea* area)
 {
-    reg().area = area;
+    Registry& r = reg();
+    QObject::disconnect(r.activation);
+    r.area = area;
+    if (!area)
+        return;
+    r.activation = QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+        if (sub && sub->widget())
+            focusInto(sub->widget());
+    });
+    static const bool noting = [] {
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QApplication::focusChanged, app, &noteFocus);
+        return true;
+    }();
+    Q_UNUSED(noting);
+}
+
+void focusInto(QWidget* window, bool opening)
+{
+    Registry& r = reg();
+    if (!window || !window->isVisible() || r.focusing)
+        return;
+    r.focusing = true;
+    auto valid = [window](QWidget* control) -> QWidget* {
+        return control && window->isAncestorOf(control) && platform::canTakeFocus(control) ? control : nullptr;
+    };
+    const auto* named = dynamic_cast<const FirstFocus*>(window);
+    QWidget* target = nullptr;
+    if (opening && named)
+        target = valid(named->firstFocus());
+    if (!target)
+        target = valid(QApplication::focusWidget());
+    if (!target)
+        target = valid(r.lastFocus.value(window));
+    if (!target)
+        target = valid(window->focusWidget());
+    if (!target && named)
+        target = valid(named->firstFocus());
+    if (!target)
+        target = platform::firstControl(window);
+    if (target)
+        platform::focusOn(target);
+    r.focusing = false;
 }
 
 QMdiArea* mdiArea()
@@ -227,11 +294,14 @@ QWidget* show(Window window)
         return nullptr;
     reg().log << nameOf(window);
     if (QMdiSubWindow* sub = subWindowOf(w)) {
+        const bool opening = !w->property("xwOpened").toBool();
+        w->setProperty("xwOpened", true);
         sub->show();
         w->show();
         sub->raise();
         if (reg().area)
             reg().area->setActiveSubWindow(sub);
+        focusInto(w, opening);
     } else {
         w->show();
         w->raise();
@@ -254,6 +324,7 @@ QWidget* create(Window window)
 int runModal(QDialog& dialog)
 {
     reg().log << dialog.objectName();
+    const platform::FocusReturn focusBack;
     return reg().runner ? reg().runner(dialog) : dialog.exec();
 }
 
@@ -267,6 +338,7 @@ int showModal(Window window)
         return -1;
     reg().log << nameOf(window);
     const QPointer<QDialog> guard(dlg);
+    const platform::FocusReturn focusBack;
     const int result = reg().runner ? reg().runner(*dlg) : dlg->exec();
     if (guard && guard->isHidden())
         unload(window);

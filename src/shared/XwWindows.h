@@ -92,6 +92,16 @@ public:
     virtual void Form_Load() = 0;
 };
 
+// A window that names the control that has the focus when it opens; a window that names none
+// opens with the focus in its first control.
+class FirstFocus
+{
+public:
+    virtual ~FirstFocus() = default;
+    // nullptr: none (or none that can take the focus now).
+    virtual QWidget* firstFocus() const = 0;
+};
+
 enum class Kind {
     Child, // a child window of the frame
     Modal, // a QDialog shown modally; the caller waits until it closes
@@ -134,8 +144,14 @@ Link* loadAs(Window window)
     return link;
 }
 
-// Loads the window and shows it (a loaded one comes to the front). Not for modal dialogs.
+// Loads the window and shows it (a loaded one comes to the front, with the focus in it). Not for
+// modal dialogs.
 QWidget* show(Window window);
+// Puts the focus into a child window of the frame that is in front. Opening, it goes to the control
+// the window names (FirstFocus); otherwise it stays where it is in the window, or goes back to the
+// control that had it when the window last was in front; else to the window's first control. The
+// frame's area does this for every child that comes to the front.
+void focusInto(QWidget* window, bool opening = false);
 // Loads a modal dialog and runs it through the modal runner; returns the dialog's result, or -1
 // when the window is not registered or is no dialog.
 int showModal(Window window);

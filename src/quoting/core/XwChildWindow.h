@@ -13,8 +13,9 @@ class QPushButton;
 
 // What every child window of the frame does alike: besides the habits of every window (Esc,
 // screen print), closing takes the frame's subwindow along, and the window sees its boxes' keys
-// and focus first through eventFilter(). The registry runs its Form_Load() once it is in the frame.
-class XwChildWindow : public WindowHabits<QWidget>, public XwWindows::Loadable
+// and focus first through eventFilter(). The registry runs its Form_Load() once it is in the frame
+// and puts the focus into it whenever it comes to the front.
+class XwChildWindow : public WindowHabits<QWidget>, public XwWindows::Loadable, public XwWindows::FirstFocus
 {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
 
     // Nothing to do unless the window has a load handling of its own.
     void Form_Load() override {}
+    // The control that has the focus when the window opens; none named, its first control.
+    QWidget* firstFocus() const override { return nullptr; }
 
     // Closes the window, or the frame's subwindow that holds it.
     void closeWindow();

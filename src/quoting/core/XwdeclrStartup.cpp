@@ -199,7 +199,7 @@ bool Main(const QStringList& arguments, const std::function<QString()>& password
     startWindow->Form_Load();
     if (g_ended)
         return false;
-    startWindow->setFocus();
+    XwWindows::focusInto(startWindow, true);
     return true;
 }
 

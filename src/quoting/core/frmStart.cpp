@@ -85,6 +85,11 @@ QList<QMenu*> frmStart::frameMenus() const
     return {mnuDatabase, mnuProposal, mnuCalendar, mnuOptions, mnuLookup, mnuDlrPrograms, mnuHelp};
 }
 
+QWidget* frmStart::firstFocus() const
+{
+    return cmdQuote->isVisible() && cmdQuote->isEnabled() ? cmdQuote : nullptr;
+}
+
 void frmStart::buildControls()
 {
     auto label = [this](const char* name) {

@@ -16,7 +16,7 @@ class ForkAnimation;
 
 // The quoting application's main window: tests the age of the price data, enables the menus
 // (some for administrators only), tells the day's notices, and opens every other window.
-class frmStart : public QWidget, public XwMenuOwner
+class frmStart : public QWidget, public XwMenuOwner, public XwWindows::FirstFocus
 {
     Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
     ~frmStart() override;
 
     QList<QMenu*> frameMenus() const override;
+    // New Quote, when it is there to be pressed.
+    QWidget* firstFocus() const override;
 
     // Controls
     QPushButton* cmdQuote = nullptr;

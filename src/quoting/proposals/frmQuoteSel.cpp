@@ -117,7 +117,9 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     connect(cmdDelete, &QPushButton::clicked, this, &frmQuoteSel::cmdDelete_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmQuoteSel::cmdExit_Click);
 
-    mnuView = new QMenu("&Proposals", this);
+    // The menus' letters are the ones no button of the window has: Alt+P is "Re-&Print ", Alt+S
+    // "Change &Status".
+    mnuView = new QMenu("Pr&oposals", this);
     mnuView->setObjectName("mnuView");
     const QStringList views{"&0. -  Open Proposals",
                             "&1. - Authorized Proposals",
@@ -142,7 +144,7 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
         connect(a, &QAction::triggered, this, [this, index] { mnuProp_Click(index); });
         mnuProp << a;
     }
-    mnuSort = new QMenu("&Sort", this);
+    mnuSort = new QMenu("Sor&t", this);
     mnuSort->setObjectName("mnuSort");
     mnuNewest = mnuSort->addAction("Newest Proposal First");
     mnuNewest->setObjectName("mnuNewest");

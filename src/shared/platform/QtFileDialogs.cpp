@@ -1,5 +1,6 @@
 #include "QtFileDialogs.h"
 
+#include "FocusReturn.h"
 #include "MessageBoxes.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ QString executableEntry(const QString& filter)
 
 QString QtFileDialogs::openFile(const QString& caption, const QString& startDir, const QString& filter)
 {
+    const FocusReturn focusBack;
     const QString executables = executableEntry(filter);
     if (executables.isEmpty())
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), MessageBoxes::resolveTitle(caption),
@@ -70,12 +72,14 @@ QString QtFileDialogs::openFile(const QString& caption, const QString& startDir,
 
 QString QtFileDialogs::saveFile(const QString& caption, const QString& startDir, const QString& filter)
 {
+    const FocusReturn focusBack;
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), MessageBoxes::resolveTitle(caption),
                                         startDir, qtFilter(filter));
 }
 
 QString QtFileDialogs::pickFolder(const QString& caption, const QString& startDir)
 {
+    const FocusReturn focusBack;
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
                                              MessageBoxes::resolveTitle(caption), startDir);
 }

@@ -1,5 +1,7 @@
 #include "QtMessageBoxes.h"
 
+#include "FocusReturn.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -90,6 +92,7 @@ Answer QtMessageBoxes::show(const QString& text, Buttons buttons, Icon icon, con
         return defaultAnswer(buttons, defaultButton);
     }
 
+    const FocusReturn focusBack;
     QMessageBox box(messageIcon(icon), resolvedTitle, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     keepTitleWhole(box);
@@ -126,6 +129,7 @@ std::optional<QString> QtMessageBoxes::input(const QString& prompt, const QStrin
 {
     if (!haveWidgets())
         return std::nullopt;
+    const FocusReturn focusBack;
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), resolveTitle(title), prompt,
                                                QLineEdit::Normal, defaultText, &ok);

@@ -1,5 +1,6 @@
 #include "QtPrintDialog.h"
 
+#include "FocusReturn.h"
 #include "MessageBoxes.h"
 #include "PrinterCanvas.h"
 
@@ -20,6 +21,7 @@ bool QtPrintDialog::run(PrintSetup& setup, const QString& title)
     const QString file = setup.outputFile.isEmpty() ? PrinterCanvas::newPdfPath() : setup.outputFile;
     PrinterCanvas::applySetup(qprinter, setup, toFile ? file : QString());
 
+    const FocusReturn focusBack;
     QPrintDialog dialog(&qprinter, QApplication::activeWindow());
     dialog.setWindowTitle(MessageBoxes::resolveTitle(title));
     // No page range and no selection. Print to file stays: here it is PDF output, the only

@@ -1,0 +1,121 @@
+#include "FocusReturn.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace platform {
+
+namespace {
+
+QMdiSubWindow* subWindowHolding(const QWidget* control)
+{
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub;
+    return nullptr;
+}
+
+// The window a control belongs to: the child window of the frame, or the top-level window.
+QWidget* windowOf(QWidget* control)
+{
+    if (QMdiSubWindow* sub = subWindowHolding(control))
+        return sub->widget() ? sub->widget() : sub;
+    return control ? control->window() : nullptr;
+}
+
+// Gives the focus again when the control's top-level window becomes active.
+class LateActivation : public QObject
+{
+public:
+    void arm(QWidget* control)
+    {
+        disarm();
+        m_control = control;
+        m_window = control->window();
+        m_window->installEventFilter(this);
+    }
+    void disarm()
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = nullptr;
+        m_control = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched == m_window) {
+            QPointer<QWidget> control = m_control;
+            disarm();
+            // After the frame has handed the front to the child it chose itself.
+            QMetaObject::invokeMethod(
+                qApp,
+                [control] {
+                    if (control && canTakeFocus(control))
+                        focusOn(control);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_control;
+    QPointer<QWidget> m_window;
+};
+
+LateActivation& lateActivation()
+{
+    static LateActivation* late = new LateActivation;
+    return *late;
+}
+
+} // namespace
+
+bool canTakeFocus(const QWidget* control)
+{
+    return control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus;
+}
+
+QWidget* firstControl(QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && canTakeFocus(w) && !w->focusProxy())
+            return w;
+    return nullptr;
+}
+
+void focusOn(QWidget* control)
+{
+    if (!control)
+        return;
+    if (QMdiSubWindow* sub = subWindowHolding(control))
+        if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+            area->setActiveSubWindow(sub);
+    control->setFocus(Qt::OtherFocusReason);
+    if (control->window()->isActiveWindow())
+        lateActivation().disarm();
+    else
+        lateActivation().arm(control);
+}
+
+FocusReturn::FocusReturn()
+    : m_control(QApplication::focusWidget())
+    , m_window(windowOf(QApplication::focusWidget()))
+{
+}
+
+FocusReturn::~FocusReturn()
+{
+    if (m_control && canTakeFocus(m_control))
+        focusOn(m_control);
+    else if (m_window && m_window->isVisible())
+        focusOn(firstControl(m_window));
+}
+
+} // namespace platform

@@ -1,0 +1,364 @@
+// The focus in the frame's child windows, driven as a clerk at the keyboard drives them: a window
+// that opens has the focus in it (in the control it names, else its first one), Tab stays in it,
+// and when it closes the window under it takes the focus back in the control that had it.
+#include "QuotingFixture.h"
+#include "proposals/ProposalRoad.h"
+
+#include "CalendarWindows.h"
+#include "CustomerWindows.h"
+#include "LookupWindows.h"
+#include "MaintenanceWindows.h"
+#include "ProposalWindows.h"
+#include "ReportWindows.h"
+#include "XwChildWindow.h"
+#include "fakes/ScopedFakes.h"
+#include "frmXwMDI.h"
+
+#include <QAbstractButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+using XwWindows::Window;
+
+namespace {
+
+QString describe(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    QString path = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(p->parentWidget()) || p->isWindow())
+            return p->objectName() + "/" + path;
+    return path;
+}
+
+// The letter after "&" in a caption, upper-cased; none for "&&" or no "&".
+QChar mnemonic(const QString& caption)
+{
+    for (qsizetype i = caption.indexOf('&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf('&', i + 2))
+        if (caption.at(i + 1) != '&')
+            return caption.at(i + 1).toUpper();
+    return {};
+}
+
+} // namespace
+
+class tst_childFocus : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<TestDatabase> m_db;
+    QSqlDatabase m_conn;
+    std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    std::unique_ptr<frmXwMDI> m_frame;
+    frmStart* m_start = nullptr;
+
+    static QWidget* focus() { return QApplication::focusWidget(); }
+
+    QWidget* front() const
+    {
+        QMdiSubWindow* sub = m_frame->mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+
+    // The windows on the road up to one, each opened as the road opens it.
+    void reach(const QString& name)
+    {
+        using namespace road;
+        if (name == "frmStart")
+            return;
+        if (name == "frmCustFind") {
+            m_start->cmdQuote_Click();
+            auto* find = loaded<frmCustFind>(Window::frmCustFind);
+            QAbstractItemModel* customers = find->cboCustomer->model();
+            for (int r = 0; r < customers->rowCount(); ++r)
+                if (customers->index(r, 1).data().toString() == "Acme Warehousing")
+                    find->GetCustomerfplst(r);
+            return;
+        }
+        if (name == "frmCustData") {
+            reach("frmCustFind");
+            loaded<frmCustFind>(Window::frmCustFind)->cmdPrepare_Click();
+            loaded<frmCustData>(Window::frmCustData)->grdTrucks->selectRow(0);
+            return;
+        }
+        if (name == "frmServOp") {
+            reach("frmCustData");
+            loaded<frmCustData>(Window::frmCustData)->cmdQuoteRepairs_Click();
+            auto* servOp = loaded<frmServOp>(Window::frmServOp);
+            servOp->cboBrand->setEditText("TORVAN");
+            servOp->FillModelListBox();
+            servOp->lstModel->setCurrentItem(servOp->lstModel->findItems("FG25 Series", Qt::MatchExactly).value(0));
+            for (QCheckBox* box : servOp->chkServOp)
+                if (box->text() == "Adjustments")
+                    box->setCheckState(Qt::Checked);
+            return;
+        }
+        if (name == "frmJobDescrip") {
+            reach("frmServOp");
+            loaded<frmServOp>(Window::frmServOp)->cmdJobs_Click();
+            return;
+        }
+        if (name == "frmJobForm") {
+            reach("frmJobDescrip");
+            loaded<frmJobDescrip>(Window::frmJobDescrip)->grdDesc_Click(1);
+            loaded<frmJobForm>(Window::frmJobForm)->SSTab1->setCurrentIndex(frmJobForm::Miscellaneous);
+            return;
+        }
+        qFatal("no road to %s", qPrintable(name));
+    }
+
+    // Puts the focus on a control of the window in front, as a clerk's Tab would.
+    static void focusOnControl(QWidget* control)
+    {
+        control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+
+    void startProgram()
+    {
+        road::startProgram();
+        m_start = new frmStart;
+        XwWindows::adopt(Window::frmStart, m_start);
+        m_start->Form_Load();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qt::useOwnHome(m_home);
+        Xwdeclr::RegisterWindows();
+        customers::registerWindows();
+        proposals::registerWindows();
+        LookupWindows::registerWindows();
+        maintenance::registerWindows();
+        CalendarWindows::registerWindows();
+        ReportWindows::registerWindows();
+    }
+
+    void init()
+    {
+        qt::clearSettings();
+        m_db = std::make_unique<TestDatabase>();
+        m_conn = m_db->open();
+        m_fakes = std::make_unique<fakes::ScopedFakes>();
+        road::addData(m_conn);
+        qt::setPriceDate(m_conn, m_fakes->clock.today().addDays(-10));
+        XwWindows::setModalRunner(road::answerAddressWindow);
+        m_frame = std::make_unique<frmXwMDI>();
+        m_frame->show();
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        startProgram();
+    }
+
+    void cleanup()
+    {
+        jw::closeAll();
+        m_start = nullptr;
+        m_frame.reset();
+        qt::settle();
+        XwWindows::setModalRunner({});
+        m_conn = QSqlDatabase();
+        db::closeConnection();
+        m_fakes.reset();
+        m_db.reset();
+    }
+
+    void startWindowOpensOnNewQuote()
+    {
+        QCOMPARE(describe(focus()), QString("frmStart/cmdQuote"));
+    }
+
+    // Each child window: the road up to the window it is opened from, the control pressed there
+    // (Space) or none (the start window's menus open it), and the control its opening gives the
+    // focus to (empty: any control of the window).
+    void focusOnOpeningAndBackOnClosing_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("named");
+        auto row = [](const char* name, const char* from, const char* press, Window window, const char* named = "") {
+            QTest::newRow(name) << QString(from) << QString(press) << int(window) << QString(named);
+        };
+        row("frmCustFind", "frmStart", "cmdQuote", Window::frmCustFind, "cboCustomer");
+        row("frmCustData", "frmCustFind", "cmdPrepare", Window::frmCustData);
+        row("frmTruckData", "frmCustData", "cmdTruckDetails", Window::frmTruckData);
+        row("frmContactData", "frmCustData", "cmdAddContact", Window::frmContactData, "txtFirst");
+        row("frmServOp", "frmCustData", "cmdQuoteRepairs", Window::frmServOp, "cboBrand");
+        row("frmForkInspection", "frmCustData", "cmdForkInsp", Window::frmForkInspection);
+        row("frmBudgetPM", "frmCustData", "cmdBudgetPM", Window::frmBudgetPM);
+        row("frmCustConfid", "frmCustData", "", Window::frmCustConfid);
+        row("frmJobDescrip", "frmServOp", "cmdJobs", Window::frmJobDescrip);
+        row("frmLineItem", "frmJobForm", "cmdDlrItem", Window::frmLineItem);
+        row("frmTireSel", "frmJobForm", "", Window::frmTireSel);
+        row("frmForkSel", "frmJobForm", "", Window::frmForkSel);
+        row("frmChainSel", "frmJobForm", "", Window::frmChainSel);
+        row("frmReman", "frmJobForm", "cmdReman", Window::frmReman);
+        row("frmVKT", "frmJobForm", "cmdVKT", Window::frmVKT, "cboBrand");
+        row("frmNbrSearch", "frmStart", "", Window::frmNbrSearch);
+        row("frmOEMparts", "frmStart", "", Window::frmOEMparts);
+        row("frmTruckCapacity", "frmStart", "", Window::frmTruckCapacity);
+        row("frmQuoteSel", "frmStart", "", Window::frmQuoteSel);
+        row("frmStatusGraph", "frmStart", "", Window::frmStatusGraph);
+        row("frmF1Cal", "frmStart", "", Window::frmF1Cal);
+        row("frmAppointment", "frmStart", "", Window::frmAppointment);
+        row("frmDlrInfo", "frmStart", "", Window::frmDlrInfo);
+        row("frmOptions", "frmStart", "", Window::frmOptions);
+        row("frmPMselect", "frmStart", "", Window::frmPMselect);
+        row("frmDlrPMparts", "frmStart", "", Window::frmDlrPMparts);
+        row("frmCustmJob", "frmStart", "", Window::frmCustmJob);
+        row("frmJobCust", "frmStart", "", Window::frmJobCust);
+        row("frmCJupdate", "frmStart", "", Window::frmCJupdate);
+        row("frmDescEdit", "frmStart", "", Window::frmDescEdit);
+        row("frmDlrLineItem", "frmStart", "", Window::frmDlrLineItem);
+    }
+
+    void focusOnOpeningAndBackOnClosing()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, press);
+        QFETCH(int, window);
+        QFETCH(QString, named);
+        const auto which = Window(window);
+        reach(from);
+        QWidget* opener = front();
+        QVERIFY(opener);
+        QCOMPARE(opener->objectName(), from);
+        QPointer<QWidget> had;
+        if (press.isEmpty()) {
+            had = focus();
+            QVERIFY2(had && opener->isAncestorOf(had), qPrintable("before: " + describe(had)));
+            XwWindows::show(which);
+        } else {
+            auto* button = opener->findChild<QPushButton*>(press);
+            QVERIFY(button);
+            focusOnControl(button);
+            had = button;
+            QCOMPARE(focus(), button);
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        QCoreApplication::processEvents();
+        QWidget* opened = XwWindows::loaded(which);
+        QVERIFY2(opened, "not opened");
+        QCOMPARE(front(), opened);
+        QVERIFY2(focus() && opened->isAncestorOf(focus()) && focus()->isVisible(), qPrintable("on opening: " + describe(focus())));
+        if (!named.isEmpty())
+            QCOMPARE(focus()->objectName(), named);
+
+        // Tab walks the window's controls and never leaves it.
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(focus(), Qt::Key_Tab);
+            QVERIFY2(focus() && opened->isAncestorOf(focus()), qPrintable(QString("Tab %1: %2").arg(i + 1).arg(describe(focus()))));
+            QCOMPARE(front(), opened);
+        }
+
+        XwWindows::unload(which);
+        qt::settle();
+        QVERIFY(!XwWindows::loaded(which));
+        QCOMPARE(front(), opener);
+        QVERIFY2(had, "the control the focus was in is gone");
+        QCOMPARE(describe(focus()), describe(had));
+    }
+
+    // The truck window opened from the keyboard: Esc closes it and only it, and the focus is back on
+    // "Truck Details"; a second Esc returns from the customer window, not from the program.
+    void escapeClosesOnlyTheWindowInFront()
+    {
+        reach("frmCustData");
+        auto* customer = road::loaded<frmCustData>(Window::frmCustData);
+        focusOnControl(customer->cmdTruckDetails);
+        QTest::keyClick(customer->cmdTruckDetails, Qt::Key_Space);
+        QWidget* truck = XwWindows::loaded(Window::frmTruckData);
+        QVERIFY(truck);
+        QVERIFY2(truck->isAncestorOf(focus()), qPrintable(describe(focus())));
+        QTest::keyClick(focus(), Qt::Key_Escape);
+        qt::settle();
+        QVERIFY(!XwWindows::loaded(Window::frmTruckData));
+        QCOMPARE(focus(), customer->cmdTruckDetails);
+        QTest::keyClick(focus(), Qt::Key_Escape);
+        qt::settle();
+        QVERIFY(!XwWindows::loaded(Window::frmCustData));
+        QVERIFY(!Xwdeclr::ProgramEnded());
+        QVERIFY(XwWindows::loaded(Window::frmStart));
+    }
+
+    // When the last child closes, New Quote has the focus again, so Alt+Q works without a click.
+    void startWindowTakesTheFocusBack()
+    {
+        QTest::keyClick(focus(), Qt::Key_Q, Qt::AltModifier);
+        QWidget* find = XwWindows::loaded(Window::frmCustFind);
+        QVERIFY(find);
+        QTest::keyClick(focus(), Qt::Key_Escape);
+        qt::settle();
+        QVERIFY(!XwWindows::loaded(Window::frmCustFind));
+        QCOMPARE(describe(focus()), QString("frmStart/cmdQuote"));
+        QTest::keyClick(focus(), Qt::Key_Q, Qt::AltModifier);
+        QVERIFY(XwWindows::loaded(Window::frmCustFind));
+    }
+
+    // A modal dialog and a message: the control that had the focus has it again when they close,
+    // with its window in front, also when the dialog opened while another window was coming up.
+    void focusBackAfterADialog()
+    {
+        reach("frmCustData");
+        auto* customer = road::loaded<frmCustData>(Window::frmCustData);
+        focusOnControl(customer->cmdBudgetPM);
+        QDialog dialog(m_frame.get());
+        dialog.setObjectName("dialog");
+        auto* ok = new QPushButton("OK", &dialog);
+        XwWindows::setModalRunner([ok](QDialog& d) {
+            d.open();
+            QCoreApplication::processEvents();
+            ok->setFocus();
+            d.accept();
+            return 1;
+        });
+        XwWindows::runModal(dialog);
+        QCoreApplication::processEvents();
+        QCOMPARE(front(), customer);
+        QCOMPARE(focus(), customer->cmdBudgetPM);
+    }
+
+    // The menus the port put into the menu bar take letters that no button of their window has.
+    void menuLettersOfTheirOwn_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("frmQuoteSel") << int(Window::frmQuoteSel);
+        QTest::newRow("frmStatusGraph") << int(Window::frmStatusGraph);
+        QTest::newRow("frmPMselect") << int(Window::frmPMselect);
+        QTest::newRow("frmCustmJob") << int(Window::frmCustmJob);
+        QTest::newRow("frmCJupdate") << int(Window::frmCJupdate);
+        QTest::newRow("frmDescEdit") << int(Window::frmDescEdit);
+        QTest::newRow("frmAppointment") << int(Window::frmAppointment);
+    }
+
+    void menuLettersOfTheirOwn()
+    {
+        QFETCH(int, window);
+        QWidget* w = XwWindows::show(Window(window));
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        QHash<QChar, QString> buttons;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(w) && !mnemonic(b->text()).isNull())
+                buttons.insert(mnemonic(b->text()), b->text());
+        QStringList clashes;
+        for (QAction* a : m_frame->menuBar()->actions()) {
+            const QChar letter = mnemonic(a->text());
+            if (!letter.isNull() && buttons.contains(letter))
+                clashes << a->text() + " / " + buttons.value(letter);
+        }
+        QCOMPARE(clashes, QStringList());
+    }
+};
+
+XW_TEST_MAIN(tst_childFocus, true)
+#include "tst_childFocus.moc"
