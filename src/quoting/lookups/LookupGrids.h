@@ -6,9 +6,9 @@
 #include <functional>
 
 class QComboBox;
-class QSqlDatabase;
 class QLabel;
 class QPushButton;
+class QSqlDatabase;
 class QTableView;
 class QWidget;
 namespace db {
