@@ -84,14 +84,22 @@ struct Entry
     Factory factory;
 };
 
+void focusBack(QMdiArea* area);
+
 // Notes which windows were asked to close: a closed window lingers until its deferred deletion.
 class CloseWatcher : public QObject
 {
 public:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        if (ev->type() == QEvent::Close)
+        if (ev->type() == QEvent::Close) {
             obj->setProperty("xwCloseRequested", true);
+            // Once the frame has brought the window under it forward, that window has the focus
+            // again in the control that had it.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(obj))
+                if (QMdiArea* area = sub->mdiArea())
+                    QMetaObject::invokeMethod(area, [area] { focusBack(area); }, Qt::QueuedConnection);
+        }
         else if (ev->type() == QEvent::Show)
             obj->setProperty("xwCloseRequested", QVariant());
         return false;
@@ -143,6 +151,20 @@ void noteFocus(QWidget*, QWidget* now)
     const QMdiSubWindow* sub = subWindowOf(window);
     if (window && sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
         reg().lastFocus.insert(window, now);
+}
+
+// The window in front after another closed: the control it had the focus in, else as focusInto().
+void focusBack(QMdiArea* area)
+{
+    QMdiSubWindow* sub = area->activeSubWindow();
+    QWidget* window = sub ? sub->widget() : nullptr;
+    if (!window)
+        return;
+    QWidget* last = reg().lastFocus.value(window);
+    if (last && window->isAncestorOf(last) && platform::canTakeFocus(last))
+        platform::focusOn(last);
+    else
+        focusInto(window);
 }
 
 void runFormLoad(QWidget* w)
