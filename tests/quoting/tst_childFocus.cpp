@@ -36,6 +36,11 @@ QString describe(const QWidget* w)
     return path;
 }
 
+bool takesFocus(const QWidget* w)
+{
+    return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
 // The letter after "&" in a caption, upper-cased; none for "&&" or no "&".
 QChar mnemonic(const QString& caption)
 {
@@ -280,6 +285,9 @@ private slots:
         QWidget* under = opener ? opener.data() : XwWindows::loaded(Window::frmStart);
         QCOMPARE(frontName(), under->objectName());
         QVERIFY2(focus() && under->isAncestorOf(focus()) && focus()->isVisible(), qPrintable("after closing: " + describe(focus())));
+        // Back in the control that had it, where that window is still there.
+        if (opener && had && takesFocus(had))
+            QCOMPARE(describe(focus()), describe(had));
     }
 
     // The truck window opened from the keyboard: Esc closes it and only it, and the focus is back on
@@ -296,7 +304,7 @@ private slots:
         QTest::keyClick(focus(), Qt::Key_Escape);
         qt::settle();
         QVERIFY(!XwWindows::loaded(Window::frmTruckData));
-        QVERIFY2(customer->isAncestorOf(focus()), qPrintable(describe(focus())));
+        QCOMPARE(describe(focus()), QString("frmCustData/cmdTruckDetails"));
         QTest::keyClick(focus(), Qt::Key_Escape);
         qt::settle();
         QVERIFY(!XwWindows::loaded(Window::frmCustData));
