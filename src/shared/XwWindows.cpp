@@ -84,14 +84,24 @@ struct Entry
     Factory factory;
 };
 
+void focusBack(QMdiArea* area, const QPointer<QWidget>& had);
+QPointer<QWidget> openedFrom(const QWidget* window);
+
 // Notes which windows were asked to close: a closed window lingers until its deferred deletion.
 class CloseWatcher : public QObject
 {
 public:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        if (ev->type() == QEvent::Close)
+        if (ev->type() == QEvent::Close) {
             obj->setProperty("xwCloseRequested", true);
+            // Once the frame has brought the window under it forward, that window has the focus
+            // again in the control that had it.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(obj))
+                if (QMdiArea* area = sub->mdiArea())
+                    QMetaObject::invokeMethod(
+                        area, [area, had = openedFrom(sub->widget())] { focusBack(area, had); }, Qt::QueuedConnection);
+        }
         else if (ev->type() == QEvent::Show)
             obj->setProperty("xwCloseRequested", QVariant());
         return false;
@@ -108,6 +118,8 @@ struct Registry
     CloseWatcher watcher;
     // The control each child window had the focus in while it was in front.
     QHash<const QWidget*, QPointer<QWidget>> lastFocus;
+    // The control that had the focus when a window was opened.
+    QHash<const QWidget*, QPointer<QWidget>> openedFrom;
     QMetaObject::Connection activation;
     bool focusing = false;
 };
@@ -143,6 +155,28 @@ void noteFocus(QWidget*, QWidget* now)
     const QMdiSubWindow* sub = subWindowOf(window);
     if (window && sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
         reg().lastFocus.insert(window, now);
+}
+
+QPointer<QWidget> openedFrom(const QWidget* window)
+{
+    return reg().openedFrom.value(window);
+}
+
+// The window in front after another closed: the control that had the focus when the closed one
+// opened (when it is in this window), else the one it had last, else as focusInto().
+void focusBack(QMdiArea* area, const QPointer<QWidget>& had)
+{
+    QMdiSubWindow* sub = area->activeSubWindow();
+    QWidget* window = sub ? sub->widget() : nullptr;
+    if (!window)
+        return;
+    for (QWidget* control : {had.data(), reg().lastFocus.value(window).data()}) {
+        if (control && window->isAncestorOf(control) && platform::canTakeFocus(control)) {
+            platform::focusOn(control);
+            return;
+        }
+    }
+    focusInto(window);
 }
 
 void runFormLoad(QWidget* w)
@@ -276,11 +310,13 @@ QWidget* load(Window window)
     auto it = reg().entries.constFind(window);
     if (it == reg().entries.constEnd())
         return nullptr;
+    const QPointer<QWidget> had = QApplication::focusWidget();
     QWidget* w = it->factory();
     if (!w)
         return nullptr;
     if (w->objectName().isEmpty())
         w->setObjectName(nameOf(window));
+    reg().openedFrom.insert(w, had);
     adopt(window, w, it->kind);
     runFormLoad(w);
     // A load handling may end the window again (or the program).
