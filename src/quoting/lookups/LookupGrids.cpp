@@ -5,6 +5,7 @@
 #include "Twips.h"
 #include "XwFormat.h"
 #include "Xwdeclr.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "platform/SheetView.h"
 
@@ -115,6 +116,7 @@ QTableView* textList(QWidget* parent, const char* name, const QStringList& headi
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
+    forms::ListKeys::readOnly(grid);
     for (int i = 0; i < headings.size() && i < widthsTwips.size(); ++i)
         grid->setColumnWidth(i, Twips::toPixelsX(widthsTwips[i]));
     return grid;
@@ -149,6 +151,7 @@ platform::SheetView* partsSheet(QWidget* parent)
     grid->setObjectName("F1Book1");
     Xwdeclr::InitSpreadLook(grid);
     grid->setRowMarking(true);
+    forms::ListKeys::readOnly(grid);
     grid->hide();
     return grid;
 }

@@ -13,6 +13,7 @@
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 
@@ -59,6 +60,7 @@ frmCustmJob::frmCustmJob(QWidget* parent) : XwChildWindow("frmCustmJob", " Custo
     txtLongDesc->hide();
     lstCustJobs = new QListWidget(area);
     lstCustJobs->setObjectName("lstCustJobs");
+    forms::ListKeys::readOnly(lstCustJobs);
     QFont listFont = lstCustJobs->font();
     listFont.setPointSize(12);
     listFont.setBold(true);

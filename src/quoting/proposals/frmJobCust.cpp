@@ -13,6 +13,7 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/CustomJobTable.h"
+#include "forms/ListKeys.h"
 #include "links/ServOpLink.h"
 #include "platform/MessageBoxes.h"
 
@@ -204,6 +205,7 @@ frmJobCust::frmJobCust(QWidget* parent) : JobEditor("frmJobCust", " Custom Job "
     // The custom-job list lies over the window until a job is chosen.
     lstCustJobs = new QListWidget(this);
     lstCustJobs->setObjectName("lstCustJobs");
+    forms::ListKeys::readOnly(lstCustJobs);
     QFont listFont = lstCustJobs->font();
     listFont.setPointSize(12);
     listFont.setBold(true);
