@@ -10,6 +10,7 @@
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "links/F1CalLink.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -206,6 +207,7 @@ frmAppointment::frmAppointment(QWidget* parent)
     auto* panelHeading = new QLabel("Select the Appointment Description to Delete", picSchedDelete);
     lstAppt = new QListWidget(picSchedDelete);
     lstAppt->setObjectName("lstAppt");
+    forms::ListKeys::readOnly(lstAppt);
     cmdDelAll = namedButton("cmdDelAll", "&Delete All", picSchedDelete);
     cmdDelNew = namedButton("cmdDelNew", "Delete &Newer", picSchedDelete);
     cmdCancel = namedButton("cmdCancel", "&Cancel", picSchedDelete);

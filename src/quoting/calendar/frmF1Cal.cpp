@@ -11,6 +11,7 @@
 #include "db/QuoteIndexTable.h"
 #include "db/RecordSet.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "links/QuoteSelLink.h"
 #include "links/SelectedDateLink.h"
 #include "platform/Clock.h"
@@ -112,6 +113,7 @@ frmF1Cal::frmF1Cal(QWidget* parent)
 
     lstFollowUps = new QListWidget(this);
     lstFollowUps->setObjectName("lstFollowUps");
+    forms::ListKeys::readOnly(lstFollowUps);
     cmdSelect = namedButton("cmdSelect", "&Select Proposal");
     cmdSelect->setEnabled(false);
     cmdAppointment = namedButton("cmdAppointment", "Appointment &Book");

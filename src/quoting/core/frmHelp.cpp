@@ -1,6 +1,7 @@
 #include "frmHelp.h"
 
 #include "ContextIDs.h"
+#include "forms/ListKeys.h"
 #include "platform/Twips.h"
 
 #include <QDir>
@@ -42,6 +43,7 @@ frmHelp::frmHelp(QWidget* owner)
 
     lstTopics = new QListWidget(this);
     lstTopics->setObjectName("lstTopics");
+    forms::ListKeys::readOnly(lstTopics);
     connect(lstTopics, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { open(item->data(Qt::UserRole).toString()); });
     connect(lstTopics, &QListWidget::itemClicked, this,

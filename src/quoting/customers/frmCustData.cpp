@@ -16,6 +16,7 @@
 #include "db/DlrDataTable.h"
 #include "db/TruckTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "frmContactData.h"
 #include "frmTruckData.h"
@@ -119,6 +120,8 @@ QTableView* newList(QWidget* parent, const QString& name, const QString& key)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->hide();
     list->setWordWrap(false);
+    // Both lists open their row on a double-click.
+    forms::ListKeys::readOnly(list, forms::ListKeys::Enter::AsDoubleClick);
     return list;
 }
 

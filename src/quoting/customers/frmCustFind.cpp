@@ -8,6 +8,7 @@
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
@@ -89,6 +90,7 @@ frmCustFind::frmCustFind(QWidget* parent)
     m_view->setShowGrid(false);
     m_view->setWordWrap(false);
     cboCustomer->setView(m_view);
+    forms::ListKeys::dropDown(cboCustomer);
     connect(cboCustomer, &QComboBox::activated, this, &frmCustFind::GetCustomerfplst);
 
     txtCustomer = namedBox("txtCustomer");

@@ -8,6 +8,7 @@
 #include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "platform/SheetView.h"
 
@@ -118,6 +119,7 @@ QTableView* textList(QWidget* parent, const char* name, const QStringList& headi
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
+    forms::ListKeys::readOnly(grid);
     for (int i = 0; i < headings.size() && i < widthsTwips.size(); ++i)
         grid->setColumnWidth(i, Twips::columnWidthTwips(grid, widthsTwips[i]));
     return grid;
@@ -152,6 +154,7 @@ platform::SheetView* partsSheet(QWidget* parent)
     grid->setObjectName("F1Book1");
     Xwdeclr::InitSpreadLook(grid);
     grid->setRowMarking(true);
+    forms::ListKeys::readOnly(grid);
     grid->hide();
     return grid;
 }

@@ -11,6 +11,7 @@
 #include "ChainStore.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
@@ -122,6 +123,7 @@ frmChainSel::frmChainSel(QWidget* parent)
     connect(cmdCorvixSearch, &QPushButton::clicked, this, [this] { SearchChains(ByBulkPartNo, cboCorvix->currentText()); });
     connect(cmdANSISearch, &QPushButton::clicked, this, [this] { SearchChains(ByANSI, cboANSI->currentText()); });
     connect(flxChains, &QTableView::doubleClicked, this, &frmChainSel::cmdAddToProposal_Click);
+    forms::ListKeys::readOnly(flxChains, forms::ListKeys::Enter::AsDoubleClick);
     connect(cmdAddToProposal, &QPushButton::clicked, this, &frmChainSel::cmdAddToProposal_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmChainSel::cmdClose_Click);
 

@@ -11,6 +11,7 @@
 #include "db/ForkdataTable.h"
 #include "ForkStore.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "platform/InstallationSettings.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
@@ -53,6 +54,8 @@ frmForkSel::frmForkSel(QWidget* parent)
     lstLength->setObjectName("lstLength");
     lstMetric = new QListWidget(this);
     lstMetric->setObjectName("lstMetric");
+    for (QListWidget* list : {lstForkSize, lstLength, lstMetric})
+        forms::ListKeys::readOnly(list);
     lstMetric->hide();
     lblForkSize = LookupGrids::chosenValueLabel(this, "lblForkSize");
     lblLength = LookupGrids::chosenValueLabel(this, "lblLength");

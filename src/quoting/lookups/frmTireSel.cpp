@@ -12,6 +12,7 @@
 #include "forms/DbErrorBox.h"
 #include "db/TireCodeTable.h"
 #include "db/TireDataTable.h"
+#include "forms/ListKeys.h"
 #include "platform/InstallationSettings.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
@@ -84,6 +85,7 @@ frmTireSel::frmTireSel(QWidget* parent)
     auto makeList = [this](const char* name) {
         auto* l = new QListWidget(this);
         l->setObjectName(name);
+        forms::ListKeys::readOnly(l);
         return l;
     };
     lstType = makeList("lstType");

@@ -17,6 +17,7 @@
 #include "db/DlrDataTable.h"
 #include "db/TruckTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
@@ -101,6 +102,7 @@ frmBudgetPM::frmBudgetPM(QWidget* parent)
     fplstTrucks->setSelectionMode(QAbstractItemView::SingleSelection);
     fplstTrucks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fplstTrucks->verticalHeader()->hide();
+    forms::ListKeys::readOnly(fplstTrucks);
     showTruckList();
     main->addWidget(fplstTrucks, 2);
     auto* banner = new QLabel("Click on each truck to add to the Budget PM Proposal", this);
@@ -126,6 +128,7 @@ frmBudgetPM::frmBudgetPM(QWidget* parent)
     grdPMparts = new QTableView(fraParts);
     grdPMparts->setObjectName("grdPMparts");
     grdPMparts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    forms::ListKeys::readOnly(grdPMparts);
     // One empty line until the truck's parts are shown.
     m_partsList = new forms::RecordSetModel(emptyParts(), {}, {}, grdPMparts);
     grdPMparts->setModel(m_partsList);

@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "db/PMJobTemplateTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "platform/SheetPrinter.h"
 #include "platform/SheetView.h"
 
@@ -33,6 +34,7 @@ frmPMPartList::frmPMPartList(QWidget* parent) : QDialog(parent)
     F1PartList = new platform::SheetView(m_sheet, this);
     F1PartList->setObjectName("F1PartList");
     F1PartList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    forms::ListKeys::readOnly(F1PartList);
     cmdPrint = new QPushButton("&Print", this);
     cmdPrint->setObjectName("cmdPrint");
     cmdExit = new QPushButton("E&XIT", this);

@@ -12,6 +12,7 @@
 #include "db/TruckTable.h"
 #include "db/ZcodeTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "links/TruckDataLink.h"
 #include "platform/MessageBoxes.h"
 
@@ -67,6 +68,7 @@ frmPMSeries::frmPMSeries(QWidget* parent)
     txtSeries->setObjectName("txtSeries");
     lstSeries = new QListWidget(this);
     lstSeries->setObjectName("lstSeries");
+    forms::ListKeys::readOnly(lstSeries);
     lstSeries->hide();
     lblZcode = new QLabel(this);
     lblZcode->setObjectName("lblZcode");

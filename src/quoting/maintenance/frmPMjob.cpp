@@ -16,6 +16,7 @@
 #include "db/PMJobIndexTable.h"
 #include "db/PMKitsTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "links/BudgetPMLink.h"
 #include "links/VKTLink.h"
@@ -108,6 +109,7 @@ QTableView* infoGrid(QWidget* parent, const QString& name, const QStringList& he
     auto* g = new QTableView(parent);
     g->setObjectName(name);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    forms::ListKeys::readOnly(g);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #include "JobBoxes.h"
 
+#include "forms/ListKeys.h"
+
 #include "Xwdeclr.h"
 #include "platform/Beeper.h"
 #include "platform/Sheet.h"
@@ -96,6 +98,7 @@ QListWidget* customJobList(QWidget* parent)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName("lstCustJobs");
+    forms::ListKeys::readOnly(list);
     QFont font = list->font();
     font.setPointSize(12);
     font.setBold(true);

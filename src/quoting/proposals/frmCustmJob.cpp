@@ -14,6 +14,7 @@
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 

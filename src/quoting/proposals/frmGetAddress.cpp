@@ -11,6 +11,7 @@
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "frmXwMDI.h"
 #include "links/ItemRptLink.h"
 #include "platform/MessageBoxes.h"
@@ -82,6 +83,7 @@ frmGetAddress::frmGetAddress(QWidget* parent)
     lstContacts->setObjectName("lstContacts");
     connect(lstContacts, &QListWidget::itemClicked, this, &frmGetAddress::lstContacts_Click);
     connect(lstContacts, &QListWidget::itemDoubleClicked, this, &frmGetAddress::cmdBoth_Click);
+    forms::ListKeys::readOnly(lstContacts, forms::ListKeys::Enter::AsDoubleClick);
 
     auto button = [this](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);

@@ -15,6 +15,7 @@
 #include "db/DlrDataTable.h"
 #include "db/TruckTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "frmLogo.h"
 #include "platform/MessageBoxes.h"
@@ -89,6 +90,7 @@ frmItemRpt::frmItemRpt(QWidget* parent)
 
     grdParts = new QTableView(this);
     place(grdParts, "grdParts", 15, 1725, 10530, 4545);
+    forms::ListKeys::readOnly(grdParts);
     SetupGrid();
 
     lblPrinting = new QLabel("Printing Required Parts List For Specified Service Operation", this);

@@ -13,6 +13,7 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/CustomJobTable.h"
+#include "forms/ListKeys.h"
 #include "links/ServOpLink.h"
 #include "platform/MessageBoxes.h"
 

@@ -8,6 +8,7 @@
 #include "db/JobAreaTable.h"
 #include "db/JobsTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "links/ServOpLink.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
@@ -47,6 +48,7 @@ frmJobDescrip::frmJobDescrip(QWidget* parent)
     grdDesc->setObjectName("grdDesc");
     grdDesc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDesc->setSelectionBehavior(QAbstractItemView::SelectRows);
+    forms::ListKeys::readOnly(grdDesc);
     grdDesc->verticalHeader()->hide();
     imgTruckInfo = new QLabel(this);
     imgTruckInfo->setObjectName("imgTruckInfo");

@@ -12,6 +12,7 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 
@@ -76,6 +77,7 @@ frmJobForm::frmJobForm(QWidget* parent) : JobEditor("frmJobForm", " Job Form ", 
     for (int i = 0; i < 3; ++i) {
         lstJobDetail[size_t(i)] = new QListWidget(this);
         lstJobDetail[size_t(i)]->setObjectName(QStringLiteral("lstJobDetail_%1").arg(i));
+        forms::ListKeys::readOnly(lstJobDetail[size_t(i)]);
         F1Book1[size_t(i)] = new platform::SheetView(nullptr, this);
         F1Book1[size_t(i)]->setObjectName(QStringLiteral("F1Book1_%1").arg(i));
         lblPartsTtl[size_t(i)] = amountLabel(this, "");

@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/DealerLineItemsTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "platform/MessageBoxes.h"
 
@@ -35,6 +36,7 @@ frmLineItem::frmLineItem(QWidget* parent) : XwChildWindow("frmLineItem", " Deale
     grdLineItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdLineItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdLineItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    forms::ListKeys::readOnly(grdLineItems);
     const int widths[] = {450, 3200, 4600, 950};
     for (int c = 0; c < 4; ++c)
         grdLineItems->setColumnWidth(c, Twips::columnWidthTwips(grdLineItems, widths[c]));

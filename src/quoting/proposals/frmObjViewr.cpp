@@ -7,6 +7,7 @@
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "links/ServOpLink.h"
 #include "platform/MessageBoxes.h"
@@ -53,6 +54,7 @@ frmObjViewr::frmObjViewr(QWidget* parent)
 {
     lstServOp = new QListWidget(this);
     lstServOp->setObjectName("lstServOp");
+    forms::ListKeys::readOnly(lstServOp);
     connect(lstServOp, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             lstServOp_Click();
@@ -102,6 +104,7 @@ frmObjViewr::frmObjViewr(QWidget* parent)
     grdParts->setModel(m_parts);
     grdParts->verticalHeader()->hide();
     grdParts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    forms::ListKeys::readOnly(grdParts);
     grdParts->setSelectionMode(QAbstractItemView::NoSelection);
     const double widths[] = {2775, 4950, 500, 900};
     for (int c = 0; c < 4; ++c)

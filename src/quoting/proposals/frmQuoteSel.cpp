@@ -12,6 +12,7 @@
 #include "db/DbError.h"
 #include "db/QuoteIndexTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "frmLogo.h"
 #include "links/ItemRptLink.h"
 #include "platform/MessageBoxes.h"
@@ -62,6 +63,7 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     grdQuotes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdQuotes->setSelectionMode(QAbstractItemView::SingleSelection);
     grdQuotes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    forms::ListKeys::readOnly(grdQuotes);
     connect(grdQuotes, &QTableView::clicked, this, [this](const QModelIndex& i) { grdQuotes_Click(i.row()); });
 
     lblCount = new QLabel(this);
@@ -72,6 +74,7 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     lstStatus->setVisible(false);
     connect(lstStatus, &QListWidget::itemClicked, this, &frmQuoteSel::lstStatus_Click);
     connect(lstStatus, &QListWidget::itemDoubleClicked, this, &frmQuoteSel::lstStatus_DblClick);
+    forms::ListKeys::readOnly(lstStatus, forms::ListKeys::Enter::AsDoubleClick);
 
     picBkgdText = new QFrame(this);
     picBkgdText->setObjectName("picBkgdText");

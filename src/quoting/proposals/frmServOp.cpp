@@ -11,6 +11,7 @@
 #include "db/JobsTable.h"
 #include "db/ModelTable.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "links/JobCustLink.h"
 #include "links/ObjViewrLink.h"
 #include "platform/Beeper.h"
@@ -44,6 +45,7 @@ frmServOp::frmServOp(QWidget* parent)
     cboBrand->setCompleter(nullptr); // the type-ahead completes
     lstModel = new QListWidget(this);
     lstModel->setObjectName("lstModel");
+    forms::ListKeys::readOnly(lstModel);
     lstModel->setSortingEnabled(true);
     picServOp = new QWidget(this);
     picServOp->setObjectName("picServOp");

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/QuoteIndexTable.h"
 #include "db/StatusCodesTable.h"
+#include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "frmLogo.h"
 #include "platform/MessageBoxes.h"
@@ -77,6 +78,7 @@ frmStatusGraph::frmStatusGraph(QWidget* parent)
     grdStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdStatus->setSelectionMode(QAbstractItemView::SingleSelection);
     grdStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    forms::ListKeys::readOnly(grdStatus);
     // Twelve rows of one line each fit the window without scrolling.
     grdStatus->setWordWrap(false);
     grdStatus->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

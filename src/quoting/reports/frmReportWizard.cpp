@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
 #include "db/XwPlusReportsTable.h"
+#include "forms/ListKeys.h"
 #include "frmViewer.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
@@ -131,6 +132,7 @@ QWidget* frmReportWizard::buildReportTab()
     layout->addWidget(label(QStringLiteral("Select Report to Print")));
     lstReports = new QListWidget;
     lstReports->setObjectName(QStringLiteral("lstReports"));
+    forms::ListKeys::readOnly(lstReports);
     layout->addWidget(lstReports);
     return w;
 }
@@ -155,6 +157,7 @@ QWidget* frmReportWizard::buildCustomersTab()
     }
     lstCustomer = new QListWidget;
     lstCustomer->setObjectName(QStringLiteral("lstCustomer"));
+    forms::ListKeys::readOnly(lstCustomer);
     lstCustomer->setEnabled(false);
     auto* range = new QHBoxLayout;
     range->addWidget(txtStart);

@@ -334,6 +334,39 @@ private slots:
         QCOMPARE(Xwdeclr::CustomerName, customerName);
     }
 
+    // Typing in the locator finds the customer by name (the ID column is hidden), in the closed
+    // box as in the open list, and choosing it makes it the proposal's customer.
+    void typingANameInTheLocator_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("closed box, a letter") << false << "b" << "Baker Docks";
+        QTest::newRow("closed box, a name") << false << "zen" << "Zenith Lift";
+        QTest::newRow("open list, a name") << true << "Zen" << "Zenith Lift";
+    }
+    void typingANameInTheLocator()
+    {
+        QFETCH(bool, open);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        addCustomer("C1", "Acme Lift");
+        addCustomer("C2", "Baker Docks");
+        addCustomer("C3", "Zenith Lift");
+        frmCustFind& w = openLocator();
+        if (open) {
+            w.show();
+            w.cboCustomer->showPopup();
+            QTest::keyClicks(w.cboCustomer->view(), typed);
+            QTest::keyClick(w.cboCustomer->view(), Qt::Key_Return);
+        } else {
+            QTest::keyClicks(w.cboCustomer, typed);
+        }
+        QCOMPARE(w.cboCustomer->currentText(), name);
+        QCOMPARE(w.txtCustomer->text(), name);
+        QCOMPARE(Xwdeclr::CustomerName, name);
+    }
+
     void prepareProposalOpensTheCustomerWindow()
     {
         addCustomer("C1", "Acme Lift");
@@ -745,6 +778,40 @@ private slots:
         QCOMPARE(Xwdeclr::TruckFleetNo, "USN2");
         QCOMPARE(XwWindows::shownLog(), QStringList{"frmServOp"});
         QVERIFY(!XwWindows::loadedNames().contains("frmCustData"));
+    }
+
+    // Enter on the list's current row does what a double-click does: the truck opens in the
+    // truck window, the contact in the contact window. The row is current but not yet marked, as
+    // when the list is reached by Tab and walked with the arrows.
+    void enterOnARow_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("trucks") << "grdTrucks";
+        QTest::newRow("contacts") << "grdContacts";
+    }
+    void enterOnARow()
+    {
+        QFETCH(QString, list);
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        addTruck("C1", "SN1", "FG25");
+        addTruck("C1", "SN2", "FG30");
+        addContact("C1", "Smith", "Ann");
+        frmCustData& w = openCustomer("C1");
+        QTableView* view = list == "grdTrucks" ? w.grdTrucks : w.grdContacts;
+        const int row = list == "grdTrucks" ? int(columnTexts(view, 3).indexOf("SN2")) : 0;
+        view->clearSelection();
+        view->selectionModel()->setCurrentIndex(view->model()->index(row, 1), QItemSelectionModel::NoUpdate);
+        QTest::keyClick(view, Qt::Key_Return);
+        if (list == "grdTrucks") {
+            QCOMPARE(Xwdeclr::TruckSerial, "SN2");
+            auto* truck = qobject_cast<frmTruckData*>(XwWindows::loaded(XwWindows::Window::frmTruckData));
+            QVERIFY(truck);
+            QCOMPARE(truck->txtTruckSN->text(), "SN2");
+        } else {
+            QVERIFY(contactWindow());
+            QCOMPARE(contactWindow()->txtLast->text(), "Smith");
+        }
     }
 
     void deleteTruckOnlyLeavesTheList()
