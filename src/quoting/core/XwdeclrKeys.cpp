@@ -208,7 +208,12 @@ int DropDownCombo(QComboBox* combo)
 bool FocusMovedByPerson(const QEvent* focusEvent)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(focusEvent)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    // A box's drop-down list takes the focus as it opens (the box is not left then), whatever
+    // reason the platform gives.
+    const QWidget* to = QApplication::focusWidget();
+    return focusEvent->type() != QEvent::FocusOut || !to || to->window()->windowType() != Qt::Popup;
 }
 
 // ---- Placement -----------------------------------------------------------------------------------

@@ -18,13 +18,32 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace LookupGrids {
 
 namespace {
+
+// Swallows the key presses and releases of Enter while it lives.
+class EnterSpent : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
 
 // Hides a label when the watched widgets get the focus.
 class HideOnFocus : public QObject
@@ -234,6 +253,18 @@ bool choiceAtCombo(const QComboBox* combo)
 {
     const QWidget* focus = QApplication::focusWidget();
     return !focus || focus == combo || combo->isAncestorOf(focus) || focus->window()->windowType() == Qt::Popup;
+}
+
+void moveOnAfterChoice(QComboBox* combo, const std::function<void()>& moveOn)
+{
+    auto* spent = new EnterSpent(qApp);
+    qApp->installEventFilter(spent);
+    QPointer<QComboBox> box(combo);
+    QTimer::singleShot(0, spent, [spent, box, moveOn] {
+        spent->deleteLater();
+        if (box)
+            moveOn();
+    });
 }
 
 } // namespace LookupGrids

@@ -59,5 +59,9 @@ bool fillPartsSheet(platform::SheetView* grid, QPushButton* add, int priceColumn
 // Whether a combo box's choice came from the person at it (its list or its box has the focus),
 // not from its box being left with a text that names an entry.
 bool choiceAtCombo(const QComboBox* combo);
+// After a choice from a combo box's open list: moveOn runs once the key or click that chose has
+// been dealt with. The Enter that chose is spent on the choice; left to reach the box (or the box
+// the focus went to) it would move on a second time.
+void moveOnAfterChoice(QComboBox* combo, const std::function<void()>& moveOn);
 
 } // namespace LookupGrids

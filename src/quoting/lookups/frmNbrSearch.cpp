@@ -9,9 +9,7 @@
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PageCanvas.h"
 #include "platform/Sheet.h"
-#include "platform/SheetPrinter.h"
 #include "platform/SheetView.h"
 
 #include <QFocusEvent>
@@ -33,7 +31,7 @@ bool showPartNumbers()
 } // namespace
 
 frmNbrSearch::frmNbrSearch(QWidget* parent)
-    : XwChildWindow(QStringLiteral("frmNbrSearch"), QStringLiteral(" Part Number to Kit Search "), parent)
+    : KitWindow(QStringLiteral("frmNbrSearch"), QStringLiteral(" Part Number to Kit Search "), parent)
 {
     auto* main = new QVBoxLayout(this);
     lblBanner = new QLabel("Up to 3 part numbers can be entered for this KIT search", this);
@@ -48,23 +46,7 @@ frmNbrSearch::frmNbrSearch(QWidget* parent)
     lblHits = new QLabel("Records found ", this);
     lblHits->setObjectName("lblHits");
     main->addWidget(lblHits);
-    m_kits = new platform::Sheet(1, 7, this);
-    grdKits = new platform::SheetView(m_kits, this);
-    grdKits->setObjectName("grdKits");
-    grdKits->setRowMarking(true);
-    main->addWidget(grdKits, 2);
-    picContents = new QWidget(this);
-    picContents->setObjectName("picContents");
-    auto* box = new QVBoxLayout(picContents);
-    lblContents = new QLabel("Kit Contents", picContents);
-    lblContents->setObjectName("lblContents");
-    m_contents = new platform::Sheet(1, 3, this);
-    grdContents = new platform::SheetView(m_contents, picContents);
-    grdContents->setObjectName("grdContents");
-    box->addWidget(lblContents);
-    box->addWidget(grdContents);
-    picContents->hide();
-    main->addWidget(picContents, 2);
+    addKitPanes(main, 7);
     txtSourceForm = new QLineEdit(this);
     txtSourceForm->setObjectName("txtSourceForm");
     txtSourceForm->hide();
@@ -87,40 +69,13 @@ frmNbrSearch::frmNbrSearch(QWidget* parent)
     connect(cmdPrint, &QPushButton::clicked, this, &frmNbrSearch::cmdPrint_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmNbrSearch::cmdAdd_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmNbrSearch::cmdExit_Click);
-    connect(grdKits, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { grdKits_Click(i.row() + 1, i.column() + 1); });
-    connect(grdKits, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        grdKits_Click(i.row() + 1, i.column() + 1);
-        cmdContents_Click();
-    });
     watchBoxes();
-}
-
-platform::Sheet& frmNbrSearch::kitSheet() const
-{
-    return *m_kits;
-}
-
-platform::Sheet& frmNbrSearch::contentsSheet() const
-{
-    return *m_contents;
 }
 
 void frmNbrSearch::SetupKitGrid()
 {
-    const QStringList kitHeads{"MFR", "Model", "Series", "Kit Type", "Class", "Kit #", "Comments"};
-    const QList<double> kitWidths{8, 9.375, 6.625, 16.25, 6.125, 8.125, 40};
-    m_kits->setColumnCount(7);
-    m_kits->setRowCount(1);
-    m_kits->setHeadings(kitHeads);
-    for (int c = 0; c < kitWidths.size(); ++c)
-        m_kits->setColumnWidth(c + 1, kitWidths[c]);
-    m_contents->setColumnCount(3);
-    m_contents->setRowCount(1);
-    m_contents->setHeadings({"Part #", "Description", "Qty"});
-    m_contents->setColumnWidth(1, 7.5);
-    m_contents->setColumnWidth(2, 39.75);
-    m_contents->setColumnWidth(3, 6);
+    setUpKitGrids({"MFR", "Model", "Series", "Kit Type", "Class", "Kit #", "Comments"},
+                  {8, 9.375, 6.625, 16.25, 6.125, 8.125, 40});
 }
 
 void frmNbrSearch::Form_Load()
@@ -136,8 +91,7 @@ void frmNbrSearch::Form_Load()
 
 void frmNbrSearch::EraseContentsGrid()
 {
-    XwSupprt::ClearSpread(*m_contents);
-    picContents->hide();
+    eraseContents();
 }
 
 void frmNbrSearch::txtPN_GotFocus(int index)
@@ -215,7 +169,7 @@ void frmNbrSearch::cmdSearch_Click()
 {
     const WaitCursor wait;
     m_lists = {{}, {}, {}};
-    XwSupprt::ClearSpread(*m_kits);
+    XwSupprt::ClearSpread(kitSheet());
     EraseContentsGrid();
     try {
         if (!DoLevel1Search() || !DoLevel2Search() || !DoLevel3Search())
@@ -234,7 +188,7 @@ void frmNbrSearch::cmdSearch_Click()
 void frmNbrSearch::LoadKitsGrid()
 {
     m_count = 0;
-    m_kits->setRowCount(1);
+    kitSheet().setRowCount(1);
     for (const QString& kit : m_lists[0]) {
         // A kit holds a further number only when that number's list holds exactly this kit.
         const bool second = m_level < 2 || m_lists[1].contains(kit);
@@ -243,7 +197,7 @@ void frmNbrSearch::LoadKitsGrid()
             m_count += LoadKitsGridData(kit);
     }
     if (m_count > 0) {
-        m_kits->setRowCount(m_count);
+        kitSheet().setRowCount(m_count);
         lblHits->setText("Records Found " + QString::number(m_count));
     } else {
         platform::msgBox("Could not locate a kit using the above listed parts", platform::Buttons::Ok,
@@ -262,19 +216,19 @@ int frmNbrSearch::LoadKitsGridData(const QString& kit)
     }
     rs.moveFirst();
     const int first = m_count + 1;
-    m_kits->setRowCount(std::max(m_kits->rowCount(), first + rs.rowCount()));
+    kitSheet().setRowCount(std::max(kitSheet().rowCount(), first + rs.rowCount()));
     for (int r = 0; r < rs.rowCount(); ++r)
         for (int f = 0; f < rs.fieldCount(); ++f)
-            m_kits->setText(first + r, f + 1, rs.row(r).value(f).toString());
+            kitSheet().setText(first + r, f + 1, rs.row(r).value(f).toString());
     return rs.rowCount();
 }
 
 void frmNbrSearch::grdKits_Click(int row, int col)
 {
-    if (row < 1 || row > m_kits->rowCount() || m_kits->text(row, 6).isEmpty())
+    if (row < 1 || row > kitSheet().rowCount() || kitSheet().text(row, 6).isEmpty())
         return;
-    m_kit = m_kits->text(row, 6);
-    m_description = m_kits->text(row, 2) + " " + m_kits->text(row, 4);
+    m_kit = kitSheet().text(row, 6);
+    m_description = kitSheet().text(row, 2) + " " + kitSheet().text(row, 4);
     m_lastRow = row;
     m_lastCol = col;
     cmdContents->setEnabled(true);
@@ -290,20 +244,18 @@ void frmNbrSearch::cmdContents_Click()
         platform::msgBox("Kit Number must be selected", platform::Buttons::Ok, platform::Icon::Information);
         return;
     }
-    if (!KitTables::fillContents(*m_contents, m_kit))
+    if (!showContents())
         return;
-    lblContents->setText("Kit " + m_kit + " - Kit Contents");
-    picContents->show();
     cmdPrint->show();
     cmdExit->setText("&Return");
     const bool pn = showPartNumbers();
-    m_contents->setColumnHidden(1, !pn);
-    m_contents->setColumnWidth(2, pn ? 39.75 : 47.25);
+    contentsSheet().setColumnHidden(1, !pn);
+    contentsSheet().setColumnWidth(2, pn ? 39.75 : 47.25);
 }
 
 void frmNbrSearch::cmdKitNo_Click()
 {
-    XwSupprt::ClearSpread(*m_kits);
+    XwSupprt::ClearSpread(kitSheet());
     EraseContentsGrid();
     const std::optional<QString> answer = platform::inputBox("Display Contents of Kit Number", "Search by Kit Number");
     if (!answer || answer->isEmpty())
@@ -314,9 +266,7 @@ void frmNbrSearch::cmdKitNo_Click()
 
 void frmNbrSearch::cmdPrint_Click()
 {
-    platform::SheetPrintOptions options;
-    options.header = m_kit + " Contents";
-    platform::printSheet(*m_contents, platform::printer(), options);
+    printContents();
     cmdExit_Click();
 }
 
@@ -337,14 +287,7 @@ void frmNbrSearch::cmdExit_Click()
 void frmNbrSearch::cmdAdd_Click()
 {
     EraseContentsGrid();
-    const QString kit = KitTables::paddedKitNumber(m_kit);
-    try {
-        if (XwSupprt::AddKitToJobList(kit, m_description, txtSourceForm->text()))
-            platform::msgBox("Kit number " + kit + " added to job");
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
-    }
-    grdKits->setFocus();
+    handKitToJob(KitTables::paddedKitNumber(m_kit), txtSourceForm->text());
 }
 
 bool frmNbrSearch::eventFilter(QObject* watched, QEvent* event)
@@ -356,5 +299,9 @@ bool frmNbrSearch::eventFilter(QObject* watched, QEvent* event)
             else if (event->type() == QEvent::FocusOut)
                 txtPN_LostFocus();
         }
-    return XwChildWindow::eventFilter(watched, event);
+    // Entering the kit grid (after a search, by Tab, back from the contents) is a click on its
+    // current cell: the buttons for that kit are ready without a click.
+    if (watched == grdKits && event->type() == QEvent::FocusIn)
+        grdKits_Click(grdKits->activeRow(), grdKits->activeCol());
+    return KitWindow::eventFilter(watched, event);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "XwChildWindow.h"
+#include "KitWindow.h"
 
 #include <QList>
 #include <QStringList>
@@ -8,15 +8,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace platform {
-class Sheet;
-class SheetView;
-}
-
 // The kit search by part numbers: the kits that hold up to three given part numbers, a kit's
 // contents (also of a kit number typed in), and the kit handed to the job window that opened the
 // kit lookup.
-class frmNbrSearch : public XwChildWindow
+class frmNbrSearch : public KitWindow
 {
     Q_OBJECT
 public:
@@ -31,16 +26,8 @@ public:
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdExit = nullptr;
     QLabel* lblHits = nullptr;
-    platform::SheetView* grdKits = nullptr;
-    QWidget* picContents = nullptr;
-    QLabel* lblContents = nullptr;
-    platform::SheetView* grdContents = nullptr;
     QLineEdit* txtSourceForm = nullptr;
 
-    platform::Sheet& kitSheet() const;
-    platform::Sheet& contentsSheet() const;
-    QString currentKit() const { return m_kit; }
-    QString kitDescription() const { return m_description; }
     int level() const { return m_level; }
 
 public:
@@ -54,7 +41,7 @@ public slots:
     bool DoLevel2Search();
     bool DoLevel3Search();
     void LoadKitsGrid();
-    void grdKits_Click(int row, int col);
+    void grdKits_Click(int row, int col) override;
     void cmdContents_Click();
     void cmdKitNo_Click();
     void cmdPrint_Click();
@@ -64,6 +51,7 @@ public slots:
 protected:
     void escapePressed() override { cmdExit_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void kitContentsAsked() override { cmdContents_Click(); }
 
 private:
     void SetupKitGrid();
@@ -74,10 +62,4 @@ private:
     QList<QStringList> m_lists{{}, {}, {}}; // lst1 .. lst3
     int m_level = 0;
     int m_count = 0;
-    QString m_kit;
-    QString m_description;
-    int m_lastRow = 0;
-    int m_lastCol = 0;
-    platform::Sheet* m_kits = nullptr;
-    platform::Sheet* m_contents = nullptr;
 };

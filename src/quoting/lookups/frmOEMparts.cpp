@@ -76,7 +76,7 @@ frmOEMparts::frmOEMparts(QWidget* parent)
     connect(cboMfr, &QComboBox::activated, this, [this](int index) {
         m_mfrText = cboMfr->itemText(index);
         if (LookupGrids::choiceAtCombo(cboMfr))
-            txtPartNum->setFocus(Qt::TabFocusReason);
+            LookupGrids::moveOnAfterChoice(cboMfr, [this] { txtPartNum->setFocus(Qt::TabFocusReason); });
     });
     connect(cboMfr, &QComboBox::editTextChanged, this, &frmOEMparts::searchedBoxChanged);
     connect(txtPartNum, &QLineEdit::textChanged, this, &frmOEMparts::searchedBoxChanged);
@@ -241,8 +241,7 @@ bool frmOEMparts::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, &frmOEMparts::Search4Part);
     } else if (watched == cboMfr && event->type() == QEvent::KeyRelease) {
         XwSupprt::ComboTypeAhead(cboMfr, static_cast<QKeyEvent*>(event)->key(), m_mfrText);
-    } else if (watched == cboMfr && event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    } else if (watched == cboMfr && event->type() == QEvent::FocusOut && Xwdeclr::FocusMovedByPerson(event)) {
         cboMfr->hidePopup();
         if (!m_mfrText.isEmpty() || !cboMfr->currentText().isEmpty())
             cboMfr->setEditText(m_mfrText.isEmpty() ? cboMfr->currentText() : m_mfrText);

@@ -10,9 +10,7 @@
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
-#include "platform/PageCanvas.h"
 #include "platform/Sheet.h"
-#include "platform/SheetPrinter.h"
 #include "platform/SheetView.h"
 
 #include <QAbstractItemView>
@@ -39,15 +37,6 @@ QComboBox* kitBox(const QString& name, QWidget* parent)
     return box;
 }
 
-void setUpGrid(platform::Sheet& s, const QStringList& headings, const QList<double>& widths)
-{
-    s.setColumnCount(headings.size());
-    s.setRowCount(1);
-    s.setHeadings(headings);
-    for (int c = 0; c < widths.size(); ++c)
-        s.setColumnWidth(c + 1, widths[c]);
-}
-
 QStringList unscrambledColumn(const db::RecordSet& rs, int column = 0)
 {
     QStringList out;
@@ -59,7 +48,7 @@ QStringList unscrambledColumn(const db::RecordSet& rs, int column = 0)
 } // namespace
 
 frmVKT::frmVKT(QWidget* parent)
-    : XwChildWindow(QStringLiteral("frmVKT"), QStringLiteral(" VKT Selection Form "), parent)
+    : KitWindow(QStringLiteral("frmVKT"), QStringLiteral(" VKT Selection Form "), parent)
 {
     auto* main = new QVBoxLayout(this);
     auto* boxes = new QGridLayout;
@@ -83,24 +72,7 @@ frmVKT::frmVKT(QWidget* parent)
     boxes->addWidget(imgTruckInfo, 1, 3);
     main->addLayout(boxes);
 
-    m_kits = new platform::Sheet(1, 4, this);
-    grdKits = new platform::SheetView(m_kits, this);
-    grdKits->setObjectName("grdKits");
-    grdKits->setRowMarking(true);
-    main->addWidget(grdKits, 2);
-
-    picContents = new QWidget(this);
-    picContents->setObjectName("picContents");
-    auto* contents = new QVBoxLayout(picContents);
-    lblContents = new QLabel("Kit Contents", picContents);
-    lblContents->setObjectName("lblContents");
-    m_contents = new platform::Sheet(1, 3, this);
-    grdContents = new platform::SheetView(m_contents, picContents);
-    grdContents->setObjectName("grdContents");
-    contents->addWidget(lblContents);
-    contents->addWidget(grdContents);
-    picContents->hide();
-    main->addWidget(picContents, 2);
+    addKitPanes(main, 4);
 
     txtSourceForm = new QLineEdit("Text1", this);
     txtSourceForm->setObjectName("txtSourceForm");
@@ -122,20 +94,14 @@ frmVKT::frmVKT(QWidget* parent)
     connect(cboBrand, &QComboBox::activated, this, [this] {
         m_rememberedBrand = cboBrand->currentText();
         if (LookupGrids::choiceAtCombo(cboBrand))
-            focusNextChild();
+            moveOnFrom(cboBrand, cboModels, &frmVKT::cboBrand_LostFocus);
     });
     connect(cboModels, &QComboBox::activated, this, [this] {
         m_rememberedModel = cboModels->currentText();
         if (LookupGrids::choiceAtCombo(cboModels))
-            focusNextChild();
+            moveOnFrom(cboModels, cboVKT, &frmVKT::cboModels_LostFocus);
     });
     connect(cboVKT, &QComboBox::activated, this, &frmVKT::cboVKT_Click);
-    connect(grdKits, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { grdKits_Click(i.row() + 1, i.column() + 1); });
-    connect(grdKits, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        grdKits_Click(i.row() + 1, i.column() + 1);
-        cmdView_Click();
-    });
     connect(cmdAdd, &QPushButton::clicked, this, &frmVKT::cmdAdd_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmVKT::cmdView_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmVKT::cmdPrint_Click);
@@ -145,16 +111,6 @@ frmVKT::frmVKT(QWidget* parent)
     watchBoxes();
 }
 
-platform::Sheet& frmVKT::kitSheet() const
-{
-    return *m_kits;
-}
-
-platform::Sheet& frmVKT::contentsSheet() const
-{
-    return *m_contents;
-}
-
 void frmVKT::setSourceForm(const QString& word)
 {
     txtSourceForm->setText(word);
@@ -162,8 +118,7 @@ void frmVKT::setSourceForm(const QString& word)
 
 void frmVKT::SetupKitGrid()
 {
-    setUpGrid(*m_kits, {"Series", "Type", "Kit #", "Comments"}, {7.5, 14, 8.375, 41.5});
-    setUpGrid(*m_contents, {"Part #", "Description", "Qty"}, {7.5, 39.75, 6});
+    setUpKitGrids({"Series", "Type", "Kit #", "Comments"}, {7.5, 14, 8.375, 41.5});
 }
 
 void frmVKT::addNamesSorted(QComboBox* box, QStringList names)
@@ -216,10 +171,21 @@ void frmVKT::Form_Load()
 
 void frmVKT::hideContents()
 {
-    XwSupprt::ClearSpread(*m_contents);
-    picContents->hide();
+    eraseContents();
     cmdPrint->hide();
     cmdView->show();
+}
+
+void frmVKT::moveOnFrom(QComboBox* box, QWidget* next, void (frmVKT::*leave)())
+{
+    LookupGrids::moveOnAfterChoice(box, [this, box, next, leave] {
+        // A click in the open list chooses from the list, which took the box's focus as it
+        // opened: the box sees no leaving of its own then.
+        const bool inBox = box->hasFocus();
+        next->setFocus(Qt::TabFocusReason);
+        if (!inBox)
+            (this->*leave)();
+    });
 }
 
 void frmVKT::dropDownLater(QComboBox* box)
@@ -232,7 +198,7 @@ void frmVKT::dropDownLater(QComboBox* box)
 
 void frmVKT::cboBrand_GotFocus()
 {
-    XwSupprt::ClearSpread(*m_kits);
+    XwSupprt::ClearSpread(kitSheet());
     hideContents();
     m_textAtEntry = cboBrand->currentText();
     m_rememberedBrand = m_textAtEntry;
@@ -281,7 +247,7 @@ void frmVKT::LoadModelsCombo()
 
 void frmVKT::cboModels_GotFocus()
 {
-    XwSupprt::ClearSpread(*m_kits);
+    XwSupprt::ClearSpread(kitSheet());
     hideContents();
     m_textAtEntry = cboModels->currentText();
     m_rememberedModel = m_textAtEntry;
@@ -332,7 +298,7 @@ void frmVKT::cboVKT_GotFocus()
             QTimer::singleShot(0, cboModels, [this] { cboModels->setFocus(Qt::OtherFocusReason); });
     } else {
         grdKits->setEnabled(true);
-        XwSupprt::ClearSpread(*m_kits);
+        XwSupprt::ClearSpread(kitSheet());
         hideContents();
         LoadVKTtypeCombo();
         dropDownLater(cboVKT);
@@ -345,7 +311,9 @@ void frmVKT::cboVKT_Click()
 {
     m_rememberedType = cboVKT->currentText();
     m_description = cboModels->currentText() + " " + m_rememberedType;
-    grdKits->setFocus(Qt::OtherFocusReason);
+    // Leaving the box for the grid loads the kits.
+    if (LookupGrids::choiceAtCombo(cboVKT))
+        moveOnFrom(cboVKT, grdKits, &frmVKT::cboVKT_LostFocus);
 }
 
 void frmVKT::cboVKT_LostFocus()
@@ -368,6 +336,7 @@ void frmVKT::LoadKitGrid()
             QTimer::singleShot(0, cboVKT, [this] { cboVKT->setFocus(Qt::OtherFocusReason); });
         return;
     }
+    grdKits->setEnabled(true); // it was disabled when the type was asked for
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         const db::RecordSet code = KitTables::typeCode(conn, KitTables::scrambled(type));
@@ -378,11 +347,10 @@ void frmVKT::LoadKitGrid()
                                              KitTables::scrambled(cboModels->currentText()), vktCode);
         if (kits.isEmpty())
             return;
-        XwSupprt::ClearSpread(*m_kits);
-        Xwdeclr::AppendGridRows(*m_kits, kits);
-        m_kits->setRowCount(kits.rowCount());
-        grdKits->setEnabled(true); // it was disabled when the type was asked for
-        m_kit = m_kits->text(1, 3);
+        XwSupprt::ClearSpread(kitSheet());
+        Xwdeclr::AppendGridRows(kitSheet(), kits);
+        kitSheet().setRowCount(kits.rowCount());
+        m_kit = kitSheet().text(1, 3);
         m_description = cboModels->currentText() + " " + type;
         cmdAdd->setEnabled(true);
     } catch (const db::DbError& e) {
@@ -398,9 +366,9 @@ void frmVKT::grdKits_GotFocus()
 
 void frmVKT::grdKits_Click(int row, int col)
 {
-    if (row < 1 || row > m_kits->rowCount())
+    if (row < 1 || row > kitSheet().rowCount())
         return;
-    m_kit = m_kits->text(row, 3);
+    m_kit = kitSheet().text(row, 3);
     m_lastRow = row;
     m_lastCol = col;
     grdKits->setActiveCell(row, col);
@@ -415,20 +383,15 @@ void frmVKT::cmdView_Click()
         platform::msgBox("Kit Number must be selected", platform::Buttons::Ok, platform::Icon::Information);
         return;
     }
-    if (!KitTables::fillContents(*m_contents, m_kit))
+    if (!showContents())
         return;
-    lblContents->setText("Kit " + m_kit + " - Kit Contents");
-    picContents->show();
     cmdView->hide();
     cmdPrint->show();
 }
 
 void frmVKT::cmdPrint_Click()
 {
-    platform::SheetPrintOptions options;
-    options.header = m_kit + " Contents";
-    // Printing errors are let go: the contents stay on screen.
-    platform::printSheet(*m_contents, platform::printer(), options);
+    printContents();
     cmdExit_Click();
 }
 
@@ -447,7 +410,7 @@ void frmVKT::cmdAdd_Click()
 {
     const int row = grdKits->activeRow();
     if (row >= 1)
-        m_kit = m_kits->text(row, 3);
+        m_kit = kitSheet().text(row, 3);
     const QString kit = KitTables::paddedKitNumber(m_kit);
     const QString word = txtSourceForm->text();
     if (word == PartHandOff::PMJob) {
@@ -456,14 +419,7 @@ void frmVKT::cmdAdd_Click()
         cmdExit_Click();
         return;
     }
-    // Confirmed only when the kit went in: not after a full grid, nor for a word no window answers.
-    try {
-        if (XwSupprt::AddKitToJobList(kit, m_description, word))
-            platform::msgBox("Kit number " + kit + " added to job");
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
-    }
-    grdKits->setFocus(Qt::OtherFocusReason);
+    handKitToJob(kit, word);
 }
 
 void frmVKT::cmdPNsearch_Click()
@@ -480,10 +436,9 @@ bool frmVKT::eventFilter(QObject* watched, QEvent* event)
 {
     auto owner = [&](QComboBox* box) { return watched == box; };
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // The frame is active while the lookup loads unseen: focus that comes and goes then
         // (another window of the frame takes it back) is no person entering or leaving a box.
-        if (isVisible() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        if (isVisible() && Xwdeclr::FocusMovedByPerson(event)) {
             const bool in = event->type() == QEvent::FocusIn;
             if (owner(cboBrand))
                 in ? cboBrand_GotFocus() : cboBrand_LostFocus();
@@ -506,5 +461,5 @@ bool frmVKT::eventFilter(QObject* watched, QEvent* event)
                 XwSupprt::ComboTypeAhead(cboVKT, key, m_rememberedType);
         }
     }
-    return XwChildWindow::eventFilter(watched, event);
+    return KitWindow::eventFilter(watched, event);
 }

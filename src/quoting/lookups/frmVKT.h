@@ -1,5 +1,5 @@
 #pragma once
-#include "XwChildWindow.h"
+#include "KitWindow.h"
 #include "links/VKTLink.h"
 
 #include <QList>
@@ -10,15 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace platform {
-class Sheet;
-class SheetView;
-}
-
 // The kit lookup: the maker's VKT kits of a brand, model range and kit type, a kit's contents,
 // and the kit handed to the job window or PM job editor that opened it. Scrambled texts are
 // shown unscrambled and searched for scrambled; the brand chosen stays the lookup's own.
-class frmVKT : public XwChildWindow, public VKTLink
+class frmVKT : public KitWindow, public VKTLink
 {
     Q_OBJECT
 public:
@@ -28,10 +23,6 @@ public:
     QComboBox* cboBrand = nullptr;
     QComboBox* cboModels = nullptr;
     QComboBox* cboVKT = nullptr;
-    platform::SheetView* grdKits = nullptr;
-    QWidget* picContents = nullptr;
-    QLabel* lblContents = nullptr;
-    platform::SheetView* grdContents = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdView = nullptr;
     QPushButton* cmdPrint = nullptr;
@@ -41,10 +32,6 @@ public:
     QLineEdit* txtSourceForm = nullptr;
 
     void setSourceForm(const QString& word) override;
-    QString currentKit() const { return m_kit; }
-    QString kitDescription() const { return m_description; }
-    platform::Sheet& kitSheet() const;
-    platform::Sheet& contentsSheet() const;
 
 public:
     void Form_Load() override;
@@ -61,7 +48,7 @@ public slots:
     void cboVKT_LostFocus();
     void LoadKitGrid();
     void grdKits_GotFocus();
-    void grdKits_Click(int row, int col);
+    void grdKits_Click(int row, int col) override;
     void cmdView_Click();
     void cmdPrint_Click();
     void cmdExit_Click();
@@ -72,10 +59,13 @@ public slots:
 protected:
     void escapePressed() override { cmdExit_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void kitContentsAsked() override { cmdView_Click(); }
 
 private:
     void SetupKitGrid();
     void hideContents();
+    // A choice from a box's list moves the focus on to the next control, as Tab does.
+    void moveOnFrom(QComboBox* box, QWidget* next, void (frmVKT::*leave)());
     void dropDownLater(QComboBox* box);
     void addNamesSorted(QComboBox* box, QStringList names);
 
@@ -83,10 +73,4 @@ private:
     QString m_rememberedModel;
     QString m_rememberedType;
     QString m_textAtEntry;
-    QString m_kit;
-    QString m_description;
-    int m_lastRow = 0;
-    int m_lastCol = 0;
-    platform::Sheet* m_kits = nullptr;
-    platform::Sheet* m_contents = nullptr;
 };

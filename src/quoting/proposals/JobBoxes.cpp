@@ -72,6 +72,8 @@ QLabel* figure(QWidget* parent, const QString& name, int minWidth)
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(minWidth);
+    // One line high, whatever room the row it stands in is given.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 

@@ -91,24 +91,24 @@ frmServOp::frmServOp(QWidget* parent)
             lstModel_Click(chosen.first()->text());
     });
 
+    // Once brand and model are fixed, the labels take the places of their boxes, under the
+    // headings.
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Brand", this), 0, 0);
     grid->addWidget(cboBrand, 1, 0);
-    grid->addWidget(lblBrand, 2, 0);
-    grid->addWidget(new QLabel("Model Range", this), 3, 0);
-    grid->addWidget(lstModel, 4, 0);
-    grid->addWidget(lblModel, 5, 0);
+    grid->addWidget(lblBrand, 1, 0);
+    grid->addWidget(new QLabel("Model Range", this), 2, 0);
+    grid->addWidget(lstModel, 3, 0);
+    grid->addWidget(lblModel, 3, 0, Qt::AlignTop);
     grid->addWidget(new QLabel("Service Operations", this), 0, 1);
-    grid->addWidget(picServOp, 1, 1, 5, 1, Qt::AlignTop);
+    grid->addWidget(picServOp, 1, 1, 3, 1, Qt::AlignTop);
     auto* special = new QVBoxLayout;
     for (QPushButton* b : {cmdCustJob, cmdVKT, cmdForks, cmdChains, cmdTires})
         special->addWidget(b);
     special->addStretch();
-    grid->addLayout(special, 0, 2, 6, 1);
+    grid->addLayout(special, 0, 2, 4, 1);
     grid->setColumnStretch(1, 1);
-    // Once brand and model are fixed the labels that replace them stay at the top.
-    grid->setRowStretch(4, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowStretch(3, 1);
     auto* main = new QVBoxLayout(this);
     main->addWidget(txtQuote);
     main->addLayout(grid, 1);

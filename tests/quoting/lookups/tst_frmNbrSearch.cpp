@@ -16,6 +16,7 @@
 #include "platform/ProgramTitle.h"
 #include "platform/Settings.h"
 #include "platform/Sheet.h"
+#include "platform/SheetView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,32 @@ private slots:
             w->grdKits_Click(1, 1);
             QCOMPARE(w->kitDescription(), "FG20-30 Brake Kit");
         }
+    }
+
+    // The grid that a search fills takes the focus, and entering it is a click on its current
+    // cell: that kit's contents and its adding are ready without a click.
+    void gridEnteredAfterASearchChoosesItsKit()
+    {
+        addKitTables();
+        lookups::GetEncodeRate(m_db);
+        Xwdeclr::AccountNumber = "1001";
+        auto* w = qobject_cast<frmNbrSearch*>(XwWindows::show(XwWindows::Window::frmNbrSearch));
+        QVERIFY(w);
+        QWidget* top = w->window();
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top))
+            QSKIP("no window activation on this platform");
+        w->txtPN[0]->setFocus();
+        QTRY_VERIFY(w->txtPN[0]->hasFocus());
+        QTest::keyClicks(w->txtPN[0], "PN-B");
+        QVERIFY(!w->cmdContents->isEnabled());
+        w->cmdSearch_Click();
+        QTRY_VERIFY(w->grdKits->hasFocus());
+        QVERIFY(w->cmdContents->isEnabled());
+        QVERIFY(w->cmdAdd->isEnabled());
+        QCOMPARE(w->currentKit(), "1234567");
+        QCOMPARE(w->kitDescription(), "FG20-30 Brake Kit");
+        QCOMPARE(m_fakes->messages.texts(), QStringList());
     }
 
     // The setting "PN" (application "VKT", section "Contents", names case-blind) decides whether

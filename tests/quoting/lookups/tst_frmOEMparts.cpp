@@ -7,6 +7,7 @@
 #include "db/PriceOEMTable.h"
 #include "db/TempDataTable.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -282,6 +283,25 @@ private slots:
         w->Search4Part();
         QCOMPARE(w->cmdCopy->isEnabled(), maker == "TVN");
         PartHandOff::unregisterReceiver("JobForm", &grid);
+    }
+
+    // The maker list is open once the window shows, and a maker chosen from it with Enter is
+    // taken without a search.
+    void makerChosenFromTheListOpenAtOpening()
+    {
+        auto* w = lf::show<frmOEMparts>(XwWindows::Window::frmOEMparts);
+        QVERIFY(w);
+        QTRY_VERIFY(w->cboMfr->view()->isVisible());
+        QAbstractItemView* list = w->cboMfr->view();
+        const int osl = w->cboMfr->findText("OSL");
+        for (int i = 0; i < 5 && list->currentIndex().row() != osl; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(w->cboMfr->currentText(), "OSL");
+        QCOMPARE(m_fakes->messages.texts(), QStringList());
+        QVERIFY(w->txtDescrip->text().isEmpty());
     }
 
     void tabGoesFromMakerToPartNumberToDescription()

@@ -17,6 +17,7 @@
 #include "platform/Sheet.h"
 #include "platform/SheetView.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -273,6 +274,81 @@ private slots:
         QCOMPARE(w->cboModels->currentText(), "FG20-30"); // the range typed stays
         QCOMPARE(messages().texts(), QStringList());
         QCOMPARE(items(w->cboVKT), QStringList({"Brake Kit", "Tune Up"}));
+    }
+
+    // A choice from a box's open list, by a click on the entry or by Down and Enter.
+    void pickFromOpenList(QComboBox* box, const QString& entry, bool mouse)
+    {
+        QTRY_VERIFY(box->view()->isVisible());
+        QAbstractItemView* list = box->view();
+        const QModelIndex index = list->model()->index(box->findText(entry), 0);
+        if (mouse) {
+            list->scrollTo(index);
+            const QPoint at = list->visualRect(index).center();
+            QTest::mouseMove(list->viewport(), at);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            while (list->currentIndex().row() != index.row()) {
+                const Qt::Key key = list->currentIndex().row() < index.row() ? Qt::Key_Down : Qt::Key_Up;
+                QTest::keyClick(list, key);
+            }
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Model range and kit type chosen from their open lists, as a person does at the keyboard or
+    // with the mouse: each choice moves on once, and the kit type chosen loads its kits into a grid
+    // that can be used, without a question on the way.
+    void choosingFromTheOpenLists_data()
+    {
+        QTest::addColumn<bool>("modelByEnter"); // else typed and left with Tab
+        QTest::addColumn<bool>("typeByMouse"); // else Down and Enter
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("kits");
+        QTest::newRow("kit type clicked") << false << true << "Tune Up" << QStringList{"12345678"};
+        QTest::newRow("kit type by Down, Enter") << false << false << "Tune Up" << QStringList{"12345678"};
+        QTest::newRow("model range by Enter, kit type by Enter")
+            << true << false << "Brake Kit" << QStringList{"12345", "1234567"};
+        QTest::newRow("model range by Enter, kit type clicked")
+            << true << true << "Brake Kit" << QStringList{"12345", "1234567"};
+    }
+    void choosingFromTheOpenLists()
+    {
+        QFETCH(bool, modelByEnter);
+        QFETCH(bool, typeByMouse);
+        QFETCH(QString, type);
+        QFETCH(QStringList, kits);
+        addKitTables();
+        frmVKT* w = open("1001");
+        QWidget* top = w->window();
+        qt::settle();
+        w->cboBrand->hidePopup();
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top))
+            QSKIP("no window activation on this platform");
+        QTRY_VERIFY(w->cboBrand->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(w->cboModels->hasFocus());
+        QTRY_VERIFY(w->cboModels->view()->isVisible()); // reached by Tab, its list opens
+        if (modelByEnter) {
+            pickFromOpenList(w->cboModels, "FG20-30", false);
+        } else {
+            w->cboModels->hidePopup();
+            QTest::keyClicks(QApplication::focusWidget(), "FG2");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTRY_VERIFY(w->cboVKT->hasFocus());
+        QCOMPARE(w->cboModels->currentText(), "FG20-30");
+        QCOMPARE(messages().texts(), QStringList());
+        pickFromOpenList(w->cboVKT, type, typeByMouse);
+        QTRY_VERIFY(w->grdKits->hasFocus());
+        QCOMPARE(messages().texts(), QStringList());
+        QCOMPARE(w->cboVKT->currentText(), type);
+        QCOMPARE(kitColumn(*w, 3), kits);
+        QVERIFY(w->grdKits->isEnabled());
+        QCOMPARE(w->kitDescription(), "FG20-30 " + type);
+        QVERIFY(w->cmdView->isEnabled());
     }
 
     // A kit type given after the question about an empty one: the grid it fills can be used.
