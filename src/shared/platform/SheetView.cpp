@@ -1,5 +1,7 @@
 #include "SheetView.h"
 
+#include "ColumnStretch.h"
+
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -261,6 +263,11 @@ void SheetView::paintEvent(QPaintEvent* event)
         p.setPen(QPen(box.color, 2));
         p.drawRect(first.united(last).adjusted(0, 0, -1, -1));
     }
+}
+
+void SheetView::setStretchColumn(int col)
+{
+    stretchColumn(this, col - 1);
 }
 
 } // namespace platform
