@@ -11,6 +11,7 @@
 #include "PartHandOff.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QAbstractItemModelTester>
@@ -20,6 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -387,6 +390,68 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY(qAbs(top.frameGeometry().center().x() - screen.center().x()) <= 2);
         QVERIFY(qAbs(top.frameGeometry().center().y() - screen.center().y()) <= 2);
+    }
+
+    // Once the frame is on screen a placed child reaches its area's right and bottom edges and
+    // keeps to them as the frame changes size; what the child holds scrolls when it is larger,
+    // in the order Tab took before.
+    void placementFillsTheFrameAndScrolls()
+    {
+        QMdiArea area;
+        area.resize(500, 300);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        XwWindows::setMdiArea(&area);
+        auto* w = new QWidget;
+        auto* layout = new QVBoxLayout(w);
+        QList<QLineEdit*> boxes;
+        for (int i = 0; i < 12; ++i) {
+            boxes << new QLineEdit(w);
+            boxes.last()->setObjectName(QString::number(i));
+            boxes.last()->setMinimumSize(900, 40);
+            layout->addWidget(boxes.last());
+        }
+        auto* unmanaged = new QLineEdit(w);
+        unmanaged->setGeometry(30, 40, 50, 20);
+        unmanaged->hide();
+        QMdiSubWindow* sub = XwWindows::adopt(XwWindows::Window::frmCustFind, w);
+        const auto tabOrder = [w] {
+            QStringList names;
+            for (QWidget* f = w->nextInFocusChain(); f != w; f = f->nextInFocusChain())
+                if (qobject_cast<QLineEdit*>(f))
+                    names << f->objectName();
+            return names;
+        };
+        const QStringList before = tabOrder();
+        Xwdeclr::PlaceChildForm(w, false);
+        sub->show();
+        QCoreApplication::processEvents();
+        const QRect view = area.viewport()->rect();
+        QCOMPARE(sub->geometry().topLeft(), Twips::rect(-80, -330, 9550, 7100).topLeft());
+        QCOMPARE(sub->geometry().bottomRight(), view.bottomRight());
+        area.resize(700, 450);
+        QCoreApplication::processEvents();
+        QCOMPARE(sub->geometry().bottomRight(), area.viewport()->rect().bottomRight());
+
+        auto* scroll = w->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY(scroll->isAncestorOf(boxes.last()));
+        QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(tabOrder(), before);
+        QVERIFY(unmanaged->isHidden());
+        QCOMPARE(unmanaged->geometry(), QRect(30, 40, 50, 20));
+        // The box that gets the focus comes into view.
+        area.setActiveSubWindow(sub);
+        boxes.last()->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        // Placed again, it stays as it is.
+        Xwdeclr::PlaceChildForm(w, false);
+        QCOMPARE(w->findChildren<QScrollArea*>().size(), 1);
+        XwWindows::unload(XwWindows::Window::frmCustFind);
+        XwWindows::setMdiArea(nullptr);
+        qt::settle();
     }
 
     void selectsTheTextOnEntry()

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
 #include "frmXwMDI.h"
+#include "platform/ColumnStretch.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAbstractItemView>
@@ -174,6 +175,7 @@ void DealerPartsEditor::SetupGrid()
     for (int c = 0; c < 4; ++c)
         ssgPMparts->setColumnWidth(c, Twips::columnWidthTwips(ssgPMparts, m_setup.widths[size_t(c)]));
     ssgPMparts->setColumnHidden(DealerPartsModel::Version, true);
+    platform::stretchColumn(ssgPMparts, DealerPartsModel::Descrip);
 }
 
 bool DealerPartsEditor::LeaveRow(int row)

@@ -4,6 +4,7 @@
 
 #include "links/TruckDataLink.h"
 #include "platform/Beeper.h"
+#include "platform/ScrollingContents.h"
 #include "TextBoxHabits.h"
 #include "platform/Twips.h"
 #include "XwWindows.h"
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <cmath>
@@ -218,13 +220,66 @@ bool FocusMovedByPerson(const QEvent* focusEvent)
 
 // ---- Placement -----------------------------------------------------------------------------------
 
+namespace {
+
+const char* const kPlacedHeight = "xwPlacedHeightTwips";
+
+// Where a placed child goes in the frame's area: the corner of the rule, and on to the area's right
+// and bottom edges once the frame is on screen and has its size; the rule's own size before.
+QRect placedRect(const QMdiArea* area, double heightTwips)
+{
+    const QRect rule = Twips::rect(-80, -330, 9550, heightTwips);
+    if (!area || !area->isVisible())
+        return rule;
+    const QWidget* view = area->viewport();
+    return {rule.topLeft(), QPoint(view->width() - 1, view->height() - 1)};
+}
+
+// Keeps the placed children of the frame filling its area as the frame changes size.
+class PlacedChildren : public QObject
+{
+public:
+    explicit PlacedChildren(QMdiArea* area)
+        : QObject(area)
+        , m_area(area)
+    {
+        setObjectName(QStringLiteral("xwPlacedChildren"));
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Resize && event->type() != QEvent::Show)
+            return false;
+        for (QMdiSubWindow* sub : m_area->subWindowList()) {
+            const QVariant height = sub->widget() ? sub->widget()->property(kPlacedHeight) : QVariant();
+            if (height.isValid() && !sub->isMaximized() && !sub->isMinimized())
+                sub->setGeometry(placedRect(m_area, height.toDouble()));
+        }
+        return false;
+    }
+
+private:
+    QMdiArea* m_area;
+};
+
+} // namespace
+
 void PlaceChildForm(QWidget* window, bool tall)
 {
-    const QRect r = Twips::rect(-80, -330, 9550, tall ? 7000 : 7100);
-    if (QMdiSubWindow* sub = XwWindows::subWindowOf(window))
-        sub->setGeometry(r);
-    else
-        window->setGeometry(r);
+    const double height = tall ? 7000 : 7100;
+    // What does not fit the window scrolls into view.
+    platform::scrollContents(window);
+    window->setProperty(kPlacedHeight, height);
+    if (QMdiSubWindow* sub = XwWindows::subWindowOf(window)) {
+        QMdiArea* area = sub->mdiArea();
+        if (area && !area->findChild<PlacedChildren*>(QStringLiteral("xwPlacedChildren"), Qt::FindDirectChildrenOnly))
+            new PlacedChildren(area);
+        sub->setGeometry(placedRect(area, height));
+    } else {
+        window->setGeometry(placedRect(nullptr, height));
+    }
 }
 
 void CenterForm(QWidget* window)

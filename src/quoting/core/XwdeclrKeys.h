@@ -39,7 +39,9 @@ int DropDownCombo(QComboBox* combo);
 bool FocusMovedByPerson(const QEvent* focusEvent);
 
 // Places a child window of the frame at left -80, top -330 twips, 9550 twips wide and 7000
-// (tall) or 7100 twips high.
+// (tall) or 7100 twips high; once the frame is on screen the window reaches on to the right and
+// bottom edges of the frame's area, there and as the frame changes size. Its contents scroll
+// when the window is smaller than they are.
 void PlaceChildForm(QWidget* window, bool tall);
 // Centres a window on the screen.
 void CenterForm(QWidget* window);

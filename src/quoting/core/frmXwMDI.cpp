@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "XwSupprt.h"
 #include "XwWindows.h"
+#include "platform/ScrollingContents.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -110,7 +112,10 @@ void frmXwMDI::makeRoomFor(QWidget* child)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget* view = m_area->viewport();
     const QPoint end = child->mapTo(view, QPoint(child->width(), child->height()));
-    const QSize grow(std::max(0, end.x() - view->width()), std::max(0, end.y() - view->height()));
+    QSize grow(std::max(0, end.x() - view->width()), std::max(0, end.y() - view->height()));
+    // Contents that scroll inside the child need the room they lack as well.
+    if (const QScrollArea* scroll = platform::contentsScrollArea(child); scroll && scroll->widget())
+        grow += (scroll->widget()->minimumSizeHint() - scroll->viewport()->size()).expandedTo(QSize(0, 0));
     if (grow.width() == 0 && grow.height() == 0)
         return;
     // It stays centred where it was.

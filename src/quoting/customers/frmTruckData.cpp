@@ -29,7 +29,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -255,7 +254,7 @@ frmTruckData::frmTruckData(QWidget* parent)
     connect(cmdSeriesCode, &QPushButton::clicked, this, &frmTruckData::cmdSeriesCode_Click);
     connect(imgPrint, &QToolButton::clicked, this, &frmTruckData::imgPrint_Click);
 
-    // The sheet scrolls when the frame is smaller than it; it prints whole.
+    // The sheet prints whole; on screen it scrolls as every placed window does.
     m_sheet = new QWidget;
     m_sheet->setObjectName("sheet");
     auto* grid = new QGridLayout(m_sheet);
@@ -270,13 +269,9 @@ frmTruckData::frmTruckData(QWidget* parent)
     grid->addWidget(chain, 2, 2);
     grid->addWidget(attach, 2, 3);
     grid->addLayout(buttonRow({cmdAdd, cmdExit, imgPrint}), 3, 0, 1, 4);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(m_sheet);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
-    main->addWidget(scroll);
+    main->addWidget(m_sheet);
 
     bindBoxes();
     connect(fpcboTruckBrand, &QComboBox::activated, this, &frmTruckData::writeBrand);

@@ -178,7 +178,8 @@ platform::SheetView* partsSheet(QWidget* parent)
     return grid;
 }
 
-void setUpPartsSheet(platform::SheetView* grid, const QStringList& headings, const QList<double>& widths)
+void setUpPartsSheet(platform::SheetView* grid, const QStringList& headings, const QList<double>& widths,
+                     int stretchColumn)
 {
     platform::Sheet& sheet = grid->sheet();
     sheet.setColumnCount(int(headings.size()));
@@ -189,6 +190,7 @@ void setUpPartsSheet(platform::SheetView* grid, const QStringList& headings, con
         sheet.setColumnWidth(c, widths.value(c - 1, platform::Sheet::DefaultColumnWidth));
         sheet.setColumnLocked(c, true);
     }
+    grid->setStretchColumn(stretchColumn);
 }
 
 QLabel* chosenValueLabel(QWidget* parent, const char* name)

@@ -34,9 +34,11 @@ QString text(const QTableView* grid, int row, int col);
 void markRow(QTableView* grid, int row);
 
 // The chosen-parts sheet of the tire and fork lookups: read-only columns (widths in characters),
-// the whole row marked, hidden until there is something to choose from.
+// the whole row marked, hidden until there is something to choose from. The stretch column (from
+// 1) gives way so that the price at the right stays in view.
 platform::SheetView* partsSheet(QWidget* parent);
-void setUpPartsSheet(platform::SheetView* grid, const QStringList& headings, const QList<double>& widths);
+void setUpPartsSheet(platform::SheetView* grid, const QStringList& headings, const QList<double>& widths,
+                     int stretchColumn);
 // The label that takes a list's place once a value is chosen from it.
 QLabel* chosenValueLabel(QWidget* parent, const char* name);
 // The hidden "Item Added" label of the tire and fork lookups.

@@ -155,7 +155,7 @@ void frmForkSel::Form_Load()
     Xwdeclr::PlaceChildForm(this, false);
     LookupGrids::setUpPartsSheet(F1Book1,
                                  {"Part #", "Cat", "Taper", "Type", "Class", "Cap", "Tip #", "O.D.", "I.D.", "Inset/Offset", "Shaft Ht.", "List $"},
-                                 {8.25, 4, 4.625, 4.5, 5.5, 4.625, 4.5, 5.75, 8, 10.625, 10, 8});
+                                 {8.25, 4, 4.625, 4.5, 5.5, 4.625, 4.5, 5.75, 8, 10.625, 10, 8}, 10);
     GetForkSizes();
     if (CustomJobReceiver* job = PartHandOff::customJobReceiver())
         job->SetJobOp("Fork proposal");

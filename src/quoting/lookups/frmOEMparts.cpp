@@ -10,6 +10,7 @@
 #include "db/PriceOEMTable.h"
 #include "forms/DbErrorBox.h"
 #include "db/TempDataTable.h"
+#include "platform/ColumnStretch.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 
@@ -51,6 +52,7 @@ frmOEMparts::frmOEMparts(QWidget* parent)
     grdOEM->setFocusPolicy(Qt::NoFocus);
     LookupGrids::setRows(grdOEM, {QStringList(4, QString())});
     grdOEM->horizontalHeader()->setStretchLastSection(true);
+    platform::stretchColumn(grdOEM, 2);
     grdOEM->setFixedHeight(grdOEM->horizontalHeader()->sizeHint().height() + grdOEM->rowHeight(0) + 4);
     // The description box lies over its cell (the row is set anew with each result).
     txtDescrip = new QLineEdit(grdOEM->viewport());

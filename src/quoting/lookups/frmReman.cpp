@@ -8,6 +8,7 @@
 #include "db/RemanTable.h"
 #include "RemanStore.h"
 #include "forms/DbErrorBox.h"
+#include "platform/ColumnStretch.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ frmReman::frmReman(QWidget* parent)
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     grdReman = LookupGrids::textList(this, "grdReman", {"Part #", "Description", "Status", "Cost", "Core"},
                                      {3200, 2800, 2800, 900, 900}, {left, left, left, right, right});
+    platform::stretchColumn(grdReman, 1);
     cmdAdd = namedButton("cmdAdd", "&Add to Order");
     cmdCore = namedButton("cmdCore", "Add &Core Charge");
     cmdExit = namedButton("cmdExit", "E&XIT");

@@ -142,7 +142,7 @@ frmTireSel::frmTireSel(QWidget* parent)
 void frmTireSel::Form_Load()
 {
     Xwdeclr::PlaceChildForm(this, false);
-    LookupGrids::setUpPartsSheet(F1Book1, {"Part #", "Description", "List Price"}, {13, 43, 13});
+    LookupGrids::setUpPartsSheet(F1Book1, {"Part #", "Description", "List Price"}, {13, 43, 13}, 2);
     GetTireTypes();
     if (CustomJobReceiver* job = PartHandOff::customJobReceiver())
         job->SetJobOp("Tire proposal");

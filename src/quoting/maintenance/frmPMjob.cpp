@@ -20,6 +20,7 @@
 #include "forms/RecordSetModel.h"
 #include "links/BudgetPMLink.h"
 #include "links/VKTLink.h"
+#include "platform/ColumnStretch.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
@@ -162,6 +163,7 @@ frmPMjob::frmPMjob(QWidget* parent)
                 sheet.setColumnWidth(c + 1, std::max(600, widths[c]) / Twips::ReferenceCharacter);
             sheet.setColumnHidden(ColPMType + 1, true);
         }
+        grid->setStretchColumn(ColDescription + 1);
         grid->setItemDelegateForColumn(ColMfr, new CodeListDelegate(&m_makeCodes, grid));
         grid->setItemDelegateForColumn(ColPartType, new CodeListDelegate(&m_typeCodes, grid));
         grid->installEventFilter(this);
@@ -184,6 +186,8 @@ frmPMjob::frmPMjob(QWidget* parent)
     grdCapacity = infoGrid(this, "grdCapacity", {"Fluid Description", "Qty", "Measure"}, {6500, 1000, 1000}, m_capacities);
     m_capacities->setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_capacities->setColumnAlignment(2, Qt::AlignCenter);
+    platform::stretchColumn(grdFluid, 1);
+    platform::stretchColumn(grdCapacity, 0);
     main->addWidget(grdFluid, 1);
     main->addWidget(grdCapacity, 1);
     connect(grdFluid, &QTableView::clicked, this, [this](const QModelIndex& i) { grdFluid_Click(i.row()); });

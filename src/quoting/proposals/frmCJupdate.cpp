@@ -132,6 +132,7 @@ void frmCJupdate::SetupPartsGrid()
     const double widths[] = {7.125, 5.875, 23.375, 22.25, 4.625, 8.875};
     for (int col = 1; col <= 6; ++col)
         s.setColumnWidth(col, widths[col - 1]);
+    F1Book2->setStretchColumn(4);
 }
 
 void frmCJupdate::Form_Load()

@@ -186,6 +186,7 @@ void frmCustmJob::SetupCustomGrid()
     const double widths[] = {7.1, 20, 30, 7, 10};
     for (int col = 1; col <= 5; ++col)
         s.setColumnWidth(col, widths[col - 1]);
+    F1Book1->setStretchColumn(3);
     F1Book1->setActiveCell(1, 1);
 }
 

@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using JobBoxes::amount;
 
 namespace {
@@ -288,6 +290,7 @@ void frmJobCust::PreloadCustGrid()
     for (int c = 1; c <= 5; ++c)
         s.setColumnWidth(c, widths[c - 1]);
     s.setColumnLocked(5, true);
+    F1Book1->setStretchColumn(2);
     setRowCount(DefaultRows);
     F1Book1->setActiveCell(1, 1);
 }
@@ -344,12 +347,15 @@ void frmJobCust::ShowCustomJobList()
     }
     lstCustJobs->addItems(titles);
     m_listMode = true;
-    lstCustJobs->setGeometry(Twips::rect(1635, 765, 6345, 5760));
-    lstCustJobs->show();
-    lstCustJobs->raise();
     if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
         sub->show();
     show();
+    // Laid out now: the list stops above the buttons, which stay within reach.
+    QRect placed = Twips::rect(1635, 765, 6345, 5760);
+    placed.setBottom(std::min(placed.bottom(), cmdExit->mapTo(lstCustJobs->parentWidget(), QPoint(0, 0)).y() - 4));
+    lstCustJobs->setGeometry(placed);
+    lstCustJobs->show();
+    lstCustJobs->raise();
     cmdExit->setText("&Return");
     cmdExit->setEnabled(true);
     lstCustJobs->setFocus();

@@ -304,6 +304,8 @@ void frmJobForm::PresetPartsGrid(int grid)
         for (int c : {1, 2, 3, 4, 7})
             sheet.setColumnLocked(c, true);
     }
+    // The description gives way, the prices stay in view.
+    view->setStretchColumn(2);
     FillPartsGrid(grid);
 }
 

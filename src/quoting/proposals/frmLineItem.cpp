@@ -10,6 +10,7 @@
 #include "forms/DbErrorBox.h"
 #include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
+#include "platform/ColumnStretch.h"
 #include "platform/MessageBoxes.h"
 
 #include <QHeaderView>
@@ -40,6 +41,7 @@ frmLineItem::frmLineItem(QWidget* parent) : XwChildWindow("frmLineItem", " Deale
     const int widths[] = {450, 3200, 4600, 950};
     for (int c = 0; c < 4; ++c)
         grdLineItems->setColumnWidth(c, Twips::columnWidthTwips(grdLineItems, widths[c]));
+    platform::stretchColumn(grdLineItems, 2);
     cmdOrder = namedButton("cmdOrder", "Add to &Order");
     cmdOrder->hide();
     // Until a row is clicked there is nothing of this list to hand on.

@@ -10,6 +10,7 @@
 #include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "links/ServOpLink.h"
+#include "platform/ColumnStretch.h"
 #include "platform/MessageBoxes.h"
 
 #include <QButtonGroup>
@@ -109,6 +110,7 @@ frmObjViewr::frmObjViewr(QWidget* parent)
     const double widths[] = {2775, 4950, 500, 900};
     for (int c = 0; c < 4; ++c)
         grdParts->setColumnWidth(c, Twips::columnWidthTwips(grdParts, widths[c]));
+    platform::stretchColumn(grdParts, 1);
     grdParts->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
     txtNotes = new QPlainTextEdit(this);

@@ -1,6 +1,8 @@
 #include "SheetView.h"
 #include "Twips.h"
 
+#include "ColumnStretch.h"
+
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -284,6 +286,11 @@ void SheetView::paintEvent(QPaintEvent* event)
         p.setPen(QPen(box.color, 2));
         p.drawRect(first.united(last).adjusted(0, 0, -1, -1));
     }
+}
+
+void SheetView::setStretchColumn(int col)
+{
+    stretchColumn(this, col - 1);
 }
 
 } // namespace platform

@@ -61,6 +61,10 @@ public:
     // Pixels of one character of column width, for laying out windows around the grid.
     int characterWidth() const;
 
+    // The sheet column (from 1) that takes the width the others leave, so that the columns
+    // right of it stay in view; 0 for none.
+    void setStretchColumn(int col);
+
 signals:
     // After a person changed a cell, once the sheet has been recalculated.
     void cellEdited(int row, int col);
