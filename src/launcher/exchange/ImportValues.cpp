@@ -1,5 +1,6 @@
 #include "ImportValues.h"
 
+
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -105,15 +106,6 @@ QDateTime invalidDate()
 {
     static const QDateTime value(QDate(2100, 1, 1), QTime(0, 0));
     return value;
-}
-
-QString generalDate(const QDateTime& value)
-{
-    const QDate d = value.date();
-    QString s = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
-    if (value.time() != QTime(0, 0))
-        s += QLatin1Char(' ') + QLocale(QLocale::English, QLocale::UnitedStates).toString(value.time(), QStringLiteral("h:mm:ss AP"));
-    return s;
 }
 
 std::optional<QStringList> parseParams(const QString& text, QChar delimiter)

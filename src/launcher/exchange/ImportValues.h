@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/DateText.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,7 @@ std::optional<QDateTime> date(const QString& text);
 // The date that stands for a text that is no date.
 QDateTime invalidDate();
 // The general date text the files and the logs use: 3/5/2004, or 3/5/2004 2:05:00 PM.
-QString generalDate(const QDateTime& value);
+using platform::generalDate;
 
 // Splits a pipe line: item 0 the whole text without blanks at its ends, then the pieces. A
 // piece keeps the blanks before its delimiter; the blanks after a delimiter go; an empty last

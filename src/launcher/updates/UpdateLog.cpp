@@ -2,9 +2,9 @@
 #include "UpdateError.h"
 
 #include "platform/Clock.h"
+#include "platform/DateText.h"
 #include "platform/Folders.h"
 
-#include <QLocale>
 
 UpdateLog::~UpdateLog()
 {
@@ -18,14 +18,7 @@ QString UpdateLog::fileName(const QDate& day)
 
 QString UpdateLog::stamp(const QDateTime& when)
 {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    QString s = QLocale().toString(when.date(), format);
-    // The general form leaves out a time of exactly midnight.
-    if (when.time() != QTime(0, 0))
-        s += QLatin1Char(' ') + QLocale().toString(when.time(), QStringLiteral("h:mm:ss AP"));
-    return s;
+    return platform::generalDate(when);
 }
 
 void UpdateLog::open()

@@ -1,5 +1,7 @@
 #include "AppointmentLists.h"
 
+#include "platform/DateText.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QVariant>
@@ -52,7 +54,7 @@ QStringList deletionEntries()
 
 QString dateText(const QDate& date)
 {
-    return date.isValid() ? QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year()) : QString();
+    return platform::shortDate(date);
 }
 
 QDate readDate(const QString& text)

@@ -2,7 +2,6 @@
 
 #include "platform/Rounding.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace XwFormat {
@@ -66,22 +65,6 @@ QString text(const QString& value, const QString& pattern)
     bool ok = false;
     const double v = plain.toDouble(&ok);
     return ok ? number(v, pattern) : value;
-}
-
-QString shortDate(const QDate& date)
-{
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return QLocale().toString(date, f);
-}
-
-QString generalDate(const QDateTime& dateTime)
-{
-    QString s = shortDate(dateTime.date());
-    if (dateTime.time() != QTime(0, 0))
-        s += ' ' + QLocale().toString(dateTime.time(), QStringLiteral("h:mm:ss AP"));
-    return s;
 }
 
 QString fieldText(const QVariant& value)

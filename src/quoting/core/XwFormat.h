@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/DateText.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -16,10 +18,10 @@ QString number(double value, const QString& pattern);
 // A text in a pattern: numbers (commas allowed) are formatted, other texts stay as they are.
 QString text(const QString& value, const QString& pattern);
 
-// The workstation's short date with a four-digit year ("3/15/2004" in the United States).
-QString shortDate(const QDate& date);
-// Short date, and the time of day unless it is midnight ("3/15/2004 9:30:00 AM").
-QString generalDate(const QDateTime& dateTime);
+// Short date "3/15/2004" and general date "3/15/2004 9:30:00 AM", the U.S. forms whatever the
+// locale: the one pair both programs share.
+using platform::generalDate;
+using platform::shortDate;
 
 // A record-set value as a window shows it: null as empty, dates as above, numbers plainly.
 QString fieldText(const QVariant& value);

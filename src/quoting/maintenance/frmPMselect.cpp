@@ -14,13 +14,13 @@
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
 #include "platform/Clock.h"
+#include "platform/DateText.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStackedWidget>
@@ -38,13 +38,7 @@ const QColor Yellow = platform::Sheet::colorFromBgr(0xFFFF);
 // The hidden template time of a line, as the list shows it.
 QDateTime readCreationTime(const QString& text)
 {
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    const QString trimmed = text.trimmed();
-    QDateTime moment = QLocale().toDateTime(trimmed, f + QStringLiteral(" h:mm:ss AP"));
-    if (!moment.isValid())
-        moment = QDateTime(QLocale().toDate(trimmed, f), QTime(0, 0));
+    const QDateTime moment = platform::readGeneralDate(text);
     return moment.isValid() ? moment : Xwdeclr::NoPMJobTime;
 }
 

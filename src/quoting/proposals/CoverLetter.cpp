@@ -24,6 +24,7 @@
 #include "db/TruckTable.h"
 #include "forms/DbErrorBox.h"
 #include "platform/Clock.h"
+#include "platform/DateText.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
@@ -31,7 +32,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QSaveFile>
 
 namespace XwSupprt {
@@ -182,7 +182,7 @@ QString LetterHeaderText()
     const bool withContact = !contact.isEmpty();
 
     QStringList lines;
-    lines << QLocale().toString(platform::clock().today(), QLocale::LongFormat)
+    lines << platform::longDate(platform::clock().today())
           << "Proposal # " + Xwdeclr::CurrentQuoteNumber << QString();
     if (withCustomer) {
         Xwdeclr::CustomerName = customer.text(cu::CustomerName);

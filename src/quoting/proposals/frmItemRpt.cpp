@@ -22,12 +22,12 @@
 #include "platform/PageCanvas.h"
 #include "platform/PrintDialog.h"
 #include "platform/Clock.h"
+#include "platform/DateText.h"
 #include "platform/ProgramTitle.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -410,7 +410,7 @@ void frmItemRpt::PrintProposalHeader(const QString& jobCode)
         printer.setCurrentPosition(11300 - printer.textWidth(text), y);
         printer.printText(text);
     };
-    right(300, b, QLocale().toString(platform::clock().today(), QStringLiteral("MMMM d, yyyy")));
+    right(300, b, platform::formattedDate(platform::clock().today(), "mmmm d, yyyy"));
     right(600, b + 2, "Proposal # " + CurrentQuoteNumber);
     right(1000, b, "Account # " + AccountNumber);
     right(1500, b, jobCode);

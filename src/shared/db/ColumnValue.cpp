@@ -1,5 +1,7 @@
 #include "ColumnValue.h"
 
+#include "platform/DateText.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <cmath>
@@ -186,14 +188,8 @@ QString valueText(const QVariant& v)
         return d ? QString::number(*d, 'g', QLocale::FloatingPointShortest) : v.toString();
     }
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("M/d/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        QString text = dt.date().toString(QStringLiteral("M/d/yyyy"));
-        if (dt.time() != QTime(0, 0))
-            text += QLatin1Char(' ') + QLocale::c().toString(dt.time(), QStringLiteral("h:mm:ss AP"));
-        return text;
-    }
+    case QMetaType::QDate: return platform::shortDate(v.toDate());
+    case QMetaType::QDateTime: return platform::generalDate(v.toDateTime());
     default: return v.toString();
     }
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -329,6 +330,44 @@ private slots:
         QVERIFY2(log[firstLines + 1].endsWith(": 3 rows written to destination table ChainsData"), qPrintable(log[firstLines + 1]));
         QCOMPARE(log.filter("non-duplicate rows written to destination table TorvanModels").size(), 4);
         QCOMPARE(log.filter(": 0 non-duplicate rows written to destination table TorvanModels").size(), 2);
+    }
+
+    // The demo's reference data serves the windows it is loaded for: every kit number reads as a
+    // number above 0 (the kit lookup refuses any other), has contents and a maker's price row,
+    // and every standard job of the demo trucks' ranges has parts.
+    void demoKitsAndJobsCanBeUsed()
+    {
+        updatefiles::writeDemoFiles(folder(), 50, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+        frmPerUpdates* w = open();
+        execute(w, folder(), {0, 1, 2});
+        QSet<QString> contents, prices, jobParts;
+        for (const QString& r : rowsOf(conn(), "VKTcontents"))
+            contents << r.section('|', 0, 0);
+        for (const QString& r : rowsOf(conn(), "PriceOEM"))
+            if (r.section('|', 0, 0) == "TVN")
+                prices << r.section('|', 1, 1);
+        const QStringList kits = rowsOf(conn(), "vktchart");
+        QVERIFY(kits.size() >= 3);
+        for (const QString& r : kits) {
+            const QString kit = r.section('|', 5, 5);
+            bool ok = false;
+            const qlonglong number = kit.toLongLong(&ok);
+            QVERIFY2(ok && number > 0, qPrintable(kit));
+            QVERIFY2(contents.contains(QString::number(number)), qPrintable(kit));
+            QVERIFY2(prices.contains(kit.rightJustified(7, '0')), qPrintable(kit));
+        }
+        for (const QString& r : rowsOf(conn(), "XwTWO"))
+            jobParts << r.section('|', 0, 0);
+        int jobs = 0;
+        for (const QString& r : rowsOf(conn(), "Jobs")) {
+            const QStringList f = r.split('|');
+            if (f[0] != "TVA1" && f[0] != "TVB2")
+                continue;
+            ++jobs;
+            const QString code = f[0] + f[1] + f[4].left(2);
+            QVERIFY2(jobParts.contains(code), qPrintable(code));
+        }
+        QVERIFY(jobs >= 5);
     }
 };
 

@@ -228,6 +228,23 @@ private slots:
         QCOMPARE(w->followUp(), moment);
     }
 
+    // The follow-up date reads the same on a workstation set to another country.
+    void followUpDateWhateverTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"C", "de_DE", "en_GB"})
+            QTest::newRow(locale) << QString(locale);
+    }
+    void followUpDateWhateverTheLocale()
+    {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        frmTrvlTran* w = open();
+        w->txtDays->setText("20");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(w->lblFollowup->text(), "Sun 4/4/2004");
+    }
+
     void boxesTakeOnlyTheirKeys()
     {
         frmTrvlTran* w = open();

@@ -93,14 +93,17 @@ private:
     Jet4Writer m_w;
 };
 
-QVariantList pmKitRow(const QString& series, int fuel, const QString& engine, const QString& kitBase)
+// The three service kits are maker's part numbers with a price row (priceRow of a number divisible
+// by five is a "TVN" one); the fluids are the four of the Fluids table.
+QVariantList pmKitRow(const QString& series, int fuel, const QString& engine, int firstKit)
 {
+    const auto kit = [](int i) { return priceRow(i).at(1); };
     QVariantList r = {series, fuel, 1, QString(), QStringLiteral("All"), QStringLiteral("PS"), engine,
-                      kitBase + "B", kitBase + "P", kitBase + "C"};
+                      kit(firstKit), kit(firstKit + 5), kit(firstKit + 10)};
     // A part number and a quantity per level and fluid.
     const int fluidColumns = 3 * int(db::pmkits::fluidNames().size());
     for (int n = 1; n <= fluidColumns; ++n)
-        r << QStringLiteral("F%1").arg(100 + n, 6, 10, QLatin1Char('0')) << double(n % 4 + 1);
+        r << QStringLiteral("F%1").arg(101 + n % 4, 6, 10, QLatin1Char('0')) << double(n % 4 + 1);
     return r;
 }
 
@@ -130,6 +133,8 @@ void writeDemoFiles(const QString& folder, int priceRows, const QDateTime& price
                              {"TVA1", "B", "Reseal tilt cylinders", QVariant(), "0200"},
                              {"TVA1", "E", "Replace contactor tips", QVariant(), "0300"},
                              {"TVB2", "A", "Reline service brakes", QVariant(), "0100"},
+                             {"TVB2", "B", "Reseal tilt cylinders", "Drain the mast hydraulics first", "0200"},
+                             {"TVB2", "M", "Replace mast rollers", "Mast must be blocked", "0400"},
                              {"BKC1", "M", "Replace mast rollers", "Mast must be blocked", "0400"}});
         f.table("MFR", mfrColumns(),
                 {{"TVN", "TORVAN", "TV"}, {"BRK", "BRECKMAN", "BK"}, {"OSL", "OSLAND", "OS"}, {"KRV", "KARVIK", "KV"}});
@@ -143,14 +148,24 @@ void writeDemoFiles(const QString& folder, int priceRows, const QDateTime& price
                                       {"P", "TVN", "1000001", "Filter, hydraulic", "P", 1.0},
                                       {"C", "TVN", "1000006", "Hose assembly", "P", 2.0},
                                       {"C", "TVN", "F000103", "Hydraulic oil AW32, gallon", "F", 5.0}});
-        f.reference("PMKits", {pmKitRow("S40G", 0, "G4.3", "K40G"), pmKitRow("S20E", 4, "", "K20E")});
+        f.reference("PMKits", {pmKitRow("S40G", 0, "G4.3", 30), pmKitRow("S20E", 4, "", 45)});
         f.reference("PMTypes", {{"B", "Basic"}, {"P", "Basic+"}, {"C", "Comprehensive"}});
+        // Every job of the electric (A1) and the internal-combustion (B2) range has parts.
         f.reference("XwFOU", {{"TVA1A01", "Remove wheels and drums"}, {"TVA1A01", "Replace shoes and hardware"},
-                              {"TVA1B02", "Reseal both tilt cylinders"}});
-        f.reference("XwTHR", {{"TVA1A01", "1000009", "Wheel cylinder", "If leaking", 2.0, 2.0, 48.5}});
+                              {"TVA1B02", "Reseal both tilt cylinders"}, {"TVB2A01", "Remove wheels and drums"},
+                              {"TVB2A01", "Replace shoes, springs and adjusters"}, {"TVB2B02", "Reseal both tilt cylinders"},
+                              {"TVB2M04", "Replace main and side rollers"}});
+        f.reference("XwTHR", {{"TVA1A01", "1000009", "Wheel cylinder", "If leaking", 2.0, 2.0, 48.5},
+                              {"TVB2A01", "1000009", "Wheel cylinder", "If leaking", 2.0, 2.0, 48.5},
+                              {"TVB2B02", "1000006", "Hose assembly", "If cracked", 1.0, 1.0, 36.8}});
         f.reference("XwTWO", {{"TVA1A01", "1000001", "Brake shoe set", QVariant(), 1.0, 1.0, 129.0},
                               {"TVA1A01", "1000017", "Hardware kit", QVariant(), 1.0, 1.0, 22.4},
-                              {"TVA1B02", "1000002", "Seal kit, tilt cylinder", QVariant(), 2.0, 2.0, 64.0}});
+                              {"TVA1B02", "1000002", "Seal kit, tilt cylinder", QVariant(), 2.0, 2.0, 64.0},
+                              {"TVA1E03", "1000004", "Contactor tip kit", QVariant(), 1.0, 1.0, 88.0},
+                              {"TVB2A01", "1000001", "Brake shoe set", QVariant(), 2.0, 2.0, 129.0},
+                              {"TVB2A01", "1000017", "Hardware kit", QVariant(), 2.0, 2.0, 22.4},
+                              {"TVB2B02", "1000002", "Seal kit, tilt cylinder", QVariant(), 2.0, 2.0, 64.0},
+                              {"TVB2M04", "1000005", "Bearing, mast roller", QVariant(), 6.0, 6.0, 41.25}});
         f.reference("REMAN", {{"R1000001", "Reman brake shoe set", "New P/N 1000001", 69.0, 15.0},
                               {"R1000033", "Reman drive motor", "New P/N 1000033", 1450.0, 400.0}});
         f.reference("TireBrands", {{"Roadmark"}, {"Stellwerk"}, {"Pneumax"}});
@@ -165,13 +180,20 @@ void writeDemoFiles(const QString& folder, int priceRows, const QDateTime& price
         f.finish();
     }
     {
-        // Kit texts are kept as they read (the step that finds no fitting step shows them so).
+        // Kit texts are kept as they read (the step that finds no fitting step shows them so). Kit
+        // numbers are numbers, as the lookup reads them, each with a "TVN" price row.
         File f(folder, "VKT.mdb");
         f.reference("vktbrand", {{"TVN", "TORVAN"}, {"BRK", "BRECKMAN"}});
-        f.reference("vktchart", {{"TVN", "TV40G", 1, "S40G", "Brake", "K40GBR", "Both axles"},
-                                 {"BRK", "BK3000", 2, "S40G", "Seal", "KBK3SL", QVariant()}});
-        f.reference("VKTcontents", {{1, "1000001", "Brake shoe set", 1.0}, {1, "1000017", "Hardware kit", 1.0},
-                                    {2, "1000002", "Seal kit, tilt cylinder", 2.0}});
+        f.reference("vktchart", {{"TVN", "TV40G", 1, "S40G", "Brake", priceRow(10).at(1), "Both axles"},
+                                 {"TVN", "TV40G", 2, "S40G", "Seal", priceRow(15).at(1), "Tilt cylinders"},
+                                 {"TVN", "TV20E", 1, "S20E", "Brake", priceRow(20).at(1), QVariant()},
+                                 {"BRK", "BK3000", 2, "S40G", "Seal", priceRow(25).at(1), QVariant()}});
+        f.reference("VKTcontents", {{1000010, "1000001", "Brake shoe set", 1.0}, {1000010, "1000017", "Hardware kit", 1.0},
+                                    {1000015, "1000002", "Seal kit, tilt cylinder", 2.0},
+                                    {1000015, "1000006", "Hose assembly", 1.0},
+                                    {1000020, "1000001", "Brake shoe set", 1.0},
+                                    {1000020, "1000009", "Wheel cylinder", 2.0},
+                                    {1000025, "1000002", "Seal kit, tilt cylinder", 2.0}});
         f.reference("VKTkey", {{"TORVAN VKT"}});
         f.reference("VKTtypes", {{1, "Brake kit"}, {2, "Seal kit"}});
         f.finish();
@@ -195,7 +217,8 @@ void writeDemoFiles(const QString& folder, int priceRows, const QDateTime& price
     {
         File f(folder, "PMKits.mdb");
         f.reference("make_codes", {{"TVN", "TORVAN"}, {"BRK", "BRECKMAN"}});
-        f.reference("PM_Kits", {{1, "TVN", "TV40G", "S40G", "G4.3", 0, 1, "PS", "All", QVariant(), "K40GB", "K40GP", "K40GC"}});
+        f.reference("PM_Kits", {{1, "TVN", "TV40G", "S40G", "G4.3", 0, 1, "PS", "All", QVariant(), priceRow(30).at(1),
+                                 priceRow(35).at(1), priceRow(40).at(1)}});
         f.finish();
     }
 }
