@@ -8,6 +8,7 @@
 //                                               PostgreSQL (bench/lookups/run)
 #include "LookupBench.h"
 
+#include "DistinctValues.h"
 #include "Encoder.h"
 #include "KitTables.h"
 #include "XwWindows.h"
@@ -129,8 +130,9 @@ struct Statements
 
     QString opening() const
     {
-        return db::sqlText(conn, "SELECT {Key} FROM {VKTkey};\n") + "SELECT DISTINCT " + KitTables::asStored(conn, "MFR")
-               + db::sqlText(conn, " FROM {VKTchart};\nSELECT {Code}, {Brand Name} FROM {VKTbrand}");
+        return db::sqlText(conn, "SELECT {Key} FROM {VKTkey};\n")
+               + DistinctValues::statements(conn, db::vktchart::table, db::vktchart::MFR, DistinctValues::Compare::AsStored).join(";\n")
+               + db::sqlText(conn, ";\nSELECT {Code}, {Brand Name} FROM {VKTbrand}");
     }
     QString models(int brand) const
     {

@@ -45,6 +45,8 @@ int forkLength(int i) { return 36 + 2 * ((i / kForkSizes) % kForkLengths); }
 QString tireType(int i) { return QString("Type %1").arg(i % kTireTypes, 2, 10, QChar('0')); }
 QString tireSize(int i) { return QString("%1x%2").arg(15 + (i / kTireTypes) % kTireSizes).arg(5); }
 QString rim(int i) { return QString("R%1").arg((i / (kTireTypes * kTireSizes)) % kRims); }
+// Three code words of the code table and one that is none.
+QString tireDescription(int i) { return QString("C%1 C%2 C%3 XX").arg(i % 1000).arg(1000 + i % 300).arg(7 * i % 50000); }
 QString truckModel(int i) { return QString("M%1").arg(i / kModelRows, 5, 10, QChar('0')); }
 
 void fill(const QSqlDatabase& conn, int n)
@@ -77,7 +79,7 @@ void fill(const QSqlDatabase& conn, int n)
     }
     flush(f::table, forks);
     for (int i = 0; i < n; ++i) {
-        rows.append({tireType(i), tireSize(i), rim(i), QString("T%1").arg(i, 6, 10, QChar('0')), "PR BLK SMOOTH", 80.0, 100.0});
+        rows.append({tireType(i), tireSize(i), rim(i), QString("T%1").arg(i, 6, 10, QChar('0')), tireDescription(i), 80.0, 100.0});
         if (rows.size() == 10000)
             flush(t::table, tires);
     }
@@ -124,10 +126,10 @@ int main(int argc, char** argv)
         timer.start();
         fill(conn, n);
         if (args.size() > 2 && args[2] == QLatin1String("unindexed")) {
-            for (const QString& name : {db::chainsdata::table, db::forkdata::table, db::tiredata::table, db::pmcap::table}) {
+            for (const QString& name : {db::chainsdata::table, db::forkdata::table, db::tiredata::table, db::tirecode::table, db::pmcap::table}) {
                 const db::Table* t = db::findTable(name);
                 for (const db::Index& ix : t->indexes)
-                    db::exec(conn, "DROP INDEX " + db::quoteName(conn, db::indexName(*t, ix)));
+                    db::exec(conn, "DROP INDEX IF EXISTS " + db::quoteName(conn, db::indexName(*t, ix)));
             }
         }
         settle(conn);
@@ -158,7 +160,7 @@ int main(int argc, char** argv)
             timer.restart();
             rowsOf([&] { return ChainStore::byAnsiStandard(conn, ansi(i)); });
             chainByAnsi.ms.push_back(elapsedMs(timer));
-            run << (DistinctValues::statements(conn, ch::table, ch::OEM) + DistinctValues::statements(conn, ch::table, ch::Bulk_chain_P_N)
+            run << (DistinctValues::statements(conn, ch::table, ch::OEM) + DistinctValues::statements(conn, ch::table, ch::Bulk_chain_P_N, DistinctValues::Compare::Many)
                     + DistinctValues::statements(conn, ch::table, ch::ANSI_standard)
                     + QStringList{sql("SELECT {Lift chain P/N} FROM {ChainsData} WHERE ") + equals(conn, ch::OEM, chainMaker(i)),
                                sql("SELECT * FROM {ChainsData} WHERE ") + equals(conn, ch::OEM, chainMaker(i)) + " AND "
@@ -196,7 +198,7 @@ int main(int argc, char** argv)
                        .join(";\n");
         });
 
-        Figures tireTypes, tireSizes, tireRims, tireGrid, tireCodes;
+        Figures tireTypes, tireSizes, tireRims, tireGrid, tireCodes, wholeCodeList;
         alternate(conn, QString("%1: tire lookup").arg(backend), kRuns, [&](int, QStringList& run) {
             const int i = int(rnd.bounded(n));
             timer.restart();
@@ -209,20 +211,36 @@ int main(int argc, char** argv)
             rowsOf([&] { return TireStore::rims(conn, tireType(i), tireSize(i)); });
             tireRims.ms.push_back(elapsedMs(timer));
             timer.restart();
-            rowsOf([&] { return TireStore::tires(conn, tireType(i), tireSize(i), rim(i), db::tiredata::CL); });
+            const db::RecordSet grid = TireStore::tires(conn, tireType(i), tireSize(i), rim(i), db::tiredata::CL);
             tireGrid.ms.push_back(elapsedMs(timer));
+            if (grid.isEmpty())
+                throw std::runtime_error("a lookup list came back empty");
+            // The codes the grid's descriptions use, as the window reads them.
             timer.restart();
-            rowsOf([&] { return TireStore::codes(conn); });
+            QStringList words;
+            for (int r = 0; r < grid.rowCount(); ++r)
+                words << TireStore::codeWords(grid.value(r, db::tiredata::Desc).toString());
+            rowsOf([&] { return TireStore::codes(conn, words); });
             tireCodes.ms.push_back(elapsedMs(timer));
+            QStringList codeTests;
+            for (const QString& w : words)
+                codeTests << equals(conn, db::tirecode::Code, w);
             run << (DistinctValues::statements(conn, db::tiredata::table, db::tiredata::Type)
                     + QStringList{sql("SELECT DISTINCT {Size} FROM {TireData} WHERE {Type} = ") + value(tireType(i)) + sql(" ORDER BY {Size}"),
                                sql("SELECT DISTINCT {Rim/Ply} FROM {TireData} WHERE {Type} = ") + value(tireType(i))
                                    + sql(" AND {Size} = ") + value(tireSize(i)) + sql(" ORDER BY {Rim/Ply}"),
                                sql("SELECT {PN}, {Desc}, {CL} FROM {TireData} WHERE {Type} = ") + value(tireType(i)) + sql(" AND {Size} = ")
                                    + value(tireSize(i)) + sql(" AND {Rim/Ply} = ") + value(rim(i)) + sql(" ORDER BY {PN}"),
-                               sql("SELECT {Code}, {Desc} FROM {TireCode}")})
+                               sql("SELECT {Code}, {Desc} FROM {TireCode} WHERE ") + codeTests.join(" OR ")})
                        .join(";\n");
         });
+
+        // What the tire window read before, once per window: the whole code list.
+        for (int run = 0; run < kRuns; ++run) {
+            timer.restart();
+            rowsOf([&] { return db::select(conn, sql("SELECT {Code}, {Desc} FROM {TireCode}")); });
+            wholeCodeList.ms.push_back(elapsedMs(timer));
+        }
 
         Figures models, capacities;
         alternate(conn, QString("%1: fluid capacity lookup").arg(backend), kRuns, [&](int, QStringList& run) {
@@ -233,8 +251,8 @@ int main(int argc, char** argv)
             timer.restart();
             rowsOf([&] { return FluidCapacityStore::capacities(conn, truckModel(i)); });
             capacities.ms.push_back(elapsedMs(timer));
-            run << (QStringList{sql("SELECT DISTINCT {Model} FROM {PMCap} ORDER BY {Model}"),
-                               sql("SELECT DISTINCT {Series}, {Fluid}, {Qty}, {Measure} FROM {PMCAP} WHERE ")
+            run << (DistinctValues::statements(conn, db::pmcap::table, db::pmcap::Model, DistinctValues::Compare::Many)
+                    + QStringList{sql("SELECT DISTINCT {Series}, {Fluid}, {Qty}, {Measure} FROM {PMCAP} WHERE ")
                                    + equals(conn, db::pmcap::Model, truckModel(i)) + sql(" ORDER BY {Series}, {Fluid}, {Qty}, {Measure}")})
                        .join(";\n");
         });
@@ -254,6 +272,7 @@ int main(int argc, char** argv)
         print(backend, "tire rims:", tireRims, 50);
         print(backend, "tire grid:", tireGrid, 50);
         print(backend, "tire description codes:", tireCodes, 50);
+        print(backend, "(before: the whole code list):", wholeCodeList, 50);
         print(backend, "fluid models:", models, 50);
         print(backend, "fluid capacities:", capacities, 50);
     });

@@ -1,8 +1,9 @@
 // Opening the windows on the demo's amount of data (a dealer, a customer with a contact and a
 // truck, the job catalogue): the road of a proposal's windows (New Quote, the customer, "Quote
-// Repairs", the job list, a job) and each lookup and other window that opens on its own. Each
-// opening alternates with the floor, a bare child window opened and closed the same way; printed
-// are the ratios and the medians; the target is 0.3 s for every opening. On SQLite and, with the
+// Repairs", the job list, a job) and each lookup and other window that opens on its own. The first
+// opening of each in the run is timed once; the later ones alternate with the floor, a bare child
+// window opened and closed the same way, and the road's windows once more each on a new connection;
+// printed are the ratios and the medians; the target is 0.3 s for every opening. On SQLite and, with the
 // XW_PG_* variables (bench/windows/run starts a server on TCP), PostgreSQL.
 //
 //   bench_windows [pairs]
@@ -99,6 +100,9 @@ void toJobList()
             box->setCheckState(Qt::Checked);
 }
 
+// The road of a proposal's windows: the first steps() below.
+constexpr int kRoadSteps = 5;
+
 QList<Step> steps()
 {
     QList<Step> s{
@@ -142,11 +146,16 @@ int measure(int pairs)
     const char* backend = pg ? "PostgreSQL" : "SQLite";
     std::printf("%s%s\n", backend, pg ? qPrintable(" on " + qEnvironmentVariable("XW_PG_HOST")) : "");
     QStringList slow;
-    for (const Step& step : steps()) {
-        // Once untimed: the program's first use of its tables, as after its start-up.
+    const QList<Step> all = steps();
+    for (const Step& step : all) {
+        // The first opening in this run: the program's first use of the window and its tables, as
+        // a clerk meets it after the start-up; the pairs below time the later ones.
         step.before();
-        step.open();
-        jw::closeAll();
+        const double first = timedOpen(step.open);
+        std::printf("%s, %s: first opening %s, target %s: %s\n", backend, qPrintable(step.name), qPrintable(bench::duration(first)),
+                    qPrintable(bench::duration(kTargetSeconds)), first <= kTargetSeconds ? "met" : "NOT met");
+        if (first > kTargetSeconds)
+            slow << step.name + " (first)";
         bench::Alternation a(QString("%1, %2").arg(backend, step.name), bench::Ratio::Time);
         a.ours(step.name, [&] {
             step.before();
@@ -159,6 +168,23 @@ int measure(int pairs)
                     qPrintable(bench::duration(kTargetSeconds)), median <= kTargetSeconds ? "met" : "NOT met");
         if (median > kTargetSeconds)
             slow << step.name;
+        if (&step - all.data() < kRoadSteps) {
+            // On a new connection: the driver's first look at each table the window reads.
+            bench::Alternation fresh(QString("%1, %2 on a new connection").arg(backend, step.name), bench::Ratio::Time);
+            fresh.ours(step.name, [&] {
+                step.before();
+                conn = QSqlDatabase();
+                db::closeConnection();
+                conn = tdb.open();
+                return timedOpen(step.open);
+            });
+            fresh.reference("a bare child window", bareWindow);
+            const double m = fresh.run(pairs).value(0).oursMedianSeconds;
+            std::printf("  opening on a new connection: median %s, target %s: %s\n", qPrintable(bench::duration(m)),
+                        qPrintable(bench::duration(kTargetSeconds)), m <= kTargetSeconds ? "met" : "NOT met");
+            if (m > kTargetSeconds)
+                slow << step.name + " (new connection)";
+        }
     }
     std::printf("%s: %s\n", backend, slow.isEmpty() ? "every window opens within the target" : qPrintable("over the target: " + slow.join(", ")));
     conn = QSqlDatabase();

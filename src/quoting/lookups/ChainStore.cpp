@@ -29,7 +29,7 @@ db::RecordSet makers(const QSqlDatabase& conn)
 
 db::RecordSet bulkPartNumbers(const QSqlDatabase& conn)
 {
-    return DistinctValues::read(conn, ch::table, ch::Bulk_chain_P_N);
+    return DistinctValues::read(conn, ch::table, ch::Bulk_chain_P_N, DistinctValues::Compare::Many);
 }
 
 db::RecordSet ansiStandards(const QSqlDatabase& conn)

@@ -11,8 +11,15 @@
 // one empty entry, first (as ascending order puts it on both backends).
 namespace DistinctValues {
 
-db::RecordSet read(const QSqlDatabase& conn, const QString& table, const QString& column);
+// AsStored: values compared and given as stored, letter case counting (read by an index that keeps
+// the column as stored). Many: a list of thousands of values, read in one pass over the column's
+// folded index (on SQLite its case-blind index), cheaper than a step per value; of values that
+// differ only in letter case one is given, as a plain DISTINCT gives one.
+enum class Compare { AsColumn, AsStored, Many };
+
+db::RecordSet read(const QSqlDatabase& conn, const QString& table, const QString& column, Compare compare = Compare::AsColumn);
 // The statements read() runs: the values, then whether a row has none.
-QStringList statements(const QSqlDatabase& conn, const QString& table, const QString& column);
+QStringList statements(const QSqlDatabase& conn, const QString& table, const QString& column,
+                       Compare compare = Compare::AsColumn);
 
 } // namespace DistinctValues

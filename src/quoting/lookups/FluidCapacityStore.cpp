@@ -1,5 +1,7 @@
 #include "FluidCapacityStore.h"
 
+#include "DistinctValues.h"
+
 #include "db/PMCapTable.h"
 #include "db/Sql.h"
 
@@ -8,7 +10,7 @@ namespace FluidCapacityStore {
 db::RecordSet models(const QSqlDatabase& conn)
 {
     // Thousands of models with a few rows each: one pass over the model index beats a step per model.
-    return db::select(conn, db::sqlText(conn, "SELECT DISTINCT {Model} FROM {PMCap} ORDER BY {Model}"));
+    return DistinctValues::read(conn, db::pmcap::table, db::pmcap::Model, DistinctValues::Compare::Many);
 }
 
 db::RecordSet capacities(const QSqlDatabase& conn, const QString& model)

@@ -1,4 +1,5 @@
 #include "KitTables.h"
+#include "DistinctValues.h"
 
 #include "Encoder.h"
 #include "XwSupprt.h"
@@ -8,6 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Sheet.h"
 #include "db/Sql.h"
+#include "db/VktChartTable.h"
 #include "db/VktContentsTable.h"
 
 namespace KitTables {
@@ -90,7 +92,7 @@ bool fillContents(platform::Sheet& grid, QString& kit)
 
 db::RecordSet kitMakers(const QSqlDatabase& conn)
 {
-    return db::select(conn, "SELECT DISTINCT " + asStored(conn, "MFR") + db::sqlText(conn, " FROM {VKTchart}"));
+    return DistinctValues::read(conn, db::vktchart::table, db::vktchart::MFR, DistinctValues::Compare::AsStored);
 }
 
 db::RecordSet brands(const QSqlDatabase& conn)

@@ -192,6 +192,10 @@ void frmTireSel::GetRemainingTireSpecs()
 void frmTireSel::LookupTireDescriptions()
 {
     platform::Sheet& grid = F1Book1->sheet();
+    QStringList descriptions;
+    for (int row = 1; row <= grid.rowCount(); ++row)
+        descriptions << grid.text(row, 2);
+    ReadTireCodes(descriptions);
     {
         platform::Sheet::Batch batch(grid);
         for (int row = 1; row <= grid.rowCount(); ++row)
@@ -201,23 +205,34 @@ void frmTireSel::LookupTireDescriptions()
     F1Book1->setActiveCell(1, 1);
 }
 
+void frmTireSel::ReadTireCodes(const QStringList& descriptions)
+{
+    QStringList words;
+    for (const QString& d : descriptions)
+        for (const QString& w : TireStore::codeWords(d))
+            if (!m_codesAsked.contains(codeKey(w)))
+                words << w;
+    if (words.isEmpty())
+        return;
+    try {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        const db::RecordSet rs = TireStore::codes(conn, words);
+        // The first row of a code counts, as a search from the first row finds it.
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const QString key = codeKey(rs.value(r, db::tirecode::Code).toString());
+            if (!m_codes.contains(key))
+                m_codes.insert(key, rs.value(r, db::tirecode::Desc).toString());
+        }
+        for (const QString& w : words)
+            m_codesAsked.insert(codeKey(w));
+    } catch (const db::DbError& e) {
+        forms::showDbError(e);
+    }
+}
+
 QString frmTireSel::LookupTireCodes(const QString& description)
 {
-    if (!m_codesRead) {
-        try {
-            const QSqlDatabase conn = Xwdeclr::DbConnection();
-            const db::RecordSet rs = TireStore::codes(conn);
-            // The first row of a code counts, as a search from the first row finds it.
-            for (int r = 0; r < rs.rowCount(); ++r) {
-                const QString key = codeKey(rs.value(r, db::tirecode::Code).toString());
-                if (!m_codes.contains(key))
-                    m_codes.insert(key, rs.value(r, db::tirecode::Desc).toString());
-            }
-            m_codesRead = true;
-        } catch (const db::DbError& e) {
-            forms::showDbError(e);
-        }
-    }
+    ReadTireCodes({description});
     QString rest = description.trimmed();
     QString result;
     // Code words from the front, up to the first word that is no code.

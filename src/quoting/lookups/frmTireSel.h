@@ -2,6 +2,7 @@
 #include "XwChildWindow.h"
 
 #include <QHash>
+#include <QSet>
 
 class QLabel;
 class QLineEdit;
@@ -62,6 +63,9 @@ protected:
     void escapePressed() override { cmdExit_Click(); }
 
 private:
+    // Reads the codes the descriptions may use that were not asked for before.
+    void ReadTireCodes(const QStringList& descriptions);
+
     QHash<QString, QString> m_codes; // tire code (as compared) to its description
-    bool m_codesRead = false;
+    QSet<QString> m_codesAsked;      // words looked up, as codes compare
 };

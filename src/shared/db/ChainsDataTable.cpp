@@ -18,7 +18,8 @@ Table chainsDataTable()
         {Price_Per_Foot, ColumnType::Real, 0, false, {}},
     };
     // The chain lookup's three pick lists and its searches; a maker's rows keep the table's order.
-    t.indexes = {{{OEM}, false}, {{Bulk_chain_P_N}, false}, {{ANSI_standard}, false}};
+    t.indexes = {{{OEM}, false}, {{Bulk_chain_P_N}, false}, {{ANSI_standard}, false},
+                 {{Bulk_chain_P_N}, false, false, false, true}};
     return t;
 }
 

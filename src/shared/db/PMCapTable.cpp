@@ -15,7 +15,7 @@ Table pmCapTable()
         {Measure, ColumnType::Text, 0, false, {}},
     };
     // The fluid capacity lookup's models and a model's capacities in their order.
-    t.indexes = {{{Model, Series, Fluid, Qty, Measure}, false}};
+    t.indexes = {{{Model, Series, Fluid, Qty, Measure}, false}, {{Model}, false, false, false, true}};
     return t;
 }
 

@@ -215,7 +215,7 @@ QString indexName(const Table& t, const Index& ix)
         else
             parts << c;
     }
-    QString n = (ix.unique ? "ux_" : "ix_") + t.name + '_' + parts.join('_') + (ix.trigram ? "_trgm" : "");
+    QString n = (ix.unique ? "ux_" : "ix_") + t.name + '_' + parts.join('_') + (ix.trigram ? "_trgm" : "") + (ix.folded ? "_lower" : "");
     for (QChar& ch : n)
         if (!ch.isLetterOrNumber() && ch != '_')
             ch = '_';
@@ -262,6 +262,13 @@ QStringList createIndexStatements(const Table& t, const Index& ix, Backend b)
 {
     if (ix.trigram && b == Backend::SQLite)
         return sqliteTrigramStatements(t, ix);
+    if (ix.folded) {
+        if (b != Backend::PostgreSQL)
+            return {};
+        const QString c = quoteName(b, ix.columns.value(0));
+        return {QString("CREATE INDEX IF NOT EXISTS %1 ON %2 ((lower(CAST(%3 AS text))), %3)")
+                    .arg(quoteName(b, indexName(t, ix)), quoteName(b, t.name), c)};
+    }
     if (ix.trigram) {
         // Over the column's text, as a case-blind ILIKE on it reads it.
         return {"CREATE EXTENSION IF NOT EXISTS pg_trgm",

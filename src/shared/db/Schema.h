@@ -47,6 +47,10 @@ struct Index
     // A contains-search index on one text column ("%text%" patterns): a trigram GIN index over the
     // column's text on PostgreSQL, an FTS5 trigram table kept by triggers on SQLite.
     bool trigram = false;
+    // One text column by its lower-case text, then as stored, on PostgreSQL: a list of many
+    // distinct values read in one pass, where its case-blind type would convert both sides of
+    // every compare. SQLite's case-blind index on the column serves the same pass; none is made.
+    bool folded = false;
 };
 
 // One table of the shared database, its columns in the original's order.

@@ -69,7 +69,10 @@ void addIndex(const QSqlDatabase& db, const Table& t, const Index& ix, Backend b
     if (ix.trigram && b == Backend::PostgreSQL
         && scalar(db, "SELECT count(*) FROM pg_available_extensions WHERE name = 'pg_trgm'").toInt() == 0)
         return;
-    for (const QString& s : createIndexStatements(t, ix, b))
+    const QStringList statements = createIndexStatements(t, ix, b);
+    if (statements.isEmpty())
+        return; // not made on this engine
+    for (const QString& s : statements)
         exec(db, s);
     if (done)
         *done << "index " + indexName(t, ix);
@@ -199,6 +202,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
                        [](const Column&) { return QStringLiteral("TYPE double precision"); })},
         {6, "the lookups' lists and contains-searches read by indexes",
          addIndexes({"REMAN", "ChainsData", "Forkdata", "PMCap", "TireData", "vktbrand", "VKTtypes"})},
+        {7, "the tire lookup's description codes and the long pick lists read by indexes",
+         addIndexes({"TireCode", "ChainsData", "PMCap"})},
     };
     return steps;
 }

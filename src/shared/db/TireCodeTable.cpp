@@ -11,6 +11,8 @@ Table tireCodeTable()
         {Code, ColumnType::Text, 0, false, {}},
         {Desc, ColumnType::Text, 0, false, {}},
     };
+    // The tire lookup reads the codes its descriptions use, not the whole list.
+    t.indexes = {{{Code}, false}};
     return t;
 }
 

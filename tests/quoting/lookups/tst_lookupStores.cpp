@@ -1,16 +1,29 @@
 // The lookups' reads on big lists: the reman contains-searches by their trigram indexes find
-// exactly the rows of the plain contains-test, and the OEM maker list read from the maker index
-// keeps one empty entry for a missing maker and merges makers that differ in letter case.
+// exactly the rows of the plain contains-test, the OEM maker list read from the maker index
+// keeps one empty entry for a missing maker and merges makers that differ in letter case, as the
+// other pick lists do (the kit makers as stored), long lists in one pass over a folded index, and
+// the tire lookup reads by the code index only the codes its descriptions may use, in the table's
+// order.
 #include "LookupFixture.h"
 
+#include "ChainStore.h"
+#include "DistinctValues.h"
+#include "FluidCapacityStore.h"
+#include "KitTables.h"
 #include "OemPriceStore.h"
 #include "RemanStore.h"
+#include "TireStore.h"
+#include "db/ChainsDataTable.h"
+#include "db/PMCapTable.h"
 #include "db/PriceOEMTable.h"
 #include "db/RemanTable.h"
 #include "db/StoredProcedures.h"
+#include "db/TireCodeTable.h"
+#include "db/VktChartTable.h"
 
 namespace r = db::reman;
 namespace p = db::priceoem;
+namespace tc = db::tirecode;
 
 class tst_lookupStores : public QObject
 {
@@ -132,6 +145,119 @@ private slots:
         QCOMPARE(makers(), QStringList({"(none)", "BRK", "OSL", "TVN"}));
         db::exec(m_db->conn(), db::sqlText(m_db->conn(), "DELETE FROM {PriceOEM}"));
         QCOMPARE(makers(), QStringList());
+    }
+
+    // Each pick list from the same values: one empty entry first, then the values in order, those
+    // that differ only in letter case as one (in upper case here, as either may come) unless the
+    // list keeps them as stored.
+    void pickLists_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("values");
+        const QStringList caseBlind{"(none)", "A", "B", "B ", "C"};
+        QTest::newRow("chain makers, by steps") << "chain makers" << caseBlind;
+        QTest::newRow("bulk chain numbers, one pass") << "bulk chains" << caseBlind;
+        QTest::newRow("fluid models, one pass") << "fluid models" << caseBlind;
+        QTest::newRow("kit makers, as stored") << "kit makers" << QStringList{"(none)", "A", "B ", "a", "b", "c"};
+    }
+    void pickLists()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, values);
+        const struct
+        {
+            QString table, column;
+            std::function<db::RecordSet(const QSqlDatabase&)> read;
+        } lists[] = {{db::chainsdata::table, db::chainsdata::OEM, ChainStore::makers},
+                     {db::chainsdata::table, db::chainsdata::Bulk_chain_P_N, ChainStore::bulkPartNumbers},
+                     {db::pmcap::table, db::pmcap::Model, FluidCapacityStore::models},
+                     {db::vktchart::table, db::vktchart::MFR, KitTables::kitMakers}};
+        const QStringList names{"chain makers", "bulk chains", "fluid models", "kit makers"};
+        const auto& l = lists[names.indexOf(list)];
+        const QVariant none(QMetaType::fromType<QString>());
+        m_db->insert(l.table, {l.column}, {{"b"}, {"A"}, {none}, {"a"}, {"B "}, {"c"}, {none}, {"b"}});
+        const db::RecordSet rs = l.read(m_db->conn());
+        QStringList found;
+        for (int i = 0; i < rs.rowCount(); ++i) {
+            const QVariant v = rs.row(i).value(0);
+            found << (v.isNull() ? "(none)" : list == "kit makers" ? v.toString() : v.toString().toUpper());
+        }
+        QCOMPARE(found, values);
+    }
+
+    // On PostgreSQL the long lists read the folded index, not the whole table through the
+    // case-blind type.
+    void longListsReadTheFoldedIndex()
+    {
+        if (!postgres())
+            QSKIP("SQLite reads its case-blind index");
+        // A test's few rows are otherwise read from the plain index and sorted.
+        db::exec(m_db->conn(), "SET enable_bitmapscan = off");
+        for (const auto& [table, column] : {std::pair{db::chainsdata::table, db::chainsdata::Bulk_chain_P_N},
+                                            std::pair{db::pmcap::table, db::pmcap::Model}}) {
+            const QString sql = DistinctValues::statements(m_db->conn(), table, column, DistinctValues::Compare::Many).value(0);
+            const QString shown = plan(sql, {});
+            QVERIFY2(shown.contains(db::indexName(*db::findTable(table), {{column}, false, false, false, true}), Qt::CaseInsensitive),
+                     qPrintable(shown));
+            QVERIFY2(!shown.contains("Sort"), qPrintable(shown));
+        }
+        db::exec(m_db->conn(), "SET enable_bitmapscan = on");
+    }
+
+    void tireCodeWords_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("one word") << "SM" << QStringList{"SM"};
+        QTest::newRow("each word and each rest") << " SM  TR NM " << QStringList{"SM  TR NM", "SM", "TR NM", "TR", "NM"};
+        QTest::newRow("empty") << "" << QStringList{""};
+    }
+    void tireCodeWords()
+    {
+        QFETCH(QString, description);
+        QFETCH(QStringList, words);
+        QCOMPARE(TireStore::codeWords(description), words);
+    }
+
+    void tireCodesOfTheWords_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("none asked") << QStringList{} << QStringList{};
+        QTest::newRow("not a code") << QStringList{"XX"} << QStringList{};
+        QTest::newRow("one") << QStringList{"TR"} << QStringList{"TR=Traction"};
+        // A code listed twice, in letter case or blanks at the end, comes in the table's order.
+        QTest::newRow("table order") << QStringList{"sm", "TR"} << QStringList{"sm =Second SM", "TR=Traction", "SM=Smooth"};
+        QTest::newRow("a word asked twice") << QStringList{"TR", "tr  "} << QStringList{"TR=Traction"};
+        QTest::newRow("code with a blank") << QStringList{"HD X", "HD"} << QStringList{"HD X=Heavy duty"};
+        QTest::newRow("empty word") << QStringList{""} << QStringList{"(none)=No code", "  =Blank code"};
+        QTest::newRow("a prefix is not the code") << QStringList{"S"} << QStringList{};
+    }
+    void tireCodesOfTheWords()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, codes);
+        m_db->insert(tc::table, {tc::Code, tc::Desc},
+                     {{"sm ", "Second SM"},
+                      {QVariant(QMetaType::fromType<QString>()), "No code"},
+                      {"TR", "Traction"},
+                      {"HD X", "Heavy duty"},
+                      {"  ", "Blank code"},
+                      {"SM", "Smooth"},
+                      {"NM", "Non-marking"}});
+        const db::RecordSet rs = TireStore::codes(m_db->conn(), words);
+        QStringList found;
+        for (int i = 0; i < rs.rowCount(); ++i)
+            found << (rs.value(i, tc::Code).isNull() ? "(none)" : rs.value(i, tc::Code).toString()) + "=" + rs.value(i, tc::Desc).toString();
+        QCOMPARE(found, codes);
+    }
+
+    void tireCodesReadByTheirIndex()
+    {
+        QVariantList params;
+        const QString test = db::keyEquals(m_db->conn(), tc::Code, "SM", params);
+        const QString shown = plan(db::sqlText(m_db->conn(), "SELECT {Desc} FROM {TireCode} WHERE ") + test, params);
+        QVERIFY2(shown.contains("ix_TireCode_Code", Qt::CaseInsensitive), qPrintable(shown));
     }
 };
 
