@@ -287,6 +287,10 @@ QMdiSubWindow* adopt(Window window, QWidget* widget, Kind kind)
     widget->setAttribute(Qt::WA_DeleteOnClose);
     widget->installEventFilter(&r.watcher);
     r.windows.insert(window, widget);
+    QObject::connect(widget, &QObject::destroyed, [widget] {
+        reg().lastFocus.remove(widget);
+        reg().openedFrom.remove(widget);
+    });
     if (kind != Kind::Child || !r.area)
         return nullptr;
     // The original's child windows have no control box: a caption only. A window that wants no

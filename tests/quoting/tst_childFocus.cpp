@@ -11,6 +11,7 @@
 #include "ProposalWindows.h"
 #include "ReportWindows.h"
 #include "XwChildWindow.h"
+#include "XwSettings.h"
 #include "fakes/ScopedFakes.h"
 #include "frmXwMDI.h"
 
@@ -167,6 +168,8 @@ private slots:
         m_conn = m_db->open();
         m_fakes = std::make_unique<fakes::ScopedFakes>();
         road::addData(m_conn);
+        // The sales representative the budget window asks for once.
+        XwSettings::save(XwSettings::RepID, "5");
         qt::setPriceDate(m_conn, m_fakes->clock.today().addDays(-10));
         XwWindows::setModalRunner(road::answerAddressWindow);
         m_frame = std::make_unique<frmXwMDI>();
@@ -212,6 +215,7 @@ private slots:
         row("frmContactData", "frmCustData", "", Window::frmContactData, "txtFirst");
         row("frmServOp", "frmCustData", "cmdQuoteRepairs", Window::frmServOp, "cboBrand");
         row("frmForkInspection", "frmCustData", "cmdForkInsp", Window::frmForkInspection);
+        row("frmBudgetPM", "frmCustData", "cmdBudgetPM", Window::frmBudgetPM);
         row("frmCustConfid", "frmCustData", "", Window::frmCustConfid);
         row("frmJobDescrip", "frmServOp", "", Window::frmJobDescrip);
         row("frmLineItem", "frmJobForm", "cmdDlrItem", Window::frmLineItem);
@@ -264,7 +268,7 @@ private slots:
         }
         QCoreApplication::processEvents();
         QWidget* opened = XwWindows::loaded(which);
-        QVERIFY2(opened, "not opened");
+        QVERIFY2(opened, qPrintable("not opened: " + m_fakes->messages.texts().join(" / ")));
         QCOMPARE(frontName(), opened->objectName());
         QVERIFY2(focus() && opened->isAncestorOf(focus()) && focus()->isVisible(), qPrintable("on opening: " + describe(focus())));
         if (!named.isEmpty())
