@@ -162,6 +162,10 @@ frmBudgetPM::frmBudgetPM(QWidget* parent)
     connect(cmdStoreQty, &QPushButton::clicked, this, &frmBudgetPM::cmdStoreQty_Click);
     fraCounts->hide();
     pg->addWidget(fraCounts, 1, 1);
+    // The parts grid takes the room, and what is left in the counts panel stays right of its
+    // boxes: they stand beside their labels.
+    pg->setColumnStretch(0, 1);
+    cg->setColumnStretch(3, 1);
     main->addWidget(fraParts, 3);
 
     // Options panel: what a truck lacks before its job can be matched to a template.

@@ -69,7 +69,9 @@ QLabel* figure(QWidget* parent, const QString& name, int minWidth)
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
+    // Drawn by the style, as the boxes beside it are: a sunken panel shows only its upper and
+    // left edges on a light page.
+    l->setFrameShape(QFrame::StyledPanel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(minWidth);
     // One line high, whatever room the row it stands in is given.

@@ -167,6 +167,19 @@ private slots:
         QCOMPARE(w.lblProcTotal->text(), "390.00");
     }
 
+    // The figures of the Labor / Notes page stay one line high beside the notes box, however tall
+    // the page is.
+    void laborFiguresOneLineHigh()
+    {
+        auto& w = jw::openJob<frmJobForm>("TV12E0300", "Replace Cables", "Electrical");
+        w.SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+        w.window()->resize(900, 700);
+        w.show();
+        QCoreApplication::processEvents();
+        for (const QLabel* figure : {w.lblGrand, w.lblEnviro, w.lblLbrTotal, w.lblProcTotal})
+            QVERIFY2(figure->height() <= w.txtHours2->height() + 4, qPrintable(figure->objectName()));
+    }
+
     // Amount boxes take one decimal point; SAVE still refuses what was pasted.
     void oneDecimalPoint()
     {
