@@ -590,7 +590,7 @@ private slots:
         Xwdeclr::SetContactsGridHeader(&contacts);
         QCOMPARE(contacts.model()->columnCount(), 6);
         QCOMPARE(contacts.model()->headerData(1, Qt::Horizontal).toString(), QString("FirstName"));
-        QCOMPARE(contacts.columnWidth(0), Twips::toPixelsX(1600));
+        QCOMPARE(contacts.columnWidth(0), Twips::columnWidthTwips(&contacts, 1600));
     }
 
     void tabbedList()

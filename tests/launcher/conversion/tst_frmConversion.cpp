@@ -157,7 +157,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         for (QLineEdit* box : w->txtFile) {
             box->end(false);
-            QVERIFY2(box->cursorRect().center().x() >= box->fontMetrics().horizontalAdvance(box->text()), qPrintable(box->text()));
+            QVERIFY2(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() >= box->fontMetrics().horizontalAdvance(box->text()), qPrintable(box->text()));
         }
     }
 

@@ -134,7 +134,7 @@ private slots:
         frmPerUpdates* w = open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->txtPath->end(false);
-        QVERIFY2(w->txtPath->cursorRect().center().x() >= w->txtPath->fontMetrics().horizontalAdvance(w->txtPath->text()),
+        QVERIFY2(w->txtPath->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() >= w->txtPath->fontMetrics().horizontalAdvance(w->txtPath->text()),
                  qPrintable(w->txtPath->text()));
     }
 

@@ -460,9 +460,10 @@ private slots:
         fakes.printer.setFontSize(8);
         XwSupprt::PrintTaggedControls(&w.window, "Header");
 
-        // One screen pixel in printer twips: 1 twip per printer pixel x (15 \ 1).
+        // One screen pixel in printer twips: 1 twip per printer pixel x the screen's twips per
+        // pixel, which follow the font's character against the original's 90 twips.
         const double px = std::lrint(Twips::perPixelX());
-        QCOMPARE(px, 15.0);
+        QCOMPARE(px, double(std::lrint(Twips::ReferenceCharacter / Twips::characterWidth())));
         const auto boxes = fakes.printer.records(Kind::Box);
         QCOMPARE(boxes.size(), 3); // the "Other" box is not printed
         auto twips = [](int pixels) { return double(std::lround(Twips::fromPixelsX(pixels))); };
