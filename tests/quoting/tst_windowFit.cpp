@@ -64,9 +64,11 @@ QRect shownPart(const QWidget* widget, const QWidget* frameArea)
 }
 
 // Whether some scroll position from 0 to the end shows the span [low, high] of the contents
-// within the shown span [from, to] of the view.
+// within the shown span [from, to] of the view; a span longer than the view fills it.
 bool someScrollShows(int low, int high, int from, int to, int end)
 {
+    if (high - low > to - from)
+        return std::max(0, low - from) <= std::min(end, high - to);
     return std::max(0, high - to) <= std::min(end, low - from);
 }
 
@@ -253,22 +255,33 @@ private slots:
     {
         QFETCH(Window, window);
         frmXwMDI frame;
-        frame.resize(1024, 768);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QWidget* w = open(window);
-        QVERIFY(w);
-        QVERIFY(XwWindows::subWindowOf(w));
-        layOut();
-        const QWidget* area = frame.findChild<QMdiArea*>()->viewport();
-        const QList<QWidget*> controls = shownControls(w);
-        QVERIFY(!controls.isEmpty());
-        QStringList outOfReach;
-        for (const QWidget* c : controls)
-            if (!reachable(c, area) || (qobject_cast<const QAbstractButton*>(c) && covered(c, w)))
-                outOfReach << c->objectName() + " " + c->metaObject()->className();
-        QVERIFY2(outOfReach.isEmpty(), qPrintable(outOfReach.join(", ")));
-        jw::closeAll();
+        // The frame as it starts, and as large as a screen of 1024 x 768 lets it be.
+        for (const QSize size : {frame.size(), QSize(1024, 768)}) {
+            frame.resize(size);
+            frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&frame));
+            QWidget* w = open(window);
+            QVERIFY(w);
+            QVERIFY(XwWindows::subWindowOf(w));
+            layOut();
+            const QWidget* area = frame.findChild<QMdiArea*>()->viewport();
+            const QList<QWidget*> controls = shownControls(w);
+            QVERIFY(!controls.isEmpty());
+            QStringList outOfReach;
+            for (const QWidget* c : controls)
+                if (!reachable(c, area) || (qobject_cast<const QAbstractButton*>(c) && covered(c, w)))
+                    outOfReach << c->objectName() + " " + c->metaObject()->className();
+            QVERIFY2(outOfReach.isEmpty(), qPrintable(QString("frame %1 x %2: ").arg(size.width()).arg(size.height())
+                                                      + outOfReach.join(", ")));
+            jw::closeAll();
+            m_tdb.reset();
+            m_db = QSqlDatabase();
+            db::closeConnection();
+            m_tdb.emplace();
+            m_db = m_tdb->open();
+            jw::addCatalogue(m_db);
+            pf::newProposal("SN100", "Torvan", "FG25");
+        }
     }
 
     // ---- Prices in view ------------------------------------------------------------------------

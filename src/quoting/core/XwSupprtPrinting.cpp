@@ -8,6 +8,7 @@
 #include "frmLogo.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
+#include "platform/ScrollingContents.h"
 
 #include <QHeaderView>
 #include <QLayout>
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -109,7 +111,12 @@ void OfferScreenPrint(QWidget* window)
 
 void OfferScreenPrint(QWidget* window, const QMouseEvent* doubleClick)
 {
-    if (!window->childAt(doubleClick->position().toPoint()))
+    const QWidget* hit = window->childAt(doubleClick->position().toPoint());
+    // The scroll area that holds a placed window's contents is background too.
+    if (const QScrollArea* scroll = platform::contentsScrollArea(window);
+        scroll && (hit == scroll || hit == scroll->viewport() || hit == scroll->widget()))
+        hit = nullptr;
+    if (!hit)
         OfferScreenPrint(window);
 }
 
@@ -134,11 +141,14 @@ void PrintTaggedControls(QWidget* window, const QString& tag)
     PageCanvas& printer = platform::printer();
     const int px = pixelStep(printer.twipsPerPixelX(), Twips::perPixelX());
     const int py = pixelStep(printer.twipsPerPixelY(), Twips::perPixelY());
+    // Where a control lies in the window's contents, however far they are scrolled.
+    const QScrollArea* scroll = platform::contentsScrollArea(window);
+    const QWidget* contents = scroll && scroll->widget() ? scroll->widget() : window;
     const QList<QWidget*> controls = window->findChildren<QWidget*>();
     for (QWidget* control : controls) {
         if (control->property(TagProperty).toString() != tag)
             continue;
-        const QPoint at = control->mapTo(window, QPoint(0, 0));
+        const QPoint at = control->mapTo(contents, QPoint(0, 0));
         const long left = std::lround(Twips::fromPixelsX(at.x()));
         const long top = std::lround(Twips::fromPixelsY(at.y()));
         const long width = std::lround(Twips::fromPixelsX(control->width()));
