@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 using XwWindows::Window;
 
@@ -126,7 +127,10 @@ class tst_childFocus : public QObject
         if (name == "frmJobForm") {
             reach("frmJobDescrip");
             loaded<frmJobDescrip>(Window::frmJobDescrip)->grdDesc_Click(1);
-            loaded<frmJobForm>(Window::frmJobForm)->SSTab1->setCurrentIndex(frmJobForm::Miscellaneous);
+            auto* job = loaded<frmJobForm>(Window::frmJobForm);
+            job->SSTab1->setCurrentIndex(frmJobForm::Miscellaneous);
+            // The tab's own delayed focus into its grid, as a clerk sees it before the next key.
+            QTRY_VERIFY(!job->Timer1->isActive());
             return;
         }
         qFatal("no road to %s", qPrintable(name));

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -23,6 +24,12 @@ void XwChildWindow::closeWindow()
         sub->close();
     else
         close();
+}
+
+bool XwChildWindow::inFront() const
+{
+    const QMdiSubWindow* sub = XwWindows::subWindowOf(this);
+    return !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
 }
 
 void XwChildWindow::watchBoxes()

@@ -28,6 +28,9 @@ public:
 
     // Closes the window, or the frame's subwindow that holds it.
     void closeWindow();
+    // Whether the window is the frame's child in front (a window outside the frame always is): a
+    // delayed focus change in a window behind would bring it forward over the clerk's.
+    bool inFront() const;
 
 protected:
     // Call at the end of the constructor, once every box exists: the window then sees the keys of

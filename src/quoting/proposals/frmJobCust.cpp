@@ -480,11 +480,13 @@ void frmJobCust::Timer1_Timer()
     switch (SSTab1->currentIndex()) {
     case PartsTab:
         F1Book1->setActiveCell(1, 1);
-        F1Book1->setFocus();
+        if (inFront())
+            F1Book1->setFocus();
         break;
     case SuppliesTab:
         F1Book1->sheet().recalculate();
-        txtPartsRate->setFocus();
+        if (inFront())
+            txtPartsRate->setFocus();
         update();
         break;
     default:

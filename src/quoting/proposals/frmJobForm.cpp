@@ -472,11 +472,13 @@ void frmJobForm::Timer1_Timer()
         const int col = tab == Miscellaneous ? 1 : 5;
         if (view->isVisible() && view->isEnabled()) {
             view->setActiveCell(1, col);
-            view->setFocus();
+            if (inFront())
+                view->setFocus();
         }
     } else if (tab == ShopSupplies) {
         showEnviroSupplies(ChargePattern);
-        txtPartsRate->setFocus();
+        if (inFront())
+            txtPartsRate->setFocus();
         update();
     } else {
         laborTabShown();
