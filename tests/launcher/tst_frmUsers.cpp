@@ -15,6 +15,7 @@
 #include "fakes/ScopedFakes.h"
 #include "modDBFunctionsBrindlow.h"
 #include "platform/ProgramTitle.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -158,7 +159,7 @@ private slots:
         QCOMPARE(headers, QStringList({"Login", "Name", "Admin", "Xw+", "Kelda", "ZARN", "KIRB"}));
         const int twips[] = {1500, 1500, 800, 1000, 1000, 1000, 1000};
         for (int c = 0; c < 7; ++c)
-            QCOMPARE(w->lvwUsers->columnWidth(c), qRound(twips[c] * w->logicalDpiX() / 1440.0));
+            QCOMPARE(w->lvwUsers->columnWidth(c), Twips::columnWidthTwips(w->lvwUsers, twips[c]));
 
         QCOMPARE(column(w, 0), QStringList({"bea", "dan", "carl"}));
         QCOMPARE(column(w, 1), QStringList({"Amy", "Moe", "Zed"}));

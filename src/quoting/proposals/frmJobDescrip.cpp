@@ -48,7 +48,8 @@ frmJobDescrip::frmJobDescrip(QWidget* parent)
     grdDesc->setObjectName("grdDesc");
     grdDesc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDesc->setSelectionBehavior(QAbstractItemView::SelectRows);
-    forms::ListKeys::readOnly(grdDesc);
+    // The list has no double click: Enter on a job does what its click does.
+    forms::ListKeys::readOnly(grdDesc, forms::ListKeys::Enter::AsDoubleClick);
     grdDesc->verticalHeader()->hide();
     imgTruckInfo = new QLabel(this);
     imgTruckInfo->setObjectName("imgTruckInfo");

@@ -163,6 +163,14 @@ void frmServOp::CreateServOpCkBox()
         picServOp->layout()->addWidget(box);
         chkServOp.push_back(box);
     }
+    // Boxes made after the window's controls would come last in the Tab order: put them between
+    // the model list and Jobs, where the clerk goes next.
+    QWidget* previous = lstModel;
+    for (QCheckBox* box : chkServOp) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, cmdJobs);
 }
 
 void frmServOp::FillBrandCombo()

@@ -9,6 +9,7 @@
 #include "frmServOp.h"
 #include "platform/SheetView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -106,6 +107,16 @@ private slots:
         QCOMPARE(int(w.chkServOp.size()), areas);
         QCOMPARE(w.chkServOp.front()->text(), "00 area");
         QCOMPARE(w.chkServOp.back()->text(), QString("%1 area").arg(areas - 1, 2, 10, QChar('0')));
+        // Tab goes from the model list through every operation to Jobs.
+        w.activateWindow();
+        w.lstModel->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.lstModel));
+        QList<QWidget*> order(w.chkServOp.begin(), w.chkServOp.end());
+        order << w.cmdJobs;
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
         for (QCheckBox* box : w.chkServOp)
             box->setCheckState(Qt::Checked);
         QCOMPARE(w.GetServiceOps(), areas);
@@ -273,6 +284,14 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         list->grdDesc_Click(1);
         QCOMPARE(Xwdeclr::CurrentJobIndex, 0);
+        XwWindows::unload(XwWindows::Window::frmJobForm);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Enter on the current job is the clerk's click.
+        list->grdDesc->setCurrentIndex(list->grdDesc->model()->index(1, 0));
+        QTest::keyClick(list->grdDesc, Qt::Key_Return);
+        QCOMPARE(Xwdeclr::CurrentJobIndex, 1);
+        QVERIFY(qobject_cast<frmJobForm*>(XwWindows::loaded(XwWindows::Window::frmJobForm)));
     }
 
     void quickProposalShowsNoTruck()
