@@ -58,6 +58,11 @@ QString number(double value, const QString& pattern)
     return out;
 }
 
+QString money(double value)
+{
+    return number(value, QStringLiteral("#,###.00"));
+}
+
 QString text(const QString& value, const QString& pattern)
 {
     QString plain = value.trimmed();

@@ -17,6 +17,8 @@ namespace XwFormat {
 QString number(double value, const QString& pattern);
 // A text in a pattern: numbers (commas allowed) are formatted, other texts stay as they are.
 QString text(const QString& value, const QString& pattern);
+// An amount as the proposal windows show it: "#,###.00".
+QString money(double value);
 
 // Short date "3/15/2004" and general date "3/15/2004 9:30:00 AM", the U.S. forms whatever the
 // locale: the one pair both programs share.

@@ -43,11 +43,6 @@ QLineEdit* amountBox(QWidget* parent, const QString& name)
     return box;
 }
 
-QString money(double v)
-{
-    return XwFormat::number(v, QStringLiteral("#,###.00"));
-}
-
 } // namespace
 
 frmObjViewr::frmObjViewr(QWidget* parent)
@@ -207,11 +202,11 @@ void frmObjViewr::DisplayServiceJobCharges()
         return;
     const ServiceJob& job = Xwdeclr::ProposalJob(row);
     txtTime->setText(XwFormat::number(job.ServTime, "##.#"));
-    txtRate->setText(money(job.ServRate));
-    txtPartsTtl->setText(money(job.ReCpartsCost() + job.AdDpartsCost() + job.MisCpartsCost()));
-    txtSupply->setText(money(job.MiscSupply));
-    txtEnviron->setText(money(job.EnviroCharge));
-    txtMounting->setText(money(job.TireMount));
+    txtRate->setText(XwFormat::money(job.ServRate));
+    txtPartsTtl->setText(XwFormat::money(job.ReCpartsCost() + job.AdDpartsCost() + job.MisCpartsCost()));
+    txtSupply->setText(XwFormat::money(job.MiscSupply));
+    txtEnviron->setText(XwFormat::money(job.EnviroCharge));
+    txtMounting->setText(XwFormat::money(job.TireMount));
     txtNotes->setPlainText(job.ServiceNotes);
     lblCount[0]->setText(QString::number(row + 1));
     lblCount[2]->setText(QString::number(Xwdeclr::ProposalSlots()));

@@ -38,11 +38,6 @@ namespace {
 
 const QStringList kContactTypes{"Follow-up Call", "Follow-up Visit", "Meeting", "Presentation", "Other"};
 
-QString money(double v)
-{
-    return XwFormat::number(v, QStringLiteral("#,###.00"));
-}
-
 } // namespace
 
 frmTrvlTran::frmTrvlTran(QWidget* parent)
@@ -222,13 +217,13 @@ void frmTrvlTran::Form_Load()
     }
     txtQuoteID->setText(NewQuoteNumber());
 
-    lblServHrs->setText(money(XwSupprt::TotalServiceHours()));
-    lblParts->setText(money(XwSupprt::TotalPartsCost()));
-    lblTireMntg->setText(money(XwSupprt::TotalTireMounting()));
-    lblEnviron->setText(money(XwSupprt::TotalEnviroCharges()));
-    lblSupply->setText(money(XwSupprt::TotalMiscSupplies()));
-    lblTravelChrg->setText(money(TravelCharge));
-    lblTransChrg->setText(money(TransportCharge));
+    lblServHrs->setText(XwFormat::money(XwSupprt::TotalServiceHours()));
+    lblParts->setText(XwFormat::money(XwSupprt::TotalPartsCost()));
+    lblTireMntg->setText(XwFormat::money(XwSupprt::TotalTireMounting()));
+    lblEnviron->setText(XwFormat::money(XwSupprt::TotalEnviroCharges()));
+    lblSupply->setText(XwFormat::money(XwSupprt::TotalMiscSupplies()));
+    lblTravelChrg->setText(XwFormat::money(TravelCharge));
+    lblTransChrg->setText(XwFormat::money(TransportCharge));
     lblLaborTtl->setText(XwFormat::number(GetProposedLaborCosts(), "##,###.00"));
     DisplayProposalTotal();
 }
@@ -265,11 +260,11 @@ void frmTrvlTran::RetrievePriorTravelTransCharge()
         cboZone->setCurrentIndex(std::min(zone, 4) - 1);
     lblCustomer->setText(CustomerName);
 
-    txtTrvlRate->setText(money(ZoneTravelRate));
+    txtTrvlRate->setText(XwFormat::money(ZoneTravelRate));
     txtTrvHours->setText(TravelCharge > 0 && ZoneTravelRate > 0
                              ? XwFormat::number(TravelCharge / ParseAmount(txtTrvlRate->text()), "##0.#")
                              : QStringLiteral("0."));
-    txtTransRate->setText(money(ZoneTransportRate));
+    txtTransRate->setText(XwFormat::money(ZoneTransportRate));
     txtTransHours->setText(TransportCharge > 0 && ZoneTransportRate > 0
                                ? XwFormat::number(TransportCharge / ParseAmount(txtTransRate->text()), "##0.#")
                                : QStringLiteral("0."));
@@ -306,7 +301,7 @@ void frmTrvlTran::CalcTravelCharge()
 {
     using Xwdeclr::ParseAmount;
     Xwdeclr::TravelCharge = ParseAmount(txtTrvHours->text()) * ParseAmount(txtTrvlRate->text());
-    lblTravelChrg->setText(money(Xwdeclr::TravelCharge));
+    lblTravelChrg->setText(XwFormat::money(Xwdeclr::TravelCharge));
     DisplayProposalTotal();
 }
 
@@ -314,7 +309,7 @@ void frmTrvlTran::CalcTransCharge()
 {
     using Xwdeclr::ParseAmount;
     Xwdeclr::TransportCharge = ParseAmount(txtTransHours->text()) * ParseAmount(txtTransRate->text());
-    lblTransChrg->setText(money(Xwdeclr::TransportCharge));
+    lblTransChrg->setText(XwFormat::money(Xwdeclr::TransportCharge));
     DisplayProposalTotal();
 }
 
@@ -324,7 +319,7 @@ void frmTrvlTran::DisplayProposalTotal()
     // Each term as shown, so each enters rounded to cents.
     for (QLabel* term : {lblParts, lblEnviron, lblSupply, lblLaborTtl, lblTravelChrg, lblTransChrg, lblTireMntg})
         total += Xwdeclr::ParseAmount(term->text());
-    lblProposalTtl->setText(money(total));
+    lblProposalTtl->setText(XwFormat::money(total));
 }
 
 void frmTrvlTran::txtDays_Change()
