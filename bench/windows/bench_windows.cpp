@@ -92,12 +92,7 @@ void toJobList()
     toServOp();
     road::loaded<frmCustData>(XwWindows::Window::frmCustData)->cmdQuoteRepairs_Click();
     auto* servOp = road::loaded<frmServOp>(XwWindows::Window::frmServOp);
-    servOp->cboBrand->setEditText("TORVAN");
-    servOp->FillModelListBox();
-    servOp->lstModel->setCurrentItem(servOp->lstModel->findItems("FG25 Series", Qt::MatchExactly).value(0));
-    for (QCheckBox* box : servOp->chkServOp)
-        if (box->text() == "Adjustments")
-            box->setCheckState(Qt::Checked);
+    road::chooseAdjustments(servOp);
 }
 
 // The road of a proposal's windows: the first steps() below.

@@ -111,12 +111,7 @@ class tst_childFocus : public QObject
             reach("frmCustData");
             loaded<frmCustData>(Window::frmCustData)->cmdQuoteRepairs_Click();
             auto* servOp = loaded<frmServOp>(Window::frmServOp);
-            servOp->cboBrand->setEditText("TORVAN");
-            servOp->FillModelListBox();
-            servOp->lstModel->setCurrentItem(servOp->lstModel->findItems("FG25 Series", Qt::MatchExactly).value(0));
-            for (QCheckBox* box : servOp->chkServOp)
-                if (box->text() == "Adjustments")
-                    box->setCheckState(Qt::Checked);
+            chooseAdjustments(servOp);
             return;
         }
         if (name == "frmJobDescrip") {

@@ -90,6 +90,17 @@ inline int answerAddressWindow(QDialog& dialog)
     return address->result();
 }
 
+// The road's truck in the operation window: TORVAN, FG25 Series, the Adjustments operation ticked.
+inline void chooseAdjustments(frmServOp* servOp)
+{
+    servOp->cboBrand->setEditText("TORVAN");
+    servOp->FillModelListBox();
+    servOp->lstModel->setCurrentItem(servOp->lstModel->findItems("FG25 Series", Qt::MatchExactly).value(0));
+    for (QCheckBox* box : servOp->chkServOp)
+        if (box->text() == "Adjustments")
+            box->setCheckState(Qt::Checked);
+}
+
 // One job chosen in the job list: the job window opens, hours are typed, SAVE.
 inline void saveJob(frmJobDescrip* list, int row, const QString& hours, bool dealerItem)
 {
@@ -128,12 +139,7 @@ inline QString drive(frmStart* start)
     customer->cmdQuoteRepairs_Click();
 
     auto* servOp = loaded<frmServOp>(XwWindows::Window::frmServOp);
-    servOp->cboBrand->setEditText("TORVAN");
-    servOp->FillModelListBox();
-    servOp->lstModel->setCurrentItem(servOp->lstModel->findItems("FG25 Series", Qt::MatchExactly).value(0));
-    for (QCheckBox* box : servOp->chkServOp)
-        if (box->text() == "Adjustments")
-            box->setCheckState(Qt::Checked);
+    chooseAdjustments(servOp);
     servOp->cmdJobs_Click();
 
     auto* list = loaded<frmJobDescrip>(XwWindows::Window::frmJobDescrip);

@@ -80,12 +80,7 @@ class tst_columnsFit : public QObject
                 customer->grdTrucks->selectRow(r);
         customer->cmdQuoteRepairs_Click();
         auto* servOp = road::loaded<frmServOp>(XwWindows::Window::frmServOp);
-        servOp->cboBrand->setEditText("TORVAN");
-        servOp->FillModelListBox();
-        servOp->lstModel->setCurrentItem(servOp->lstModel->findItems("FG25 Series", Qt::MatchExactly).value(0));
-        for (QCheckBox* box : servOp->chkServOp)
-            if (box->text() == "Adjustments")
-                box->setCheckState(Qt::Checked);
+        road::chooseAdjustments(servOp);
         servOp->cmdJobs_Click();
         road::loaded<frmJobDescrip>(XwWindows::Window::frmJobDescrip)->grdDesc_Click(1);
         auto* job = road::loaded<frmJobForm>(XwWindows::Window::frmJobForm);
