@@ -16,6 +16,7 @@
 #include "frmLogo.h"
 #include "links/PMSeriesLink.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -351,7 +352,19 @@ void frmTruckData::FormInit()
     // The box deletes its old list.
     fpcboTruckBrand->setModel(new forms::RecordSetModel(db::RecordSet(fields, rows), {}, {}, fpcboTruckBrand));
     fpcboTruckBrand->setModelColumn(1);
-    m_brandView->setMinimumWidth(300);
+    // The brand key, the maker's name (the widest one in the list, at least 20 characters) and
+    // the two-letter code, with room for the list's scroll bar.
+    int names = Twips::columnWidth(m_brandView, 20);
+    const QFontMetrics metrics(m_brandView->font());
+    for (const QVariantList& row : rows)
+        names = std::max(names, metrics.horizontalAdvance(row.value(1).toString()) + Twips::columnWidth(m_brandView, 1));
+    const int widths[] = {Twips::columnWidth(m_brandView, 4), names, Twips::columnWidth(m_brandView, 5)};
+    int total = m_brandView->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_brandView->frameWidth();
+    for (int c = 0; c < 3; ++c) {
+        m_brandView->setColumnWidth(c, widths[c]);
+        total += widths[c];
+    }
+    m_brandView->setMinimumWidth(total);
 }
 
 void frmTruckData::NewTruck(const QString& accountNo)

@@ -82,6 +82,11 @@ frmGetAddress::frmGetAddress(QWidget* parent)
     lstContacts = new QListWidget(this);
     lstContacts->setObjectName("lstContacts");
     connect(lstContacts, &QListWidget::itemClicked, this, &frmGetAddress::lstContacts_Click);
+    // A contact chosen with the arrow keys is chosen as by a click.
+    connect(lstContacts, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!lstContacts->selectedItems().isEmpty())
+            lstContacts_Click();
+    });
     connect(lstContacts, &QListWidget::itemDoubleClicked, this, &frmGetAddress::cmdBoth_Click);
     forms::ListKeys::readOnly(lstContacts, forms::ListKeys::Enter::AsDoubleClick);
 

@@ -51,6 +51,9 @@ frmJobDescrip::frmJobDescrip(QWidget* parent)
     // The list has no double click: Enter on a job does what its click does.
     forms::ListKeys::readOnly(grdDesc, forms::ListKeys::Enter::AsDoubleClick);
     grdDesc->verticalHeader()->hide();
+    // The halves follow the grid's own width: when the window resizes, the grid's viewport has
+    // not taken its new size yet.
+    grdDesc->viewport()->installEventFilter(this);
     imgTruckInfo = new QLabel(this);
     imgTruckInfo->setObjectName("imgTruckInfo");
     imgTruckInfo->setPixmap(QPixmap(":/images/truck.svg").scaledToHeight(48, Qt::SmoothTransformation));
@@ -215,6 +218,8 @@ bool frmJobDescrip::eventFilter(QObject* watched, QEvent* event)
         Xwdeclr::ShowTruckData();
         return true;
     }
+    if (watched == grdDesc->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
     return XwChildWindow::eventFilter(watched, event);
 }
 

@@ -530,6 +530,24 @@ private slots:
         QVERIFY(printer().findText("Peoria, IL  61602"));
     }
 
+    // A contact chosen with the arrow keys is the contact, as if it had been clicked; moving on
+    // to another contact chooses that one.
+    void addressContactChosenByKeys()
+    {
+        pf::addContact(conn(), "C1001", "Mr.", "Zed", "Brown");
+        const qint32 ann = pf::addContact(conn(), "C1001", "", "Ann", "Adams");
+        jobWithLines("TVFGB10", 1);
+        m_inAddressWindow = [&](frmGetAddress& a) {
+            QTest::keyClick(a.lstContacts, Qt::Key_Down);
+            QCOMPARE(Xwdeclr::ContactName, "Ann Adams");
+            QCOMPARE(Xwdeclr::ContactID, QString::number(ann));
+            QTest::keyClick(a.lstContacts, Qt::Key_Down);
+            QCOMPARE(Xwdeclr::ContactName, "Mr. Zed Brown");
+        };
+        print();
+        QCOMPARE(m_addressWindows, 1);
+    }
+
     void addressWindowEdges_data()
     {
         QTest::addColumn<QString>("account");
