@@ -12,6 +12,7 @@
 #include "links/ServOpLink.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SheetView.h"
+#include "platform/Twips.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -225,7 +226,11 @@ bool frmJobDescrip::eventFilter(QObject* watched, QEvent* event)
 
 void frmJobDescrip::fitColumns()
 {
-    const int half = std::max(10, grdDesc->viewport()->width() / std::max(1, grdDesc->characterWidth()) / 2 - 1);
+    // Each column is half the viewport in pixels; a column's width is kept in characters of the
+    // grid's font beside its fixed margins.
+    const int margins = Twips::columnWidth(grdDesc, 0);
+    const double character = Twips::characterWidth(grdDesc->font());
+    const double half = std::max(10.0, std::floor((grdDesc->viewport()->width() / 2 - margins - 1) / character * 100) / 100);
     grdDesc->sheet().setColumnWidth(1, half);
     grdDesc->sheet().setColumnWidth(2, half);
 }

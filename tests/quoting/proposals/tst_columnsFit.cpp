@@ -200,6 +200,14 @@ private slots:
         row("frmCustData contacts Last Name", Stage::Customer, "grdContacts", "Last Name", digits(25));
         row("frmCustData contacts Title", Stage::Customer, "grdContacts", "Title", digits(7));
         row("frmCustData contacts Phone No.", Stage::Customer, "grdContacts", "Phone No.", digits(18));
+        row("frmCustData trucks ZCode", Stage::Customer, "grdTrucks", "ZCode", digits(16));
+        row("frmCustData trucks FuelType", Stage::Customer, "grdTrucks", "FuelType", digits(10));
+        row("frmCustData trucks IgnitionType", Stage::Customer, "grdTrucks", "IgnitionType", digits(16));
+        row("frmCustData trucks Transmission", Stage::Customer, "grdTrucks", "Transmission", digits(16));
+        row("frmCustData contacts First Name", Stage::Customer, "grdContacts", "First Name", digits(15));
+        row("frmCustData contacts Position", Stage::Customer, "grdContacts", "Position", digits(10));
+        row("frmCustData contacts Fax No.", Stage::Customer, "grdContacts", "Fax No.", digits(18));
+        row("frmCustData contacts Mobile Phone", Stage::Customer, "grdContacts", "Mobile Phone", digits(18));
         // What a clerk meets: the truck list's model and serial number in capitals and digits.
         row("frmCustData trucks model 7FBCU25", Stage::Customer, "grdTrucks", "Model", "7FBCU25");
         row("frmCustData trucks serial 7FBCU25-61234", Stage::Customer, "grdTrucks", "SerialNumber", "7FBCU25-61234");
@@ -316,6 +324,22 @@ private slots:
             const QString text = box->itemText(i);
             QVERIFY2(needed(box->font(), text) <= field.width() - 4,
                      qPrintable(QString("%1 px for \"%2\", %3 px of room").arg(needed(box->font(), text)).arg(text).arg(field.width() - 4)));
+        }
+    }
+
+    // The job list's two columns share the grid's whole width, at any width of the window.
+    void jobListHalvesFillTheGrid()
+    {
+        QWidget* list = reach(Stage::JobList);
+        auto* grid = list->findChild<platform::SheetView*>("grdDesc");
+        QVERIFY(grid);
+        list->show();
+        for (int width : {1000, 860, 640}) {
+            list->resize(width, list->height());
+            QCoreApplication::processEvents();
+            const int room = grid->viewport()->width();
+            const int used = grid->columnWidth(0) + grid->columnWidth(1);
+            QVERIFY2(used <= room && used >= room - 4, qPrintable(QString("%1 px of %2 at %3").arg(used).arg(room).arg(width)));
         }
     }
 
