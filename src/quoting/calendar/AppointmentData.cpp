@@ -21,6 +21,14 @@ QDateTime midnight(const QDate& day)
     return QDateTime(day, QTime(0, 0));
 }
 
+// A day as the statements compare with it: a date. Its midnight as a bound would miss a row the
+// database holds as text without the fraction of a second ("2026-12-16 00:00:00" sorts before
+// "2026-12-16 00:00:00.000"), so the row would fall on the day before.
+QDate bound(const QDate& day)
+{
+    return day;
+}
+
 // A type not chosen yet is stored as a null number.
 QVariant typeValue(const QVariant& type)
 {
@@ -44,7 +52,7 @@ QList<Appointment> read(const QSqlDatabase& conn, const QDate& day)
     QVariantList params;
     if (day.isValid()) {
         sql += " WHERE {AppointDate} >= ? AND {AppointDate} < ?";
-        params = {midnight(day), midnight(day.addDays(1))};
+        params = {bound(day), bound(day.addDays(1))};
     }
     const db::RecordSet rs = db::select(conn, db::sqlText(conn, sql + " ORDER BY {AppointDate}, {AppointID}"), params);
     QList<Appointment> rows;
@@ -69,7 +77,7 @@ QList<QPair<QDate, QVariant>> typesByDay(const QSqlDatabase& conn, const QDate& 
         db::select(conn,
                    db::sqlText(conn, "SELECT {AppointDate}, {AppointType} FROM {Appointments} "
                                      "WHERE {AppointDate} >= ? AND {AppointDate} < ? ORDER BY {AppointDate}, {AppointType}"),
-                   {midnight(first), midnight(end)});
+                   {bound(first), bound(end)});
     QList<QPair<QDate, QVariant>> pairs;
     for (int r = 0; r < rs.rowCount(); ++r) {
         const QPair<QDate, QVariant> p(AppointmentLists::dayOf(rs.value(r, a::AppointDate)), rs.value(r, a::AppointType));
@@ -110,13 +118,13 @@ int copyBirthdays(const QSqlDatabase& conn, int year)
     db::Transaction t(conn);
     db::exec(conn,
              db::sqlText(conn, "DELETE FROM {Appointments} WHERE {AppointType} = 0 AND {AppointDate} >= ? AND {AppointDate} < ?"),
-             {midnight(nextYear), midnight(yearAfter)});
+             {bound(nextYear), bound(yearAfter)});
     const db::RecordSet rs =
         db::select(conn,
                    db::sqlText(conn, "SELECT {AppointDate}, {AppointTime}, {AppointType}, {AppointNotes} FROM {Appointments} "
                                      "WHERE {AppointType} = 0 AND {AppointDate} >= ? AND {AppointDate} < ? "
                                      "ORDER BY {AppointDate}, {AppointID}"),
-                   {midnight(thisYear), midnight(nextYear)});
+                   {bound(thisYear), bound(nextYear)});
     QList<QVariantList> copies;
     for (int r = 0; r < rs.rowCount(); ++r) {
         const QDate day = AppointmentLists::dayOf(rs.value(r, a::AppointDate));
@@ -133,7 +141,7 @@ int deleteOlder(const QSqlDatabase& conn, int type, const QDate& before)
 {
     db::Transaction t(conn);
     const int n = db::execAffected(conn, db::sqlText(conn, "DELETE FROM {Appointments} WHERE {AppointType} = ? AND {AppointDate} < ?"),
-                                   {type, midnight(before)});
+                                   {type, bound(before)});
     t.commit();
     return n;
 }
@@ -155,7 +163,7 @@ int deleteSeries(const QSqlDatabase& conn, const QString& notes, const QDate& af
     QVariantList params = {a::ScheduledMark, notes};
     if (after.isValid()) {
         sql += " AND {AppointDate} >= ?";
-        params << midnight(after.addDays(1));
+        params << bound(after.addDays(1));
     }
     return db::execAffected(conn, db::sqlText(conn, sql), params);
 }

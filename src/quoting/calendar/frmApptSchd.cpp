@@ -54,6 +54,9 @@ frmApptSchd::frmApptSchd(QWidget* parent)
     txtStart->setMaxLength(10);
     txtStart->setPlaceholderText("mm/dd/yyyy");
     cboTime = dropDown(this, "cboTime", {});
+    // A scrolling list of a dozen times rather than all 96 down the whole screen.
+    cboTime->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    cboTime->setMaxVisibleItems(12);
     cboInterval = dropDown(this, "cboInterval", {});
     txtQty = new QLineEdit(this);
     txtQty->setObjectName("txtQty");

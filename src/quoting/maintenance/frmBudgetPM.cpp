@@ -19,6 +19,7 @@
 #include "forms/DbErrorBox.h"
 #include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
+#include "platform/ColumnStretch.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Twips.h"
 
@@ -102,7 +103,8 @@ frmBudgetPM::frmBudgetPM(QWidget* parent)
     fplstTrucks->setSelectionMode(QAbstractItemView::SingleSelection);
     fplstTrucks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fplstTrucks->verticalHeader()->hide();
-    forms::ListKeys::readOnly(fplstTrucks);
+    // A truck is picked by its click; Enter on the row is that click.
+    forms::ListKeys::readOnly(fplstTrucks, forms::ListKeys::Enter::AsDoubleClick);
     showTruckList();
     main->addWidget(fplstTrucks, 2);
     auto* banner = new QLabel("Click on each truck to add to the Budget PM Proposal", this);
@@ -132,6 +134,8 @@ frmBudgetPM::frmBudgetPM(QWidget* parent)
     // One empty line until the truck's parts are shown.
     m_partsList = new forms::RecordSetModel(emptyParts(), {}, {}, grdPMparts);
     grdPMparts->setModel(m_partsList);
+    // The description takes what the frame leaves, so that Qty stays in view.
+    platform::stretchColumn(grdPMparts, 1);
     pg->addWidget(grdPMparts, 1, 0);
 
     fraCounts = new QGroupBox(fraParts);

@@ -131,6 +131,19 @@ private slots:
         QCOMPARE(shown(w).size(), 4);
     }
 
+    // A midnight held as text without the fraction of a second (rows another program or the demo
+    // wrote) is on its own day, not the day before.
+    void dayOfATextMidnight()
+    {
+        db::exec(m_f->conn, db::sqlText(m_f->conn, "INSERT INTO {Appointments} ({AppointDate}, {AppointTime}, {AppointType}, "
+                                                   "{AppointNotes}) VALUES ('2026-05-14 00:00:00', '8:00 AM', 5, 'Day off')"));
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        QCOMPARE(shown(w), QStringList({"||"}));
+        w.setSelectedDate(QDate(2026, 5, 14));
+        w.mnuToday_Click();
+        QCOMPARE(shown(w), QStringList({"8:00 AM|5|Day off", "||"}));
+    }
+
     void editsAreWrittenAtOnce()
     {
         seedDay();
