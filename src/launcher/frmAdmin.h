@@ -1,14 +1,13 @@
 #pragma once
 #include "XwWindows.h"
+#include "forms/WindowControls.h"
 
 #include <QDialog>
 #include <QString>
 #include <functional>
 
 class QAction;
-class QGroupBox;
 class QMenuBar;
-class QPushButton;
 
 // The administration window: a switchboard that opens the administrative windows modally over
 // itself and starts the GoldMine link programs. Closing it ends the launcher.

@@ -2,12 +2,8 @@
 #include <QByteArray>
 #include <QDialog>
 #include <array>
+#include "forms/WindowControls.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 

@@ -1,11 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "forms/WindowControls.h"
 
 // The launcher's log-in window: the data source comes from the command line, the user chooses an
 // application, and a granted log-in starts it (or opens the administration) and ends the launcher.

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <iterator>
 #include <utility>
 
@@ -99,8 +100,7 @@ public:
             // again in the control that had it.
             if (auto* sub = qobject_cast<QMdiSubWindow*>(obj))
                 if (QMdiArea* area = sub->mdiArea())
-                    QMetaObject::invokeMethod(
-                        area, [area, had = openedFrom(sub->widget())] { focusBack(area, had); }, Qt::QueuedConnection);
+                    QTimer::singleShot(0, area, [area, had = openedFrom(sub->widget())] { focusBack(area, had); });
         }
         else if (ev->type() == QEvent::Show)
             obj->setProperty("xwCloseRequested", QVariant());

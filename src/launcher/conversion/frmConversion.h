@@ -1,15 +1,10 @@
 #pragma once
 #include "ConversionRun.h"
 #include "RunDialog.h"
+#include "forms/WindowControls.h"
 
 #include <QList>
 #include <array>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // "Conversion": copies the tables of the suite's older desktop databases into the shared
 // database through the launcher's connection. Opened modally by the administration window.

@@ -1,15 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
+#include "forms/WindowControls.h"
 
 // The export window: the groups and sub-tables to export, the exchange folder, Append or Replace.
 class frmallexp : public QDialog

@@ -2,17 +2,9 @@
 #include "ImportRun.h"
 #include "ImportSession.h"
 #include "RunDialog.h"
+#include "forms/WindowControls.h"
 
 #include <array>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 // "TorvanSuite Import": loads the exchange files of a folder into the shared database through
 // the launcher's connection. Opened modally by the administration window.

@@ -1,13 +1,9 @@
 #pragma once
 #include "PeriodicUpdateRun.h"
 #include "RunDialog.h"
+#include "forms/WindowControls.h"
 
 #include <array>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // "Periodic Updates": loads the maker's reference data from the update databases in a folder into
 // the shared database, through the launcher's connection. Opened modally by the administration

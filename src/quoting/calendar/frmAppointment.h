@@ -1,5 +1,6 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 #include "frmXwMDI.h"
 #include "links/SelectedDateLink.h"
 
@@ -8,13 +9,7 @@
 
 class AppointmentsModel;
 class QAction;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QListWidget;
 class QMenu;
-class QPushButton;
-class QTableView;
 class QTimer;
 
 // The appointment book: the user's personal appointments of one day (Today) or of all days

@@ -2,15 +2,10 @@
 #include "XwWindows.h"
 #include "WindowHabits.h"
 #include "links/SelectedDateLink.h"
+#include "forms/WindowControls.h"
 
 #include <QDate>
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 // The weekly scheduler: writes a series of appointments a number of weeks apart, each marked as
 // made by the scheduler, so that the book can delete the series by its description.

@@ -1,20 +1,11 @@
 #pragma once
 #include "CalendarMonth.h"
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 #include "links/F1CalLink.h"
 
 #include <QDate>
 #include <QList>
-
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-namespace platform {
-class SheetView;
-}
 
 // The proposal calendar: one month as a grid of days, a coloured box on a day for each contact
 // type of the proposals planned that day (or each type of the user's appointments), the chosen

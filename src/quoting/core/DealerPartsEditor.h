@@ -1,13 +1,10 @@
 #pragma once
 #include "DealerPartsModel.h"
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 
 #include <array>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableView;
 class QTimer;
 
 // An editor of one of the dealer's own price lists: a grid whose changes go to the database when

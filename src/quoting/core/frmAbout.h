@@ -1,9 +1,7 @@
 #pragma once
 #include "XwWindows.h"
+#include "forms/WindowControls.h"
 #include <QDialog>
-
-class QLabel;
-class QPushButton;
 
 // The About window: title, version, legal notice and the program's folder.
 class frmAbout : public QDialog, public XwWindows::Loadable

@@ -1,14 +1,9 @@
 #pragma once
 #include "XwChildWindow.h"
 #include "forms/RecordBinding.h"
+#include "forms/WindowControls.h"
 
 #include <QList>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 // The dealer's own data: mark-up, letter texts, address and the rates of the four rate zones, in
 // the one row of DLRDATA. Administrators open it from the start window; saving checks the row

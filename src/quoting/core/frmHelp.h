@@ -1,10 +1,7 @@
 #pragma once
 #include <QWidget>
+#include "forms/WindowControls.h"
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QTextBrowser;
 
 // The help window: the pages under resources/help, a contents page and a search over the

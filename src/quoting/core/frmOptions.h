@@ -1,11 +1,6 @@
 #pragma once
 #include "XwChildWindow.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
+#include "forms/WindowControls.h"
 
 // The program options an administrator edits: follow-up days and notice, backup frequency,
 // printing, the word processor and the dealer's own programs.

@@ -1,9 +1,9 @@
 #pragma once
 #include <QPixmap>
 #include <QWidget>
+#include "forms/WindowControls.h"
 
 class QGraphicsOpacityEffect;
-class QLabel;
 class QTimer;
 
 // The splash inside the frame while the program starts: two pictures fade in one after the other

@@ -1,5 +1,6 @@
 #pragma once
 #include "XwWindows.h"
+#include "forms/WindowControls.h"
 #include "frmXwMDI.h"
 
 #include <QImage>
@@ -7,10 +8,7 @@
 #include <QWidget>
 
 class QAction;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
 class QTimer;
 class ForkAnimation;
 

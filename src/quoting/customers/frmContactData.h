@@ -3,9 +3,7 @@
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
 #include "forms/RecordBinding.h"
-
-class QLineEdit;
-class QPushButton;
+#include "forms/WindowControls.h"
 
 // One contact person of a customer, new (Xwdeclr::ContactID empty) or the one of
 // Xwdeclr::ContactID.

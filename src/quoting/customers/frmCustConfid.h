@@ -1,11 +1,7 @@
 #pragma once
 #include "XwChildWindow.h"
 #include "forms/RecordBinding.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include "forms/WindowControls.h"
 
 // A customer's commercial terms: parts mark-up, labour and parts discounts and the date they were
 // last reviewed. Opens from the customer window once the access code was accepted.

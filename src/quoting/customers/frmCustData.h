@@ -2,14 +2,7 @@
 #include "FocusHighlight.h"
 #include "XwChildWindow.h"
 #include "forms/RecordBinding.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QToolButton;
+#include "forms/WindowControls.h"
 
 // One customer: its addresses, service zone and comments, its contacts and trucks, and the way
 // on to a proposal for one of its trucks, the truck and contact windows and the confidential terms.

@@ -1,11 +1,7 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 namespace forms {
 class RecordSetModel;
 }

@@ -3,19 +3,11 @@
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
 #include "forms/RecordBinding.h"
+#include "forms/WindowControls.h"
 #include "links/TruckDataLink.h"
 
 #include <QList>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QToolButton;
 
 // One truck of a customer's fleet: identity, engine and fuel, transmission, control, tires, mast,
 // cylinders, chains and attachments. Opened for an existing truck (DisplayTruckData) or for a

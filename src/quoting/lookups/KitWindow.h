@@ -1,15 +1,14 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 
 #include <QList>
 #include <QStringList>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace platform {
 class Sheet;
-class SheetView;
 }
 
 // What the kit lookup and the kit search share: the grid of kits found, the panel with one kit's

@@ -1,12 +1,6 @@
 #pragma once
 #include "XwChildWindow.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-class QTableView;
+#include "forms/WindowControls.h"
 
 // The chain lookup of a chain job: chains found by truck maker and its part number, by the bulk
 // chain part number or by ANSI standard, added to the current job by the foot.

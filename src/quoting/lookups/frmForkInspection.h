@@ -1,18 +1,12 @@
 #pragma once
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
+#include "forms/WindowControls.h"
 
 #include <QList>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
 namespace platform {
 class Sheet;
-class SheetView;
 }
 
 // The fork inspection of a customer's trucks: per truck its forks' checks and blade thickness,

@@ -1,16 +1,8 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 
 #include <QList>
-
-class QFrame;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-namespace platform {
-class SheetView;
-}
 
 // The fork lookup of a fork job: a size (in inches or metric), then a length, narrow the fork
 // table; each fork added goes into the current job as a pair. Labels under the grid explain the

@@ -1,12 +1,9 @@
 #pragma once
 #include "KitWindow.h"
+#include "forms/WindowControls.h"
 
 #include <QList>
 #include <QStringList>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The kit search by part numbers: the kits that hold up to three given part numbers, a kit's
 // contents (also of a kit number typed in), and the kit handed to the job window that opened the

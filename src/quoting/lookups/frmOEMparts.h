@@ -1,11 +1,6 @@
 #pragma once
 #include "XwChildWindow.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "forms/WindowControls.h"
 
 // The OEM price lookup: one part of the maker's price list by maker and part number, its
 // description and marked-up price. Opened from a job window it copies the part into that window's

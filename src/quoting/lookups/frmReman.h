@@ -1,10 +1,6 @@
 #pragma once
 #include "XwChildWindow.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "forms/WindowControls.h"
 
 // The remanufactured parts lookup: parts found by their own number or by the number of the new
 // part they replace, with cost and core charge marked up; a job window that opened it gets the

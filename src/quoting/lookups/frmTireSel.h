@@ -1,16 +1,9 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 
 #include <QHash>
 #include <QSet>
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-namespace platform {
-class SheetView;
-}
 
 // The tire lookup of a tire job: type, size and rim narrow the tire table; each tire added goes
 // into the current job as a pair. The window also takes the job's tire labour and environmental

@@ -1,10 +1,6 @@
 #pragma once
 #include "XwChildWindow.h"
-
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableView;
+#include "forms/WindowControls.h"
 
 // Fluid capacities of one model of the maker's trucks: what its planned maintenance needs.
 class frmTruckCapacity : public XwChildWindow

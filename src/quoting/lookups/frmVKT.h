@@ -1,14 +1,9 @@
 #pragma once
 #include "KitWindow.h"
+#include "forms/WindowControls.h"
 #include "links/VKTLink.h"
 
 #include <QList>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 // The kit lookup: the maker's VKT kits of a brand, model range and kit type, a kit's contents,
 // and the kit handed to the job window or PM job editor that opened it. Scrambled texts are

@@ -1,10 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QTextCharFormat>
-
-class QCheckBox;
-class QDoubleSpinBox;
-class QFontComboBox;
+#include "forms/WindowControls.h"
 
 // The editor's character format: font, size, bold, italic, underline, struck out.
 class TxCharacterDialog : public QDialog

@@ -1,9 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QTextBlockFormat>
-
-class QComboBox;
-class QDoubleSpinBox;
+#include "forms/WindowControls.h"
 
 // The editor's paragraph format: alignment, indents in inches, spacing in points, line spacing.
 class TxParagraphDialog : public QDialog

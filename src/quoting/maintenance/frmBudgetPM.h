@@ -2,17 +2,11 @@
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
 #include "forms/RecordBinding.h"
+#include "forms/WindowControls.h"
 #include "links/BudgetPMLink.h"
 
 #include <QList>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 class TruckPM;
 namespace forms {
 class RecordSetModel;

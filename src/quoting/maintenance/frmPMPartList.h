@@ -1,10 +1,10 @@
 #pragma once
 #include "XwWindows.h"
+#include "forms/WindowControls.h"
 #include "links/PMPartListLink.h"
 
 #include <QDialog>
 
-class QPushButton;
 namespace platform {
 class Sheet;
 class SheetView;

@@ -1,14 +1,9 @@
 #pragma once
 #include "XwWindows.h"
+#include "forms/WindowControls.h"
 #include "links/PMSeriesLink.h"
 
 #include <QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 // The PM series code selector: finds a truck's series code by brand and model designation in
 // Zcode, or makes a substitute code when the maker has no models there. The truck window takes the

@@ -2,21 +2,14 @@
 #include "PartHandOff.h"
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
+#include "forms/WindowControls.h"
 #include "links/PMjobLink.h"
 
 #include <QDateTime>
 #include <QList>
 
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTableView;
 namespace forms {
 class RecordSetModel;
-}
-namespace platform {
-class SheetView;
 }
 
 // The PM job editor: one truck's PM part lines in three grids (Basic, Basic+ additions,

@@ -1,17 +1,16 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 #include "frmXwMDI.h"
 
 #include <memory>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QStackedWidget;
 class TruckPM;
 namespace platform {
 class Sheet;
-class SheetView;
 }
 
 // Budget PM calculation: every stored PM line of the budget's trucks in one parts list, priced from

@@ -1,16 +1,13 @@
 #pragma once
 #include "XwWindows.h"
+#include "forms/WindowControls.h"
 #include "links/TxControlLink.h"
 
 #include <QMainWindow>
 
 class QAction;
-class QComboBox;
-class QFontComboBox;
-class QLabel;
 class QStatusBar;
 class QTextCharFormat;
-class QTextEdit;
 class QToolBar;
 class TxRuler;
 

@@ -1,11 +1,7 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class QTimer;
 class ServiceJob;
 namespace platform {

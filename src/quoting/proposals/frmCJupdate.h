@@ -1,13 +1,10 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 #include "frmXwMDI.h"
 
 class QAction;
-class QLabel;
 class QMenu;
-namespace platform {
-class SheetView;
-}
 
 // Every part of every custom job in one grid, priced again from the maker's price list and the
 // dealer's line items; the prices and quantities can be changed there, and saving rewrites the

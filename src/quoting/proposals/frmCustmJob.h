@@ -2,17 +2,13 @@
 #include "PartHandOff.h"
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
+#include "forms/WindowControls.h"
 #include "frmXwMDI.h"
 
 class QAction;
-class QLineEdit;
-class QListWidget;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
 namespace platform {
 class Sheet;
-class SheetView;
 }
 
 // The dealer's custom-job library: a job's title, long description (for the cover letter) and

@@ -1,11 +1,10 @@
 #pragma once
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
+#include "forms/WindowControls.h"
 #include "frmXwMDI.h"
 
 class QAction;
-class QLineEdit;
-class QPlainTextEdit;
 
 // The job descriptions that the cover letter prints: found by operation code, stepped through in
 // code order, and their title and text changed under the row version read. Rows are neither added

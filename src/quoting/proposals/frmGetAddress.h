@@ -1,11 +1,7 @@
 #pragma once
 #include "XwWindows.h"
+#include "forms/WindowControls.h"
 #include <QDialog>
-
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 // The address window of the printing: the address and contact of the documents, and what to
 // produce (parts list, cover letter or both). Shown modally by the printing window.

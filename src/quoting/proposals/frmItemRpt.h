@@ -1,12 +1,9 @@
 #pragma once
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
+#include "forms/WindowControls.h"
 #include "links/ItemRptLink.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QTableView;
 class ServiceJob;
 namespace forms {
 class RecordSetModel;

@@ -1,11 +1,10 @@
 #pragma once
 #include "JobEditor.h"
 #include "PartHandOff.h"
+#include "forms/WindowControls.h"
 #include "links/JobCustLink.h"
 
 class CustPartsGrid;
-class QLabel;
-class QListWidget;
 
 // The custom and special job window: a job from the dealer's custom-job library, or a kit, fork,
 // chain or tire job, whose parts are all miscellaneous parts of the current job, with its shop

@@ -1,11 +1,6 @@
 #pragma once
 #include "XwChildWindow.h"
-
-class QLabel;
-class QPushButton;
-namespace platform {
-class SheetView;
-}
+#include "forms/WindowControls.h"
 
 // The job list: the catalogue jobs of the chosen model, one ticked operation after the other. A
 // click on a job makes it the proposal's current job and opens the standard job window.

@@ -1,14 +1,9 @@
 #pragma once
 #include "JobEditor.h"
 #include "PartHandOff.h"
+#include "forms/WindowControls.h"
 
 #include <array>
-
-class QLabel;
-class QListWidget;
-namespace platform {
-class SheetView;
-}
 
 // The standard job window: one catalogue job of the proposal with its recommended, additional
 // and miscellaneous parts, shop supplies, environmental charge, hours, rate and notes. Until

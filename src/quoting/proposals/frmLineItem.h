@@ -1,9 +1,8 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 #include "links/LineItemLink.h"
 
-class QPushButton;
-class QTableView;
 namespace forms {
 class RecordSetModel;
 }

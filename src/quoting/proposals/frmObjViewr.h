@@ -1,14 +1,8 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 #include "links/ObjViewrLink.h"
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
 namespace forms {
 class RecordSetModel;
 }

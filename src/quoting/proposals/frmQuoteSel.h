@@ -1,6 +1,7 @@
 #pragma once
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
+#include "forms/WindowControls.h"
 #include "frmXwMDI.h"
 #include "links/QuoteSelLink.h"
 
@@ -9,13 +10,7 @@
 #include <QVector>
 
 class QAction;
-class QFrame;
-class QLabel;
-class QListWidget;
 class QMenu;
-class QPushButton;
-class QTableView;
-class QToolButton;
 
 // The saved proposals by status: recall one into the review, record its status, delete it with
 // its lines, or print it again with a stamp across its pages.

@@ -1,16 +1,10 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 #include "links/ServOpLink.h"
 
 #include <QStringList>
 #include <vector>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
 
 // The operation window: the truck's brand and model range and the service operations wanted,
 // the special jobs, and the way on to the review or to travel and transport.

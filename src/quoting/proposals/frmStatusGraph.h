@@ -1,5 +1,6 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 #include "frmXwMDI.h"
 #include "links/StatusGraphLink.h"
 
@@ -10,9 +11,6 @@ class QAction;
 class QChart;
 class QChartView;
 class QMenu;
-class QPushButton;
-class QTableView;
-class QToolButton;
 namespace forms {
 class RecordSetModel;
 }

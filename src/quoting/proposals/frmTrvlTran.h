@@ -1,12 +1,8 @@
 #pragma once
 #include "XwChildWindow.h"
+#include "forms/WindowControls.h"
 
 #include <QDateTime>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The last step of a proposal: prices it with the dealer's rates of one zone, adds travel and
 // transport, shows the total, takes the follow-up and the proposal number, and saves and prints it.

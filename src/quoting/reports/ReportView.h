@@ -1,9 +1,7 @@
 #pragma once
 #include <QWidget>
+#include "forms/WindowControls.h"
 
-class QLabel;
-class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace reports {

@@ -2,20 +2,11 @@
 #include "XwWindows.h"
 #include "ReportSelection.h"
 #include "frmViewer.h"
+#include "forms/WindowControls.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <array>
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
 
 // The report wizard: pick a report of the report catalogue, narrow it to customers and dates,
 // give it a title and preview it in the viewer.

@@ -1,6 +1,6 @@
 #include "MdbCurrency.h"
+#include "NumberConverters.h"
 #include <cmath>
-#include <mutex>
 
 namespace mdb {
 
@@ -27,11 +27,7 @@ QString MdbCurrency::toString() const
 
 void MdbCurrency::registerConverters()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QMetaType::registerConverter<MdbCurrency, double>(&MdbCurrency::toDouble);
-        QMetaType::registerConverter<MdbCurrency, QString>(&MdbCurrency::toString);
-    });
+    registerNumberConverters<MdbCurrency>();
 }
 
 } // namespace mdb

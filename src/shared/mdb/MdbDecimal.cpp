@@ -1,6 +1,6 @@
 #include "MdbDecimal.h"
+#include "NumberConverters.h"
 #include <QLocale>
-#include <mutex>
 
 namespace mdb {
 
@@ -38,11 +38,7 @@ double MdbDecimal::toDouble() const
 
 void MdbDecimal::registerConverters()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QMetaType::registerConverter<MdbDecimal, double>(&MdbDecimal::toDouble);
-        QMetaType::registerConverter<MdbDecimal, QString>(&MdbDecimal::toString);
-    });
+    registerNumberConverters<MdbDecimal>();
 }
 
 } // namespace mdb

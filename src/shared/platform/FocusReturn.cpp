@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace platform {
 
@@ -51,13 +52,10 @@ protected:
             QPointer<QWidget> control = m_control;
             disarm();
             // After the frame has handed the front to the child it chose itself.
-            QMetaObject::invokeMethod(
-                qApp,
-                [control] {
-                    if (control && canTakeFocus(control))
-                        focusOn(control);
-                },
-                Qt::QueuedConnection);
+            QTimer::singleShot(0, qApp, [control] {
+                if (control && canTakeFocus(control))
+                    focusOn(control);
+            });
         }
         return false;
     }
