@@ -19,6 +19,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+constexpr double kPathCharacters = 60;
+} // namespace
 
 void frmConversion::registerWindow()
 {
@@ -47,7 +52,9 @@ frmConversion::frmConversion(QWidget* parent) : RunDialog(parent), m_run(launche
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         txtFile[i] = new QLineEdit(QDir::toNativeSeparators(folder.filePath(f.defaultFile)), frame[i]);
         txtFile[i]->setObjectName(QStringLiteral("txtFile_%1").arg(i));
-        txtFile[i]->setMinimumWidth(Twips::boxWidth(txtFile[i], txtFile[i]->text()));
+        // Whole for a path of 60 characters, as a clerk's data folders give, or the default if longer.
+        txtFile[i]->setMinimumWidth(
+            std::max(Twips::boxWidth(txtFile[i], kPathCharacters), Twips::boxWidth(txtFile[i], txtFile[i]->text())));
         Label1[i]->setBuddy(txtFile[i]);
         cmdBrowse[i] = new QPushButton(QStringLiteral("..."), frame[i]);
         cmdBrowse[i]->setObjectName(QStringLiteral("cmdBrowse_%1").arg(i));

@@ -17,6 +17,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+constexpr double kPathCharacters = 60;
+} // namespace
 
 void frmPerUpdates::registerWindow()
 {
@@ -50,7 +55,8 @@ frmPerUpdates::frmPerUpdates(QWidget* parent) : RunDialog(parent), m_run(launche
     Label2->setFont(small);
     txtPath = new QLineEdit(defaultFolder(), this);
     txtPath->setObjectName(QStringLiteral("txtPath"));
-    txtPath->setMinimumWidth(Twips::boxWidth(txtPath, txtPath->text()));
+    // Whole for a path of 60 characters, as a clerk's folders give, or the default if longer.
+    txtPath->setMinimumWidth(std::max(Twips::boxWidth(txtPath, kPathCharacters), Twips::boxWidth(txtPath, txtPath->text())));
     Label2->setBuddy(txtPath);
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
