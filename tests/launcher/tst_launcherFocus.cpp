@@ -175,6 +175,43 @@ private slots:
         QTRY_COMPARE(describe(QApplication::focusWidget()), describe(had));
     }
 
+    // A run disables its window's buttons; when it ends, the button that started it has the focus
+    // again, so the next key does not land in a box the run left it in.
+    void focusBackOnTheButtonAfterARun_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("frmallexp Replace") << "frmallexp" << "cmdExport_1";
+        QTest::newRow("frmallexp Append") << "frmallexp" << "cmdExport_0";
+        QTest::newRow("frmallimp Replace") << "frmallimp" << "cmdExport_1";
+        QTest::newRow("frmConversion Import") << "frmConversion" << "cmdImport";
+        QTest::newRow("frmPerUpdates Execute") << "frmPerUpdates" << "cmdGo";
+    }
+    void focusBackOnTheButtonAfterARun()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        std::unique_ptr<QDialog> w;
+        if (window == "frmallexp")
+            w = std::make_unique<frmallexp>();
+        else if (window == "frmallimp")
+            w = std::make_unique<frmallimp>();
+        else if (window == "frmConversion")
+            w = std::make_unique<frmConversion>();
+        else
+            w = std::make_unique<frmPerUpdates>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        // Nothing ticked: the run goes through its steps and writes nothing.
+        auto* start = w->findChild<QPushButton*>(button);
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QCOMPARE(describe(QApplication::focusWidget()), describe(start));
+    }
+
     // A refused log-in answered Yes empties both boxes: the focus is in the log-in box for the
     // clerk to type again, also once the window manager has handed the activation back after the
     // message.

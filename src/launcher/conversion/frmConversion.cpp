@@ -17,12 +17,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
-constexpr double kPathCharacters = 60;
+// Room for a path of 60 characters. A path mixes small letters with capitals and digits, so a
+// character counts halfway between the font's average and a capital: all capitals would make the
+// conversion window wider than a 1024-pixel screen.
+int pathBoxWidth(const QLineEdit* box)
+{
+    const double capital = Twips::characterWidth(box->font());
+    const double mixed = (box->fontMetrics().averageCharWidth() + capital) / 2;
+    return Twips::boxWidth(box, 60 * mixed / capital);
+}
 } // namespace
 
 void frmConversion::registerWindow()
@@ -54,7 +63,7 @@ frmConversion::frmConversion(QWidget* parent) : RunDialog(parent), m_run(launche
         txtFile[i]->setObjectName(QStringLiteral("txtFile_%1").arg(i));
         // Whole for a path of 60 characters, as a clerk's data folders give, or the default if longer.
         txtFile[i]->setMinimumWidth(
-            std::max(Twips::boxWidth(txtFile[i], kPathCharacters), Twips::boxWidth(txtFile[i], txtFile[i]->text())));
+            std::max(pathBoxWidth(txtFile[i]), Twips::boxWidth(txtFile[i], txtFile[i]->text())));
         Label1[i]->setBuddy(txtFile[i]);
         cmdBrowse[i] = new QPushButton(QStringLiteral("..."), frame[i]);
         cmdBrowse[i]->setObjectName(QStringLiteral("cmdBrowse_%1").arg(i));
@@ -146,12 +155,16 @@ void frmConversion::cmdImport_Click()
             t << (c->checkState() == Qt::Checked);
         ticked << t;
     }
+    // The button pressed is disabled during the run; it takes the focus back after it.
+    const QPointer<QWidget> pressed = focusWidget();
     setRunning(true);
     lblRows->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_run.run(paths, ticked);
     QApplication::restoreOverrideCursor();
     setRunning(false);
+    if (pressed)
+        pressed->setFocus();
 }
 
 void frmConversion::cmdExit_Click()

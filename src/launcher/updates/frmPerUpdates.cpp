@@ -20,7 +20,15 @@
 #include <algorithm>
 
 namespace {
-constexpr double kPathCharacters = 60;
+// Room for a path of 60 characters. A path mixes small letters with capitals and digits, so a
+// character counts halfway between the font's average and a capital: all capitals would make the
+// conversion window wider than a 1024-pixel screen.
+int pathBoxWidth(const QLineEdit* box)
+{
+    const double capital = Twips::characterWidth(box->font());
+    const double mixed = (box->fontMetrics().averageCharWidth() + capital) / 2;
+    return Twips::boxWidth(box, 60 * mixed / capital);
+}
 } // namespace
 
 void frmPerUpdates::registerWindow()
@@ -56,7 +64,7 @@ frmPerUpdates::frmPerUpdates(QWidget* parent) : RunDialog(parent), m_run(launche
     txtPath = new QLineEdit(defaultFolder(), this);
     txtPath->setObjectName(QStringLiteral("txtPath"));
     // Whole for a path of 60 characters, as a clerk's folders give, or the default if longer.
-    txtPath->setMinimumWidth(std::max(Twips::boxWidth(txtPath, kPathCharacters), Twips::boxWidth(txtPath, txtPath->text())));
+    txtPath->setMinimumWidth(std::max(pathBoxWidth(txtPath), Twips::boxWidth(txtPath, txtPath->text())));
     Label2->setBuddy(txtPath);
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
