@@ -119,12 +119,10 @@ private slots:
         m_admin->show();
         QApplication::setActiveWindow(m_admin.get());
         QVERIFY(QTest::qWaitForWindowActive(m_admin.get()));
-        QWidget* had = QApplication::focusWidget();
-        if (auto* button = m_admin->findChild<QPushButton*>(opener)) {
-            button->setFocus(Qt::TabFocusReason);
-            had = button;
-        }
+        // The menu is reached from a button other than the first, where the focus must return.
+        QWidget* had = m_admin->findChild<QPushButton*>(opener.startsWith("Alt+") ? "cmdImport" : opener);
         QVERIFY(had);
+        had->setFocus(Qt::TabFocusReason);
 
         QStringList seen;
         m_modal->step = [&](QDialog& d) {
