@@ -6,7 +6,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
-#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,19 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-
-namespace {
-// Room for a path of 60 characters. A path mixes small letters with capitals and digits, so a
-// character counts halfway between the font's average and a capital: all capitals would make the
-// conversion window wider than a 1024-pixel screen.
-int pathBoxWidth(const QLineEdit* box)
-{
-    const double capital = Twips::characterWidth(box->font());
-    const double mixed = (box->fontMetrics().averageCharWidth() + capital) / 2;
-    return Twips::boxWidth(box, 60 * mixed / capital);
-}
-} // namespace
 
 void frmConversion::registerWindow()
 {
@@ -61,9 +47,7 @@ frmConversion::frmConversion(QWidget* parent) : RunDialog(parent), m_run(launche
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         txtFile[i] = new QLineEdit(QDir::toNativeSeparators(folder.filePath(f.defaultFile)), frame[i]);
         txtFile[i]->setObjectName(QStringLiteral("txtFile_%1").arg(i));
-        // Whole for a path of 60 characters, as a clerk's data folders give, or the default if longer.
-        txtFile[i]->setMinimumWidth(
-            std::max(pathBoxWidth(txtFile[i]), Twips::boxWidth(txtFile[i], txtFile[i]->text())));
+        txtFile[i]->setMinimumWidth(pathBoxWidth(txtFile[i]));
         Label1[i]->setBuddy(txtFile[i]);
         cmdBrowse[i] = new QPushButton(QStringLiteral("..."), frame[i]);
         cmdBrowse[i]->setObjectName(QStringLiteral("cmdBrowse_%1").arg(i));

@@ -6,7 +6,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
-#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -17,19 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-
-namespace {
-// Room for a path of 60 characters. A path mixes small letters with capitals and digits, so a
-// character counts halfway between the font's average and a capital: all capitals would make the
-// conversion window wider than a 1024-pixel screen.
-int pathBoxWidth(const QLineEdit* box)
-{
-    const double capital = Twips::characterWidth(box->font());
-    const double mixed = (box->fontMetrics().averageCharWidth() + capital) / 2;
-    return Twips::boxWidth(box, 60 * mixed / capital);
-}
-} // namespace
 
 void frmPerUpdates::registerWindow()
 {
@@ -63,8 +49,7 @@ frmPerUpdates::frmPerUpdates(QWidget* parent) : RunDialog(parent), m_run(launche
     Label2->setFont(small);
     txtPath = new QLineEdit(defaultFolder(), this);
     txtPath->setObjectName(QStringLiteral("txtPath"));
-    // Whole for a path of 60 characters, as a clerk's folders give, or the default if longer.
-    txtPath->setMinimumWidth(std::max(pathBoxWidth(txtPath), Twips::boxWidth(txtPath, txtPath->text())));
+    txtPath->setMinimumWidth(pathBoxWidth(txtPath));
     Label2->setBuddy(txtPath);
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
