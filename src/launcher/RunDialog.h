@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+class QLineEdit;
+
 // A launcher dialog that runs a long step: Esc and the close box act as Exit, but not while a
 // run is going.
 class RunDialog : public QDialog
@@ -13,6 +15,9 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    // The least width of a box that holds a path of the source files: a path of 60 characters, or
+    // the box's own text when longer, shows whole.
+    static int pathBoxWidth(const QLineEdit* box);
 
     bool m_running = false;
 };

@@ -10,6 +10,7 @@
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
 #include "db/UsersTable.h"
+#include "platform/FocusReturn.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
 
@@ -178,7 +179,9 @@ bool frm_login::ValidateLogin()
                          Icon::Critical) == platform::Answer::Yes) {
         txt_pwd->clear();
         txt_login->clear();
-        txt_login->setFocus();
+        // Also once the window manager hands the activation back after the message, which would
+        // otherwise give the focus back to the control that pressed OK.
+        platform::focusOn(txt_login);
     } else {
         Unload();
     }

@@ -6,7 +6,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
-#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,7 +47,7 @@ frmConversion::frmConversion(QWidget* parent) : RunDialog(parent), m_run(launche
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         txtFile[i] = new QLineEdit(QDir::toNativeSeparators(folder.filePath(f.defaultFile)), frame[i]);
         txtFile[i]->setObjectName(QStringLiteral("txtFile_%1").arg(i));
-        txtFile[i]->setMinimumWidth(Twips::boxWidth(txtFile[i], txtFile[i]->text()));
+        txtFile[i]->setMinimumWidth(pathBoxWidth(txtFile[i]));
         Label1[i]->setBuddy(txtFile[i]);
         cmdBrowse[i] = new QPushButton(QStringLiteral("..."), frame[i]);
         cmdBrowse[i]->setObjectName(QStringLiteral("cmdBrowse_%1").arg(i));
@@ -139,12 +139,16 @@ void frmConversion::cmdImport_Click()
             t << (c->checkState() == Qt::Checked);
         ticked << t;
     }
+    // The button pressed is disabled during the run; it takes the focus back after it.
+    const QPointer<QWidget> pressed = focusWidget();
     setRunning(true);
     lblRows->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_run.run(paths, ticked);
     QApplication::restoreOverrideCursor();
     setRunning(false);
+    if (pressed)
+        pressed->setFocus();
 }
 
 void frmConversion::cmdExit_Click()

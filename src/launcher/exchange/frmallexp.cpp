@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -197,6 +198,8 @@ void frmallexp::cmdExport_Click(int index)
     lblMessage->show();
     LBLERR->clear();
     lblMessage->clear();
+    // The button pressed is disabled during the run; it takes the focus back after it.
+    const QPointer<QWidget> pressed = focusWidget();
     setRunning(true);
     const auto redraw = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     ExportRun::View view;
@@ -226,6 +229,8 @@ void frmallexp::cmdExport_Click(int index)
     ExportRun run(launcher::DbConnection(), txtDest->text(), view);
     run.run(groups, files, index == 0 ? ExportRun::Mode::Append : ExportRun::Mode::Replace);
     setRunning(false);
+    if (pressed)
+        pressed->setFocus();
 }
 
 void frmallexp::cmdExit_Click()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -191,10 +192,14 @@ void frmallimp::cmdExport_Click(int index)
         if (txtImport->item(i)->isSelected())
             selected << txtImport->item(i)->text();
     m_session.folder = txtDest->text();
+    // The button pressed is disabled during the run; it takes the focus back after it.
+    const QPointer<QWidget> pressed = focusWidget();
     setRunning(true);
     if (optFileType->isChecked())
         ImportRun(m_session).run(groups, selected, index == 1);
     setRunning(false);
+    if (pressed)
+        pressed->setFocus();
 }
 
 void frmallimp::cmdExit_Click()

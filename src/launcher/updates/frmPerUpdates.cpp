@@ -6,7 +6,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
-#include "platform/Twips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -50,7 +49,7 @@ frmPerUpdates::frmPerUpdates(QWidget* parent) : RunDialog(parent), m_run(launche
     Label2->setFont(small);
     txtPath = new QLineEdit(defaultFolder(), this);
     txtPath->setObjectName(QStringLiteral("txtPath"));
-    txtPath->setMinimumWidth(Twips::boxWidth(txtPath, txtPath->text()));
+    txtPath->setMinimumWidth(pathBoxWidth(txtPath));
     Label2->setBuddy(txtPath);
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
