@@ -16,6 +16,7 @@
 #include "frmLogo.h"
 #include "links/ItemRptLink.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ColumnStretch.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -242,6 +243,8 @@ void frmQuoteSel::showRows(const QVector<QVariantList>& rows)
     for (int c = 0; c < widths.size(); ++c)
         grdQuotes->setColumnWidth(c, std::max(grdQuotes->columnWidth(c), Twips::columnWidthTwips(grdQuotes, widths[c])));
     grdQuotes->setColumnHidden(ColVersion, true);
+    // The proposal's ID stays in view; the customer's name takes what is left.
+    platform::stretchColumn(grdQuotes, ColCustomer);
     m_selectedRow = -1;
 }
 

@@ -300,8 +300,16 @@ private slots:
         QVERIFY(view->isVisible());
         const int column = heading.isEmpty() ? 0 : columnOf(view, heading);
         QVERIFY2(column >= 0, qPrintable(heading));
-        if (auto* table = qobject_cast<QTableView*>(view))
+        if (auto* table = qobject_cast<QTableView*>(view)) {
             QVERIFY(!table->isColumnHidden(column));
+            // In view without scrolling.
+            QVERIFY2(table->columnViewportPosition(column) >= 0
+                         && table->columnViewportPosition(column) + table->columnWidth(column) <= table->viewport()->width(),
+                     qPrintable(QString("column at %1, %2 px wide, in %3 px")
+                                    .arg(table->columnViewportPosition(column))
+                                    .arg(table->columnWidth(column))
+                                    .arg(table->viewport()->width())));
+        }
         QVERIFY(view->model()->rowCount() > 0);
         const QModelIndex cell = view->model()->index(0, column);
         if (value.isEmpty()) {
