@@ -64,7 +64,8 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     grdQuotes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdQuotes->setSelectionMode(QAbstractItemView::SingleSelection);
     grdQuotes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    forms::ListKeys::readOnly(grdQuotes);
+    // Enter on a row is its click: the proposal is chosen from the keyboard too.
+    forms::ListKeys::readOnly(grdQuotes, forms::ListKeys::Enter::AsDoubleClick);
     connect(grdQuotes, &QTableView::clicked, this, [this](const QModelIndex& i) { grdQuotes_Click(i.row()); });
 
     lblCount = new QLabel(this);
