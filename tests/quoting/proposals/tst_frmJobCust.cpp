@@ -168,6 +168,22 @@ private slots:
         QVERIFY(!PartHandOff::receiver(PartHandOff::JobCust));
     }
 
+    // Down and Enter in the library list choose a job as a click does.
+    void choosingAJobFromTheKeyboard()
+    {
+        addLibraryJob(9, "Mast rebuild", {});
+        addLibraryJob(7, "Brake reline", brakeParts);
+        frmJobCust& w = load();
+        w.show();
+        w.ShowCustomJobList();
+        w.lstCustJobs->setFocus();
+        w.lstCustJobs->setCurrentRow(0);
+        QTest::keyClick(w.lstCustJobs, Qt::Key_Down);
+        QTest::keyClick(w.lstCustJobs, Qt::Key_Return);
+        QVERIFY(w.lstCustJobs->isHidden());
+        QVERIFY2(w.lblTitle->text().endsWith(" Mast rebuild"), qPrintable(w.lblTitle->text()));
+    }
+
     void listShowsTheLibraryInNumberOrder()
     {
         addLibraryJob(9, "Mast rebuild", {});
