@@ -361,6 +361,11 @@ void frmJobCust::ShowCustomJobList()
     lstCustJobs->setFocus();
 }
 
+QWidget* frmJobCust::firstFocus() const
+{
+    return lstCustJobs && lstCustJobs->isVisible() ? lstCustJobs : nullptr;
+}
+
 void frmJobCust::lstCustJobs_Click(const QString& title)
 {
     m_listMode = false;

@@ -13,10 +13,12 @@
 #include "db/CustomJobTable.h"
 #include "db/PriceOEMTable.h"
 #include "fakes/ScopedFakes.h"
+#include "XwWindows.h"
 #include "frmJobCust.h"
 #include "links/ServOpLink.h"
 #include "platform/ProgramTitle.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -175,8 +177,15 @@ private slots:
         addLibraryJob(7, "Brake reline", brakeParts);
         frmJobCust& w = load();
         w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         w.ShowCustomJobList();
-        w.lstCustJobs->setFocus();
+        // The window is made active again later, with the focus nowhere in it (a window manager
+        // activates the frame after the window opened): the list takes it, not the first control.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        XwWindows::focusInto(&w);
+        QCOMPARE(QApplication::focusWidget(), w.lstCustJobs);
         w.lstCustJobs->setCurrentRow(0);
         QTest::keyClick(w.lstCustJobs, Qt::Key_Down);
         QTest::keyClick(w.lstCustJobs, Qt::Key_Return);
