@@ -18,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -184,6 +185,42 @@ private slots:
                      qPrintable(QString("%1 keeps the focus").arg(list)));
             QVERIFY(w->isAncestorOf(now));
         }
+    }
+
+    // Lists whose row is chosen by a click: Enter on the current row is that click, so that the
+    // keyboard can choose too.
+    void enterClicksTheRow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("list");
+        const QList<std::pair<const char*, const char*>> lists{
+            {"frmQuoteSel", "grdQuotes"},
+            {"frmLineItem", "grdLineItems"},
+            {"frmCustmJob", "lstCustJobs"},
+            {"frmJobCust", "lstCustJobs"},
+        };
+        for (const auto& [window, list] : lists)
+            QTest::addRow("%s %s", window, list) << QString(window) << QString(list);
+    }
+    void enterClicksTheRow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, list);
+        std::unique_ptr<QWidget> w(makeWindow(window));
+        QVERIFY(w);
+        auto* view = w->findChild<QAbstractItemView*>(list);
+        QVERIFY2(view, qPrintable(list));
+        giveRows(view);
+        w->show();
+        reveal(view, w.get());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QSignalSpy clicked(view, &QAbstractItemView::clicked);
+        view->setFocus(Qt::OtherFocusReason);
+        view->setCurrentIndex(view->model()->index(1, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().value<QModelIndex>().row(), 1);
     }
 
     // Typing a name finds it in the first shown column, also when a key column comes first,

@@ -157,8 +157,10 @@ void DealerPartsEditor::Form_Load()
 {
     Xwdeclr::PlaceChildForm(this, false);
     lblInfo[0]->setText(m_setup.heading);
-    if (frmXwMDI* frame = frmXwMDI::instance())
+    if (frmXwMDI* frame = frmXwMDI::instance()) {
+        m_frameCaptionBefore = frame->windowTitle();
         frame->setWindowTitle(XwVersion::ProductName + " ( " + m_setup.frameCaption + " )");
+    }
     SetupGrid();
 }
 
@@ -260,4 +262,10 @@ void DealerPartsEditor::closeEvent(QCloseEvent* event)
     // Leaving the window leaves the row too, with what is still being typed.
     ssgPMparts->setCurrentIndex(QModelIndex());
     XwChildWindow::closeEvent(event);
+    // The editor's name in the frame's caption goes with it, unless another window has put its
+    // own there since.
+    frmXwMDI* frame = frmXwMDI::instance();
+    if (event->isAccepted() && frame && !m_frameCaptionBefore.isNull()
+        && frame->windowTitle() == XwVersion::ProductName + " ( " + m_setup.frameCaption + " )")
+        frame->setWindowTitle(m_frameCaptionBefore);
 }

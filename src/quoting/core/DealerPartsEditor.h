@@ -59,4 +59,6 @@ private:
     DealerPartsModel* m_model = nullptr;
     QStringList m_makers;
     Setup m_setup;
+    // The frame's caption before this window put its own there, given back when it closes.
+    QString m_frameCaptionBefore;
 };

@@ -102,7 +102,8 @@ QListWidget* customJobList(QWidget* parent)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName("lstCustJobs");
-    forms::ListKeys::readOnly(list);
+    // Enter on a title chooses it, as a click does.
+    forms::ListKeys::readOnly(list, forms::ListKeys::Enter::AsDoubleClick);
     QFont font = list->font();
     font.setPointSize(12);
     font.setBold(true);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <optional>
@@ -147,6 +148,9 @@ void frmCJupdate::Form_Load()
     F1Book2->show();
     lblUpdating->hide();
     setEditMode(true);
+    // The grid was laid out while hidden: once it is in place, the description column takes the
+    // room the others leave, so that Price is in view.
+    QTimer::singleShot(0, F1Book2, [this] { F1Book2->setStretchColumn(DescCol); });
 }
 
 void frmCJupdate::markPrice(int row, bool priced)

@@ -135,7 +135,7 @@ frmJobCust::frmJobCust(QWidget* parent) : JobEditor("frmJobCust", " Custom Job "
         g->addWidget(lblMiscLabor, 6, 3);
         g->addWidget(new QLabel("Miscellaneous Shop Supply Charge", supplies), 7, 0, 1, 2);
         g->addWidget(txtTtlSupply, 7, 3);
-        g->addWidget(cmdCopy, 7, 4, 1, 2);
+        g->addWidget(cmdCopy, 7, 4, 1, 2, Qt::AlignLeft);
         g->addWidget(new QLabel("Environmental Charge", supplies), 8, 0, 1, 2);
         g->addWidget(txtEnviron, 8, 3);
         g->setRowStretch(9, 1);
@@ -359,6 +359,11 @@ void frmJobCust::ShowCustomJobList()
     cmdExit->setText("&Return");
     cmdExit->setEnabled(true);
     lstCustJobs->setFocus();
+}
+
+QWidget* frmJobCust::firstFocus() const
+{
+    return lstCustJobs && lstCustJobs->isVisible() ? lstCustJobs : nullptr;
 }
 
 void frmJobCust::lstCustJobs_Click(const QString& title)

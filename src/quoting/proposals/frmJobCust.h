@@ -43,6 +43,8 @@ public:
 
 public:
     void Form_Load() override;
+    // While the library list lies over the window, the list: a title is chosen first.
+    QWidget* firstFocus() const override;
 
 public slots:
     // Shapes the grid: headings, widths, and per row the number cells and the Total formula.

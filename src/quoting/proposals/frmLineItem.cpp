@@ -37,7 +37,8 @@ frmLineItem::frmLineItem(QWidget* parent) : XwChildWindow("frmLineItem", " Deale
     grdLineItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdLineItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdLineItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    forms::ListKeys::readOnly(grdLineItems);
+    // Enter on an item picks it, as a click does.
+    forms::ListKeys::readOnly(grdLineItems, forms::ListKeys::Enter::AsDoubleClick);
     const int widths[] = {450, 3200, 4600, 950};
     for (int c = 0; c < 4; ++c)
         grdLineItems->setColumnWidth(c, Twips::columnWidthTwips(grdLineItems, widths[c]));

@@ -16,6 +16,7 @@
 #include "frmLogo.h"
 #include "links/ItemRptLink.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ColumnStretch.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -63,7 +64,8 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     grdQuotes->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdQuotes->setSelectionMode(QAbstractItemView::SingleSelection);
     grdQuotes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    forms::ListKeys::readOnly(grdQuotes);
+    // Enter on a row is its click: the proposal is chosen from the keyboard too.
+    forms::ListKeys::readOnly(grdQuotes, forms::ListKeys::Enter::AsDoubleClick);
     connect(grdQuotes, &QTableView::clicked, this, [this](const QModelIndex& i) { grdQuotes_Click(i.row()); });
 
     lblCount = new QLabel(this);
@@ -242,6 +244,8 @@ void frmQuoteSel::showRows(const QVector<QVariantList>& rows)
     for (int c = 0; c < widths.size(); ++c)
         grdQuotes->setColumnWidth(c, std::max(grdQuotes->columnWidth(c), Twips::columnWidthTwips(grdQuotes, widths[c])));
     grdQuotes->setColumnHidden(ColVersion, true);
+    // The proposal's ID stays in view; the customer's name takes what is left.
+    platform::stretchColumn(grdQuotes, ColCustomer);
     m_selectedRow = -1;
 }
 

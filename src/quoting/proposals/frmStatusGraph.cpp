@@ -9,6 +9,7 @@
 #include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
 #include "frmLogo.h"
+#include "platform/ColumnStretch.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
 #include "platform/Twips.h"
@@ -113,6 +114,10 @@ frmStatusGraph::frmStatusGraph(QWidget* parent)
     }
 
     auto* main = new QVBoxLayout(this);
+    // The table's seven columns take the window's whole width: the amounts stay in view and the
+    // status names keep what is left.
+    const QMargins margins = main->contentsMargins();
+    main->setContentsMargins(0, margins.top(), 0, margins.bottom());
     main->addWidget(grfProposals, 1);
     main->addWidget(grdStatus, 1);
     auto* row = buttonRow({cmdData, cmdExit});
@@ -163,6 +168,8 @@ void frmStatusGraph::SetupStatusGrid()
     grdStatus->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int c = 0; c < kHeadings.size(); ++c)
         grdStatus->setColumnWidth(c, Twips::columnWidthTwips(grdStatus, widths[c]));
+    // The amounts stay in view; the status names take what is left.
+    platform::stretchColumn(grdStatus, 0);
 }
 
 void frmStatusGraph::LoadStatusGrid()

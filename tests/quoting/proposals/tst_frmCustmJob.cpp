@@ -228,6 +228,24 @@ private slots:
         QCOMPARE(w.txtJobName->text(), "Hydraulic Pump");
     }
 
+    // Down and Enter in the library list choose a job as a click does.
+    void choosingAJobFromTheKeyboard()
+    {
+        addJob("Mast rebuild", {});
+        const int brake = addJob("Brake reline", {{"TVN", "B-1", "Brake shoe", 2, 45.5}});
+        frmCustmJob& w = openEditor();
+        w.show();
+        w.mnuLoad->trigger();
+        QVERIFY(!w.lstCustJobs->isHidden());
+        w.lstCustJobs->setFocus();
+        w.lstCustJobs->setCurrentRow(1);
+        QTest::keyClick(w.lstCustJobs, Qt::Key_Up);
+        QTest::keyClick(w.lstCustJobs, Qt::Key_Return);
+        QCOMPARE(w.jobNumber(), brake);
+        QVERIFY(w.lstCustJobs->isHidden());
+        QCOMPARE(w.txtJobName->text(), "Brake reline");
+    }
+
     void loadingListsTheLibraryByTitle()
     {
         frmCustmJob& w = openEditor();

@@ -13,10 +13,12 @@
 #include "db/VersionedWrite.h"
 #include "fakes/ScopedFakes.h"
 #include "frmDlrLineItem.h"
+#include "frmXwMDI.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace li = db::dealerlineitems;
@@ -27,6 +29,7 @@ class tst_frmDlrLineItem : public QObject
 
     std::unique_ptr<pf::Database> m_db;
     std::unique_ptr<fakes::ScopedFakes> m_fakes;
+    std::unique_ptr<frmXwMDI> m_frame;
 
     fakes::FakeMessageBoxes& messages() { return m_fakes->messages; }
     const QSqlDatabase& conn() { return m_db->conn(); }
@@ -78,6 +81,7 @@ private slots:
             XwWindows::unload(window);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(messages().problems().isEmpty(), qPrintable(messages().problems().join("; ")));
+        m_frame.reset();
         m_fakes.reset();
         m_db.reset();
     }
@@ -249,6 +253,19 @@ private slots:
         QVERIFY(XwWindows::loaded(XwWindows::Window::frmDlrLineItem));
         QTest::keyClick(w.ssgPMparts, Qt::Key_Escape);
         QTRY_VERIFY(!XwWindows::loaded(XwWindows::Window::frmDlrLineItem));
+    }
+
+    // The frame's caption names the editor while it is open, and not after.
+    void frameCaptionWhileOpen()
+    {
+        m_frame = std::make_unique<frmXwMDI>();
+        m_frame->show();
+        const QString before = m_frame->windowTitle();
+        frmDlrLineItem& w = open();
+        QCOMPARE(m_frame->windowTitle(), "Vi Doza ( Dealer Line Item Editor )");
+        w.cmdExit->click();
+        QTRY_VERIFY(!XwWindows::loaded(XwWindows::Window::frmDlrLineItem));
+        QCOMPARE(m_frame->windowTitle(), before);
     }
 };
 

@@ -13,10 +13,12 @@
 #include "db/CustomJobTable.h"
 #include "db/PriceOEMTable.h"
 #include "fakes/ScopedFakes.h"
+#include "XwWindows.h"
 #include "frmJobCust.h"
 #include "links/ServOpLink.h"
 #include "platform/ProgramTitle.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -166,6 +168,29 @@ private slots:
         qt::settle();
         QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobCust));
         QVERIFY(!PartHandOff::receiver(PartHandOff::JobCust));
+    }
+
+    // Down and Enter in the library list choose a job as a click does.
+    void choosingAJobFromTheKeyboard()
+    {
+        addLibraryJob(9, "Mast rebuild", {});
+        addLibraryJob(7, "Brake reline", brakeParts);
+        frmJobCust& w = load();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ShowCustomJobList();
+        // The window is made active again later, with the focus nowhere in it (a window manager
+        // activates the frame after the window opened): the list takes it, not the first control.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        XwWindows::focusInto(&w);
+        QCOMPARE(QApplication::focusWidget(), w.lstCustJobs);
+        w.lstCustJobs->setCurrentRow(0);
+        QTest::keyClick(w.lstCustJobs, Qt::Key_Down);
+        QTest::keyClick(w.lstCustJobs, Qt::Key_Return);
+        QVERIFY(w.lstCustJobs->isHidden());
+        QVERIFY2(w.lblTitle->text().endsWith(" Mast rebuild"), qPrintable(w.lblTitle->text()));
     }
 
     void listShowsTheLibraryInNumberOrder()

@@ -279,6 +279,21 @@ private slots:
             QVERIFY(b->isEnabled());
     }
 
+    // Down and Enter choose a proposal as a click does.
+    void choosingARowFromTheKeyboard()
+    {
+        addProposals();
+        frmQuoteSel* w = open();
+        QVERIFY(!w->cmdRecall->isEnabled());
+        w->grdQuotes->setFocus();
+        w->grdQuotes->setCurrentIndex(w->grdQuotes->model()->index(0, 0));
+        QTest::keyClick(w->grdQuotes, Qt::Key_Down);
+        QTest::keyClick(w->grdQuotes, Qt::Key_Return);
+        QCOMPARE(Xwdeclr::CurrentQuoteNumber, numbers(w).value(1));
+        for (QPushButton* b : {w->cmdRecall, w->cmdPrint, w->cmdStatus, w->cmdDelete})
+            QVERIFY(b->isEnabled());
+    }
+
     void noProposalsAtAll()
     {
         frmQuoteSel* w = open();
