@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 namespace platform {
@@ -71,6 +73,35 @@ LateActivation& lateActivation()
     return *late;
 }
 
+// A menu chosen from the keyboard holds the focus in its menu bar while its action runs; what a
+// window opened from it hands back is the control the clerk was in before Alt.
+QPointer<QWidget>& beforeMenuBar()
+{
+    static QPointer<QWidget> control;
+    return control;
+}
+
+void watchMenuBars()
+{
+    // The application's focus signal exists once the event loop's object is whole.
+    QTimer::singleShot(0, qApp, [] {
+        if (auto* app = qobject_cast<QApplication*>(qApp))
+            QObject::connect(app, &QApplication::focusChanged, app, [](QWidget* old, QWidget* now) {
+                if (qobject_cast<QMenuBar*>(now) && old && !qobject_cast<QMenuBar*>(old))
+                    beforeMenuBar() = old;
+            });
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(watchMenuBars)
+
+QWidget* controlWithFocus()
+{
+    QWidget* control = QApplication::focusWidget();
+    if (qobject_cast<QMenuBar*>(control) && beforeMenuBar() && beforeMenuBar()->window() == control->window())
+        return beforeMenuBar();
+    return control;
+}
+
 } // namespace
 
 bool canTakeFocus(const QWidget* control)
@@ -103,8 +134,8 @@ void focusOn(QWidget* control)
 }
 
 FocusReturn::FocusReturn()
-    : m_control(QApplication::focusWidget())
-    , m_window(windowOf(QApplication::focusWidget()))
+    : m_control(controlWithFocus())
+    , m_window(windowOf(controlWithFocus()))
 {
 }
 
