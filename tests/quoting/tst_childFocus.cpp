@@ -375,6 +375,14 @@ private slots:
         QCOMPARE(describe(focus()), QString("frmVKT/cboBrand"));
         QCOMPARE(vkt->cboBrand->currentText(), QString("Torvan"));
         QCOMPARE(m_fakes->messages.texts(), QStringList());
+        // Entering the brand box again (a click, as from the job window's "VK&T's" the opening
+        // does) opens its list; the box is not left for the model range behind the clerk's back.
+        focusOnControl(vkt->cmdExit);
+        vkt->cboBrand->setFocus(Qt::MouseFocusReason);
+        QTest::qWait(50);
+        QCOMPARE(describe(focus()), QString("frmVKT/cboBrand"));
+        QVERIFY(vkt->cboBrand->view()->isVisible());
+        QCOMPARE(vkt->cboModels->count(), 0);
         // Tab enters the model range with its list loaded.
         closeDropDowns();
         QTest::keyClick(focus(), Qt::Key_Tab);
