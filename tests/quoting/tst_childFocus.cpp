@@ -2,6 +2,7 @@
 // that opens has the focus in it (in the control it names, else its first one), Tab stays in it,
 // and when it closes the window under it takes the focus back in the control that had it.
 #include "QuotingFixture.h"
+#include "lookups/KitFixture.h"
 #include "proposals/ProposalRoad.h"
 
 #include "CalendarWindows.h"
@@ -13,9 +14,14 @@
 #include "XwChildWindow.h"
 #include "XwSettings.h"
 #include "fakes/ScopedFakes.h"
+#include "frmVKT.h"
 #include "frmXwMDI.h"
+#include "platform/Sheet.h"
+#include "platform/SheetView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -167,6 +173,7 @@ private slots:
         m_conn = m_db->open();
         m_fakes = std::make_unique<fakes::ScopedFakes>();
         road::addData(m_conn);
+        kits::addTables(m_conn);
         // The sales representative the budget window asks for once.
         XwSettings::save(XwSettings::RepID, "5");
         qt::setPriceDate(m_conn, m_fakes->clock.today().addDays(-10));
@@ -224,6 +231,7 @@ private slots:
         row("frmReman", "frmJobForm", "cmdReman", Window::frmReman);
         row("frmNbrSearch", "frmStart", "", Window::frmNbrSearch);
         row("frmOEMparts", "frmStart", "", Window::frmOEMparts);
+        row("frmVKT", "frmStart", "", Window::frmVKT, "cboBrand");
         row("frmTruckCapacity", "frmStart", "", Window::frmTruckCapacity);
         row("frmQuoteSel", "frmStart", "", Window::frmQuoteSel);
         row("frmStatusGraph", "frmStart", "", Window::frmStatusGraph);
@@ -327,6 +335,90 @@ private slots:
         QCOMPARE(describe(focus()), QString("frmStart/cmdQuote"));
         QTest::keyClick(focus(), Qt::Key_Space);
         QVERIFY(XwWindows::loaded(Window::frmCustFind));
+    }
+
+    // The kit lookup from the start window's menu, on a fresh start and after a proposal was built
+    // and saved: the focus is in the brand box, which proposes the maker's brand; the model-range
+    // box is not entered before the clerk leaves the brand box.
+    void kitLookupOpensInTheBrandBox_data()
+    {
+        QTest::addColumn<bool>("afterProposal");
+        QTest::newRow("fresh start") << false;
+        QTest::newRow("after a proposal") << true;
+    }
+    void kitLookupOpensInTheBrandBox()
+    {
+        QFETCH(bool, afterProposal);
+        if (afterProposal) {
+            road::drive(m_start);
+            qt::settle();
+            // The road ends by closing every window; the start window comes back as after a save.
+            if (!XwWindows::loaded(Window::frmStart))
+                startProgram();
+            QCOMPARE(frontName(), QString("frmStart"));
+        }
+        m_start->mnuVKT_Click();
+        auto* vkt = road::loaded<frmVKT>(Window::frmVKT);
+        // What the opening left to run (the brand list dropping down) runs before the next key.
+        QTest::qWait(50);
+        QCOMPARE(describe(focus()), QString("frmVKT/cboBrand"));
+        QCOMPARE(vkt->cboBrand->currentText(), QString("Torvan"));
+        // Another program comes in front for a moment (the print spooler's notice, a mail): the
+        // lookup takes it back as it was.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        QTest::qWait(50);
+        QCOMPARE(describe(focus()), QString("frmVKT/cboBrand"));
+        QCOMPARE(vkt->cboBrand->currentText(), QString("Torvan"));
+        QCOMPARE(m_fakes->messages.texts(), QStringList());
+        // Entering the brand box again (a click, as from the job window's "VK&T's" the opening
+        // does) opens its list; the box is not left for the model range behind the clerk's back.
+        focusOnControl(vkt->cmdExit);
+        vkt->cboBrand->setFocus(Qt::MouseFocusReason);
+        QTest::qWait(50);
+        QCOMPARE(describe(focus()), QString("frmVKT/cboBrand"));
+        QVERIFY(vkt->cboBrand->view()->isVisible());
+        QCOMPARE(vkt->cboModels->count(), 0);
+        // Tab enters the model range with its list loaded.
+        closeDropDowns();
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        QCOMPARE(describe(focus()), QString("frmVKT/cboModels"));
+        QCOMPARE(vkt->cboModels->count(), 1);
+    }
+
+    // The kit lookup at the keyboard: Tab leaves each box (the boxes it reaches open their lists,
+    // loaded) and the kit grid, the kits loaded once the kit type is left.
+    void kitLookupTabLeavesEachList()
+    {
+        m_start->mnuVKT_Click();
+        auto* vkt = road::loaded<frmVKT>(Window::frmVKT);
+        QTest::qWait(50);
+        const QList<std::pair<QWidget*, const char*>> walk{
+            {vkt->cboBrand, ""}, {vkt->cboModels, "F"}, {vkt->cboVKT, "B"}, {vkt->grdKits, ""}};
+        for (const auto& [control, typed] : walk) {
+            QCOMPARE(describe(focus()), describe(control));
+            auto* box = qobject_cast<QComboBox*>(control);
+            if (box && box != vkt->cboBrand) {
+                QTRY_VERIFY(box->view()->isVisible());
+                QVERIFY(box->count() > 0);
+            }
+            closeDropDowns();
+            if (*typed)
+                QTest::keyClicks(focus(), typed);
+            QTest::keyClick(focus(), Qt::Key_Tab);
+            QTest::qWait(10);
+            QVERIFY2(focus() && focus() != control && !control->isAncestorOf(focus()),
+                     qPrintable(QString("Tab stays in %1").arg(control->objectName())));
+            QVERIFY2(vkt->isAncestorOf(focus()), qPrintable(describe(focus())));
+        }
+        QCOMPARE(vkt->cboModels->currentText(), QString("FG20-30"));
+        QCOMPARE(vkt->cboVKT->currentText(), QString("Brake Kit"));
+        QCOMPARE(vkt->kitSheet().text(1, 3), QString("12345678"));
+        QCOMPARE(m_fakes->messages.texts(), QStringList());
     }
 
     // A modal dialog and a message: the control that had the focus has it again when they close,

@@ -4,6 +4,7 @@
 #include "XwSupprt.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
+#include "forms/ListKeys.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
 #include "platform/Sheet.h"
@@ -56,6 +57,9 @@ void KitWindow::addKitPanes(QVBoxLayout* layout, int kitColumns)
     contents->addWidget(grdContents);
     picContents->hide();
     layout->addWidget(picContents, 2);
+    // Lists to read from: Tab goes on to the buttons; Enter on a kit views it, as a double click.
+    forms::ListKeys::readOnly(grdKits, forms::ListKeys::Enter::AsDoubleClick);
+    forms::ListKeys::readOnly(grdContents);
 
     connect(grdKits, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& i) { grdKits_Click(i.row() + 1, i.column() + 1); });

@@ -102,7 +102,7 @@ frmChainSel::frmChainSel(QWidget* parent)
     flxChains = LookupGrids::textList(fraResults, "flxChains",
                                       {"OEM", "OEM Part #", "Torvan/Corvix Part #", "Cut Length (ft)", "App Length (inch)",
                                        "App Length (link)", "ANSI Standard", "Price($) Per Foot"},
-                                      {1850, 1175, 1350, 1300, 1250, 1300, 1250, 1300},
+                                      {1000, 1850, 1850, 1175, 1350, 1300, 1250, 1300},
                                       {left, left, left, left, left, left, left, Qt::AlignRight | Qt::AlignVCenter}, true);
     auto* results = new QVBoxLayout(fraResults);
     results->addWidget(flxChains);

@@ -28,6 +28,13 @@ bool showPartNumbers()
     return v.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0 && v != QLatin1String("0");
 }
 
+bool enteredByPerson(const QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+           || reason == Qt::ShortcutFocusReason;
+}
+
 } // namespace
 
 frmNbrSearch::frmNbrSearch(QWidget* parent)
@@ -294,7 +301,9 @@ bool frmNbrSearch::eventFilter(QObject* watched, QEvent* event)
 {
     for (int i = 0; i < txtPN.size(); ++i)
         if (watched == txtPN[i]) {
-            if (event->type() == QEvent::FocusIn)
+            // The focus given back after a question (Kit #) or another window is no entering:
+            // the contents just shown stay.
+            if (event->type() == QEvent::FocusIn && enteredByPerson(static_cast<QFocusEvent*>(event)))
                 txtPN_GotFocus(i);
             else if (event->type() == QEvent::FocusOut)
                 txtPN_LostFocus();

@@ -93,12 +93,12 @@ frmVKT::frmVKT(QWidget* parent)
     // from the list moves on, else the focus would skip the box it was sent to.
     connect(cboBrand, &QComboBox::activated, this, [this] {
         m_rememberedBrand = cboBrand->currentText();
-        if (LookupGrids::choiceAtCombo(cboBrand))
+        if (chosenFromList(cboBrand))
             moveOnFrom(cboBrand, cboModels, &frmVKT::cboBrand_LostFocus);
     });
     connect(cboModels, &QComboBox::activated, this, [this] {
         m_rememberedModel = cboModels->currentText();
-        if (LookupGrids::choiceAtCombo(cboModels))
+        if (chosenFromList(cboModels))
             moveOnFrom(cboModels, cboVKT, &frmVKT::cboModels_LostFocus);
     });
     connect(cboVKT, &QComboBox::activated, this, &frmVKT::cboVKT_Click);
@@ -174,6 +174,13 @@ void frmVKT::hideContents()
     eraseContents();
     cmdPrint->hide();
     cmdView->show();
+}
+
+bool frmVKT::chosenFromList(const QComboBox* box) const
+{
+    // A box also loses its focus when another program comes in front; no one chose then, and
+    // moving on would leave the box behind the clerk's back.
+    return isActiveWindow() && LookupGrids::choiceAtCombo(box);
 }
 
 void frmVKT::moveOnFrom(QComboBox* box, QWidget* next, void (frmVKT::*leave)())
@@ -312,7 +319,7 @@ void frmVKT::cboVKT_Click()
     m_rememberedType = cboVKT->currentText();
     m_description = cboModels->currentText() + " " + m_rememberedType;
     // Leaving the box for the grid loads the kits.
-    if (LookupGrids::choiceAtCombo(cboVKT))
+    if (chosenFromList(cboVKT))
         moveOnFrom(cboVKT, grdKits, &frmVKT::cboVKT_LostFocus);
 }
 

@@ -59,6 +59,8 @@ protected:
 private:
     void SetupKitGrid();
     void hideContents();
+    // Whether a box's activation is the clerk's choice from its list.
+    bool chosenFromList(const QComboBox* box) const;
     // A choice from a box's list moves the focus on to the next control, as Tab does.
     void moveOnFrom(QComboBox* box, QWidget* next, void (frmVKT::*leave)());
     void dropDownLater(QComboBox* box);

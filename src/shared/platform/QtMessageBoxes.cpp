@@ -68,16 +68,20 @@ protected:
 
 // A box narrower than its title has the title cut by the window manager: the box keeps room for
 // the title, in the title bar's bold type, beside the title bar's icon and buttons.
+int titleRoom(const QWidget& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    return fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
+}
+
 void keepTitleWhole(QMessageBox& box)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    QFont bold = box.font();
-    bold.setBold(true);
-    const QFontMetrics fm(bold);
-    const int room = fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
-    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+    grid->addItem(new QSpacerItem(titleRoom(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
 
@@ -130,12 +134,15 @@ std::optional<QString> QtMessageBoxes::input(const QString& prompt, const QStrin
     if (!haveWidgets())
         return std::nullopt;
     const FocusReturn focusBack;
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), resolveTitle(title), prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(resolveTitle(title));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setMinimumWidth(titleRoom(dialog));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 } // namespace platform

@@ -218,6 +218,28 @@ private slots:
         QVERIFY(!w->picContents->isVisibleTo(w)); // printing ends as Return does
         QCOMPARE(w->cmdExit->text(), "E&XIT");
     }
+
+    // "Kit #" asked from the first part-number box: the focus comes back to that box when the
+    // question closes, which is no entering of it; the contents stay. Tab into it clears them.
+    void contentsStayWhenTheFocusComesBack()
+    {
+        addKitTables();
+        lookups::GetEncodeRate(m_db);
+        auto* w = qobject_cast<frmNbrSearch*>(XwWindows::show(XwWindows::Window::frmNbrSearch));
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->txtPN[0]->setFocus(Qt::TabFocusReason);
+        m_fakes->messages.answerInput("1234567");
+        w->cmdKitNo_Click();
+        // What a closing dialog does: the focus leaves the window and comes back to the box.
+        w->cmdKitNo->setFocus(Qt::OtherFocusReason);
+        w->txtPN[0]->setFocus(Qt::OtherFocusReason);
+        QVERIFY(w->picContents->isVisibleTo(w));
+        w->cmdKitNo->setFocus(Qt::TabFocusReason);
+        w->txtPN[0]->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(!w->picContents->isVisibleTo(w));
+    }
 };
 
 XW_TEST_MAIN(tst_frmNbrSearch, true)
