@@ -185,6 +185,81 @@ private slots:
                  "Two");
     }
 
+    // The PostgreSQL driver makes every statement with values a named plan on the server and,
+    // when its query goes, drops the plan with a DEALLOCATE of its own, inside a transaction
+    // wrapped in a savepoint: two round trips more for every statement. A text run again runs
+    // on its plan, which stays.
+    void statementsRunAgainOnTheirPlan()
+    {
+        if (!onPostgres())
+            QSKIP("plans of the PostgreSQL driver");
+        QSqlDatabase conn = m_tdb->open();
+        const QString insert = db::sqlText(conn, "INSERT INTO {Users} ({login}, {name}) VALUES (?, ?)");
+        const QString find = db::sqlText(conn, "SELECT {name} FROM {Users} WHERE {login} = ?");
+        const QString rename = db::sqlText(conn, "UPDATE {Users} SET {name} = ? WHERE {login} = ?");
+        const int runs = 12;
+        {
+            db::Transaction tx(conn);
+            for (int i = 0; i < runs; ++i) {
+                const QString login = QString("user%1").arg(i);
+                db::exec(conn, insert, {login, "New"});
+                QCOMPARE(db::execAffected(conn, rename, {QString("Name %1").arg(i), login}), 1);
+                QCOMPARE(db::select(conn, find, {login}).value("name").toString(), QString("Name %1").arg(i));
+                db::insertRows(conn, u::table, {u::login, u::name}, {{login + "b", "Other"}, {login + "c", "Other"}});
+            }
+            tx.commit();
+        }
+        QCOMPARE(db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Users}")).toInt(), 3 * runs);
+        // What the server holds for the connection: one plan a text, run once a use.
+        const db::RecordSet plans = db::select(conn, "SELECT statement, generic_plans + custom_plans AS runs "
+                                                     "FROM pg_prepared_statements WHERE statement ILIKE '%\"users\"%' "
+                                                     "ORDER BY statement");
+        QStringList seen;
+        for (int r = 0; r < plans.rowCount(); ++r)
+            seen << plans.value(r, "statement").toString() + " | " + plans.value(r, "runs").toString();
+        const QString n = QString::number(runs);
+        const QStringList expected{R"(INSERT INTO "users" ("login", "name") VALUES ($1, $2) | )" + n,
+                                   R"(INSERT INTO "users" ("login", "name") VALUES ($1, $2), ($3, $4) | )" + n,
+                                   R"(SELECT "name" FROM "users" WHERE "login" = $1 | )" + n,
+                                   R"(UPDATE "users" SET "name" = $1 WHERE "login" = $2 | )" + n};
+        QCOMPARE(seen, expected);
+    }
+
+    // A kept plan never stands in for another query: a query still being read keeps its rows
+    // while its text runs again, a failed statement leaves its text usable after the rollback,
+    // and a table whose columns changed is read with its new columns.
+    void keptPlansKeepEveryQueryApart()
+    {
+        QSqlDatabase conn = m_tdb->open();
+        const QString insert = db::sqlText(conn, "INSERT INTO {Users} ({login}, {name}) VALUES (?, ?)");
+        const QString find = db::sqlText(conn, "SELECT {name} FROM {Users} WHERE {login} >= ? ORDER BY {login}");
+        for (const char* login : {"a", "b", "c"})
+            db::exec(conn, insert, {login, QString(login).toUpper()});
+        QSqlQuery outer = db::exec(conn, find, {"a"});
+        QStringList read;
+        while (outer.next()) {
+            read << outer.value(0).toString();
+            QCOMPARE(db::scalar(conn, find, {"c"}).toString(), "C");
+            QCOMPARE(db::select(conn, find, {"b"}).rowCount(), 2);
+        }
+        QCOMPARE(read, QStringList({"A", "B", "C"}));
+
+        {
+            db::Transaction tx(conn);
+            db::exec(conn, insert, {"d", "D"});
+            QVERIFY_THROWS_EXCEPTION(db::DbError, db::exec(conn, insert, {"d", "Again"}));
+        }
+        db::exec(conn, insert, {"e", "E"});
+        QCOMPARE(db::select(conn, find, {"d"}).rowCount(), 1);
+
+        db::exec(conn, "CREATE TABLE reshaped (k integer, a integer)");
+        const QString all = "SELECT * FROM reshaped WHERE k = ?";
+        db::exec(conn, "INSERT INTO reshaped VALUES (?, ?)", {1, 2});
+        QCOMPARE(db::select(conn, all, {1}).fieldCount(), 2);
+        db::exec(conn, "ALTER TABLE reshaped ADD COLUMN b integer");
+        QCOMPARE(db::select(conn, all, {1}).fieldNames(), QStringList({"k", "a", "b"}));
+    }
+
     // A row another workstation holds: the statement gives up after the bounded wait with the
     // busy message, nothing of its action is saved, and the connection goes on. PostgreSQL waits
     // its lock_timeout, 10 s; SQLite's driver waits the data source's Timeout= (10 s here) once
@@ -308,10 +383,10 @@ private slots:
         bool lost = false;
         {
             db::Transaction tx(conn);
-            db::exec(conn, "INSERT INTO kept VALUES (1)");
+            db::exec(conn, "INSERT INTO kept VALUES (?)", {1});
             server("pause");
             try {
-                db::exec(conn, "INSERT INTO kept VALUES (2)");
+                db::exec(conn, "INSERT INTO kept VALUES (?)", {2});
                 tx.commit();
             } catch (const db::DbError& e) {
                 lost = e.isConnectionLost();
@@ -328,7 +403,8 @@ private slots:
         QSqlDatabase back = db::programConnection();
         QVERIFY(back.isOpen());
         QCOMPARE(db::scalar(back, "SELECT count(*) FROM kept").toInt(), 0);
-        db::exec(back, "INSERT INTO kept VALUES (3)");
+        // The same text again, on the connection opened anew: the statement is prepared again.
+        db::exec(back, "INSERT INTO kept VALUES (?)", {3});
         QCOMPARE(db::scalar(back, "SELECT count(*) FROM kept").toInt(), 1);
         db::closeConnection();
     }

@@ -229,10 +229,10 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
     } else if (backend == Backend::PostgreSQL) {
         // The columns' own types without their widths: a text too long for its column is then
         // refused, as a bound one is, not cut by the cast.
-        QSqlQuery q = exec(db,
-                           QStringLiteral("SELECT attname, format_type(atttypid, NULL) FROM pg_attribute "
-                                          "WHERE attrelid = to_regclass(?) AND attnum > 0 AND NOT attisdropped"),
-                           {quoteName(backend, table)});
+        QSqlQuery& q = execKept(db,
+                               QStringLiteral("SELECT attname, format_type(atttypid, NULL) FROM pg_attribute "
+                                              "WHERE attrelid = to_regclass(?) AND attnum > 0 AND NOT attisdropped"),
+                               {quoteName(backend, table)});
         QHash<QString, QString> types;
         while (q.next())
             types.insert(q.value(0).toString().toLower(), q.value(1).toString());

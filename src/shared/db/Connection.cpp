@@ -1,6 +1,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "Schema.h"
+#include "Sql.h"
 
 #include "platform/InstallationSettings.h"
 
@@ -92,6 +93,19 @@ bool serverGone(const QSqlDatabase& db)
            && dead == SQL_CD_TRUE;
 }
 
+// Closes a connection and drops the queries kept for it. On PostgreSQL after the close: a kept
+// query of an open connection drops its plan with a round trip. Elsewhere before it: SQLite's
+// driver does not let go of a connection that still has a statement.
+void closeKeepingNoQuery(QSqlDatabase& db)
+{
+    const bool postgres = backendOf(db) == Backend::PostgreSQL;
+    if (!postgres)
+        forgetKeptQueries(db.connectionName());
+    if (db.isOpen())
+        db.close();
+    forgetKeptQueries(db.connectionName());
+}
+
 // True, after closing it, when the connection is gone.
 bool markLostIfGone(const QSqlDatabase& db)
 {
@@ -109,7 +123,7 @@ bool markLostIfGone(const QSqlDatabase& db)
         QSqlDatabase closing(db);
         if (closing.isOpen())
             closing.rollback();
-        closing.close();
+        closeKeepingNoQuery(closing);
     }
     return true;
 }
@@ -275,13 +289,15 @@ DbError statementError(const QSqlDatabase& db, const QSqlQuery& q, const QString
 void closeConnection(const QString& connectionName)
 {
     opened().remove(connectionName);
-    if (!QSqlDatabase::contains(connectionName))
+    if (!QSqlDatabase::contains(connectionName)) {
+        forgetKeptQueries(connectionName);
         return;
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        if (db.isOpen())
-            db.close();
+        closeKeepingNoQuery(db);
     }
+    forgetKeptQueries(connectionName);
     QSqlDatabase::removeDatabase(connectionName);
 }
 

@@ -4,14 +4,19 @@
 #include "DbError.h"
 
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <memory>
+
 namespace db {
 
-QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+namespace {
+
+// A statement on a query of its own.
+QSqlQuery execOwn(const QSqlDatabase& db, const QString& sql, const QVariantList& params, const QString& context = {})
 {
-    checkConnection(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
@@ -26,8 +31,146 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& p
         }
     }
     if (!ok)
-        throw statementError(db, q);
+        throw statementError(db, q, context);
     return q;
+}
+
+// The statement's first word, upper case.
+QString firstWord(const QString& sql)
+{
+    qsizetype from = 0;
+    while (from < sql.size() && sql[from].isSpace())
+        ++from;
+    qsizetype to = from;
+    while (to < sql.size() && sql[to].isLetter())
+        ++to;
+    return sql.mid(from, to - from).toUpper();
+}
+
+// A statement that returns no rows, only a count of them.
+bool isPlainDataChange(const QString& sql)
+{
+    const QString w = firstWord(sql);
+    return (w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") || w == QLatin1String("DELETE"))
+           && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+}
+
+// After a table changed, a kept plan that read its columns would be refused ("cached plan must
+// not change result type").
+bool changesTables(const QString& sql)
+{
+    const QString w = firstWord(sql);
+    return w == QLatin1String("CREATE") || w == QLatin1String("ALTER") || w == QLatin1String("DROP");
+}
+
+// The queries kept for one connection, by statement text. The driver and its connection handle
+// tell a connection opened again under the same name, whose statements are gone.
+struct KeptQueries
+{
+    struct Entry
+    {
+        std::shared_ptr<QSqlQuery> query;
+        quint64 used = 0;
+    };
+    const QSqlDriver* driver = nullptr;
+    const void* handle = nullptr;
+    QHash<QString, Entry> byText;
+    // The last statement that had nothing to keep.
+    std::shared_ptr<QSqlQuery> own;
+    qsizetype chars = 0;
+    quint64 clock = 0;
+};
+
+// Each kept text is a plan in the server's memory: beyond these the longest unused goes.
+constexpr qsizetype kKeptTexts = 256;
+constexpr qsizetype kKeptChars = qsizetype(1) << 19;
+
+// Never destroyed: at the program's end the connections may be gone before it.
+QHash<QString, KeptQueries>& keptQueries()
+{
+    static auto* all = new QHash<QString, KeptQueries>;
+    return *all;
+}
+
+void dropLeastUsed(KeptQueries& kept)
+{
+    auto oldest = kept.byText.begin();
+    for (auto it = kept.byText.begin(); it != kept.byText.end(); ++it)
+        if (it->used < oldest->used)
+            oldest = it;
+    kept.chars -= oldest.key().size();
+    kept.byText.erase(oldest);
+}
+
+} // namespace
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    if (!params.isEmpty() && isPlainDataChange(sql)) {
+        QSqlQuery& kept = execKept(db, sql, params);
+        // Shared with the kept query: it holds no rows, only the count, which stays until the
+        // text runs again.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        return QSqlQuery(kept);
+        QT_WARNING_POP
+    }
+    checkConnection(db);
+    if (changesTables(sql))
+        forgetKeptQueries(db.connectionName());
+    return execOwn(db, sql, params);
+}
+
+QSqlQuery& execKept(const QSqlDatabase& db, const QString& sql, const QVariantList& params, const QString& context)
+{
+    checkConnection(db);
+    const QString name = db.connectionName();
+    KeptQueries& kept = keptQueries()[name];
+    if (params.isEmpty() || backendOf(db) != Backend::PostgreSQL) {
+        // Nothing to keep: the query is the caller's until its next call of this kind.
+        kept.own = std::make_shared<QSqlQuery>(execOwn(db, sql, params, context));
+        return *kept.own;
+    }
+    const QVariant h = db.driver()->handle();
+    const void* handle = h.metaType() == QMetaType::fromType<void*>() ? *static_cast<void* const*>(h.data()) : nullptr;
+    if (kept.driver != db.driver() || kept.handle != handle) {
+        kept = KeptQueries();
+        kept.driver = db.driver();
+        kept.handle = handle;
+    }
+    auto it = kept.byText.find(sql);
+    if (it == kept.byText.end()) {
+        while (!kept.byText.isEmpty() && (kept.byText.size() >= kKeptTexts || kept.chars + sql.size() > kKeptChars))
+            dropLeastUsed(kept);
+        auto q = std::make_shared<QSqlQuery>(db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            throw statementError(db, *q, context);
+        it = kept.byText.insert(sql, {q, 0});
+        kept.chars += sql.size();
+    }
+    it->used = ++kept.clock;
+    // Held here too: looking into a failure may close the connection and drop what it kept.
+    const std::shared_ptr<QSqlQuery> q = it->query;
+    for (int i = 0; i < params.size(); ++i)
+        q->bindValue(i, params[i]);
+    const bool ok = q->exec();
+    // The values are the caller's; a long text is not held until the text's next run.
+    for (int i = 0; i < params.size(); ++i)
+        q->bindValue(i, QVariant());
+    if (!ok) {
+        const DbError e = statementError(db, *q, context);
+        auto k = keptQueries().find(name);
+        if (k != keptQueries().end() && k->byText.remove(sql))
+            k->chars -= sql.size();
+        throw e;
+    }
+    return *q;
+}
+
+void forgetKeptQueries(const QString& connectionName)
+{
+    keptQueries().remove(connectionName);
 }
 
 QSqlQuery exec(QSqlDatabase& db, const QString& sql, const QVariantList& params)
@@ -37,20 +180,23 @@ QSqlQuery exec(QSqlDatabase& db, const QString& sql, const QVariantList& params)
 
 int execAffected(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = exec(db, sql, params);
-    return q.numRowsAffected();
+    return execKept(db, sql, params).numRowsAffected();
 }
 
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = exec(db, sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    QSqlQuery& q = execKept(db, sql, params);
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish(); // the driver lets go of the rows a kept query read
+    return v;
 }
 
 RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = exec(db, sql, params);
-    return RecordSet::fromQuery(q);
+    QSqlQuery& q = execKept(db, sql, params);
+    RecordSet rs = RecordSet::fromQuery(q);
+    q.finish();
+    return rs;
 }
 
 QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& key, QVariantList& params)
@@ -180,7 +326,7 @@ qint64 insertReturningKey(const QSqlDatabase& db, const QString& table, const QS
     QString sql = "INSERT INTO " + quoteName(b, table);
     sql += columns.isEmpty() ? QString(" DEFAULT VALUES") : " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
     if (b == Backend::PostgreSQL) {
-        QSqlQuery q = exec(db, sql + " RETURNING " + quoteName(b, keyColumn), values);
+        QSqlQuery& q = execKept(db, sql + " RETURNING " + quoteName(b, keyColumn), values);
         if (!q.next())
             throw DbError(-1, "The database returned no key for the new row of " + table);
         return q.value(0).toLongLong();
@@ -214,19 +360,18 @@ qint64 insertValueLists(const QSqlDatabase& db, const QString& table, const QStr
     // parameters of a wide table's rows already do).
     const int perStatement = std::max(1, std::min(500, 2000 / int(columns.size())));
 
-    checkConnection(db);
     qint64 written = 0;
-    QSqlQuery q(db);
+    QString sql;
     int preparedFor = -1;
+    QVariantList values;
     for (qsizetype start = 0; start < rows.size(); start += perStatement) {
         const int n = int(std::min<qsizetype>(perStatement, rows.size() - start));
         if (n != preparedFor) {
-            QStringList all(n, oneRow);
-            if (!q.prepare(head + all.join(", ")))
-                throw statementError(db, q, table);
+            sql = head + QStringList(n, oneRow).join(", ");
             preparedFor = n;
         }
-        int p = 0;
+        values.clear();
+        values.reserve(n * columns.size());
         for (int r = 0; r < n; ++r) {
             const QVariantList& row = rows[start + r];
             if (row.size() != columns.size())
@@ -238,11 +383,10 @@ qint64 insertValueLists(const QSqlDatabase& db, const QString& table, const QStr
                 if (v.typeId() == QMetaType::QString && hasUnstorableCharacter(*static_cast<const QString*>(v.constData())))
                     throw DbError(-1, refusedValueText(table, QString::number(start + r + 1), columns[c], v,
                                                        QStringLiteral("holds a character the database cannot store")));
-                q.bindValue(p++, v);
+                values << v;
             }
         }
-        if (!q.exec())
-            throw statementError(db, q, table);
+        execKept(db, sql, values, table);
         written += n;
     }
     return written;

@@ -9,8 +9,22 @@ namespace db {
 
 // Every value travels as a bound parameter; statements hold only the program's own names.
 // All throw DbError on failure.
+// On PostgreSQL a data change (INSERT, UPDATE or DELETE without RETURNING) runs on the
+// connection's kept query of its text (execKept), so its query's numRowsAffected() holds until
+// the same text runs again; every other statement gets a query of its own.
 QSqlQuery exec(QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+
+// Runs a statement with parameters on a query kept for its text and connection, used again by
+// the next run of that text. For statements whose rows (if any) the caller reads at once: the
+// query is valid until the next execKept on the connection. On PostgreSQL the driver makes every
+// prepared statement a named plan on the server and drops it with a round trip of its own when
+// its query goes (inside a transaction wrapped in a savepoint); a kept query keeps its plan.
+// Elsewhere, and without parameters, a query of its own. context: put before the driver's error
+// text, as statementError does.
+QSqlQuery& execKept(const QSqlDatabase& db, const QString& sql, const QVariantList& params, const QString& context = {});
+// Drops the queries kept for a connection: it was closed or lost, or a table changed its columns.
+void forgetKeptQueries(const QString& connectionName);
 int execAffected(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 // Runs a query and reads every row into a record set cut off from the connection.

@@ -35,7 +35,7 @@ std::optional<QByteArray> updateVersioned(const QSqlDatabase& db, const QString&
     const QVariantList params = values + QVariantList{key, version};
 
     if (b == Backend::PostgreSQL) {
-        QSqlQuery q = exec(db, update + " RETURNING " + quoteName(b, kConcurTs), params);
+        QSqlQuery& q = execKept(db, update + " RETURNING " + quoteName(b, kConcurTs), params);
         if (!q.next())
             return std::nullopt;
         const QByteArray written = q.value(0).toByteArray();
@@ -74,7 +74,7 @@ InsertedRow insertVersioned(const QSqlDatabase& db, const QString& table, const 
 
     InsertedRow row;
     if (b == Backend::PostgreSQL) {
-        QSqlQuery q = exec(db, insert + " RETURNING " + written, values);
+        QSqlQuery& q = execKept(db, insert + " RETURNING " + written, values);
         if (!q.next())
             throw DbError(-1, "The database returned no key for the new row of " + table);
         row = {q.value(0).toLongLong(), q.value(1).toByteArray()};
