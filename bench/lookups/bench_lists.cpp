@@ -140,7 +140,7 @@ int main(int argc, char** argv)
         auto value = [](const QVariant& v) { return withValues("?", {v}); };
         namespace ch = db::chainsdata;
 
-        Figures chainLists, chainListsApart, chainParts, chainByMaker, chainByBulk, chainByAnsi;
+        Figures chainLists, chainListsApart, chainListsBeside, chainParts, chainByMaker, chainByBulk, chainByAnsi;
         alternate(conn, QString("%1: chain lookup").arg(backend), kRuns, [&](int, QStringList& run) {
             const int i = int(rnd.bounded(n));
             timer.restart();
@@ -170,13 +170,16 @@ int main(int argc, char** argv)
                        .join(";\n");
         });
 
-        // The same lists read one statement each.
+        // The same lists read one statement each, turn about with the three together.
         for (int run = 0; run < kRuns; ++run) {
             timer.restart();
             rowsOf([&] { return ChainStore::makers(conn); });
             rowsOf([&] { return ChainStore::bulkPartNumbers(conn); });
             rowsOf([&] { return ChainStore::ansiStandards(conn); });
             chainListsApart.ms.push_back(elapsedMs(timer));
+            timer.restart();
+            rowsOf([&] { return ChainStore::lists(conn).bulkPartNumbers; });
+            chainListsBeside.ms.push_back(elapsedMs(timer));
         }
 
         Figures forkSizes, metricSizes, forkLengths, metricLengths, forkGrid;
@@ -268,6 +271,7 @@ int main(int argc, char** argv)
 
         print(backend, "chain lists (three):", chainLists, 50);
         print(backend, "(the three lists apart):", chainListsApart, 50);
+        print(backend, "(together, turn about with apart):", chainListsBeside, 50);
         print(backend, "chain maker's parts:", chainParts, 50);
         print(backend, "chain search by maker:", chainByMaker, 50);
         print(backend, "chain search by bulk P/N:", chainByBulk, 50);
