@@ -140,13 +140,14 @@ int main(int argc, char** argv)
         auto value = [](const QVariant& v) { return withValues("?", {v}); };
         namespace ch = db::chainsdata;
 
-        Figures chainLists, chainParts, chainByMaker, chainByBulk, chainByAnsi;
+        Figures chainLists, chainListsApart, chainListsBeside, chainParts, chainByMaker, chainByBulk, chainByAnsi;
         alternate(conn, QString("%1: chain lookup").arg(backend), kRuns, [&](int, QStringList& run) {
             const int i = int(rnd.bounded(n));
             timer.restart();
-            rowsOf([&] { return ChainStore::makers(conn); });
-            rowsOf([&] { return ChainStore::bulkPartNumbers(conn); });
-            rowsOf([&] { return ChainStore::ansiStandards(conn); });
+            const ChainStore::Lists lists = ChainStore::lists(conn);
+            rowsOf([&] { return lists.makers; });
+            rowsOf([&] { return lists.bulkPartNumbers; });
+            rowsOf([&] { return lists.ansiStandards; });
             chainLists.ms.push_back(elapsedMs(timer));
             timer.restart();
             rowsOf([&] { return ChainStore::makerPartNumbers(conn, chainMaker(i)); });
@@ -160,15 +161,26 @@ int main(int argc, char** argv)
             timer.restart();
             rowsOf([&] { return ChainStore::byAnsiStandard(conn, ansi(i)); });
             chainByAnsi.ms.push_back(elapsedMs(timer));
-            run << (DistinctValues::statements(conn, ch::table, ch::OEM) + DistinctValues::statements(conn, ch::table, ch::Bulk_chain_P_N, DistinctValues::Compare::Many)
-                    + DistinctValues::statements(conn, ch::table, ch::ANSI_standard)
-                    + QStringList{sql("SELECT {Lift chain P/N} FROM {ChainsData} WHERE ") + equals(conn, ch::OEM, chainMaker(i)),
+            run << (QStringList{ChainStore::listsStatement(conn),
+                               sql("SELECT {Lift chain P/N} FROM {ChainsData} WHERE ") + equals(conn, ch::OEM, chainMaker(i)),
                                sql("SELECT * FROM {ChainsData} WHERE ") + equals(conn, ch::OEM, chainMaker(i)) + " AND "
                                    + equals(conn, ch::Lift_chain_P_N, liftChain(i)),
                                sql("SELECT * FROM {ChainsData} WHERE ") + equals(conn, ch::Bulk_chain_P_N, bulkChain(i)),
                                sql("SELECT * FROM {ChainsData} WHERE ") + equals(conn, ch::ANSI_standard, ansi(i))})
                        .join(";\n");
         });
+
+        // The same lists read one statement each, turn about with the three together.
+        for (int run = 0; run < kRuns; ++run) {
+            timer.restart();
+            rowsOf([&] { return ChainStore::makers(conn); });
+            rowsOf([&] { return ChainStore::bulkPartNumbers(conn); });
+            rowsOf([&] { return ChainStore::ansiStandards(conn); });
+            chainListsApart.ms.push_back(elapsedMs(timer));
+            timer.restart();
+            rowsOf([&] { return ChainStore::lists(conn).bulkPartNumbers; });
+            chainListsBeside.ms.push_back(elapsedMs(timer));
+        }
 
         Figures forkSizes, metricSizes, forkLengths, metricLengths, forkGrid;
         alternate(conn, QString("%1: fork lookup").arg(backend), kRuns, [&](int, QStringList& run) {
@@ -258,6 +270,8 @@ int main(int argc, char** argv)
         });
 
         print(backend, "chain lists (three):", chainLists, 50);
+        print(backend, "(the three lists apart):", chainListsApart, 50);
+        print(backend, "(together, turn about with apart):", chainListsBeside, 50);
         print(backend, "chain maker's parts:", chainParts, 50);
         print(backend, "chain search by maker:", chainByMaker, 50);
         print(backend, "chain search by bulk P/N:", chainByBulk, 50);

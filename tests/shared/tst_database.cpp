@@ -115,6 +115,49 @@ private slots:
         QCOMPARE(both, found);
     }
 
+    // Only A to Z fold, on both backends: a PostgreSQL server whose locale folds every letter finds
+    // what SQLite finds.
+    void keyEqualsFoldsOnlyAToZ_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("A to Z beside a letter past Z") << "ab-\u00e9" << QStringList{"AB-\u00e9", "ab-\u00e9  "};
+        QTest::newRow("a letter past Z in upper case") << "\u00c9-1" << QStringList{"\u00c9-1"};
+        QTest::newRow("a letter past Z in lower case") << "\u00e9-1" << QStringList{"\u00e9-1"};
+        QTest::newRow("stored only in the other case") << "\u03c9" << QStringList{};
+        QTest::newRow("a sign that folds into A to Z") << "k1" << QStringList{"K1"};
+    }
+    void keyEqualsFoldsOnlyAToZ()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, found);
+        TestDatabase::foldEveryLetter(m_db, "PriceOEM", "PartNo");
+        // The Kelvin sign folds to k by a locale.
+        const QStringList stored{"AB-\u00e9", "ab-\u00e9  ", "\u00c9-1", "\u00e9-1", "\u03a9", "K1", "\u212a1"};
+        QList<QVariantList> rows;
+        for (const QString& s : stored)
+            rows << QVariantList{s, "Described", 1.0, "TVN"};
+        db::insertRows(m_db, "PriceOEM", {"PartNo", "Description", "Price", "Mfr"}, rows);
+        QVariantList params;
+        const QString test = db::keyEquals(m_db, "PartNo", key, params);
+        const db::RecordSet rs = db::select(m_db, db::sqlText(m_db, "SELECT {PartNo} FROM {PriceOEM} WHERE ") + test, params);
+        QStringList got;
+        for (int r = 0; r < rs.rowCount(); ++r)
+            got << rs.value(r, "PartNo").toString();
+        QSqlQuery q = db::selectByKeys(m_db, "PriceOEM", "PartNo", {"PartNo"}, {key});
+        QStringList many;
+        while (q.next())
+            many << q.value(0).toString();
+        std::sort(got.begin(), got.end());
+        std::sort(many.begin(), many.end());
+        std::sort(found.begin(), found.end());
+        QCOMPARE(got, found);
+        QCOMPARE(many, found);
+        // The client's fold of a key is the same.
+        for (const QString& s : stored)
+            QCOMPARE(db::foldKey(s.trimmed()) == db::foldKey(key), found.contains(s));
+    }
+
     void installingTwiceChangesNothing()
     {
         QVERIFY(m_db.tables().contains("users", Qt::CaseInsensitive));

@@ -335,3 +335,19 @@ QString TestDatabase::unreachableDsn()
     }
     return "xwtest_unreachable";
 }
+
+void TestDatabase::foldEveryLetter(const QSqlDatabase& conn, const QString& table, const QString& column)
+{
+    if (db::backendOf(conn) != db::Backend::PostgreSQL)
+        return;
+    for (const QString& collation : {QStringLiteral("und-x-icu"), QStringLiteral("C.utf8")}) {
+        if (db::scalar(conn, "SELECT count(*) FROM pg_collation WHERE collname = ?", {collation}).toInt() == 0)
+            continue;
+        db::exec(conn, "ALTER TABLE " + db::quoteName(conn, table) + " ALTER COLUMN " + db::quoteName(conn, column)
+                           + " TYPE citext COLLATE \"" + collation + "\"");
+        if (db::scalar(conn, QStringLiteral("SELECT lower('\u00c9' COLLATE \"%1\")").arg(collation)).toString() == QStringLiteral("\u00e9"))
+            return;
+    }
+    qFatal("The server has no collation that folds every letter");
+}
+

@@ -54,6 +54,11 @@ public:
     // A data source whose database does not exist or whose server does not answer.
     static QString unreachableDsn();
 
+    // On PostgreSQL, gives a text column the collation of a server made with a locale, where the
+    // case-blind type and lower() fold every letter (É and é), not only A to Z as the test
+    // servers' C locale does; nothing on SQLite.
+    static void foldEveryLetter(const QSqlDatabase& conn, const QString& table, const QString& column);
+
 private:
     db::Backend m_backend;
     QString m_dsn;

@@ -20,21 +20,38 @@ db::RecordSet where(const QSqlDatabase& conn, const QString& select, const QList
     return db::select(conn, db::sqlText(conn, select + " FROM {ChainsData} WHERE ") + tests.join(" AND "), params);
 }
 
+// The makers and standards are few (read by index steps), the bulk chain numbers thousands.
+QList<DistinctValues::List> pickLists()
+{
+    return {{ch::OEM}, {ch::Bulk_chain_P_N, DistinctValues::Compare::Many}, {ch::ANSI_standard}};
+}
+
 } // namespace
 
 db::RecordSet makers(const QSqlDatabase& conn)
 {
-    return DistinctValues::read(conn, ch::table, ch::OEM);
+    return DistinctValues::read(conn, ch::table, {pickLists()[0]}).constFirst();
 }
 
 db::RecordSet bulkPartNumbers(const QSqlDatabase& conn)
 {
-    return DistinctValues::read(conn, ch::table, ch::Bulk_chain_P_N, DistinctValues::Compare::Many);
+    return DistinctValues::read(conn, ch::table, {pickLists()[1]}).constFirst();
 }
 
 db::RecordSet ansiStandards(const QSqlDatabase& conn)
 {
-    return DistinctValues::read(conn, ch::table, ch::ANSI_standard);
+    return DistinctValues::read(conn, ch::table, {pickLists()[2]}).constFirst();
+}
+
+Lists lists(const QSqlDatabase& conn)
+{
+    const QList<db::RecordSet> read = DistinctValues::read(conn, ch::table, pickLists());
+    return {read[0], read[1], read[2]};
+}
+
+QString listsStatement(const QSqlDatabase& conn)
+{
+    return DistinctValues::statement(conn, ch::table, pickLists());
 }
 
 db::RecordSet makerPartNumbers(const QSqlDatabase& conn, const QString& maker)

@@ -11,6 +11,14 @@ namespace ChainStore {
 db::RecordSet makers(const QSqlDatabase& conn);
 db::RecordSet bulkPartNumbers(const QSqlDatabase& conn);
 db::RecordSet ansiStandards(const QSqlDatabase& conn);
+// The three together, in one statement.
+struct Lists
+{
+    db::RecordSet makers, bulkPartNumbers, ansiStandards;
+};
+Lists lists(const QSqlDatabase& conn);
+// The statement lists() runs.
+QString listsStatement(const QSqlDatabase& conn);
 // Every lift-chain part number of a maker, in the table's order.
 db::RecordSet makerPartNumbers(const QSqlDatabase& conn, const QString& maker);
 // Every column of the chains found (the price per foot is the eighth).

@@ -1,6 +1,7 @@
 #pragma once
 #include "db/RecordSet.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,18 @@ namespace DistinctValues {
 // differ only in letter case one is given, as a plain DISTINCT gives one.
 enum class Compare { AsColumn, AsStored, Many };
 
+struct List
+{
+    QString column;
+    Compare compare = Compare::AsColumn;
+};
+
 db::RecordSet read(const QSqlDatabase& conn, const QString& table, const QString& column, Compare compare = Compare::AsColumn);
-// The statements read() runs: the values, then whether a row has none.
+// Several lists of one table's columns of one type, in one statement (one wait for the server
+// instead of one per list); each as read() gives it, in the order asked.
+QList<db::RecordSet> read(const QSqlDatabase& conn, const QString& table, const QList<List>& lists);
+// The statement read() runs.
+QString statement(const QSqlDatabase& conn, const QString& table, const QList<List>& lists);
 QStringList statements(const QSqlDatabase& conn, const QString& table, const QString& column,
                        Compare compare = Compare::AsColumn);
 

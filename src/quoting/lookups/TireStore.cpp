@@ -58,8 +58,8 @@ db::RecordSet codes(const QSqlDatabase& conn, const QStringList& words)
         while (key.endsWith(' '))
             key.chop(1);
         blank = blank || key.isEmpty();
-        if (!seen.contains(key.toLower())) {
-            seen.insert(key.toLower());
+        if (!seen.contains(db::foldKey(key))) {
+            seen.insert(db::foldKey(key));
             keys << key;
         }
     }

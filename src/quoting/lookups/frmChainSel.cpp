@@ -147,10 +147,10 @@ void frmChainSel::Form_Load()
         sub->setWindowState(Qt::WindowMaximized);
     m_searched = false;
     try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        fillCombo(cboOEM, ChainStore::makers(conn));
-        fillCombo(cboCorvix, ChainStore::bulkPartNumbers(conn));
-        fillCombo(cboANSI, ChainStore::ansiStandards(conn));
+        const ChainStore::Lists lists = ChainStore::lists(Xwdeclr::DbConnection());
+        fillCombo(cboOEM, lists.makers);
+        fillCombo(cboCorvix, lists.bulkPartNumbers);
+        fillCombo(cboANSI, lists.ansiStandards);
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }

@@ -8,6 +8,7 @@
 #include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
+#include "db/Sql.h"
 #include "TireStore.h"
 #include "forms/DbErrorBox.h"
 #include "db/TireCodeTable.h"
@@ -38,7 +39,7 @@ QString codeKey(QString code)
 {
     while (code.endsWith(' '))
         code.chop(1);
-    return code.toLower();
+    return db::foldKey(code);
 }
 
 // Fills the list with the first field of what fetch reads; a database error is shown and leaves

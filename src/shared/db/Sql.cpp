@@ -208,8 +208,25 @@ QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& 
     // by "!" (the character after the blank); the range keeps an index in use, the test after it
     // drops what else lies in between ("A B" for "A").
     const QString c = quoteName(db, column);
+    const Backend b = backendOf(db);
     params << k << k + QLatin1Char('!') << k;
-    return QStringLiteral("(%1 >= ? AND %1 < ? AND lower(rtrim(%1)) = lower(?))").arg(c);
+    return QStringLiteral("(%1 >= ? AND %1 < ? AND %2 = %3)")
+        .arg(c, foldedKey(b, QStringLiteral("rtrim(%1)").arg(c)), foldedKey(b, QStringLiteral("?")));
+}
+
+QString foldedKey(Backend b, const QString& expression)
+{
+    if (b == Backend::PostgreSQL)
+        return QStringLiteral("lower(CAST(%1 AS text) COLLATE \"C\")").arg(expression);
+    return QStringLiteral("lower(%1)").arg(expression);
+}
+
+QString foldKey(QString text)
+{
+    for (QChar& ch : text)
+        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+            ch = QChar(ch.unicode() + ('a' - 'A'));
+    return text;
 }
 
 QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
@@ -257,10 +274,13 @@ QSqlQuery selectByKeys(const QSqlDatabase& db, const QString& table, const QStri
     }
     // The same range and test as keyEquals, with the keys as the outer loop.
     QStringList match;
-    for (int c = 0; c < keyColumns.size(); ++c)
-        match << QStringLiteral("%1 >= k.lo%2 AND %1 < k.hi%2 AND lower(rtrim(%1)) = lower(k.lo%2)")
-                     .arg(QStringLiteral("t.") + quoteName(b, keyColumns[c]))
-                     .arg(c);
+    for (int c = 0; c < keyColumns.size(); ++c) {
+        const QString column = QStringLiteral("t.") + quoteName(b, keyColumns[c]), low = QStringLiteral("k.lo%1").arg(c);
+        match << QStringLiteral("%1 >= %2 AND %1 < k.hi%3 AND %4 = %5")
+                     .arg(column, low)
+                     .arg(c)
+                     .arg(foldedKey(b, QStringLiteral("rtrim(%1)").arg(column)), foldedKey(b, low));
+    }
     auto trimmed = [](QString k) {
         while (k.endsWith(QLatin1Char(' ')))
             k.chop(1);

@@ -34,6 +34,12 @@ RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList&
 // either side do not count. Returns the condition on the column (a program name, quoted here) and
 // appends its parameters; an index on the column still serves it.
 QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& key, QVariantList& params);
+// The letter case keys are compared in: only A to Z are folded, on both backends (SQLite folds no
+// other letters, and PostgreSQL folds others as the server's locale says), so the same keys find
+// the same rows. foldedKey gives the fold of a text expression in a statement, foldKey the same
+// fold of a text on the client.
+QString foldedKey(Backend b, const QString& expression);
+QString foldKey(QString text);
 
 // The rows of a table whose key text column equals any of the keys as keyEquals finds one; the
 // keys travel as one or two parameters and each is looked up in the column's index. A row that two

@@ -185,6 +185,51 @@ private slots:
         QCOMPARE(found, values);
     }
 
+    // The chain window's three lists read in one statement are the lists as each is read alone.
+    void chainListsTogether_data()
+    {
+        QTest::addColumn<QStringList>("rows"); // maker|bulk chain|standard, "~" for none
+        QTest::addColumn<QStringList>("makers");
+        QTest::addColumn<QStringList>("bulk");
+        QTest::addColumn<QStringList>("ansi");
+        QTest::newRow("empty table") << QStringList{} << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("values and empty entries")
+            << QStringList{"b|X2|~", "A|~|BL 40", "~|x1|bl 40", "a|X1|BL 50", "B |x2 |BL 45"} << QStringList{"(none)", "A", "B", "B "}
+            << QStringList{"(none)", "X1", "X2", "X2 "} << QStringList{"(none)", "BL 40", "BL 45", "BL 50"};
+        QTest::newRow("a list of empty entries only") << QStringList{"A|~|BL 40", "b|~|bl 40"} << QStringList{"A", "B"}
+                                                      << QStringList{"(none)"} << QStringList{"BL 40"};
+    }
+    void chainListsTogether()
+    {
+        namespace ch = db::chainsdata;
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, makers);
+        QFETCH(QStringList, bulk);
+        QFETCH(QStringList, ansi);
+        QList<QVariantList> values;
+        for (const QString& r : rows) {
+            QVariantList row;
+            for (const QString& v : r.split('|'))
+                row << (v == "~" ? QVariant(QMetaType::fromType<QString>()) : QVariant(v));
+            values << row;
+        }
+        if (!values.isEmpty())
+            m_db->insert(ch::table, {ch::OEM, ch::Bulk_chain_P_N, ch::ANSI_standard}, values);
+        const auto shown = [](const db::RecordSet& rs) {
+            QStringList out;
+            for (int i = 0; i < rs.rowCount(); ++i)
+                out << (rs.row(i).value(0).isNull() ? "(none)" : rs.row(i).value(0).toString().toUpper());
+            return out;
+        };
+        const ChainStore::Lists lists = ChainStore::lists(m_db->conn());
+        QCOMPARE(shown(lists.makers), makers);
+        QCOMPARE(shown(lists.bulkPartNumbers), bulk);
+        QCOMPARE(shown(lists.ansiStandards), ansi);
+        QCOMPARE(shown(ChainStore::makers(m_db->conn())), makers);
+        QCOMPARE(shown(ChainStore::bulkPartNumbers(m_db->conn())), bulk);
+        QCOMPARE(shown(ChainStore::ansiStandards(m_db->conn())), ansi);
+    }
+
     // On PostgreSQL the long lists read the folded index, not the whole table through the
     // case-blind type.
     void longListsReadTheFoldedIndex()
@@ -249,6 +294,32 @@ private slots:
         QStringList found;
         for (int i = 0; i < rs.rowCount(); ++i)
             found << (rs.value(i, tc::Code).isNull() ? "(none)" : rs.value(i, tc::Code).toString()) + "=" + rs.value(i, tc::Desc).toString();
+        QCOMPARE(found, codes);
+    }
+
+    // A code word's letter case counts for A to Z only, as every key's: on a PostgreSQL server
+    // whose locale folds every letter as on SQLite.
+    void tireCodesFoldOnlyAToZ_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("a letter past Z in upper case") << QStringList{"\u00c9"} << QStringList{"\u00c9=Upper"};
+        QTest::newRow("a letter past Z in lower case") << QStringList{"\u00e9"} << QStringList{"\u00e9=Lower"};
+        QTest::newRow("both asked") << QStringList{"\u00e9", "\u00c9"} << QStringList{"\u00c9=Upper", "\u00e9=Lower"};
+        QTest::newRow("stored only in the other case") << QStringList{"\u03c9"} << QStringList{};
+        QTest::newRow("A to Z beside it") << QStringList{"h\u00e9"} << QStringList{"H\u00e9=Heat"};
+    }
+    void tireCodesFoldOnlyAToZ()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, codes);
+        TestDatabase::foldEveryLetter(m_db->conn(), tc::table, tc::Code);
+        m_db->insert(tc::table, {tc::Code, tc::Desc},
+                     {{"\u00c9", "Upper"}, {"\u00e9", "Lower"}, {"\u03a9", "Omega"}, {"H\u00e9", "Heat"}});
+        const db::RecordSet rs = TireStore::codes(m_db->conn(), words);
+        QStringList found;
+        for (int i = 0; i < rs.rowCount(); ++i)
+            found << rs.value(i, tc::Code).toString() + "=" + rs.value(i, tc::Desc).toString();
         QCOMPARE(found, codes);
     }
 
