@@ -33,6 +33,17 @@ long roundEven(double v)
     return std::lrint(v);
 }
 
+// The rows (or columns) a grid print shows: the frozen ones, then those from the first scrolled into view on.
+QList<int> shownLines(int count, int frozen, int firstScrolled)
+{
+    QList<int> lines;
+    for (int i = 0; i < count; ++i) {
+        if (i < frozen || i >= firstScrolled)
+            lines.append(i);
+    }
+    return lines;
+}
+
 // Whole-number division of two rounded operands, truncated toward zero.
 long intDiv(double a, double b)
 {
@@ -252,20 +263,13 @@ void PrintGrid(QTableView* grid, int verticalOffset)
 
     const bool opaqueRows = leadingNumber(XwSettings::get(XwSettings::BkgrdColor)) < 65;
     double cx = x0;
-    for (int c = 0; c < cols; ++c) {
-        if (c >= fixedCols && c < leftCol) {
-            c = leftCol - 1;
-            continue;
-        }
+    const QList<int> printedRows = shownLines(rows, fixedRows, topRow);
+    for (int c : shownLines(cols, fixedCols, leftCol)) {
         const double cw = colWidth(c);
         if (cx + cw >= rightLimit)
             break;
         double ry = y0;
-        for (int r = 0; r < rows; ++r) {
-            if (r >= fixedRows && r < topRow) {
-                r = topRow - 1;
-                continue;
-            }
+        for (int r : printedRows) {
             const double rh = rowHeight(r);
             if (ry + rh >= bottomLimit)
                 break;

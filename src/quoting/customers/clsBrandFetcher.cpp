@@ -2,7 +2,6 @@
 #include "DataConnection.h"
 
 #include "db/Sql.h"
-#include "db/StoredProcedures.h"
 
 clsBrandFetcher::clsBrandFetcher(const QSqlDatabase& connection)
     : m_db(customers::dataConnection(connection))
@@ -11,10 +10,8 @@ clsBrandFetcher::clsBrandFetcher(const QSqlDatabase& connection)
 
 db::RecordSet clsBrandFetcher::GetList(const QString& pattern) const
 {
-    if (pattern.isEmpty())
-        return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblBrand} ORDER BY {BrandName}, {BrandId}"));
-    return db::StoredProcedures::search(m_db, "qryPatternInBrand",
-                                        {{"PartOfSerialNumber", db::StoredProcedures::likeContaining(pattern)}});
+    return customers::listOrSearch(m_db, pattern, "SELECT * FROM {tblBrand} ORDER BY {BrandName}, {BrandId}",
+                                   "qryPatternInBrand", "PartOfSerialNumber");
 }
 
 db::RecordSet clsBrandFetcher::GetByCode(const QString& brandCode) const

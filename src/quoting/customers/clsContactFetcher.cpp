@@ -30,9 +30,7 @@ db::RecordSet clsContactFetcher::GetEmpty() const
 
 db::RecordSet clsContactFetcher::GetList(const QString& pattern) const
 {
-    if (pattern.isEmpty())
-        return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblContacts} "
-                                                  "ORDER BY {ContactLast}, {ContactFirst}, {ContactID}"));
-    return db::StoredProcedures::search(m_db, "qryContactLikeSegment",
-                                        {{"PartOfContactName", db::StoredProcedures::likeContaining(pattern)}});
+    return customers::listOrSearch(m_db, pattern,
+                                   "SELECT * FROM {tblContacts} ORDER BY {ContactLast}, {ContactFirst}, {ContactID}",
+                                   "qryContactLikeSegment", "PartOfContactName");
 }

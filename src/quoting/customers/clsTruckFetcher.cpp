@@ -43,8 +43,6 @@ db::RecordSet clsTruckFetcher::GetById(const QVariant& key, qint16 kind) const
 
 db::RecordSet clsTruckFetcher::GetList(const QString& pattern) const
 {
-    if (pattern.isEmpty())
-        return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblTruck} ORDER BY {SerialNumber}, {TruckID}"));
-    return db::StoredProcedures::search(m_db, "qryPatternInTruck",
-                                        {{"PartOfSerialNumber", db::StoredProcedures::likeContaining(pattern)}});
+    return customers::listOrSearch(m_db, pattern, "SELECT * FROM {tblTruck} ORDER BY {SerialNumber}, {TruckID}",
+                                   "qryPatternInTruck", "PartOfSerialNumber");
 }

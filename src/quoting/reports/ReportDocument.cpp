@@ -29,34 +29,34 @@ db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& d, cons
                                  : kind == QLatin1String("text") && c.op != Condition::Op::AtMost;
         if (!fits)
             throw ReportError(ReportError::Invalid, QStringLiteral("The report cannot select %1 that way.").arg(c.field));
+        QString comparison = QStringLiteral(" = ?");
+        QVariant value = c.value;
         switch (c.op) {
         case Condition::Op::Equal:
-            tests << column(c.field) + QStringLiteral(" = ?");
-            params << c.value;
             break;
         case Condition::Op::AtLeast:
-            tests << column(c.field) + QStringLiteral(" >= ?");
-            params << c.value;
+            comparison = QStringLiteral(" >= ?");
             break;
         case Condition::Op::Below:
-            tests << column(c.field) + QStringLiteral(" < ?");
-            params << c.value;
+            comparison = QStringLiteral(" < ?");
             break;
         case Condition::Op::AtMost:
             // Through the end of the day: whatever time of day a row carries.
-            tests << column(c.field) + QStringLiteral(" < ?");
-            params << c.value.toDate().addDays(1);
+            comparison = QStringLiteral(" < ?");
+            value = c.value.toDate().addDays(1);
             break;
         case Condition::Op::StartsWith: {
             QString pattern = c.value.toString();
             pattern.replace(QLatin1Char('!'), QLatin1String("!!"))
                 .replace(QLatin1Char('%'), QLatin1String("!%"))
                 .replace(QLatin1Char('_'), QLatin1String("!_"));
-            tests << column(c.field) + QStringLiteral(" LIKE ? ESCAPE '!'");
-            params << pattern + QLatin1Char('%');
+            comparison = QStringLiteral(" LIKE ? ESCAPE '!'");
+            value = pattern + QLatin1Char('%');
             break;
         }
         }
+        tests << column(c.field) + comparison;
+        params << value;
     }
     if (!tests.isEmpty())
         sql += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" AND "));

@@ -7,17 +7,8 @@ namespace platform {
 
 Beeper::~Beeper() = default;
 
-using InstalledBeeper = Installed<Beeper, QtBeeper>;
-
-Beeper& beeper()
-{
-    return InstalledBeeper::current();
-}
-
-void setBeeper(Beeper* b)
-{
-    InstalledBeeper::standIn = b;
-}
+Beeper& beeper() { return Installed<Beeper, QtBeeper>::current(); }
+void setBeeper(Beeper* b) { Installed<Beeper, QtBeeper>::standIn = b; }
 
 void beep()
 {

@@ -7,16 +7,7 @@ namespace platform {
 
 Clock::~Clock() = default;
 
-using InstalledClock = Installed<Clock, SystemClock>;
-
-Clock& clock()
-{
-    return InstalledClock::current();
-}
-
-void setClock(Clock* c)
-{
-    InstalledClock::standIn = c;
-}
+Clock& clock() { return Installed<Clock, SystemClock>::current(); }
+void setClock(Clock* c) { Installed<Clock, SystemClock>::standIn = c; }
 
 } // namespace platform

@@ -35,16 +35,7 @@ QString FileDialogs::qtFilter(const QString& filter)
     return entries.join(QStringLiteral(";;"));
 }
 
-using InstalledFileDialogs = Installed<FileDialogs, QtFileDialogs>;
-
-FileDialogs& fileDialogs()
-{
-    return InstalledFileDialogs::current();
-}
-
-void setFileDialogs(FileDialogs* dialogs)
-{
-    InstalledFileDialogs::standIn = dialogs;
-}
+FileDialogs& fileDialogs() { return Installed<FileDialogs, QtFileDialogs>::current(); }
+void setFileDialogs(FileDialogs* dialogs) { Installed<FileDialogs, QtFileDialogs>::standIn = dialogs; }
 
 } // namespace platform

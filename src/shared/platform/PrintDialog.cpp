@@ -7,16 +7,7 @@ namespace platform {
 
 PrintDialog::~PrintDialog() = default;
 
-using InstalledPrintDialog = Installed<PrintDialog, QtPrintDialog>;
-
-PrintDialog& printDialog()
-{
-    return InstalledPrintDialog::current();
-}
-
-void setPrintDialog(PrintDialog* dialog)
-{
-    InstalledPrintDialog::standIn = dialog;
-}
+PrintDialog& printDialog() { return Installed<PrintDialog, QtPrintDialog>::current(); }
+void setPrintDialog(PrintDialog* dialog) { Installed<PrintDialog, QtPrintDialog>::standIn = dialog; }
 
 } // namespace platform

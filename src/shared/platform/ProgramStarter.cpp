@@ -99,16 +99,7 @@ StartResult ProgramStarter::startByName(const QString& name, const QStringList& 
     return startPath(path, arguments, secret);
 }
 
-using InstalledProgramStarter = Installed<ProgramStarter, DetachedProgramStarter>;
-
-ProgramStarter& programStarter()
-{
-    return InstalledProgramStarter::current();
-}
-
-void setProgramStarter(ProgramStarter* starter)
-{
-    InstalledProgramStarter::standIn = starter;
-}
+ProgramStarter& programStarter() { return Installed<ProgramStarter, DetachedProgramStarter>::current(); }
+void setProgramStarter(ProgramStarter* starter) { Installed<ProgramStarter, DetachedProgramStarter>::standIn = starter; }
 
 } // namespace platform

@@ -86,6 +86,24 @@ CanvasRecord RecordingCanvas::record(CanvasRecord::Kind kind) const
     return r;
 }
 
+// The new record of a drawing operation, or null (and the error set) when drawing is to fail.
+CanvasRecord* RecordingCanvas::addRecord(CanvasRecord::Kind kind)
+{
+    if (failed())
+        return nullptr;
+    m_records.append(record(kind));
+    return &m_records.last();
+}
+
+void RecordingCanvas::recordPicture(CanvasRecord::Kind kind, const QRectF& rect, const QString& source, QSize size)
+{
+    if (CanvasRecord* r = addRecord(kind)) {
+        r->rect = rect;
+        r->text = source;
+        r->imageSize = size;
+    }
+}
+
 bool RecordingCanvas::beginDocument()
 {
     if (failed())
@@ -96,66 +114,47 @@ bool RecordingCanvas::beginDocument()
 
 void RecordingCanvas::drawTextAt(double x, double y, const QString& line)
 {
-    if (failed())
-        return;
-    CanvasRecord r = record(CanvasRecord::Kind::Text);
-    r.rect = QRectF(x, y, lineEnd(x, line) - x, textHeight());
-    r.text = line;
-    r.font = font();
-    r.color = foreColor();
-    r.transparent = fontTransparent();
-    m_records.append(r);
+    if (CanvasRecord* r = addRecord(CanvasRecord::Kind::Text)) {
+        r->rect = QRectF(x, y, lineEnd(x, line) - x, textHeight());
+        r->text = line;
+        r->font = font();
+        r->color = foreColor();
+        r->transparent = fontTransparent();
+    }
 }
 
 void RecordingCanvas::drawLineAt(const QLineF& line, const QColor& color)
 {
-    if (failed())
-        return;
-    CanvasRecord r = record(CanvasRecord::Kind::Line);
-    r.line = line;
-    r.color = color;
-    m_records.append(r);
+    if (CanvasRecord* r = addRecord(CanvasRecord::Kind::Line)) {
+        r->line = line;
+        r->color = color;
+    }
 }
 
 void RecordingCanvas::drawBoxAt(const QRectF& rect, const QColor& outline, const QColor& fill)
 {
-    if (failed())
-        return;
-    CanvasRecord r = record(CanvasRecord::Kind::Box);
-    r.rect = rect;
-    r.color = outline;
-    r.fill = fill;
-    m_records.append(r);
+    if (CanvasRecord* r = addRecord(CanvasRecord::Kind::Box)) {
+        r->rect = rect;
+        r->color = outline;
+        r->fill = fill;
+    }
 }
 
 void RecordingCanvas::drawImageAt(const QImage& image, const QRectF& rect, const QString& source)
 {
-    if (failed())
-        return;
-    CanvasRecord r = record(source.isEmpty() ? CanvasRecord::Kind::Image : CanvasRecord::Kind::Picture);
-    r.rect = rect;
-    r.text = source;
-    r.imageSize = image.size();
-    m_records.append(r);
+    recordPicture(source.isEmpty() ? CanvasRecord::Kind::Image : CanvasRecord::Kind::Picture, rect, source,
+                  image.size());
 }
 
 void RecordingCanvas::drawSvgAt(QSvgRenderer& renderer, const QRectF& rect, const QString& source)
 {
-    if (failed())
-        return;
-    CanvasRecord r = record(CanvasRecord::Kind::Picture);
-    r.rect = rect;
-    r.text = source;
-    r.imageSize = renderer.defaultSize();
-    m_records.append(r);
+    recordPicture(CanvasRecord::Kind::Picture, rect, source, renderer.defaultSize());
 }
 
 void RecordingCanvas::startNewPage()
 {
-    if (failed())
-        return;
-    m_records.append(record(CanvasRecord::Kind::NewPage));
-    ++m_pageCount;
+    if (addRecord(CanvasRecord::Kind::NewPage))
+        ++m_pageCount;
 }
 
 bool RecordingCanvas::finishDocument()

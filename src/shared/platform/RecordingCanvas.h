@@ -71,6 +71,8 @@ protected:
 private:
     bool failed();
     CanvasRecord record(CanvasRecord::Kind kind) const;
+    CanvasRecord* addRecord(CanvasRecord::Kind kind);
+    void recordPicture(CanvasRecord::Kind kind, const QRectF& rect, const QString& source, QSize size);
 
     QList<CanvasRecord> m_records;
     QSizeF m_fixedSize;

@@ -443,11 +443,6 @@ QColor Sheet::colorFromBgr(quint32 bgr)
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }
 
-double Sheet::columnWidth(int col) const
-{
-    return col >= 1 && col <= m_cols ? m_columns[col - 1].width : DefaultColumnWidth;
-}
-
 Sheet::Column* Sheet::growColumn(int col)
 {
     if (col < 1)
@@ -457,31 +452,28 @@ Sheet::Column* Sheet::growColumn(int col)
     return &m_columns[col - 1];
 }
 
-void Sheet::setColumnWidth(int col, double characters)
+// Columns past the last read as the default.
+template <class T>
+T Sheet::columnSetting(int col, T Column::*setting, T outside) const
+{
+    return col >= 1 && col <= m_cols ? m_columns[col - 1].*setting : outside;
+}
+
+// A setting that changes how the column looks: grows the sheet and repaints the column.
+template <class T>
+void Sheet::setShownColumnSetting(int col, T Column::*setting, T value)
 {
     if (Column* c = growColumn(col)) {
-        c->width = characters;
+        c->*setting = value;
         touchBlock(QRect(col, 0, 1, m_rows + 1));
     }
 }
 
-bool Sheet::isColumnHidden(int col) const
-{
-    return col >= 1 && col <= m_cols && m_columns[col - 1].hidden;
-}
-
-void Sheet::setColumnHidden(int col, bool hidden)
-{
-    if (Column* c = growColumn(col)) {
-        c->hidden = hidden;
-        touchBlock(QRect(col, 0, 1, m_rows + 1));
-    }
-}
-
-bool Sheet::isColumnLocked(int col) const
-{
-    return col >= 1 && col <= m_cols && m_columns[col - 1].locked;
-}
+double Sheet::columnWidth(int col) const { return columnSetting(col, &Column::width, DefaultColumnWidth); }
+void Sheet::setColumnWidth(int col, double characters) { setShownColumnSetting(col, &Column::width, characters); }
+bool Sheet::isColumnHidden(int col) const { return columnSetting(col, &Column::hidden, false); }
+void Sheet::setColumnHidden(int col, bool hidden) { setShownColumnSetting(col, &Column::hidden, hidden); }
+bool Sheet::isColumnLocked(int col) const { return columnSetting(col, &Column::locked, false); }
 
 void Sheet::setColumnLocked(int col, bool locked)
 {

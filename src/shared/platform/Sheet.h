@@ -176,6 +176,10 @@ private:
 
     Cell& cellAt(int row, int col); // grows the sheet
     Column* growColumn(int col);    // grows the sheet; null for column 0
+    template <class T>
+    T columnSetting(int col, T Column::*setting, T outside) const;
+    template <class T>
+    void setShownColumnSetting(int col, T Column::*setting, T value);
     const Cell* findCell(int row, int col) const;
     quint16 styleIndex(const SheetCellStyle& style);
     void removeFormula(Cell& cell);

@@ -45,27 +45,24 @@ int SheetFormula::add(Node node)
 
 int SheetFormula::parseExpression()
 {
-    int left = parseTerm();
-    while (m_error.isEmpty()) {
-        skipBlanks();
-        if (m_pos >= m_text.size() || (m_text[m_pos] != '+' && m_text[m_pos] != '-'))
-            break;
-        const Op op = m_text[m_pos++] == '+' ? Op::Add : Op::Sub;
-        const int right = parseTerm();
-        left = add({op, left, right});
-    }
-    return left;
+    return parseLevel(&SheetFormula::parseTerm, {'+', Op::Add}, {'-', Op::Sub});
 }
 
 int SheetFormula::parseTerm()
 {
-    int left = parseFactor();
+    return parseLevel(&SheetFormula::parseFactor, {'*', Op::Mul}, {'/', Op::Div});
+}
+
+// One precedence level: operands of the next level joined left to right by this level's two operators.
+int SheetFormula::parseLevel(int (SheetFormula::*operand)(), LevelOp first, LevelOp second)
+{
+    int left = (this->*operand)();
     while (m_error.isEmpty()) {
         skipBlanks();
-        if (m_pos >= m_text.size() || (m_text[m_pos] != '*' && m_text[m_pos] != '/'))
+        if (m_pos >= m_text.size() || (m_text[m_pos] != first.sign && m_text[m_pos] != second.sign))
             break;
-        const Op op = m_text[m_pos++] == '*' ? Op::Mul : Op::Div;
-        const int right = parseFactor();
+        const Op op = m_text[m_pos++] == first.sign ? first.op : second.op;
+        const int right = (this->*operand)();
         left = add({op, left, right});
     }
     return left;

@@ -71,8 +71,14 @@ private:
         double number = 0;
     };
 
+    struct LevelOp { // one operator of a precedence level
+        char sign;
+        Op op;
+    };
+
     int parseExpression();
     int parseTerm();
+    int parseLevel(int (SheetFormula::*operand)(), LevelOp first, LevelOp second);
     int parseFactor();
     bool parseRef(SheetRef& ref);
     void skipBlanks();
