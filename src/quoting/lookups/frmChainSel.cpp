@@ -12,6 +12,7 @@
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
 #include "forms/ListKeys.h"
+#include "platform/ColumnStretch.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 
 namespace {
 
+constexpr int kMakerPartColumn = 1;
 constexpr int kBulkColumn = 2;
 constexpr int kPriceColumn = 7;
 
@@ -104,6 +106,8 @@ frmChainSel::frmChainSel(QWidget* parent)
                                        "App Length (link)", "ANSI Standard", "Price($) Per Foot"},
                                       {1000, 1850, 1850, 1175, 1350, 1300, 1250, 1300},
                                       {left, left, left, left, left, left, left, Qt::AlignRight | Qt::AlignVCenter}, true);
+    // The maker's part number gives way so that the ANSI standard and the price stay in view.
+    platform::stretchColumn(flxChains, kMakerPartColumn);
     auto* results = new QVBoxLayout(fraResults);
     results->addWidget(flxChains);
     lblDisclaimer = new QLabel(kDisclaimer, this);

@@ -364,7 +364,9 @@ private slots:
         // The column that gives way to keep a price in view takes its width where the window has room.
         auto* table = qobject_cast<QTableView*>(w);
         if (table && column == platform::stretchedColumn(table) && needed(font, value) > textRoom(w, column)) {
-            window->resize(window->width() + needed(font, value) - textRoom(w, column) + 40, window->height());
+            // A window narrower than the other columns together widens by their overhang too.
+            const int overhang = std::max(0, table->horizontalHeader()->length() - table->viewport()->width());
+            window->resize(window->width() + needed(font, value) - textRoom(w, column) + overhang + 40, window->height());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
         }
@@ -393,6 +395,34 @@ private slots:
         QVERIFY2(left >= 0 && left + header->sectionSize(price) <= sheet->viewport()->width(),
                  qPrintable(QString("List $ at %1 + %2, view %3").arg(left).arg(header->sectionSize(price)).arg(sheet->viewport()->width())));
         QVERIFY(needed(sheet->font(), digits(8)) <= textRoom(sheet, price));
+    }
+
+    // The chain list in the frame of a 1024 x 768 screen, where the window opens maximised: its
+    // columns are wider than the frame, yet the ANSI standard and the price show whole, without
+    // scrolling, after a search has filled the list.
+    void chainPriceInViewInASmallFrame()
+    {
+        frmXwMDI frame;
+        frame.resize(1024, 768);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto* w = qobject_cast<frmChainSel*>(reach("frmChainSel"));
+        QVERIFY(XwWindows::subWindowOf(w));
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        const QTableView* list = w->flxChains;
+        QCOMPARE(list->model()->rowCount(), 2); // the heading row and the chain
+        const QHeaderView* header = list->horizontalHeader();
+        for (const char* heading : {"ANSI Standard", "Price($) Per Foot"}) {
+            const int col = columnOf(list, heading);
+            const int left = header->sectionViewportPosition(col);
+            QVERIFY2(left >= 0 && left + header->sectionSize(col) <= list->viewport()->width(),
+                     qPrintable(QString("%1 at %2 + %3, view %4").arg(heading).arg(left).arg(header->sectionSize(col)).arg(list->viewport()->width())));
+        }
+        // The price column keeps the width it is given.
+        QVERIFY(needed(cellFont(list, 7), digits(1300 / 90.0)) <= textRoom(list, 7));
     }
 };
 
