@@ -253,6 +253,10 @@ bool fillPartsSheet(platform::SheetView* grid, QPushButton* add, int priceColumn
 
 bool choiceAtCombo(const QComboBox* combo)
 {
+    // An editable box reports its text as activated when its own list opens and takes the line
+    // edit's focus; a real choice from the list closes the list first.
+    if (combo->view()->isVisible())
+        return false;
     const QWidget* focus = QApplication::focusWidget();
     return !focus || focus == combo || combo->isAncestorOf(focus) || focus->window()->windowType() == Qt::Popup;
 }

@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <optional>
@@ -349,6 +350,29 @@ private slots:
         QVERIFY(w->grdKits->isEnabled());
         QCOMPARE(w->kitDescription(), "FG20-30 " + type);
         QVERIFY(w->cmdView->isEnabled());
+    }
+
+    // Under a window manager the opening list takes the focus of its box's text, and the box then
+    // reports that text as activated: no one chose, so the focus stays in the box.
+    void openingListIsNoChoice()
+    {
+        addKitTables();
+        frmVKT* w = open("1001");
+        QWidget* top = w->window();
+        qt::settle();
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top))
+            QSKIP("no window activation on this platform");
+        w->cboBrand->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(w->cboBrand->hasFocus());
+        w->cboBrand->showPopup();
+        QTRY_VERIFY(w->cboBrand->view()->isVisible());
+        w->cboBrand->setEditText(w->cboBrand->itemText(w->cboBrand->count() - 1));
+        emit w->cboBrand->lineEdit()->editingFinished();
+        qt::settle();
+        QVERIFY(!w->cboModels->hasFocus());
+        QVERIFY(w->cboBrand->view()->isVisible());
+        QCOMPARE(messages().texts(), QStringList());
     }
 
     // A kit type given after the question about an empty one: the grid it fills can be used.
