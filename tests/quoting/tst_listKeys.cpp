@@ -198,6 +198,9 @@ private slots:
             {"frmLineItem", "grdLineItems"},
             {"frmCustmJob", "lstCustJobs"},
             {"frmJobCust", "lstCustJobs"},
+            {"frmTireSel", "lstType"},
+            {"frmTireSel", "lstTireSize"},
+            {"frmTireSel", "lstRimSize"},
         };
         for (const auto& [window, list] : lists)
             QTest::addRow("%s %s", window, list) << QString(window) << QString(list);

@@ -86,7 +86,8 @@ frmTireSel::frmTireSel(QWidget* parent)
     auto makeList = [this](const char* name) {
         auto* l = new QListWidget(this);
         l->setObjectName(name);
-        forms::ListKeys::readOnly(l);
+        // Enter takes the current row as a click does: the keyboard's only way to choose a tire.
+        forms::ListKeys::readOnly(l, forms::ListKeys::Enter::AsDoubleClick);
         return l;
     };
     lstType = makeList("lstType");
