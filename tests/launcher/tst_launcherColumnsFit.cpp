@@ -1,6 +1,7 @@
 // The launcher's lists, drop-down lists and path boxes at their default sizes: a value as long as
 // the column is made for, in digits and capitals, shows whole, and so do the headings, every entry
 // a list is filled with, and the paths a clerk keeps in the path boxes.
+#include "ColumnRoom.h"
 #include "TestMain.h"
 
 #include "LauncherFixture.h"
@@ -31,12 +32,9 @@
 
 using namespace launcherfixture;
 
-namespace {
+using columnroom::needed;
 
-int needed(const QFont& font, const QString& text)
-{
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-}
+namespace {
 
 // The room a cell leaves for its text: its rectangle, as far as the viewport shows it, less the
 // margin the style keeps on each side of an item's text.

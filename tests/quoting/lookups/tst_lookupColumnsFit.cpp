@@ -1,6 +1,7 @@
 // The lookups' lists, drop-down lists and grids at their default widths: a value as long as the
 // column is made for, in digits and capitals, shows whole, and so do the codes and amounts a clerk
 // meets every day (kit numbers, part numbers, five-figure prices as the cells format them).
+#include "ColumnRoom.h"
 #include "KitFixture.h"
 #include "LookupFixture.h"
 #include "../QuotingFixture.h"
@@ -39,12 +40,9 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 
-namespace {
+using columnroom::needed;
 
-int needed(const QFont& font, const QString& text)
-{
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-}
+namespace {
 
 // The room an item's text has: a list's or grid's cell less the margin the style keeps on each
 // side; a drop-down list's box, where the chosen value shows.

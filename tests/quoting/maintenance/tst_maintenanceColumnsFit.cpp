@@ -1,6 +1,7 @@
 // Lists, drop-down lists and grids of the planned-maintenance, calendar and report windows at
 // their default widths: a value as long as the column is made for, in digits and capitals, shows
 // whole, and so do the codes, serial numbers and amounts a clerk meets there every day.
+#include "ColumnRoom.h"
 #include "../QuotingFixture.h"
 
 #include "CalendarWindows.h"
@@ -50,6 +51,8 @@
 using Window = XwWindows::Window;
 Q_DECLARE_METATYPE(XwWindows::Window)
 
+using columnroom::needed;
+
 namespace {
 
 // The room a cell of the column leaves for its text: the column less the margin the style keeps
@@ -60,11 +63,6 @@ int textRoom(const QAbstractItemView* view, int column)
     if (const auto* table = qobject_cast<const QTableView*>(view))
         return table->columnWidth(column) - 2 * margin - (table->showGrid() ? 1 : 0);
     return view->viewport()->width() - 2 * margin;
-}
-
-int needed(const QFont& font, const QString& text)
-{
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
 // A column by its heading, or "#n" for the n-th column of a grid without headings.

@@ -1,6 +1,7 @@
 // Lists and grids on the road of a proposal, at their default widths: a value as long as the column
 // is made for, in digits and capitals, shows whole, and so do the codes and amounts a clerk meets
 // every day (a model and serial number, a six-figure price).
+#include "ColumnRoom.h"
 #include "ProposalRoad.h"
 #include "../QuotingFixture.h"
 
@@ -16,36 +17,14 @@
 #include <QTabWidget>
 #include <QRegularExpression>
 
+using columnroom::columnOf;
+using columnroom::needed;
+using columnroom::textRoom;
+
 namespace {
 
 // How far the road is driven before the list is looked at.
 enum class Stage { Locator, Customer, Truck, Operations, JobList, JobWindow, Review, Travel, Address };
-
-// The room a cell of the column leaves for its text: its rectangle less the margin the style
-// keeps on each side of an item's text.
-int textRoom(const QAbstractItemView* view, const QModelIndex& index)
-{
-    QRect cell = view->visualRect(index);
-    // A list's item reaches as far as its text; what shows of it is what the viewport shows.
-    if (qobject_cast<const QListView*>(view))
-        cell.setRight(std::min(cell.right(), view->viewport()->rect().right()));
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    return cell.width() - 2 * margin;
-}
-
-int needed(const QFont& font, const QString& text)
-{
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-}
-
-int columnOf(const QAbstractItemView* view, const QString& heading)
-{
-    const QAbstractItemModel* model = view->model();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == heading)
-            return c;
-    return -1;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // proposal selection, the status graph, the custom-job windows, the line-item windows), at their
 // default widths inside the frame: a value as long as the column is made for, in digits and
 // capitals, shows whole, and so do the amounts and codes a clerk meets every day.
+#include "ColumnRoom.h"
 #include "../QuotingFixture.h"
 #include "ProposalFixture.h"
 
@@ -38,32 +39,11 @@
 #include <QPushButton>
 #include <QTableView>
 
+using columnroom::columnOf;
+using columnroom::needed;
+using columnroom::textRoom;
+
 namespace {
-
-// The room a cell of the column leaves for its text: its rectangle less the margin the style
-// keeps on each side of an item's text; of a list's item, what the viewport shows.
-int textRoom(const QAbstractItemView* view, const QModelIndex& index)
-{
-    QRect cell = view->visualRect(index);
-    if (qobject_cast<const QListView*>(view))
-        cell.setRight(std::min(cell.right(), view->viewport()->rect().right()));
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    return cell.width() - 2 * margin;
-}
-
-int needed(const QFont& font, const QString& text)
-{
-    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
-}
-
-int columnOf(const QAbstractItemView* view, const QString& heading)
-{
-    const QAbstractItemModel* model = view->model();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == heading)
-            return c;
-    return -1;
-}
 
 // A column the original gave in twips holds this many characters of its font.
 int charsOfTwips(int twips)
