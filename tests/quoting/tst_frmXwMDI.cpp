@@ -1,11 +1,17 @@
-// The frame: which child window comes to the front when one closes.
+// The frame: which child window comes to the front when one closes, what its caption names, and
+// the room it gives a placed child.
 #include "TestMain.h"
 
 #include "XwWindows.h"
+#include "XwdeclrKeys.h"
 #include "frmXwMDI.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <memory>
 
 class tst_frmXwMDI : public QObject
@@ -53,6 +59,7 @@ private slots:
             XwWindows::registerWindow(standIn.second, XwWindows::Kind::Child, [name = standIn.first] {
                 auto* w = new QWidget;
                 w->setObjectName(name);
+                w->setWindowTitle(" " + name + " ");
                 return w;
             });
         m_frame = std::make_unique<frmXwMDI>();
@@ -107,7 +114,93 @@ private slots:
         }
         QCOMPARE(active(), front);
     }
+
+    // A maximised child is named in the frame's caption, also when it came to the front because
+    // the maximised window over it closed; a frame without one shows its own caption.
+    void captionNamesTheMaximisedChild_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("maximised") << QStringList{"show Start", "max A"} << "Vi Doza  - [ A ]";
+        QTest::newRow("the next window opened over it") << QStringList{"show Start", "max A", "show B"} << "Vi Doza  - [ B ]";
+        QTest::newRow("back from the window over it")
+            << QStringList{"show Start", "max A", "show B", "close B"} << "Vi Doza  - [ A ]";
+        QTest::newRow("the window under it closed first")
+            << QStringList{"show Start", "max A", "show B", "close A"} << "Vi Doza  - [ B ]";
+        QTest::newRow("all closed") << QStringList{"show Start", "max A", "show B", "close B", "close A", "close Start"}
+                                    << "Vi Doza ";
+    }
+    void captionNamesTheMaximisedChild()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, caption);
+        for (const QString& step : steps) {
+            const QString verb = step.section(' ', 0, 0);
+            const XwWindows::Window window = windowOf(step.section(' ', 1));
+            if (verb == "close")
+                XwWindows::subWindowOf(XwWindows::loaded(window))->close();
+            else if (QWidget* w = XwWindows::show(window); verb == "max")
+                XwWindows::subWindowOf(w)->showMaximized();
+            settle();
+        }
+        QCOMPARE(m_frame->windowTitle(), caption);
+    }
+
+    // A placed window whose contents need more than the frame's area gets the room, as far as the
+    // screen has it: it shows without scrolling and the frame stays on the screen.
+    void placedChildGetsRoom()
+    {
+        const QRect screen = m_frame->screen()->availableGeometry();
+        const QSize needs = m_frame->mdiArea()->viewport()->size() + QSize(120, 60);
+        if (screen.width() < needs.width() + 100 || screen.height() < needs.height() + 100)
+            QSKIP("the screen is too small to grow the frame");
+        QWidget* w = XwWindows::show(XwWindows::Window::frmCustFind);
+        auto* contents = new QWidget(w);
+        contents->setMinimumSize(needs);
+        (new QVBoxLayout(w))->addWidget(contents);
+        Xwdeclr::PlaceChildForm(w, false);
+        settle();
+        const QScrollArea* scroll = w->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY2(!scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible(),
+                 qPrintable(QString("frame %1 x %2").arg(m_frame->width()).arg(m_frame->height())));
+        QVERIFY(screen.contains(m_frame->frameGeometry()));
+    }
+
+    // On a screen too small for the contents, the frame grows to the screen's edge and no further.
+    void placedChildGetsNoMoreThanTheScreen()
+    {
+        const QRect screen = m_frame->screen()->availableGeometry();
+        m_frame->resize(m_frame->size().boundedTo(screen.size() - QSize(40, 40)));
+        settle();
+        QWidget* w = XwWindows::show(XwWindows::Window::frmCustFind);
+        auto* contents = new QWidget(w);
+        contents->setMinimumSize(screen.size() + QSize(200, 200));
+        (new QVBoxLayout(w))->addWidget(contents);
+        Xwdeclr::PlaceChildForm(w, false);
+        settle();
+        QVERIFY2(m_frame->frameGeometry().width() <= screen.width() && m_frame->frameGeometry().height() <= screen.height(),
+                 qPrintable(QString("frame %1 x %2 on a screen of %3 x %4").arg(m_frame->frameGeometry().width())
+                                .arg(m_frame->frameGeometry().height()).arg(screen.width()).arg(screen.height())));
+        QVERIFY(screen.contains(m_frame->frameGeometry()));
+        QVERIFY(w->findChild<QScrollArea*>()->horizontalScrollBar()->isVisible());
+    }
 };
 
-XW_TEST_MAIN(tst_frmXwMDI, false)
+// A screen of 1280 x 1024, as a clerk's, so that the frame has room to grow into.
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (dir.isValid() && (platform.isEmpty() || platform == "offscreen")) {
+        QFile config(dir.filePath("screen.json"));
+        if (config.open(QIODevice::WriteOnly))
+            config.write(R"({"screens": [{"name": "Clerk", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    }
+    tst_frmXwMDI tc;
+    return xwTestMain(argc, argv, tc, false);
+}
 #include "tst_frmXwMDI.moc"

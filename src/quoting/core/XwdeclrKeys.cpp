@@ -8,6 +8,7 @@
 #include "TextBoxHabits.h"
 #include "platform/Twips.h"
 #include "XwWindows.h"
+#include "frmXwMDI.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 
 namespace Xwdeclr {
@@ -277,6 +280,13 @@ void PlaceChildForm(QWidget* window, bool tall)
         if (area && !area->findChild<PlacedChildren*>(QStringLiteral("xwPlacedChildren"), Qt::FindDirectChildrenOnly))
             new PlacedChildren(area);
         sub->setGeometry(placedRect(area, height));
+        // Once shown and laid out, the frame grows, as far as the screen lets it, until the
+        // window's contents show without scrolling.
+        if (frmXwMDI* frame = frmXwMDI::instance(); frame && frame->mdiArea() == area)
+            QTimer::singleShot(0, frame, [frame, shown = QPointer<QWidget>(window)] {
+                if (shown && shown->isVisible())
+                    frame->makeRoomFor(shown);
+            });
     } else {
         window->setGeometry(placedRect(nullptr, height));
     }

@@ -14,8 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -53,6 +55,8 @@ frmXwMDI::frmXwMDI(QWidget* parent)
         // A deactivated frame reports no active child: the menus stay as they are then.
         if (sub)
             showMenusOf(sub->widget());
+        // After the close of a maximised child has put its own caption back.
+        QTimer::singleShot(0, this, &frmXwMDI::captionFollowsFront);
     });
     resize(clientSize(9480, 6795));
     g_frame = this;
@@ -113,13 +117,44 @@ void frmXwMDI::makeRoomFor(QWidget* child)
     QWidget* view = m_area->viewport();
     const QPoint end = child->mapTo(view, QPoint(child->width(), child->height()));
     QSize grow(std::max(0, end.x() - view->width()), std::max(0, end.y() - view->height()));
-    // Contents that scroll inside the child need the room they lack as well.
+    // Contents that scroll inside the child need the room they lack as well, measured without
+    // the scroll bars that go once they fit.
     if (const QScrollArea* scroll = platform::contentsScrollArea(child); scroll && scroll->widget())
-        grow += (scroll->widget()->minimumSizeHint() - scroll->viewport()->size()).expandedTo(QSize(0, 0));
+        grow += (scroll->widget()->minimumSizeHint() - scroll->maximumViewportSize()).expandedTo(QSize(0, 0));
+    // Never past the screen: what does not fit then scrolls.
+    if (const QScreen* screen = this->screen()) {
+        const QSize decorations = frameGeometry().size() - size();
+        const QSize room = screen->availableGeometry().size() - decorations - size();
+        grow = grow.boundedTo(room.expandedTo(QSize(0, 0)));
+    }
     if (grow.width() == 0 && grow.height() == 0)
         return;
-    // It stays centred where it was.
-    setGeometry(QRect(geometry().topLeft() - QPoint(grow.width() / 2, grow.height() / 2), size() + grow));
+    // It stays centred where it was, and on the screen.
+    QRect wanted(geometry().topLeft() - QPoint(grow.width() / 2, grow.height() / 2), size() + grow);
+    if (const QScreen* screen = this->screen()) {
+        const QRect avail = screen->availableGeometry();
+        const QPoint decorationCorner = geometry().topLeft() - frameGeometry().topLeft();
+        const QSize decorations = frameGeometry().size() - size();
+        QRect outer(wanted.topLeft() - decorationCorner, wanted.size() + decorations);
+        outer.moveLeft(std::clamp(outer.left(), avail.left(), std::max(avail.left(), avail.right() + 1 - outer.width())));
+        outer.moveTop(std::clamp(outer.top(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - outer.height())));
+        wanted.moveTopLeft(outer.topLeft() + decorationCorner);
+    }
+    setGeometry(wanted);
+}
+
+void frmXwMDI::captionFollowsFront()
+{
+    // A maximised child names itself in the frame's caption, " - [" and its caption after the
+    // frame's own; a child in normal state does not.
+    static const QRegularExpression childPart(QStringLiteral(" - \\[.*\\]$"));
+    QString own = windowTitle();
+    own.remove(childPart);
+    const QMdiSubWindow* sub = m_area->activeSubWindow();
+    const QString child = sub && sub->isMaximized() && sub->widget() ? sub->widget()->windowTitle() : QString();
+    const QString caption = child.isEmpty() ? own : own + QStringLiteral(" - [") + child + QLatin1Char(']');
+    if (caption != windowTitle())
+        setWindowTitle(caption);
 }
 
 void frmXwMDI::closeEvent(QCloseEvent* event)
@@ -132,6 +167,15 @@ void frmXwMDI::closeEvent(QCloseEvent* event)
     }
     menuBar()->clear();
     event->accept();
+}
+
+void frmXwMDI::changeEvent(QEvent* event)
+{
+    // A maximised child that goes puts back the caption it found, even when another maximised
+    // child is in front by then.
+    if (event->type() == QEvent::WindowTitleChange)
+        QTimer::singleShot(0, this, &frmXwMDI::captionFollowsFront);
+    QMainWindow::changeEvent(event);
 }
 
 bool frmXwMDI::eventFilter(QObject* watched, QEvent* event)

@@ -44,8 +44,11 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void captionFollowsFront();
+
     QMdiArea* m_area = nullptr;
 };
