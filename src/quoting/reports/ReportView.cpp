@@ -15,7 +15,8 @@ ReportView::ReportView(QWidget* parent)
 {
     setObjectName(QStringLiteral("CRViewer91"));
     auto* bar = new QHBoxLayout;
-    cmdPrint = new QPushButton(QStringLiteral("&Print"));
+    // Alt+P is the Printer Setup menu's.
+    cmdPrint = new QPushButton(QStringLiteral("P&rint"));
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdZoomOut = new QPushButton(QStringLiteral("Zoom &Out"));
     cmdZoomOut->setObjectName(QStringLiteral("cmdZoomOut"));

@@ -6,7 +6,9 @@
 #include "ReportDocument.h"
 #include "ReportView.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +37,7 @@ private slots:
     void viewerReportsAReportThatCannotRun_data();
     void viewerReportsAReportThatCannotRun();
     void viewerPrinterSetup();
+    void viewerLettersDoNotClash();
     void exitButtons();
 };
 
@@ -428,6 +431,40 @@ void tst_frmReportWizard::viewerPrinterSetup()
     viewer->mnuPrinterSetup->trigger();
     QCOMPARE(platform::printer().printSetup(), chosen);
     QCOMPARE(f.fakes.messages.count(), 0);
+}
+
+// Alt and a letter reaches one command of the viewer: a letter that two of them share does nothing.
+void tst_frmReportWizard::viewerLettersDoNotClash()
+{
+    rpt::Fixture f;
+    rpt::addCatalogue(f.conn, {{"Proposals", "ProposalsByCustomer.json"}});
+    frmReportWizard* w = f.openWizard();
+    QVERIFY(rpt::chooseReport(w, "Proposals"));
+    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
+    w->cmdNext[5]->click();
+    frmViewer* viewer = w->viewer();
+    QVERIFY(viewer && viewer->isVisible());
+    auto letter = [](const QString& caption) {
+        const qsizetype at = caption.indexOf('&');
+        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toUpper() : QChar();
+    };
+    QStringList captions;
+    for (QAction* a : viewer->findChild<QMenuBar*>()->actions())
+        captions << a->text();
+    for (QAbstractButton* b : viewer->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(viewer))
+            captions << b->text();
+    QHash<QChar, QString> taken;
+    QStringList clashes;
+    for (const QString& caption : captions) {
+        const QChar l = letter(caption);
+        if (l.isNull())
+            continue;
+        if (taken.contains(l))
+            clashes << taken.value(l) + " / " + caption;
+        taken.insert(l, caption);
+    }
+    QCOMPARE(clashes, QStringList());
 }
 
 void tst_frmReportWizard::exitButtons()
