@@ -199,6 +199,14 @@ RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList&
     return rs;
 }
 
+std::optional<QVariant> firstValue(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    const RecordSet rs = select(db, sql, params);
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.row(0).value(0);
+}
+
 QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& key, QVariantList& params)
 {
     QString k = key;
