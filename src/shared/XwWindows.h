@@ -147,6 +147,16 @@ Link* loadAs(Window window)
 // Loads the window and shows it (a loaded one comes to the front, with the focus in it). Not for
 // modal dialogs.
 QWidget* show(Window window);
+// Loads the window, lets prepare set it up through its link, then shows it; nothing when no
+// window of that window is registered.
+template <class Link, class Prepare>
+void showPrepared(Window window, Prepare&& prepare)
+{
+    if (auto* link = loadAs<Link>(window)) {
+        prepare(*link);
+        show(window);
+    }
+}
 // Puts the focus into a child window of the frame that is in front. Opening, it goes to the control
 // the window names (FirstFocus); otherwise it stays where it is in the window, or goes back to the
 // control that had it when the window last was in front; else to the window's first control. The

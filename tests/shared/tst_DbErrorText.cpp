@@ -1,6 +1,8 @@
 // The wordings of a database error, number 3021 and description "No current record.".
 #include "TestMain.h"
 
+#include "MessageBoxChecks.h"
+#include "fakes/ScopedFakes.h"
 #include "forms/DbErrorBox.h"
 
 using forms::DbErrorForm;
@@ -30,6 +32,20 @@ private slots:
         QFETCH(int, form);
         QFETCH(QString, text);
         QCOMPARE(forms::dbErrorText(db::DbError(3021, "No current record."), DbErrorForm(form), "DealerLineItems"), text);
+    }
+
+    // A read that fails shows its error in the box it is given and leaves nothing; one that works
+    // shows no box.
+    void readShowsItsErrorOrGivesItsValue()
+    {
+        fakes::ScopedFakes fakes;
+        QCOMPARE(forms::readOrShowDbError([] { return 7; }).value(), 7);
+        XW_VERIFY_NO_BOXES(fakes.messages);
+        const auto failed = forms::readOrShowDbError([]() -> int { throw db::DbError(3021, "No current record."); },
+                                                     {DbErrorForm::ErrorNumberDescription, "Lookup", platform::Icon::Critical});
+        QVERIFY(!failed);
+        XW_COMPARE_BOXES(fakes.messages,
+                         {{"Error 3021  No current record.", platform::Buttons::Ok, platform::Icon::Critical, "Lookup"}});
     }
 };
 

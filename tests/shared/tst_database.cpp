@@ -552,6 +552,20 @@ private slots:
         QVERIFY(rs.eof());
     }
 
+    // A single-value look-up tells "no row" from a row whose value is Null, and takes the first row.
+    void firstValueTellsNoRowFromNull()
+    {
+        newUser("fb", "Bea");
+        newUser("fa", "Al");
+        const QString names = db::sqlText(
+            m_db, "SELECT {name} FROM {Users} WHERE {login} IN ('fa', 'fb') AND {login} >= ? ORDER BY {login}");
+        QVERIFY(!db::firstValue(m_db, names, {"fz"}).has_value());
+        QCOMPARE(db::firstValue(m_db, names, {"fa"}).value().toString(), QString("Al"));
+        const auto null = db::firstValue(m_db, db::sqlText(m_db, "SELECT {xwplus} FROM {Users} WHERE {login} = ?"), {"fa"});
+        QVERIFY(null.has_value());
+        QVERIFY(null->isNull());
+    }
+
     void refusedConnectionIsAnError()
     {
         QVERIFY_THROWS_EXCEPTION(db::DbError, db::openInstallationConnection("no_such_dsn", "bad"));

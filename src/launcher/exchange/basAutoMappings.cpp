@@ -1,6 +1,7 @@
 #include "basAutoMappings.h"
 
 #include "db/Connection.h"
+#include "db/Schema.h"
 
 #include <initializer_list>
 
@@ -172,10 +173,7 @@ const std::vector<ExchangeFile>& exchangeFiles()
 
 const ExchangeFile* exchangeFile(const QString& fileName)
 {
-    for (const ExchangeFile& f : exchangeFiles())
-        if (f.fileName.compare(fileName, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
+    return db::findByName(exchangeFiles(), fileName, &ExchangeFile::fileName);
 }
 
 const std::vector<SubTable>& subTables()

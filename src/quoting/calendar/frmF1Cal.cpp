@@ -430,10 +430,8 @@ void frmF1Cal::cmdSelect_Click()
         return;
     const QString number = item->text().left(tab).trimmed();
     cmdSelect->setEnabled(false);
-    if (auto* recall = XwWindows::loadAs<QuoteSelLink>(XwWindows::Window::frmQuoteSel)) {
-        recall->setRequestedQuote(number);
-        XwWindows::show(XwWindows::Window::frmQuoteSel);
-    }
+    XwWindows::showPrepared<QuoteSelLink>(XwWindows::Window::frmQuoteSel,
+                                          [&](QuoteSelLink& recall) { recall.setRequestedQuote(number); });
 }
 
 void frmF1Cal::cmdAppointment_Click()
@@ -443,10 +441,8 @@ void frmF1Cal::cmdAppointment_Click()
         m_dayText = QString::number(m_day);
     const QDate day(m_year, m_month, m_dayText.toInt());
     try {
-        if (auto* book = XwWindows::loadAs<SelectedDateLink>(XwWindows::Window::frmAppointment)) {
-            book->setSelectedDate(day);
-            XwWindows::show(XwWindows::Window::frmAppointment);
-        }
+        XwWindows::showPrepared<SelectedDateLink>(XwWindows::Window::frmAppointment,
+                                                  [&](SelectedDateLink& book) { book.setSelectedDate(day); });
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }

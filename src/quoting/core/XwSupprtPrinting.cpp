@@ -22,6 +22,7 @@
 #include <QTextEdit>
 
 #include <cmath>
+#include <functional>
 
 using platform::PageCanvas;
 
@@ -42,6 +43,21 @@ QList<int> shownLines(int count, int frozen, int firstScrolled)
             lines.append(i);
     }
     return lines;
+}
+
+// Where a grid print rules off its lines: after each line and the gap before the next, up to the limit.
+QList<double> rulePositions(const QList<int>& lines, double at, const std::function<double(int)>& size, double gap,
+                            double limit)
+{
+    QList<double> rules;
+    for (int line : lines) {
+        at += size(line);
+        if (at >= limit)
+            break;
+        rules.append(at);
+        at += gap;
+    }
+    return rules;
 }
 
 // Whole-number division of two rounded operands, truncated toward zero.
@@ -305,30 +321,10 @@ void PrintGrid(QTableView* grid, int verticalOffset)
     }
 
     if (gridLines) {
-        double lx = x0;
-        for (int c = 0; c < cols - 1; ++c) {
-            if (c >= fixedCols && c < leftCol) {
-                c = leftCol - 1;
-                continue;
-            }
-            lx += colWidth(c);
-            if (lx >= rightLimit)
-                break;
+        for (double lx : rulePositions(shownLines(cols - 1, fixedCols, leftCol), x0, colWidth, px, rightLimit))
             printer.drawLine(lx, y0, lx, y0 + H);
-            lx += px;
-        }
-        double ly = y0;
-        for (int r = 0; r < rows; ++r) {
-            if (r >= fixedRows && r < topRow) {
-                r = topRow - 1;
-                continue;
-            }
-            ly += rowHeight(r);
-            if (ly >= bottomLimit)
-                break;
+        for (double ly : rulePositions(printedRows, y0, rowHeight, py, bottomLimit))
             printer.drawLine(x0, ly, x0 + cx - 1020, ly);
-            ly += py;
-        }
     }
 }
 

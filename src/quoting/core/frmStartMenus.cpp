@@ -285,10 +285,8 @@ void frmStart::mnuCalProposals_Click()
 {
     WaitCursor wait;
     try {
-        if (auto* w = XwWindows::loadAs<F1CalLink>(XwWindows::Window::frmF1Cal)) {
-            w->setOpenStatus(true);
-            XwWindows::show(XwWindows::Window::frmF1Cal);
-        }
+        XwWindows::showPrepared<F1CalLink>(XwWindows::Window::frmF1Cal,
+                                           [](F1CalLink& calendar) { calendar.setOpenStatus(true); });
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }

@@ -4,6 +4,7 @@
 #include "db/StoredProcedures.h"
 
 #include <QSqlDatabase>
+#include <utility>
 
 namespace customers {
 
@@ -22,5 +23,49 @@ inline db::RecordSet listOrSearch(const QSqlDatabase& db, const QString& pattern
         return db::select(db, db::sqlText(db, allInOrder));
     return db::StoredProcedures::search(db, procedure, {{parameter, db::StoredProcedures::likeContaining(pattern)}});
 }
+
+// What every fetcher and modifier of this folder stands on: its connection.
+class DataAccess
+{
+public:
+    explicit DataAccess(const QSqlDatabase& connection = QSqlDatabase())
+        : m_db(dataConnection(connection))
+    {
+    }
+
+protected:
+    QSqlDatabase m_db;
+};
+
+// The fetches of a table whose rows have a key and belong to an account number.
+class AccountRows : protected DataAccess
+{
+public:
+    AccountRows(const QSqlDatabase& connection, QString table, QString key, QString account)
+        : DataAccess(connection), m_table(std::move(table)), m_key(std::move(key)), m_account(std::move(account))
+    {
+    }
+
+    db::RecordSet GetById(qint32 id) const
+    {
+        return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {" + m_table + "} WHERE {" + m_key + "} = ?"), {id});
+    }
+    // The account's rows in the order they were added; blanks at both ends of the number do not count.
+    db::RecordSet GetByNo(const QString& accountNo) const
+    {
+        return db::select(
+            m_db,
+            db::sqlText(m_db, "SELECT * FROM {" + m_table + "} WHERE {" + m_account + "} = ? ORDER BY {" + m_key + "}"),
+            {accountNo.trimmed()});
+    }
+
+protected:
+    db::RecordSet emptyRecord() const { return db::StoredProcedures::getEmpty(m_db, m_table); }
+
+private:
+    QString m_table;
+    QString m_key;
+    QString m_account;
+};
 
 } // namespace customers

@@ -3,11 +3,6 @@
 
 #include "db/Sql.h"
 
-clsBrandFetcher::clsBrandFetcher(const QSqlDatabase& connection)
-    : m_db(customers::dataConnection(connection))
-{
-}
-
 db::RecordSet clsBrandFetcher::GetList(const QString& pattern) const
 {
     return customers::listOrSearch(m_db, pattern, "SELECT * FROM {tblBrand} ORDER BY {BrandName}, {BrandId}",

@@ -1,13 +1,14 @@
 #pragma once
+#include "DataConnection.h"
 #include "db/RecordSet.h"
 
 #include <QSqlDatabase>
 
 // Reads truck brands into record sets cut off from the connection.
-class clsBrandFetcher
+class clsBrandFetcher : private customers::DataAccess
 {
 public:
-    explicit clsBrandFetcher(const QSqlDatabase& connection = QSqlDatabase());
+    using DataAccess::DataAccess;
 
     // Every brand by name for the empty text; otherwise those whose name or code contains the
     // text, wildcard characters included as typed.
@@ -21,7 +22,4 @@ public:
     db::RecordSet GetModels() const;
     // The models kept under a brand's two-letter code, each once, by model.
     db::RecordSet GetModels(const QVariant& brandCode) const;
-
-private:
-    QSqlDatabase m_db;
 };

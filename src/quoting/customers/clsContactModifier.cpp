@@ -6,11 +6,6 @@
 
 namespace ct = db::tblcontacts;
 
-clsContactModifier::clsContactModifier(const QSqlDatabase& connection)
-    : m_db(customers::dataConnection(connection))
-{
-}
-
 bool clsContactModifier::Save(db::RecordSet& contact) const
 {
     return modDBFunctionsBrindlow::UpdateByStoredProc(contact, ct::table, m_db);

@@ -1,19 +1,17 @@
 #pragma once
+#include "DataConnection.h"
 #include "db/RecordSet.h"
 
 #include <QSqlDatabase>
 
 // Writes and deletes contacts through their procedures under the row version read with the row.
-class clsContactModifier
+class clsContactModifier : private customers::DataAccess
 {
 public:
-    explicit clsContactModifier(const QSqlDatabase& connection = QSqlDatabase());
+    using DataAccess::DataAccess;
 
     // Writes the current row; false when the contact was changed or deleted since it was read.
     bool Save(db::RecordSet& contact) const;
     // False when the contact was changed or deleted since its row version was read.
     bool DeleteContact(qint32 contactId, const QVariant& rowVersion) const;
-
-private:
-    QSqlDatabase m_db;
 };

@@ -9,24 +9,8 @@
 namespace c = db::tblcustomer;
 
 clsCustomerFetcher::clsCustomerFetcher(const QSqlDatabase& connection)
-    : m_db(customers::dataConnection(connection))
+    : AccountRows(connection, c::table, c::CustomerID, c::CustomerNo)
 {
-}
-
-db::RecordSet clsCustomerFetcher::GetById(qint32 customerId) const
-{
-    return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblCustomer} WHERE {CustomerID} = ?"), {customerId});
-}
-
-db::RecordSet clsCustomerFetcher::GetByNo(const QString& accountNo) const
-{
-    return db::select(m_db, db::sqlText(m_db, "SELECT * FROM {tblCustomer} WHERE {CustomerNo} = ? ORDER BY {CustomerID}"),
-                      {accountNo.trimmed()});
-}
-
-db::RecordSet clsCustomerFetcher::GetEmptyRecordset() const
-{
-    return db::StoredProcedures::getEmpty(m_db, c::table);
 }
 
 db::RecordSet clsCustomerFetcher::GetList(const QString& pattern) const

@@ -11,11 +11,6 @@
 
 namespace c = db::tblcustomer;
 
-clsCustomerModifier::clsCustomerModifier(const QSqlDatabase& connection)
-    : m_db(customers::dataConnection(connection))
-{
-}
-
 QList<QPair<QString, QString>> clsCustomerModifier::AccountNumberHolders()
 {
     // Tables of other subsystems count once they are part of the schema.

@@ -1,13 +1,14 @@
 #pragma once
+#include "DataConnection.h"
 #include "db/RecordSet.h"
 
 #include <QSqlDatabase>
 
 // Writes customers through the update procedure under the row version read with the row.
-class clsCustomerModifier
+class clsCustomerModifier : private customers::DataAccess
 {
 public:
-    explicit clsCustomerModifier(const QSqlDatabase& connection = QSqlDatabase());
+    using DataAccess::DataAccess;
 
     // Writes the current row of the record set. False when no row was written: the customer was
     // changed or deleted since it was read. A changed account number is carried, in the same
@@ -18,7 +19,4 @@ public:
     // The tables and columns that hold a customer's account number, as far as the database has
     // them.
     static QList<QPair<QString, QString>> AccountNumberHolders();
-
-private:
-    QSqlDatabase m_db;
 };

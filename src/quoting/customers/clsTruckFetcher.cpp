@@ -7,11 +7,6 @@
 
 namespace t = db::tbltruck;
 
-clsTruckFetcher::clsTruckFetcher(const QSqlDatabase& connection)
-    : m_db(customers::dataConnection(connection))
-{
-}
-
 db::RecordSet clsTruckFetcher::GetEmpty() const
 {
     return db::StoredProcedures::getEmpty(m_db, t::table);

@@ -1,11 +1,12 @@
 #pragma once
+#include "DataConnection.h"
 #include "db/RecordSet.h"
 
 #include <QSqlDatabase>
 
 // Reads trucks into record sets cut off from the connection. A fetch that finds nothing returns
 // an empty record set; database failures are thrown as db::DbError.
-class clsTruckFetcher
+class clsTruckFetcher : private customers::DataAccess
 {
 public:
     // What GetById compares the key with; every other kind compares the truck id.
@@ -17,7 +18,7 @@ public:
         ByWO = 5,
     };
 
-    explicit clsTruckFetcher(const QSqlDatabase& connection = QSqlDatabase());
+    using DataAccess::DataAccess;
 
     db::RecordSet GetEmpty() const;
     // The trucks whose column of the kind equals the key, in the order they were added. A truck
@@ -26,7 +27,4 @@ public:
     // Every truck by serial number for the empty text; otherwise those whose serial number
     // contains the text, wildcard characters included as typed.
     db::RecordSet GetList(const QString& pattern = QString()) const;
-
-private:
-    QSqlDatabase m_db;
 };

@@ -4,11 +4,6 @@
 #include "db/TruckTable.h"
 #include "modDBFunctionsBrindlow.h"
 
-clsTruckModifier::clsTruckModifier(const QSqlDatabase& connection)
-    : m_db(customers::dataConnection(connection))
-{
-}
-
 bool clsTruckModifier::Save(db::RecordSet& truck) const
 {
     return modDBFunctionsBrindlow::UpdateByStoredProc(truck, db::tbltruck::table, m_db);

@@ -216,27 +216,26 @@ void frmForkSel::lstLength_Click(int row)
 {
     if (row < 0 || row >= lstLength->count())
         return;
-    const QString length = lstLength->item(row)->text();
-    if (length == kOther) {
-        ShowCallCorvix();
-        return;
-    }
-    lstLength->hide();
-    lblLength->setText(length);
-    showGrid(length);
+    chooseLength(row, lstLength, QString());
 }
 
 void frmForkSel::lstMetric_Click(int row)
 {
     if (row < 0 || row >= lstMetric->count() || row >= lstLength->count())
         return;
+    chooseLength(row, lstMetric, lstMetric->item(row)->text() + " / ");
+}
+
+// Both lists choose the inch length of their row; "Other" has no forks to show.
+void frmForkSel::chooseLength(int row, QListWidget* list, const QString& metricPrefix)
+{
     const QString length = lstLength->item(row)->text();
     if (length == kOther) {
         ShowCallCorvix();
         return;
     }
-    lstMetric->hide();
-    lblLength->setText(lstMetric->item(row)->text() + " / " + length);
+    list->hide();
+    lblLength->setText(metricPrefix + length);
     showGrid(length);
 }
 

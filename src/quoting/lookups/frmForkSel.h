@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void chooseLength(int row, QListWidget* list, const QString& metricPrefix);
     void showGrid(const QString& length);
     void showPicture(const QString& name);
 };

@@ -120,9 +120,17 @@ void frmNbrSearch::txtPN_LostFocus()
     }
 }
 
-QStringList frmNbrSearch::kitsHolding(int box)
+// Fills the box's list of kits; a part number in no kit stops the search at its box.
+bool frmNbrSearch::findKits(int box, const char* notFound)
 {
-    return KitTables::kitsHolding(Xwdeclr::DbConnection(), KitTables::scrambled(txtPN[box]->text()));
+    m_lists[box] = KitTables::kitsHolding(Xwdeclr::DbConnection(), KitTables::scrambled(txtPN[box]->text()));
+    if (m_lists[box].isEmpty()) {
+        platform::msgBox(notFound);
+        txtPN[box]->setFocus();
+        return false;
+    }
+    m_level = box + 1;
+    return true;
 }
 
 bool frmNbrSearch::DoLevel1Search()
@@ -133,41 +141,18 @@ bool frmNbrSearch::DoLevel1Search()
         txtPN[0]->setFocus();
         return false;
     }
-    m_lists[0] = kitsHolding(0);
-    if (m_lists[0].isEmpty()) {
-        platform::msgBox("1st P/N was not located in the database");
-        txtPN[0]->setFocus();
-        return false;
-    }
-    m_level = 1;
-    return true;
+    return findKits(0, "1st P/N was not located in the database");
 }
 
 bool frmNbrSearch::DoLevel2Search()
 {
-    if (txtPN[1]->text().isEmpty())
-        return true;
-    m_lists[1] = kitsHolding(1);
-    if (m_lists[1].isEmpty()) {
-        platform::msgBox("2nd P/N was not located in the database");
-        txtPN[1]->setFocus();
-        return false;
-    }
-    m_level = 2;
-    return true;
+    return txtPN[1]->text().isEmpty() || findKits(1, "2nd P/N was not located in the database");
 }
 
 bool frmNbrSearch::DoLevel3Search()
 {
-    if (!txtPN[2]->text().isEmpty()) {
-        m_lists[2] = kitsHolding(2);
-        if (m_lists[2].isEmpty()) {
-            platform::msgBox("3rd P/N was not located in the database");
-            txtPN[2]->setFocus();
-            return false;
-        }
-        m_level = 3;
-    }
+    if (!txtPN[2]->text().isEmpty() && !findKits(2, "3rd P/N was not located in the database"))
+        return false;
     LoadKitsGrid();
     return true;
 }

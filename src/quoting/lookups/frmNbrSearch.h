@@ -54,7 +54,7 @@ private:
     void SetupKitGrid();
     void EraseContentsGrid();
     int LoadKitsGridData(const QString& kit);
-    QStringList kitsHolding(int box);
+    bool findKits(int box, const char* notFound);
 
     QList<QStringList> m_lists{{}, {}, {}}; // lst1 .. lst3
     int m_level = 0;

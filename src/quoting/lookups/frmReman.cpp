@@ -228,13 +228,8 @@ void frmReman::cmdAdd_Click()
     const int row = chosenRow();
     if (row < 0)
         return;
-    PickedPartRecord& picked = Xwdeclr::PickedPart;
-    picked.Mfr = QStringLiteral("TVN");
-    picked.PartNum = LookupGrids::text(grdReman, row, PartCol);
-    picked.Descrip = LookupGrids::text(grdReman, row, DescCol);
-    picked.Qty = 1;
-    picked.Price = Xwdeclr::ParseAmount(LookupGrids::text(grdReman, row, CostCol));
-    if (PartHandOff::handOver(SourceForm))
+    if (handOver(LookupGrids::text(grdReman, row, PartCol), LookupGrids::text(grdReman, row, DescCol),
+                 LookupGrids::text(grdReman, row, CostCol)))
         platform::msgBox("Item Added\n\nPrice does not include the core charge\nYou must add in the core charge if needed!",
                          platform::Buttons::Ok, platform::Icon::Information, "Item Added");
 }
@@ -244,15 +239,21 @@ void frmReman::cmdCore_Click()
     const int row = chosenRow();
     if (row < 0)
         return;
-    PickedPartRecord& picked = Xwdeclr::PickedPart;
     // The core charge is the maker's, whatever was picked before it.
-    picked.Mfr = QStringLiteral("TVN");
-    picked.PartNum = QStringLiteral("Core");
-    picked.Descrip = QStringLiteral("Core Charge");
-    picked.Qty = 1;
-    picked.Price = Xwdeclr::ParseAmount(LookupGrids::text(grdReman, row, CoreCol));
-    if (PartHandOff::handOver(SourceForm))
+    if (handOver(QStringLiteral("Core"), QStringLiteral("Core Charge"), LookupGrids::text(grdReman, row, CoreCol)))
         platform::msgBox("Core Charge Added", platform::Buttons::Ok, platform::Icon::Information, "Item Added");
+}
+
+// One of the maker's parts, at the grid's price, goes to the window that opened the lookup.
+bool frmReman::handOver(const QString& partNum, const QString& descrip, const QString& price)
+{
+    PickedPartRecord& picked = Xwdeclr::PickedPart;
+    picked.Mfr = QStringLiteral("TVN");
+    picked.PartNum = partNum;
+    picked.Descrip = descrip;
+    picked.Qty = 1;
+    picked.Price = Xwdeclr::ParseAmount(price);
+    return PartHandOff::handOver(SourceForm);
 }
 
 bool frmReman::eventFilter(QObject* watched, QEvent* event)

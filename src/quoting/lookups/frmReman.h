@@ -48,6 +48,7 @@ private:
     enum class By { RemanNumber, NewPartNumber };
     void search(By by, const QString& number);
     int chosenRow() const;
+    bool handOver(const QString& partNum, const QString& descrip, const QString& price);
 
     int m_chosen = -1;
     QList<QStringList> m_rows; // as the grid shows them

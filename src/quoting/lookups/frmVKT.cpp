@@ -45,6 +45,22 @@ QStringList unscrambledColumn(const db::RecordSet& rs, int column = 0)
     return out;
 }
 
+// Leaving a box of the cascade shows what it remembered; true when that is not what it held on entry.
+bool leftChanged(QComboBox* box, const QString& remembered, const QString& atEntry)
+{
+    box->hidePopup();
+    box->setEditText(remembered);
+    return box->currentText() != atEntry;
+}
+
+// A box below a changed one starts empty and forgets its choice.
+void emptyBox(QComboBox* box, QString& remembered)
+{
+    box->clear();
+    box->setEditText(QString());
+    remembered.clear();
+}
+
 } // namespace
 
 frmVKT::frmVKT(QWidget* parent)
@@ -214,15 +230,9 @@ void frmVKT::cboBrand_GotFocus()
 
 void frmVKT::cboBrand_LostFocus()
 {
-    cboBrand->hidePopup();
-    cboBrand->setEditText(m_rememberedBrand);
-    if (cboBrand->currentText() != m_textAtEntry) {
-        cboModels->clear();
-        cboModels->setEditText(QString());
-        m_rememberedModel.clear();
-        cboVKT->clear();
-        cboVKT->setEditText(QString());
-        m_rememberedType.clear();
+    if (leftChanged(cboBrand, m_rememberedBrand, m_textAtEntry)) {
+        emptyBox(cboModels, m_rememberedModel);
+        emptyBox(cboVKT, m_rememberedType);
     }
     if (cboBrand->currentText().isEmpty()) {
         const platform::Answer a = platform::msgBox("Manufacturer Brand must be selected", platform::Buttons::OkCancel,
@@ -266,13 +276,8 @@ void frmVKT::cboModels_GotFocus()
 
 void frmVKT::cboModels_LostFocus()
 {
-    cboModels->hidePopup();
-    cboModels->setEditText(m_rememberedModel);
-    if (cboModels->currentText() != m_textAtEntry) {
-        cboVKT->clear();
-        cboVKT->setEditText(QString());
-        m_rememberedType.clear();
-    }
+    if (leftChanged(cboModels, m_rememberedModel, m_textAtEntry))
+        emptyBox(cboVKT, m_rememberedType);
 }
 
 void frmVKT::LoadVKTtypeCombo()

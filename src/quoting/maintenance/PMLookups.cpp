@@ -1,6 +1,5 @@
 #include "PMLookups.h"
 
-#include "db/FluidsTable.h"
 #include "db/Sql.h"
 
 namespace PMLookups {
@@ -34,11 +33,10 @@ db::RecordSet fluids(const QSqlDatabase& conn)
 
 std::optional<QString> fluidDescription(const QSqlDatabase& conn, const QString& partNo)
 {
-    const db::RecordSet f =
-        db::select(conn, db::sqlText(conn, "SELECT {Description} FROM {Fluids} WHERE {PartNo} = ?"), {partNo});
-    if (f.isEmpty())
-        return std::nullopt;
-    return f.value(0, db::fluids::Description).toString();
+    if (const auto v = db::firstValue(conn, db::sqlText(conn, "SELECT {Description} FROM {Fluids} WHERE {PartNo} = ?"),
+                                      {partNo}))
+        return v->toString();
+    return std::nullopt;
 }
 
 db::RecordSet capacities(const QSqlDatabase& conn, const QString& series)

@@ -206,13 +206,11 @@ void frmPMSeries::txtSeries_GotFocus()
 {
     lstSeries->show();
     lstSeries->clear();
-    db::RecordSet rows;
-    try {
-        rows = PMLookups::seriesCodes(Xwdeclr::DbConnection(), m_makeCode);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
+    const auto read =
+        forms::readOrShowDbError([&] { return PMLookups::seriesCodes(Xwdeclr::DbConnection(), m_makeCode); }, kErrorBox);
+    if (!read)
         return;
-    }
+    const db::RecordSet& rows = *read;
     if (rows.isEmpty()) {
         platform::msgBox("A Zcode can not be located for a truck from this manufacturer\n"
                          "A generic number will be generated",

@@ -563,13 +563,10 @@ void frmPMjob::cmdVKT_Click()
 void frmPMjob::cmdFluids_Click()
 {
     namespace f = db::fluids;
-    db::RecordSet rows;
-    try {
-        rows = PMLookups::fluids(Xwdeclr::DbConnection());
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
+    const auto read = forms::readOrShowDbError([&] { return PMLookups::fluids(Xwdeclr::DbConnection()); }, kErrorBox);
+    if (!read)
         return;
-    }
+    const db::RecordSet& rows = *read;
     if (rows.isEmpty())
         return;
     m_fluids->setRecords(underHeadings(rows, {f::PartNo, f::Description}, {"Part#", "Description"}));
@@ -597,13 +594,11 @@ void frmPMjob::grdFluid_Click(int row)
 void frmPMjob::cmdCapacity_Click()
 {
     namespace p = db::pmcap;
-    db::RecordSet rows;
-    try {
-        rows = PMLookups::capacities(Xwdeclr::DbConnection(), m_pmCode);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
+    const auto read =
+        forms::readOrShowDbError([&] { return PMLookups::capacities(Xwdeclr::DbConnection(), m_pmCode); }, kErrorBox);
+    if (!read)
         return;
-    }
+    const db::RecordSet& rows = *read;
     if (rows.isEmpty()) {
         platform::msgBox("Capacity information not available\r\n\r\nfor PM series code " + m_pmCode,
                          platform::Buttons::Ok, platform::Icon::Information, "Data unavailable");

@@ -45,11 +45,10 @@ db::RecordSet CatalogueParts(const QSqlDatabase& conn, Catalogue list, const QSt
 
 std::optional<double> GuideHours(const QSqlDatabase& conn, const QString& jobCode)
 {
-    const db::RecordSet rs =
-        db::select(conn, db::sqlText(conn, "SELECT {LaborHours} FROM {ServLabor} WHERE {JobCode} = ?"), {jobCode});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return rs.value(0, db::servlabor::LaborHours).toDouble();
+    if (const auto v =
+            db::firstValue(conn, db::sqlText(conn, "SELECT {LaborHours} FROM {ServLabor} WHERE {JobCode} = ?"), {jobCode}))
+        return v->toDouble();
+    return std::nullopt;
 }
 
 void StoreGuideHours(const QSqlDatabase& conn, const QString& jobCode, double hours)
@@ -78,11 +77,10 @@ QStringList CustomJobTitles(const QSqlDatabase& conn)
 
 std::optional<int> CustomJobNumber(const QSqlDatabase& conn, const QString& title)
 {
-    const db::RecordSet rs = db::select(
-        conn, db::sqlText(conn, "SELECT {JobNum} FROM {CustJobIndex} WHERE {JobDescrip} = ? ORDER BY {JobNum}"), {title});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return rs.value(db::custjobindex::JobNum).toInt();
+    if (const auto v = db::firstValue(
+            conn, db::sqlText(conn, "SELECT {JobNum} FROM {CustJobIndex} WHERE {JobDescrip} = ? ORDER BY {JobNum}"), {title}))
+        return v->toInt();
+    return std::nullopt;
 }
 
 db::RecordSet CustomJobParts(const QSqlDatabase& conn, int jobNumber)

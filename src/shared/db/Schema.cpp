@@ -66,10 +66,7 @@ namespace db {
 
 const Column* Table::column(const QString& n) const
 {
-    for (const Column& c : columns)
-        if (c.name.compare(n, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    return findByName(columns, n, &Column::name);
 }
 
 QStringList Table::columnNames() const
@@ -160,10 +157,7 @@ const std::vector<Table>& schema()
 
 const Table* findTable(const QString& name)
 {
-    for (const Table& t : schema())
-        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    return findByName(schema(), name, &Table::name);
 }
 
 static QString literal(const QVariant& v)

@@ -70,6 +70,17 @@ struct Table
 
 inline constexpr const char* kConcurTs = "concur_ts";
 
+// The first item whose name member equals the name, letter case aside (the database's names, and
+// the files named for them, are case-blind); null when none does.
+template <class Item>
+const Item* findByName(const std::vector<Item>& items, const QString& name, QString Item::*nameOf)
+{
+    for (const Item& item : items)
+        if ((item.*nameOf).compare(name, Qt::CaseInsensitive) == 0)
+            return &item;
+    return nullptr;
+}
+
 // Every table of the shared database. Subsystems describe their tables in their own files and
 // list them in Schema.cpp.
 const std::vector<Table>& schema();

@@ -199,6 +199,14 @@ RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList&
     return rs;
 }
 
+std::optional<QVariant> firstValue(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    const RecordSet rs = select(db, sql, params);
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.row(0).value(0);
+}
+
 QString keyEquals(const QSqlDatabase& db, const QString& column, const QString& key, QVariantList& params)
 {
     QString k = key;
@@ -427,6 +435,17 @@ Nesting& nesting(const QSqlDatabase& db)
     return all[db.connectionName()];
 }
 
+// Leaves a transaction's level once: the connection's nesting, or null when it was left before.
+Nesting* leaveLevel(bool& open, const QSqlDatabase& db)
+{
+    if (!open)
+        return nullptr;
+    open = false;
+    Nesting& n = nesting(db);
+    --n.depth;
+    return &n;
+}
+
 } // namespace
 
 Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
@@ -449,13 +468,10 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    if (!m_open)
+    Nesting* n = leaveLevel(m_open, m_db);
+    if (!n || n->depth > 0)
         return;
-    m_open = false;
-    Nesting& n = nesting(m_db);
-    if (--n.depth > 0)
-        return;
-    if (n.doomed) {
+    if (n->doomed) {
         m_db.rollback();
         throw DbError(-1, "The transaction was rolled back by a step inside it.");
     }
@@ -468,12 +484,11 @@ void Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (!m_open)
+    Nesting* n = leaveLevel(m_open, m_db);
+    if (!n)
         return;
-    m_open = false;
-    Nesting& n = nesting(m_db);
-    if (--n.depth > 0)
-        n.doomed = true;
+    if (n->depth > 0)
+        n->doomed = true;
     else
         m_db.rollback();
 }

@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 #include <QVariantList>
+#include <optional>
 
 namespace db {
 
@@ -29,6 +30,8 @@ int execAffected(const QSqlDatabase& db, const QString& sql, const QVariantList&
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 // Runs a query and reads every row into a record set cut off from the connection.
 RecordSet select(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+// The first row's first value, or nothing when no row is found (a Null is a value).
+std::optional<QVariant> firstValue(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 
 // A key text found with "=" as the original server found it: letter case and blanks at the end of
 // either side do not count. Returns the condition on the column (a program name, quoted here) and

@@ -3,6 +3,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QString>
+#include <optional>
 #include <utility>
 
 // How a database failure and a lost edit reach the clerk: the one place that words them.
@@ -41,6 +42,17 @@ struct DbErrorBox
 QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& source = {});
 // Shows the error as the box says and returns the answer (always Ok).
 platform::Answer showDbError(const db::DbError& error, const DbErrorBox& box = {});
+// Runs a read; a database error is shown as the box says and leaves nothing.
+template <class Read>
+auto readOrShowDbError(Read&& read, const DbErrorBox& box = {}) -> std::optional<decltype(read())>
+{
+    try {
+        return read();
+    } catch (const db::DbError& e) {
+        showDbError(e, box);
+        return std::nullopt;
+    }
+}
 
 // The rows whose edits are guarded by their version, as the windows that edit them word a lost
 // edit (another workstation changed or deleted the row first).

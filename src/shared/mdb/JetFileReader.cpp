@@ -247,28 +247,23 @@ MdbTableDef* JetFileReader::loadTable(MdbCatalogEntry* entry, std::string& probl
     } else if (checkMapPages(def, problem) && readColumnNames(def, problem)) {
         // Every page the map names must be in the file: libmdb silently ends
         // the table at the first page it cannot read.
-        guint32 page = 0;
+        guint32 last = 0;
         guint32 seen = 0;
-        for (;;) {
-            const gint32 next = mdb_map_find_next(m_mdb, def->usage_map,
-                                                  static_cast<unsigned>(def->map_sz), page);
-            if (next == 0)
-                break;
-            if (next < 0) {
-                problem = "its page map has an unknown form";
-                break;
-            }
-            if (static_cast<guint32>(next) >= m_pages) {
-                problem = "its data reach page " + num(next) + " but the file ends at page "
+        const bool known = walkUsageMap(def, [&](guint32 page) {
+            if (page >= m_pages) {
+                problem = "its data reach page " + num(page) + " but the file ends at page "
                           + num(m_pages - 1) + ": the file is truncated";
-                break;
+                return false;
             }
-            if (static_cast<guint32>(next) <= page || ++seen > m_pages) {
+            if (page <= last || ++seen > m_pages) {
                 problem = "its page map is inconsistent";
-                break;
+                return false;
             }
-            page = static_cast<guint32>(next);
-        }
+            last = page;
+            return true;
+        });
+        if (!known)
+            problem = "its page map has an unknown form";
     }
     if (!problem.empty()) {
         mdb_free_tabledef(def);
@@ -437,21 +432,32 @@ void JetFileReader::scanTable(MdbTableDef* def, const RowSink& sink)
     std::vector<MdbField> fields(def->num_cols);
     const int pageSize = static_cast<int>(m_mdb->fmt->pg_size);
     const auto owner = static_cast<guint32>(def->entry->table_pg);
-    guint32 page = 0;
-    for (;;) {
-        const gint32 next = mdb_map_find_next(m_mdb, def->usage_map,
-                                              static_cast<unsigned>(def->map_sz), page);
-        if (next == 0)
-            break;
-        if (next < 0)
-            damaged("its page map cannot be read");
-        page = static_cast<guint32>(next);
+    const bool known = walkUsageMap(def, [&](guint32 page) {
         if (mdb_read_pg(m_mdb, page) != pageSize)
             damaged("page " + num(page) + " cannot be read");
         if (m_mdb->pg_buf[0] != MDB_PAGE_DATA || get32(m_mdb->pg_buf + 4) != owner)
             damaged("its page map lists page " + num(page) + ", but that is "
                     + pageKind(m_mdb->pg_buf, pageSize));
         scanPage(def, page, fields, sink);
+        return true;
+    });
+    if (!known)
+        damaged("its page map cannot be read");
+}
+
+bool JetFileReader::walkUsageMap(MdbTableDef* def, const std::function<bool(guint32 page)>& visit)
+{
+    guint32 page = 0;
+    for (;;) {
+        const gint32 next = mdb_map_find_next(m_mdb, def->usage_map,
+                                              static_cast<unsigned>(def->map_sz), page);
+        if (next == 0)
+            return true;
+        if (next < 0)
+            return false;
+        page = static_cast<guint32>(next);
+        if (!visit(page))
+            return true;
     }
 }
 

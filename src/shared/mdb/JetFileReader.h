@@ -59,6 +59,9 @@ private:
     void writeTable(wire::WireWriter& out, MdbCatalogEntry* entry, MdbTableDef* def,
                     const std::string& problem);
     void scanTable(MdbTableDef* def, const RowSink& sink);
+    // Hands visit each page the table's usage map lists, in order, until it returns false;
+    // false when the map has a form libmdb does not know.
+    bool walkUsageMap(MdbTableDef* def, const std::function<bool(guint32 page)>& visit);
     void scanPage(MdbTableDef* def, guint32 page, std::vector<MdbField>& fields,
                   const RowSink& sink);
     void crackRow(MdbTableDef* def, int start, int size, std::vector<MdbField>& fields,

@@ -142,12 +142,9 @@ const Sheet::Cell* Sheet::findCell(int row, int col) const
 
 QString Sheet::text(int row, int col) const
 {
-    if (row == 0)
-        return heading(col);
-    const Cell* c = findCell(row, col);
-    if (!c)
-        return {};
-    return c->formula >= 0 ? displayText(row, col) : c->text;
+    // Headings, empty cells and formulas read as they show.
+    const Cell* c = row == 0 ? nullptr : findCell(row, col);
+    return c && c->formula < 0 ? c->text : displayText(row, col);
 }
 
 void Sheet::setText(int row, int col, const QString& text)
