@@ -54,8 +54,9 @@ frmForkSel::frmForkSel(QWidget* parent)
     lstLength->setObjectName("lstLength");
     lstMetric = new QListWidget(this);
     lstMetric->setObjectName("lstMetric");
+    // Enter takes the current row as a click does: the keyboard's only way to choose a size or length.
     for (QListWidget* list : {lstForkSize, lstLength, lstMetric})
-        forms::ListKeys::readOnly(list);
+        forms::ListKeys::readOnly(list, forms::ListKeys::Enter::AsDoubleClick);
     lstMetric->hide();
     lblForkSize = LookupGrids::chosenValueLabel(this, "lblForkSize");
     lblLength = LookupGrids::chosenValueLabel(this, "lblLength");
