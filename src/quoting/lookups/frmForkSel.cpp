@@ -181,6 +181,8 @@ void frmForkSel::lstForkSize_Click(int row)
 {
     if (row < 0 || row >= lstForkSize->count())
         return;
+    // A size chosen at the keyboard goes on to the lengths, not to whatever follows the hidden list.
+    const bool fromKeyboard = lstForkSize->hasFocus();
     optForkSize_0->hide();
     optForkSize_1->hide();
     lstForkSize->hide();
@@ -188,6 +190,8 @@ void frmForkSel::lstForkSize_Click(int row)
     lblForkSize->show();
     cmdRestart->show();
     GetForkLengths();
+    if (fromKeyboard)
+        (metric() ? lstMetric : lstLength)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmForkSel::GetForkLengths()
