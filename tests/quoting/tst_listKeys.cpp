@@ -201,6 +201,8 @@ private slots:
             {"frmTireSel", "lstType"},
             {"frmTireSel", "lstTireSize"},
             {"frmTireSel", "lstRimSize"},
+            {"frmForkSel", "lstForkSize"},
+            {"frmForkSel", "lstLength"},
         };
         for (const auto& [window, list] : lists)
             QTest::addRow("%s %s", window, list) << QString(window) << QString(list);

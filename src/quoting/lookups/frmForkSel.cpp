@@ -54,8 +54,9 @@ frmForkSel::frmForkSel(QWidget* parent)
     lstLength->setObjectName("lstLength");
     lstMetric = new QListWidget(this);
     lstMetric->setObjectName("lstMetric");
+    // Enter takes the current row as a click does: the keyboard's only way to choose a size or length.
     for (QListWidget* list : {lstForkSize, lstLength, lstMetric})
-        forms::ListKeys::readOnly(list);
+        forms::ListKeys::readOnly(list, forms::ListKeys::Enter::AsDoubleClick);
     lstMetric->hide();
     lblForkSize = LookupGrids::chosenValueLabel(this, "lblForkSize");
     lblLength = LookupGrids::chosenValueLabel(this, "lblLength");
@@ -180,6 +181,8 @@ void frmForkSel::lstForkSize_Click(int row)
 {
     if (row < 0 || row >= lstForkSize->count())
         return;
+    // A size chosen at the keyboard goes on to the lengths, not to whatever follows the hidden list.
+    const bool fromKeyboard = lstForkSize->hasFocus();
     optForkSize_0->hide();
     optForkSize_1->hide();
     lstForkSize->hide();
@@ -187,6 +190,8 @@ void frmForkSel::lstForkSize_Click(int row)
     lblForkSize->show();
     cmdRestart->show();
     GetForkLengths();
+    if (fromKeyboard)
+        (metric() ? lstMetric : lstLength)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmForkSel::GetForkLengths()

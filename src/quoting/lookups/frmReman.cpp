@@ -83,7 +83,8 @@ frmReman::frmReman(QWidget* parent)
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     grdReman = LookupGrids::textList(this, "grdReman", {"Part #", "Description", "Status", "Cost", "Core"},
                                      {3200, 2800, 2800, 900, 900}, {left, left, left, right, right});
-    platform::stretchColumn(grdReman, 1);
+    // Part and status numbers are short: their room goes to the description before it is cut.
+    platform::stretchColumn(grdReman, DescCol, {PartCol, StatusCol});
     cmdAdd = namedButton("cmdAdd", "&Add to Order");
     cmdCore = namedButton("cmdCore", "Add &Core Charge");
     cmdExit = namedButton("cmdExit", "E&XIT");

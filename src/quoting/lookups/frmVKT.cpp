@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,9 +27,28 @@
 
 namespace {
 
+// The box's text is mostly proposed or typed, not chosen from the list: its list opens on the
+// entry the box reads, so that Enter keeps it and Down goes on from it.
+class KitBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        const int row = findText(currentText(), Qt::MatchFixedString);
+        if (row < 0 || !view()->isVisible())
+            return;
+        const QModelIndex entry = model()->index(row, modelColumn(), rootModelIndex());
+        view()->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view()->scrollTo(entry);
+    }
+};
+
 QComboBox* kitBox(const QString& name, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new KitBox(parent);
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMap>
 #include <QPointer>
 #include <QTableView>
 
@@ -26,8 +27,24 @@ public:
         view->viewport()->installEventFilter(this);
         QHeaderView* header = view->horizontalHeader();
         // Any column's new width, its own included (a grid laying out its columns again).
-        connect(header, &QHeaderView::sectionResized, this, &ColumnStretcher::fit);
+        connect(header, &QHeaderView::sectionResized, this, &ColumnStretcher::sectionResized);
         connect(header, &QHeaderView::sectionCountChanged, this, &ColumnStretcher::fit);
+        fit();
+    }
+
+    void setGivingWay(const QList<int>& columns)
+    {
+        m_given.clear();
+        const QHeaderView* header = m_view->horizontalHeader();
+        for (const int c : columns)
+            if (c != m_column && c >= 0 && c < header->count())
+                m_given.insert(c, header->sectionSize(c));
+        // What the rows need changes with the rows.
+        if (QAbstractItemModel* model = m_view->model()) {
+            connect(model, &QAbstractItemModel::modelReset, this, &ColumnStretcher::fit, Qt::UniqueConnection);
+            connect(model, &QAbstractItemModel::rowsInserted, this, &ColumnStretcher::fit, Qt::UniqueConnection);
+            connect(model, &QAbstractItemModel::dataChanged, this, &ColumnStretcher::fit, Qt::UniqueConnection);
+        }
         fit();
     }
 
@@ -45,6 +62,7 @@ public:
         if (m_fitting || !header || m_column < 0 || m_column >= header->count() || header->isSectionHidden(m_column))
             return;
         m_fitting = true;
+        lendRoom(header);
         int others = 0;
         for (int c = 0; c < header->count(); ++c)
             if (c != m_column && !header->isSectionHidden(c))
@@ -59,6 +77,47 @@ public:
         m_fitting = false;
     }
 
+private:
+    void sectionResized(int column, int, int newSize)
+    {
+        // A width the window sets is the one a column giving way returns to.
+        if (!m_fitting && m_given.contains(column))
+            m_given[column] = newSize;
+        fit();
+    }
+
+    // The width of a column's rows and heading.
+    int rowsNeed(int column) const
+    {
+        const QAbstractItemView* view = m_view.data();
+        return std::max(view->sizeHintForColumn(column), m_view->horizontalHeader()->sectionSizeHint(column));
+    }
+
+    // The columns giving way back at their own widths, less what the stretched column's rows lack.
+    void lendRoom(QHeaderView* header)
+    {
+        if (m_given.isEmpty())
+            return;
+        int others = 0;
+        for (int c = 0; c < header->count(); ++c)
+            if (c != m_column && !header->isSectionHidden(c))
+                others += m_given.value(c, header->sectionSize(c));
+        const int wanted = rowsNeed(m_column);
+        int lacking = wanted - (m_view->viewport()->width() - others);
+        for (auto it = m_given.cbegin(); it != m_given.cend(); ++it) {
+            const int c = it.key();
+            int width = it.value();
+            if (lacking > 0 && !header->isSectionHidden(c)) {
+                const int own = rowsNeed(c);
+                const int lent = std::clamp(width - own, 0, lacking);
+                width -= lent;
+                lacking -= lent;
+            }
+            if (header->sectionSize(c) != width)
+                header->resizeSection(c, width);
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -71,6 +130,7 @@ protected:
 private:
     QPointer<QTableView> m_view;
     int m_column;
+    QMap<int, int> m_given; // a column giving way first, and its own width
     bool m_fitting = false;
 };
 
@@ -95,6 +155,13 @@ void stretchColumn(QTableView* view, int column)
     }
     if (column >= 0)
         new ColumnStretcher(view, column);
+}
+
+void stretchColumn(QTableView* view, int column, const QList<int>& givingWayFirst)
+{
+    stretchColumn(view, column);
+    if (ColumnStretcher* s = stretcherOf(view))
+        s->setGivingWay(givingWayFirst);
 }
 
 int stretchedColumn(const QTableView* view)

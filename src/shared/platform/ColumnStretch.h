@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QTableView;
 
 namespace platform {
@@ -8,6 +10,10 @@ namespace platform {
 // and narrows down to a few characters, so that the columns right of it (a price, a total, a
 // quantity) stay in view. The other columns keep their own widths. -1 as column ends it.
 void stretchColumn(QTableView* view, int column);
+// As above; where the view is too narrow for the stretched column's own rows, the columns that
+// give way first lend it the room they keep beyond their own rows and heading, and take it back
+// as the view widens.
+void stretchColumn(QTableView* view, int column, const QList<int>& givingWayFirst);
 // The column that stretches, or -1.
 int stretchedColumn(const QTableView* view);
 

@@ -375,6 +375,37 @@ private slots:
         QCOMPARE(messages().texts(), QStringList());
     }
 
+    // The brand box's list opens on the entry the box reads, whether proposed at opening or
+    // typed over an earlier choice, not on the first entry or the one chosen before.
+    void listOpensOnTheBoxText_data()
+    {
+        QTest::addColumn<QString>("chosenBefore");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("proposed at opening") << "" << "";
+        QTest::newRow("typed over another brand chosen") << "Other Make" << "Torvan";
+        QTest::newRow("typed in other letter case") << "Torvan" << "other make";
+    }
+    void listOpensOnTheBoxText()
+    {
+        QFETCH(QString, chosenBefore);
+        QFETCH(QString, typed);
+        addKitTables();
+        frmVKT* w = open();
+        QComboBox* box = w->cboBrand;
+        box->hidePopup();
+        if (!chosenBefore.isEmpty())
+            box->setCurrentIndex(box->findText(chosenBefore));
+        if (!typed.isEmpty())
+            box->setEditText(typed);
+        const QString reads = box->currentText();
+        QVERIFY(!reads.isEmpty());
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(box->view()->currentIndex().data().toString().toLower(), reads.toLower());
+        QVERIFY(box->view()->selectionModel()->isSelected(box->view()->currentIndex()));
+        box->hidePopup();
+    }
+
     // A kit type given after the question about an empty one: the grid it fills can be used.
     void gridUsableAfterTheQuestionForAType()
     {

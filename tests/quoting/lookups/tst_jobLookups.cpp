@@ -345,6 +345,35 @@ private slots:
         QVERIFY(!w->lblAdded->isVisibleTo(w));
     }
 
+    // Size and length chosen with the keyboard alone: Enter on the size goes on to the lengths,
+    // Enter on a length fills the grid and gives it the focus.
+    void forkChosenAtTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("metric");
+        QTest::newRow("inches") << false;
+        QTest::newRow("metric") << true;
+    }
+    void forkChosenAtTheKeyboard()
+    {
+        QFETCH(bool, metric);
+        frmForkSel* w = openForks(metric);
+        QWidget* top = w->window();
+        top->show();
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top))
+            QSKIP("no window activation on this platform");
+        w->lstForkSize->setFocus(Qt::OtherFocusReason);
+        w->lstForkSize->setCurrentRow(0);
+        QTest::keyClick(w->lstForkSize, Qt::Key_Return);
+        QListWidget* lengths = metric ? w->lstMetric : w->lstLength;
+        QVERIFY(lengths->isVisibleTo(w));
+        QTRY_VERIFY2(lengths->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none"));
+        QTest::keyClick(lengths, Qt::Key_Down);
+        QTest::keyClick(lengths, Qt::Key_Return);
+        QCOMPARE(w->F1Book1->sheet().rowCount(), 1);
+        QTRY_VERIFY(w->F1Book1->hasFocus());
+    }
+
     void otherClosesAndKeepsAddedForks()
     {
         frmForkSel* w = openForks();

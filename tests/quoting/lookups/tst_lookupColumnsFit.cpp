@@ -359,14 +359,21 @@ private slots:
             }
         }
         const QFont font = cellFont(w, column);
-        // The column that gives way to keep a price in view takes its width where the window has room.
+        // The columns that give way to keep a price in view (the one that stretches, and those that
+        // lend it their room) take their widths where the window has room.
         auto* table = qobject_cast<QTableView*>(w);
-        if (table && column == platform::stretchedColumn(table) && needed(font, value) > textRoom(w, column)) {
+        if (table && platform::stretchedColumn(table) >= 0 && needed(font, value) > textRoom(w, column)) {
             // A window narrower than the other columns together widens by their overhang too.
             const int overhang = std::max(0, table->horizontalHeader()->length() - table->viewport()->width());
             window->resize(window->width() + needed(font, value) - textRoom(w, column) + overhang + 40, window->height());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
+            // Columns that lent their room take it back first as the window widens.
+            for (int step = 0; step < 20 && needed(font, value) > textRoom(w, column); ++step) {
+                window->resize(window->width() + 50, window->height());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+            }
         }
         QVERIFY2(needed(font, value) <= textRoom(w, column),
                  qPrintable(QString("%1 px for \"%2\", %3 px of room").arg(needed(font, value)).arg(value).arg(textRoom(w, column))));
@@ -393,6 +400,57 @@ private slots:
         QVERIFY2(left >= 0 && left + header->sectionSize(price) <= sheet->viewport()->width(),
                  qPrintable(QString("List $ at %1 + %2, view %3").arg(left).arg(header->sectionSize(price)).arg(sheet->viewport()->width())));
         QVERIFY(needed(sheet->font(), digits(8)) <= textRoom(sheet, price));
+    }
+
+    // The reman list in the frame as it starts and as a 1024 x 768 screen lets it be, both narrower
+    // than the list's columns: a description of its column's width shows whole, and so do the part
+    // and status numbers, and cost and core stay in view.
+    void remanDescriptionWholeInASmallFrame_data()
+    {
+        QTest::addColumn<QSize>("frameSize"); // empty: as the frame starts
+        QTest::newRow("starting frame") << QSize();
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+    }
+    void remanDescriptionWholeInASmallFrame()
+    {
+        QFETCH(QSize, frameSize);
+        const QString description = "Reman hydraulic pump, 48 V cart"; // 31 characters: 2800 twips
+        namespace r = db::reman;
+        m_db->insert(r::table, {r::PN, r::Desc, r::StatusInfo, r::Cost, r::Core},
+                     {{"R0123456789", description, "New P/N 0123456789", 98765.0, 4321.0}});
+        frmXwMDI frame;
+        if (frameSize.isValid())
+            frame.resize(frameSize);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto* w = qobject_cast<frmReman*>(reach("frmReman"));
+        QVERIFY(XwWindows::subWindowOf(w));
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        const QTableView* list = w->grdReman;
+        QCOMPARE(list->model()->rowCount(), 2);
+        QVERIFY2(list->horizontalHeader()->length() > 0, "no columns");
+        for (const char* heading : {"Part #", "Description", "Status", "Cost", "Core"}) {
+            const int col = columnOf(list, heading);
+            for (int row = 0; row < 2; ++row) {
+                const QString value = list->model()->index(row, col).data().toString();
+                QVERIFY2(needed(cellFont(list, col), value) <= textRoom(list, col),
+                         qPrintable(QString("%1: %2 px for \"%3\", %4 px of room")
+                                        .arg(heading)
+                                        .arg(needed(cellFont(list, col), value))
+                                        .arg(value)
+                                        .arg(textRoom(list, col))));
+            }
+        }
+        const QHeaderView* header = list->horizontalHeader();
+        for (const char* heading : {"Cost", "Core"}) {
+            const int col = columnOf(list, heading);
+            const int left = header->sectionViewportPosition(col);
+            QVERIFY2(left >= 0 && left + header->sectionSize(col) <= list->viewport()->width(),
+                     qPrintable(QString("%1 at %2 + %3, view %4").arg(heading).arg(left).arg(header->sectionSize(col)).arg(list->viewport()->width())));
+        }
     }
 
     // The chain list in the frame of a 1024 x 768 screen, where the window opens maximised: its
