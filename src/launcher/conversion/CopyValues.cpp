@@ -1,6 +1,7 @@
 #include "CopyValues.h"
 
 #include "db/ColumnValue.h"
+#include "db/Sql.h"
 
 #include <QDateTime>
 #include <stdexcept>
@@ -117,11 +118,11 @@ bool isText(db::ColumnType type)
     return type == db::ColumnType::Text || type == db::ColumnType::Memo;
 }
 
-// A test value as the database compares it: letter case and blanks at the end do not count, and a
-// Null is the empty text.
+// A test value as the database compares it: letter case (A to Z, as keys fold) and blanks at the
+// end do not count, and a Null is the empty text.
 QString keyPart(const QVariant& v, db::ColumnType type)
 {
-    QString k = v.isNull() ? QString() : valueText(isText(type) ? v : toColumn(v, type)).toCaseFolded();
+    QString k = v.isNull() ? QString() : db::foldKey(valueText(isText(type) ? v : toColumn(v, type)));
     while (k.endsWith(QLatin1Char(' ')))
         k.chop(1);
     return k;

@@ -8,10 +8,11 @@
 
 namespace {
 
-// Compared as the duplicate probes compare: without regard to case and blanks at the end.
+// Compared as the duplicate probes compare: without regard to case (A to Z, as keys) and blanks
+// at the end.
 QString folded(const QSqlDatabase& db, const QString& column)
 {
-    return QStringLiteral("lower(rtrim(%1))").arg(db::quoteName(db, column));
+    return db::foldedKey(db::backendOf(db), QStringLiteral("rtrim(%1)").arg(db::quoteName(db, column)));
 }
 
 // Deletes the rows of table that share every column of keys with a row of lower key.

@@ -39,7 +39,7 @@ struct Question
 
 QString normText(const QString& text)
 {
-    QString t = text.toLower();
+    QString t = db::foldKey(text); // as the probes' keyEquals compares
     while (t.endsWith(QLatin1Char(' ')))
         t.chop(1);
     return t;

@@ -2,13 +2,24 @@
 
 #include "db/Sql.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 
 namespace DistinctValues {
 
+namespace {
+
+// The place of a row that holds a whole list, as a JSON array of its values in order.
+constexpr int kWholeList = -2;
+
+} // namespace
+
 // Each row of the statement: the list's number, its place in the list, the value. The places
 // order each list, so the statement sorts nothing; a list read in one pass gives its empty entry
-// where the index keeps it (last on PostgreSQL), read() puts it first.
+// where the index keeps it (last on PostgreSQL), read() puts it first. On PostgreSQL such a list
+// comes as one row: the driver takes longer to hand over thousands of rows than the server takes
+// to find them.
 QString statement(const QSqlDatabase& conn, const QString& table, const QList<List>& lists)
 {
     const QString t = db::quoteName(conn, table);
@@ -20,8 +31,8 @@ QString statement(const QSqlDatabase& conn, const QString& table, const QList<Li
         if (lists[i].compare == Compare::Many) {
             if (pg) {
                 const QString folded = "lower(CAST(" + c + " AS text))";
-                rows << "SELECT " + list + ", row_number() OVER (ORDER BY k), v FROM (SELECT DISTINCT ON (" + folded + ") " + c
-                            + " AS v, " + folded + " AS k FROM " + t + " ORDER BY " + folded + ") d" + list;
+                rows << "SELECT " + list + ", " + QString::number(kWholeList) + ", CAST(json_agg(v ORDER BY k) AS text) FROM (SELECT DISTINCT ON ("
+                            + folded + ") " + c + " AS v, " + folded + " AS k FROM " + t + " ORDER BY " + folded + ") d" + list;
             } else {
                 rows << "SELECT " + list + ", row_number() OVER (ORDER BY v), v FROM (SELECT DISTINCT " + c + " AS v FROM " + t
                             + ") d" + list;
@@ -56,9 +67,19 @@ QList<db::RecordSet> read(const QSqlDatabase& conn, const QString& table, const 
     const db::RecordSet found = db::select(conn, statement(conn, table, lists));
     for (int r = 0; r < found.rowCount(); ++r) {
         const QVariantList row = found.row(r);
+        QList<Entry>& list = entries[row.value(0).toInt()];
+        const qint64 place = row.value(1).toLongLong();
         const QVariant v = row.value(2);
         // An empty entry stands before every value.
-        entries[row.value(0).toInt()].append({v.isNull() ? -1 : row.value(1).toLongLong(), v.isNull() ? QVariant() : v});
+        if (place != kWholeList) {
+            list.append({v.isNull() ? -1 : place, v.isNull() ? QVariant() : v});
+            continue;
+        }
+        // Null: a table without rows.
+        const QJsonArray values = QJsonDocument::fromJson(v.toString().toUtf8()).array();
+        list.reserve(list.size() + values.size());
+        for (qsizetype i = 0; i < values.size(); ++i)
+            list.append({values[i].isNull() ? -1 : i, values[i].isNull() ? QVariant() : QVariant(values[i].toString())});
     }
     QList<db::RecordSet> out;
     for (int i = 0; i < lists.size(); ++i) {

@@ -13,8 +13,8 @@
 namespace DistinctValues {
 
 // AsStored: values compared and given as stored, letter case counting (read by an index that keeps
-// the column as stored). Many: a list of thousands of values, read in one pass over the column's
-// folded index (on SQLite its case-blind index), cheaper than a step per value; of values that
+// the column as stored). Many: a list of thousands of values of a text column, read in one pass
+// over the column's folded index (on SQLite its case-blind index), cheaper than a step per value; of values that
 // differ only in letter case one is given, as a plain DISTINCT gives one.
 enum class Compare { AsColumn, AsStored, Many };
 

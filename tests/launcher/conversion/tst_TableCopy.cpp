@@ -91,6 +91,11 @@ private slots:
         QTest::newRow("quotes, list marks and code-page characters")
             << QList<QVariantList>{{1, odd}} << QVariantList{odd, oddOtherCase} << QStringList{"1|" + odd}
             << QStringList{d + odd, d + oddOtherCase};
+        // Letter case counts past Z, as the database compares keys on both backends.
+        QTest::newRow("letters past Z keep their case") << QList<QVariantList>{{1, "caf\u00e9"}}
+                                                        << QVariantList{"CAF\u00e9", "caf\u00c9", "Caf\u00c9"}
+                                                        << QStringList{"1|caf\u00e9", "2|caf\u00c9"}
+                                                        << QStringList{d + "CAF\u00e9", d + "Caf\u00c9"};
     }
     void duplicateRule()
     {
@@ -98,6 +103,7 @@ private slots:
         QFETCH(QVariantList, sourceValues);
         QFETCH(QStringList, after);
         QFETCH(QStringList, logged);
+        TestDatabase::foldEveryLetter(m_conn, "tblCustomer", "CustomerNo");
         db::insertRows(m_conn, "tblCustomer", {"CustomerID", "CustomerNo"}, present);
         QList<VM> srcRows;
         int id = 900;

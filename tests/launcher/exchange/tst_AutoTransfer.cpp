@@ -4,6 +4,7 @@
 
 #include "AutoTransfer.h"
 
+#include "TestDatabase.h"
 #include "db/Sql.h"
 
 // The clean-up after an import: one row per key stays, rows without a value in a key column are
@@ -69,6 +70,42 @@ private slots:
         for (const QVariant& n : numbers)
             db::insertRows(f->db(), "summary", {"SummaryID", "WONbr"}, {{++id, n}});
         QCOMPARE(AutoTransfer::HasDuplicates(f->db(), "summary", "Wonbr"), duplicates);
+    }
+
+    // Letter case counts past Z on both backends, as keys are compared; a server with a locale
+    // would fold the others too.
+    void foldsOnlyAToZ_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("technicians"); // ids kept
+        QTest::addColumn<QStringList>("summaries"); // ids kept; the work order has the first name
+        QTest::newRow("past Z in both cases") << QStringList{"\u00c9mile", "\u00e9mile"} << QStringList{"1", "2"}
+                                              << QStringList{"1", "2"};
+        QTest::newRow("A to Z beside a letter past Z") << QStringList{"\u00c9mile", "\u00c9MILE "} << QStringList{"1"}
+                                                       << QStringList{"2"};
+        QTest::newRow("only the letter past Z differs") << QStringList{"CAF\u00c9", "caf\u00e9", "Caf\u00e9"}
+                                                        << QStringList{"1", "2"} << QStringList{"1", "2", "3"};
+    }
+    void foldsOnlyAToZ()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, technicians);
+        QFETCH(QStringList, summaries);
+        TestDatabase::foldEveryLetter(f->db(), "tblTechnicians", "TechnicianName");
+        TestDatabase::foldEveryLetter(f->db(), "summary", "WONbr");
+        TestDatabase::foldEveryLetter(f->db(), "worec1", "WONbr");
+        int id = 0;
+        for (const QString& n : names) {
+            ++id;
+            db::insertRows(f->db(), "tblTechnicians", {"TechnicianID", "CustNo", "TechnicianName"}, {{id, "C1", n}});
+            db::insertRows(f->db(), "summary", {"SummaryID", "WOId", "WONbr"}, {{id, id, n}});
+        }
+        db::insertRows(f->db(), "worec1", {"WOId", "WONbr"}, {{1, names.first()}});
+        QCOMPARE(AutoTransfer::HasDuplicates(f->db(), "summary", "WONbr"), technicians.size() < names.size());
+        AutoTransfer::RemoveDuplicateTechnicians(f->db());
+        QCOMPARE(f->rows("SELECT {TechnicianID} FROM {tblTechnicians} ORDER BY 1"), technicians);
+        AutoTransfer::RemoveDuplicateSummaries(f->db());
+        QCOMPARE(f->rows("SELECT {SummaryID} FROM {summary} ORDER BY 1"), summaries);
     }
 
     void hasDuplicatesError()

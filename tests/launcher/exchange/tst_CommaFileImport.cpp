@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "ImportFixture.h"
+#include "TestDatabase.h"
 
 #include "db/Sql.h"
 
@@ -518,6 +519,37 @@ private slots:
         importFile(basAutoMappings::exchangeFile(file)->map(), file);
         QCOMPARE(f->messages().count(), 1);
         QCOMPARE(f->rows(check + " ORDER BY 1"), rows);
+    }
+
+    // Letter case counts past Z, in the file and against the table, on both backends (a server
+    // with a locale would fold the other letters too); duplicates are skipped.
+    void duplicatesFoldOnlyAToZ_data()
+    {
+        QTest::addColumn<QString>("present"); // a department already there, or none
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("past Z in both cases in the file") << QString() << QStringList{"CAF\u00c9", "Caf\u00e9"} << 0
+                                                          << QStringList{"0|CAF\u00c9", "1|Caf\u00e9"};
+        QTest::newRow("A to Z beside a letter past Z in the file") << QString() << QStringList{"Caf\u00e9", "CAF\u00e9"} << 1
+                                                                   << QStringList{"0|Caf\u00e9"};
+        QTest::newRow("one line like the table's, one not") << "caf\u00e9" << QStringList{"CAF\u00e9", "caf\u00c9"} << 1
+                                                             << QStringList{"4|caf\u00e9", "5|caf\u00c9"};
+    }
+    void duplicatesFoldOnlyAToZ()
+    {
+        QFETCH(QString, present);
+        QFETCH(QStringList, lines);
+        QFETCH(int, questions);
+        QFETCH(QStringList, rows);
+        TestDatabase::foldEveryLetter(f->db(), "tblDepartments", "DepartmentName");
+        if (!present.isEmpty())
+            db::insertRows(f->db(), "tblDepartments", {"DepartmentID", "DepartmentName"}, {{4, present}});
+        f->messages().answer(Answer::Yes);
+        f->write("Deptment.txt", lines.join("\r\n") + "\r\n");
+        importFile(basAutoMappings::exchangeFile("Deptment.txt")->map(), "Deptment.txt");
+        QCOMPARE(f->messages().count(), questions);
+        QCOMPARE(f->rows("SELECT {DepartmentID}, {DepartmentName} FROM {tblDepartments} ORDER BY 1"), rows);
     }
 
     // Replace of the customers empties the customers and every rate row.

@@ -196,6 +196,10 @@ private slots:
         QTest::newRow("values and empty entries")
             << QStringList{"b|X2|~", "A|~|BL 40", "~|x1|bl 40", "a|X1|BL 50", "B |x2 |BL 45"} << QStringList{"(none)", "A", "B", "B "}
             << QStringList{"(none)", "X1", "X2", "X2 "} << QStringList{"(none)", "BL 40", "BL 45", "BL 50"};
+        // The long list travels as text of its own on PostgreSQL.
+        QTest::newRow("quotes, back slashes, letters past Z")
+            << QStringList{"A|\u00fc\t2|BL 40", "A|q\"1\\|BL 40", "A|\u00e9-1|BL 40", "A|\u00c9-1|BL 40"} << QStringList{"A"}
+            << QStringList{"Q\"1\\", "\u00c9-1", "\u00c9-1", "\u00dc\t2"} << QStringList{"BL 40"};
         QTest::newRow("a list of empty entries only") << QStringList{"A|~|BL 40", "b|~|bl 40"} << QStringList{"A", "B"}
                                                       << QStringList{"(none)"} << QStringList{"BL 40"};
     }
@@ -245,6 +249,13 @@ private slots:
             QVERIFY2(shown.contains(db::indexName(*db::findTable(table), {{column}, false, false, false, true}), Qt::CaseInsensitive),
                      qPrintable(shown));
             QVERIFY2(!shown.contains("Sort"), qPrintable(shown));
+            // Handed over as one row, not a row per value: the driver is slow at many rows.
+            QList<QVariantList> values;
+            for (int i = 0; i < 50; ++i)
+                values << QVariantList{QString("V%1").arg(i, 2, 10, QChar('0'))};
+            m_db->insert(table, {column}, values);
+            QCOMPARE(db::select(m_db->conn(), sql).rowCount(), 1);
+            QCOMPARE(DistinctValues::read(m_db->conn(), table, column, DistinctValues::Compare::Many).rowCount(), 50);
         }
         db::exec(m_db->conn(), "SET enable_bitmapscan = on");
     }
