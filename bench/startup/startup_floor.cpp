@@ -40,8 +40,12 @@ int main(int argc, char** argv)
             return 1;
         }
         QSqlQuery q(db);
-        if (q.exec("SELECT count(*) FROM tblQuoteIndex") && q.next())
-            count = q.value(0).toInt();
+        // A count that fails must not pass for a fast one.
+        if (!q.exec("SELECT count(*) FROM QuoteIndex") || !q.next()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return 1;
+        }
+        count = q.value(0).toInt();
     }
     QSqlDatabase::removeDatabase("floor");
     std::printf("xwplus-startup-done %lld %lld %d\n", static_cast<long long>(sinceStart.elapsed()),

@@ -2,6 +2,7 @@
 #include "QuotingFixture.h"
 
 #include "platform/Twips.h"
+#include "StartStore.h"
 #include "XwWindows.h"
 #include "fakes/ScopedFakes.h"
 #include "frmSplash.h"
@@ -254,6 +255,62 @@ private slots:
         QVERIFY(!db::programConnection().isOpen());
         qt::settle();
         QVERIFY(!frmXwMDI::instance());
+    }
+
+    // The splash's and the start window's reads are made while the password is checked: one that
+    // fails shows its error where that window shows it, and after a wrong password only "HALT".
+    void startUpReadsFailWhereTheirWindowShowsThem_data()
+    {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("message");
+        const QString halt = "You must login through the TorvanSuite application.";
+        QTest::newRow("dealer rates") << "DLRDATA" << "pw" << false << "The dealer's rates could not be read.";
+        QTest::newRow("dealer rates, wrong password") << "DLRDATA" << "xx" << false << halt;
+        QTest::newRow("appointments: the notice's error") << "Appointments" << "pw" << true << QString();
+        QTest::newRow("appointments, wrong password") << "Appointments" << "xx" << false << halt;
+    }
+
+    void startUpReadsFailWhereTheirWindowShowsThem()
+    {
+        QFETCH(QString, dropped);
+        QFETCH(QString, password);
+        QFETCH(bool, starts);
+        QFETCH(QString, message);
+        seed();
+        db::exec(m_seed, db::sqlText(m_seed, "DROP TABLE {" + dropped + "}"));
+        QCOMPARE(start({"rep", "-", m_db->dsn()}, password), starts);
+        QCOMPARE(m_fakes->messages.count(), 1);
+        if (message.isEmpty())
+            QVERIFY(m_fakes->messages.last().title != "HALT");
+        else
+            QVERIFY2(m_fakes->messages.last().text.startsWith(message), qPrintable(m_fakes->messages.last().text));
+        QCOMPARE(XwWindows::loaded(XwWindows::Window::frmStart) != nullptr, starts);
+    }
+
+    // What was read ahead is taken once, for its own day, and goes with the object.
+    void readAheadIsTakenOnceForItsDay()
+    {
+        seed();
+        const QDate today = m_fakes->clock.today();
+        qt::addAppointment(m_seed, today);
+        {
+            const StartStore::ReadAhead ahead(m_seed, today.addDays(-30), today);
+            qt::addAppointment(m_seed, today);
+            qt::addAppointment(m_seed, today.addDays(1));
+            QCOMPARE(StartStore::appointmentsOn(m_seed, today.addDays(1)), 1);
+            QCOMPARE(StartStore::appointmentsOn(m_seed, today), 1);
+            QCOMPARE(StartStore::appointmentsOn(m_seed, today), 2);
+        }
+        {
+            const StartStore::ReadAhead ahead(m_seed, std::nullopt, today);
+            qt::addAppointment(m_seed, today);
+            // Without the notice no count is read ahead.
+            QCOMPARE(StartStore::appointmentsOn(m_seed, today), 3);
+            qt::setPriceDate(m_seed, today, "Canada");
+        }
+        QCOMPARE(StartStore::priceData(m_seed)->version, QString("Canada"));
     }
 
     void startsFrameSplashAndStartWindow()

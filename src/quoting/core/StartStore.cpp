@@ -1,13 +1,63 @@
 #include "StartStore.h"
 
 #include "db/AppointmentsTable.h"
+#include "db/DbError.h"
 #include "db/QuoteIndexTable.h"
 #include "db/Sql.h"
 #include "db/TempDataTable.h"
 
 namespace StartStore {
 
-std::optional<PriceData> priceData(const QSqlDatabase& conn)
+namespace {
+
+// One read made ahead: its result or its error, and the day it was made for.
+template <class T>
+struct Ahead
+{
+    bool made = false;
+    QDate day;
+    std::optional<T> value;
+    std::optional<db::DbError> error;
+
+    template <class Read>
+    void make(const QDate& forDay, Read read)
+    {
+        made = true;
+        day = forDay;
+        try {
+            value = read();
+        } catch (const db::DbError& e) {
+            error = e;
+        }
+    }
+};
+
+struct Reads
+{
+    Ahead<db::RecordSet> dealerRates;
+    Ahead<std::optional<PriceData>> priceData;
+    Ahead<int> openProposals;
+    Ahead<int> followUps;
+    Ahead<int> appointments;
+};
+
+Reads* g_ahead = nullptr;
+
+// What was read ahead for the day, taken once; otherwise a read now.
+template <class T, class Read>
+T takeOr(Ahead<T> Reads::*which, const QDate& day, Read read)
+{
+    if (g_ahead && (g_ahead->*which).made && (g_ahead->*which).day == day) {
+        Ahead<T> got = std::move(g_ahead->*which);
+        g_ahead->*which = {};
+        if (got.error)
+            throw *got.error;
+        return std::move(*got.value);
+    }
+    return read();
+}
+
+std::optional<PriceData> readPriceData(const QSqlDatabase& conn)
 {
     namespace t = db::tempdata;
     const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Version}, {Date} FROM {TempData}"));
@@ -16,14 +66,14 @@ std::optional<PriceData> priceData(const QSqlDatabase& conn)
     return PriceData{rs.text(t::Version), rs.value(t::Date)};
 }
 
-int openProposalsBefore(const QSqlDatabase& conn, const QDate& day)
+int readOpenProposalsBefore(const QSqlDatabase& conn, const QDate& day)
 {
     return db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {QuoteIndex} WHERE {Status} = ? AND {Quote Date} < ?"),
                       {db::quoteindex::StatusOpen, day})
         .toInt();
 }
 
-int followUpsOn(const QSqlDatabase& conn, const QDate& day)
+int readFollowUpsOn(const QSqlDatabase& conn, const QDate& day)
 {
     return db::scalar(conn,
                       db::sqlText(conn, "SELECT count(*) FROM {QuoteIndex} WHERE {Status} = ? AND {Contact Date} >= ? "
@@ -32,16 +82,62 @@ int followUpsOn(const QSqlDatabase& conn, const QDate& day)
         .toInt();
 }
 
-int appointmentsOn(const QSqlDatabase& conn, const QDate& day)
+int readAppointmentsOn(const QSqlDatabase& conn, const QDate& day)
 {
     return db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Appointments} WHERE {AppointDate} >= ? AND {AppointDate} < ?"),
                       {day, day.addDays(1)})
         .toInt();
 }
 
-db::RecordSet dealerRates(const QSqlDatabase& conn)
+db::RecordSet readDealerRates(const QSqlDatabase& conn)
 {
     return db::select(conn, db::sqlText(conn, "SELECT {ServRate}, {TrvlRate}, {TransRate}, {MARK_UP_FACTOR} FROM {DLRDATA}"));
+}
+
+} // namespace
+
+ReadAhead::ReadAhead(const QSqlDatabase& conn, const std::optional<QDate>& noticeCutoff, const QDate& today)
+{
+    delete g_ahead;
+    g_ahead = new Reads;
+    g_ahead->dealerRates.make({}, [&] { return readDealerRates(conn); });
+    g_ahead->priceData.make({}, [&] { return readPriceData(conn); });
+    if (noticeCutoff) {
+        g_ahead->openProposals.make(*noticeCutoff, [&] { return readOpenProposalsBefore(conn, *noticeCutoff); });
+        g_ahead->followUps.make(today, [&] { return readFollowUpsOn(conn, today); });
+        g_ahead->appointments.make(today, [&] { return readAppointmentsOn(conn, today); });
+    }
+}
+
+ReadAhead::~ReadAhead()
+{
+    delete g_ahead;
+    g_ahead = nullptr;
+}
+
+std::optional<PriceData> priceData(const QSqlDatabase& conn)
+{
+    return takeOr(&Reads::priceData, {}, [&] { return readPriceData(conn); });
+}
+
+int openProposalsBefore(const QSqlDatabase& conn, const QDate& day)
+{
+    return takeOr(&Reads::openProposals, day, [&] { return readOpenProposalsBefore(conn, day); });
+}
+
+int followUpsOn(const QSqlDatabase& conn, const QDate& day)
+{
+    return takeOr(&Reads::followUps, day, [&] { return readFollowUpsOn(conn, day); });
+}
+
+int appointmentsOn(const QSqlDatabase& conn, const QDate& day)
+{
+    return takeOr(&Reads::appointments, day, [&] { return readAppointmentsOn(conn, day); });
+}
+
+db::RecordSet dealerRates(const QSqlDatabase& conn)
+{
+    return takeOr(&Reads::dealerRates, {}, [&] { return readDealerRates(conn); });
 }
 
 } // namespace StartStore

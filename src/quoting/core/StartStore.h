@@ -30,4 +30,20 @@ int appointmentsOn(const QSqlDatabase& conn, const QDate& day);
 // The dealer's first-zone service, travel and transport rates and mark-up (empty without a dealer row).
 db::RecordSet dealerRates(const QSqlDatabase& conn);
 
+// The start-up's reads, made while the log-in's password is still being checked (the check takes
+// longer than all of them, and the program waits for it). While the object lives, the first call
+// of each routine above with the same day takes what was read ahead, or throws the error that
+// reading met, instead of reading again; what is not taken is dropped with the object. Nothing is
+// shown from it before the password has passed.
+class ReadAhead
+{
+public:
+    // noticeCutoff: the day old open proposals are counted before; none when the start window
+    // shows no notice (then no count is read).
+    ReadAhead(const QSqlDatabase& conn, const std::optional<QDate>& noticeCutoff, const QDate& today);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+};
+
 } // namespace StartStore

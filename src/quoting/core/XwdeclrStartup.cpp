@@ -15,6 +15,8 @@
 #include "frmXwMDI.h"
 #include "modDBFunctionsBrindlow.h"
 #include "PasswordHash.h"
+#include "StartStore.h"
+#include "platform/Clock.h"
 #include "platform/InstallationSettings.h"
 #include "platform/InstallationWarnings.h"
 #include "platform/MessageBoxes.h"
@@ -162,8 +164,8 @@ bool Main(const QStringList& arguments, const std::function<QString()>& password
         db::closeConnection();
         return false;
     }
-    // The password hash is slow by design: it is checked while the windows are built, and nothing
-    // is shown or read for them before it has passed.
+    // The password hash is slow by design: it is checked while the windows are built and their
+    // start-up reads are made, and nothing is shown before it has passed.
     std::future<bool> passwordOk = std::async(std::launch::async, [stored = row.storedPassword, typed] {
         try {
             return PasswordHash::verify(stored, typed);
@@ -174,6 +176,11 @@ bool Main(const QStringList& arguments, const std::function<QString()>& password
     std::unique_ptr<frmXwMDI> frame(new frmXwMDI);
     std::unique_ptr<frmSplash> splash(new frmSplash);
     std::unique_ptr<frmStart> start(new frmStart);
+    // The reads of the splash and the start window too, for when the password has passed.
+    const QDate today = platform::clock().today();
+    const std::optional<int> noticeDays = frmStart::noticeDays();
+    const StartStore::ReadAhead readAhead(DbConnection(), noticeDays ? std::optional(today.addDays(-*noticeDays)) : std::nullopt,
+                                          today);
     if (!passwordOk.get()) {
         halt();
         db::closeConnection();

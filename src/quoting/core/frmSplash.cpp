@@ -56,9 +56,11 @@ frmSplash::frmSplash(QWidget* parent)
     Picture3->hide();
     // A click meant for the visible picture goes through the one fading in over it.
     Picture3->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Their pictures are drawn when a fade first shows them (drawing one takes 10-15 ms): the
-    // second one while the program already waits for the clerk.
+    // Drawing a picture takes 10-15 ms. The first is drawn here, while start-up still checks the
+    // password on another thread; the second when its fade first shows it, while the program
+    // already waits for the clerk.
     Image1 = label("Image1", Twips::size(5550, 2490));
+    Image1->setPixmap(renderPicture(":/images/splash1.svg", Image1->size()));
     Image1->hide();
     Image2 = label("Image2", surface);
     Image2->hide();

@@ -264,11 +264,19 @@ void frmStart::ShowMenu()
     setEntryEnabled(mnuReports, true);
 }
 
-void frmStart::CheckProposalAge()
+std::optional<int> frmStart::noticeDays()
 {
     if (XwSettings::get(XwSettings::FollowupNotify) != QLatin1String("ON"))
+        return std::nullopt;
+    return qRound(Xwdeclr::ParseAmount(XwSettings::get(XwSettings::OpenDays)));
+}
+
+void frmStart::CheckProposalAge()
+{
+    const std::optional<int> days = noticeDays();
+    if (!days)
         return;
-    const int openDays = qRound(Xwdeclr::ParseAmount(XwSettings::get(XwSettings::OpenDays)));
+    const int openDays = *days;
     const QDate today = platform::clock().today();
     QString notice;
     try {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -95,6 +96,9 @@ public:
     QString dealerProgramCommand(int i) const { return m_programCommands.value(i); }
     // The acknowledgement text, deciphered.
     static QString acknowledgementText();
+    // The age in days above which open proposals are old for the start-up notice; none when the
+    // notice is switched off.
+    static std::optional<int> noticeDays();
 
 public slots:
     void Form_Load();
