@@ -187,20 +187,5 @@ private slots:
     }
 };
 
-// A screen of 1280 x 1024, as a clerk's, so that the frame has room to grow into.
-int main(int argc, char** argv)
-{
-    QTemporaryDir dir;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (dir.isValid() && (platform.isEmpty() || platform == "offscreen")) {
-        QFile config(dir.filePath("screen.json"));
-        if (config.open(QIODevice::WriteOnly))
-            config.write(R"({"screens": [{"name": "Clerk", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    }
-    tst_frmXwMDI tc;
-    return xwTestMain(argc, argv, tc, false);
-}
+XW_TEST_MAIN_ON_CLERKS_SCREENS(tst_frmXwMDI, false)
 #include "tst_frmXwMDI.moc"

@@ -61,6 +61,33 @@ inline int xwTestMain(int argc, char** argv, QObject& test, bool needsDatabase)
     return QTest::qExec(&test, argc, argv);
 }
 
+// Windows that grow into the screen are tried on screens of a clerk's sizes, not on the offscreen
+// platform's one of 800 x 600: the first 1280 x 1024, the second, right of it, 1024 x 768. Their
+// description is written into dir, which must outlive the application.
+inline void useClerksScreens(const QTemporaryDir& dir)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!dir.isValid() || !(platform.isEmpty() || platform == "offscreen"))
+        return;
+    QFile config(dir.filePath("screens.json"));
+    if (!config.open(QIODevice::WriteOnly))
+        return;
+    config.write(R"({"screens": [
+        {"name": "Clerk", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "Small", "x": 1280, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+}
+
+#define XW_TEST_MAIN_ON_CLERKS_SCREENS(TestClass, needsDatabase)                                 \
+    int main(int argc, char** argv)                                                              \
+    {                                                                                            \
+        QTemporaryDir dir;                                                                       \
+        useClerksScreens(dir);                                                                   \
+        TestClass tc;                                                                            \
+        return xwTestMain(argc, argv, tc, needsDatabase);                                        \
+    }
+
 #define XW_TEST_MAIN(TestClass, needsDatabase)                                                   \
     int main(int argc, char** argv)                                                              \
     {                                                                                            \

@@ -280,16 +280,22 @@ void PlaceChildForm(QWidget* window, bool tall)
         if (area && !area->findChild<PlacedChildren*>(QStringLiteral("xwPlacedChildren"), Qt::FindDirectChildrenOnly))
             new PlacedChildren(area);
         sub->setGeometry(placedRect(area, height));
-        // Once shown and laid out, the frame grows, as far as the screen lets it, until the
-        // window's contents show without scrolling.
-        if (frmXwMDI* frame = frmXwMDI::instance(); frame && frame->mdiArea() == area)
-            QTimer::singleShot(0, frame, [frame, shown = QPointer<QWidget>(window)] {
-                if (shown && shown->isVisible())
-                    frame->makeRoomFor(shown);
-            });
+        MakeRoomOnceShown(window);
     } else {
         window->setGeometry(placedRect(nullptr, height));
     }
+}
+
+void MakeRoomOnceShown(QWidget* window)
+{
+    frmXwMDI* frame = frmXwMDI::instance();
+    QMdiSubWindow* sub = XwWindows::subWindowOf(window);
+    if (!frame || !sub || sub->mdiArea() != frame->mdiArea())
+        return;
+    QTimer::singleShot(0, frame, [frame, shown = QPointer<QWidget>(window)] {
+        if (shown && shown->isVisible())
+            frame->makeRoomFor(shown);
+    });
 }
 
 void CenterForm(QWidget* window)

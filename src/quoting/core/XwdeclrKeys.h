@@ -43,6 +43,9 @@ bool FocusMovedByPerson(const QEvent* focusEvent);
 // bottom edges of the frame's area, there and as the frame changes size. Its contents scroll
 // when the window is smaller than they are.
 void PlaceChildForm(QWidget* window, bool tall);
+// Once the window is shown and laid out, the frame grows, as far as the screen lets it, until
+// the window's contents show without scrolling (for a window that places itself).
+void MakeRoomOnceShown(QWidget* window);
 // Centres a window on the screen.
 void CenterForm(QWidget* window);
 // Opens the truck window on TruckSerial (nothing while the truck window is not built in).

@@ -143,12 +143,20 @@ frmChainSel::frmChainSel(QWidget* parent)
     main->addLayout(buttonRow({cmdAddToProposal, cmdClose}));
     watchBoxes();
     ClearChainsGrid();
+    // The list asks for the room of its other columns and the maker part's heading, so that the
+    // frame grows for it where the screen lets it: otherwise the price is behind scrolling.
+    QFont heading; // as the heading row draws it
+    heading.setBold(true);
+    const QString title = flxChains->model()->headerData(kMakerPartColumn, Qt::Horizontal).toString();
+    const int headingWidth = QFontMetrics(heading).horizontalAdvance(title) + 12;
+    flxChains->setMinimumWidth(platform::roomForColumns(flxChains, kMakerPartColumn, headingWidth));
 }
 
 void frmChainSel::Form_Load()
 {
     if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
         sub->setWindowState(Qt::WindowMaximized);
+    Xwdeclr::MakeRoomOnceShown(this);
     m_searched = false;
     try {
         const ChainStore::Lists lists = ChainStore::lists(Xwdeclr::DbConnection());

@@ -15,6 +15,14 @@ namespace {
 // Narrower than this the column shows too little to tell its rows apart.
 constexpr int kLeastCharacters = 8;
 
+// A stretched column is never narrower than its heading, nor than a few characters.
+int leastStretched(const QTableView* view, int column)
+{
+    const QString heading = view->model() ? view->model()->headerData(column, Qt::Horizontal).toString() : QString();
+    return std::max(kLeastCharacters * view->fontMetrics().horizontalAdvance(QLatin1Char('0')),
+                    view->horizontalHeader()->fontMetrics().horizontalAdvance(heading.trimmed()) + 12);
+}
+
 class ColumnStretcher : public QObject
 {
 public:
@@ -67,10 +75,7 @@ public:
         for (int c = 0; c < header->count(); ++c)
             if (c != m_column && !header->isSectionHidden(c))
                 others += header->sectionSize(c);
-        // Never narrower than its heading, nor than a few characters.
-        const QString heading = m_view->model() ? m_view->model()->headerData(m_column, Qt::Horizontal).toString() : QString();
-        const int least = std::max(kLeastCharacters * m_view->fontMetrics().horizontalAdvance(QLatin1Char('0')),
-                                   header->fontMetrics().horizontalAdvance(heading.trimmed()) + 12);
+        const int least = leastStretched(m_view, m_column);
         const int width = std::max(least, m_view->viewport()->width() - others);
         if (header->sectionSize(m_column) != width)
             header->resizeSection(m_column, width);
@@ -168,6 +173,18 @@ int stretchedColumn(const QTableView* view)
 {
     const ColumnStretcher* s = stretcherOf(view);
     return s ? s->column() : -1;
+}
+
+int roomForColumns(const QTableView* view, int stretched, int stretchedAtLeast)
+{
+    const QHeaderView* header = view->horizontalHeader();
+    int room = 2 * view->frameWidth() + std::max(leastStretched(view, stretched), stretchedAtLeast);
+    if (view->verticalHeader()->isVisible())
+        room += view->verticalHeader()->width();
+    for (int c = 0; c < header->count(); ++c)
+        if (c != stretched && !header->isSectionHidden(c))
+            room += header->sectionSize(c);
+    return room;
 }
 
 } // namespace platform

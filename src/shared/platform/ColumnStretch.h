@@ -17,4 +17,8 @@ void stretchColumn(QTableView* view, int column, const QList<int>& givingWayFirs
 // The column that stretches, or -1.
 int stretchedColumn(const QTableView* view);
 
+// The width a view needs to show every column, the stretched one at its least or at
+// stretchedAtLeast pixels.
+int roomForColumns(const QTableView* view, int stretched, int stretchedAtLeast = 0);
+
 } // namespace platform

@@ -29,14 +29,19 @@
 #include "frmVKT.h"
 #include "frmXwMDI.h"
 #include "platform/ColumnStretch.h"
+#include "platform/ScrollingContents.h"
 #include "platform/Sheet.h"
 #include "platform/SheetView.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 
@@ -453,21 +458,37 @@ private slots:
         }
     }
 
-    // The chain list in the frame of a 1024 x 768 screen, where the window opens maximised: its
-    // columns are wider than the frame, yet the ANSI standard and the price show whole, without
-    // scrolling, after a search has filled the list.
-    void chainPriceInViewInASmallFrame()
+    // The chain list in the frame as it starts on a 1280 x 1024 screen, and maximised on a 1024 x 768
+    // one: its columns are wider than either, yet the ANSI standard and the price show whole after
+    // a search has filled the list, and the window itself does not scroll sideways.
+    void chainPriceInView_data()
     {
+        QTest::addColumn<int>("screen");  // of the two screens the tests run on
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("starting frame, 1280 x 1024") << 0 << false;
+        QTest::newRow("maximised, 1024 x 768") << 1 << true;
+    }
+    void chainPriceInView()
+    {
+        QFETCH(int, screen);
+        QFETCH(bool, maximised);
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QVERIFY2(screen < screens.size(), "the tests run on two screens of a clerk's sizes");
         frmXwMDI frame;
-        frame.resize(1024, 768);
-        frame.show();
+        frame.move(screens[screen]->availableGeometry().topLeft() + QPoint(20, 40));
+        if (maximised)
+            frame.showMaximized();
+        else
+            frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCOMPARE(frame.screen(), screens[screen]);
         auto* w = qobject_cast<frmChainSel*>(reach("frmChainSel"));
         QVERIFY(XwWindows::subWindowOf(w));
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
         }
+        QVERIFY(screens[screen]->availableGeometry().contains(frame.frameGeometry()));
         const QTableView* list = w->flxChains;
         QCOMPARE(list->model()->rowCount(), 2); // the heading row and the chain
         const QHeaderView* header = list->horizontalHeader();
@@ -479,8 +500,18 @@ private slots:
         }
         // The price column keeps the width it is given.
         QVERIFY(needed(cellFont(list, 7), digits(1300 / 90.0)) <= textRoom(list, 7));
+        // Every heading of the heading row shows whole.
+        const QAbstractItemModel* rows = list->model();
+        for (int col = 0; col < rows->columnCount(); ++col) {
+            const QModelIndex title = rows->index(0, col);
+            QFont font = title.data(Qt::FontRole).isValid() ? title.data(Qt::FontRole).value<QFont>() : list->font();
+            QVERIFY2(needed(font, title.data().toString()) <= columnroom::textRoom(list, title),
+                     qPrintable(QString("%1: %2 px, room %3").arg(title.data().toString()).arg(needed(font, title.data().toString())).arg(columnroom::textRoom(list, title))));
+        }
+        if (const QScrollArea* scroll = platform::contentsScrollArea(w))
+            QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), "the chain window scrolls sideways");
     }
 };
 
-XW_TEST_MAIN(tst_lookupColumnsFit, true)
+XW_TEST_MAIN_ON_CLERKS_SCREENS(tst_lookupColumnsFit, true)
 #include "tst_lookupColumnsFit.moc"
