@@ -89,6 +89,17 @@ QFont cellFont(const QWidget* w, int column)
     return font.isValid() ? font.value<QFont>() : view->font();
 }
 
+// Why a column of a list is not wholly in its view; empty when it is.
+QString outOfView(const QTableView* list, const QString& heading)
+{
+    const QHeaderView* header = list->horizontalHeader();
+    const int col = columnOf(list, heading);
+    const int left = header->sectionViewportPosition(col);
+    if (left >= 0 && left + header->sectionSize(col) <= list->viewport()->width())
+        return {};
+    return QString("%1 at %2 + %3, view %4").arg(heading).arg(left).arg(header->sectionSize(col)).arg(list->viewport()->width());
+}
+
 QString digits(double characters)
 {
     return QString(int(characters), QChar('8'));
@@ -449,12 +460,9 @@ private slots:
                                         .arg(textRoom(list, col))));
             }
         }
-        const QHeaderView* header = list->horizontalHeader();
         for (const char* heading : {"Cost", "Core"}) {
-            const int col = columnOf(list, heading);
-            const int left = header->sectionViewportPosition(col);
-            QVERIFY2(left >= 0 && left + header->sectionSize(col) <= list->viewport()->width(),
-                     qPrintable(QString("%1 at %2 + %3, view %4").arg(heading).arg(left).arg(header->sectionSize(col)).arg(list->viewport()->width())));
+            const QString out = outOfView(list, heading);
+            QVERIFY2(out.isEmpty(), qPrintable(out));
         }
     }
 
@@ -491,12 +499,9 @@ private slots:
         QVERIFY(screens[screen]->availableGeometry().contains(frame.frameGeometry()));
         const QTableView* list = w->flxChains;
         QCOMPARE(list->model()->rowCount(), 2); // the heading row and the chain
-        const QHeaderView* header = list->horizontalHeader();
         for (const char* heading : {"ANSI Standard", "Price($) Per Foot"}) {
-            const int col = columnOf(list, heading);
-            const int left = header->sectionViewportPosition(col);
-            QVERIFY2(left >= 0 && left + header->sectionSize(col) <= list->viewport()->width(),
-                     qPrintable(QString("%1 at %2 + %3, view %4").arg(heading).arg(left).arg(header->sectionSize(col)).arg(list->viewport()->width())));
+            const QString out = outOfView(list, heading);
+            QVERIFY2(out.isEmpty(), qPrintable(out));
         }
         // The price column keeps the width it is given.
         QVERIFY(needed(cellFont(list, 7), digits(1300 / 90.0)) <= textRoom(list, 7));

@@ -403,15 +403,22 @@ void tst_frmReportWizard::viewerReportsAReportThatCannotRun()
     QVERIFY(w->isVisible());
 }
 
+// The proposals report previewed from the wizard: its viewer, or nothing.
+static frmViewer* previewProposals(rpt::Fixture& f)
+{
+    rpt::addCatalogue(f.conn, {{"Proposals", "ProposalsByCustomer.json"}});
+    frmReportWizard* w = f.openWizard();
+    if (!rpt::chooseReport(w, "Proposals"))
+        return nullptr;
+    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
+    w->cmdNext[5]->click();
+    return w->viewer();
+}
+
 void tst_frmReportWizard::viewerPrinterSetup()
 {
     rpt::Fixture f;
-    rpt::addCatalogue(f.conn, {{"Proposals", "ProposalsByCustomer.json"}});
-    frmReportWizard* w = f.openWizard();
-    QVERIFY(rpt::chooseReport(w, "Proposals"));
-    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
-    w->cmdNext[5]->click();
-    frmViewer* viewer = w->viewer();
+    frmViewer* viewer = previewProposals(f);
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(viewer->mnuPrinterSetup->text(), QString("&Printer Setup!"));
 
@@ -437,12 +444,7 @@ void tst_frmReportWizard::viewerPrinterSetup()
 void tst_frmReportWizard::viewerLettersDoNotClash()
 {
     rpt::Fixture f;
-    rpt::addCatalogue(f.conn, {{"Proposals", "ProposalsByCustomer.json"}});
-    frmReportWizard* w = f.openWizard();
-    QVERIFY(rpt::chooseReport(w, "Proposals"));
-    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
-    w->cmdNext[5]->click();
-    frmViewer* viewer = w->viewer();
+    frmViewer* viewer = previewProposals(f);
     QVERIFY(viewer && viewer->isVisible());
     auto letter = [](const QString& caption) {
         const qsizetype at = caption.indexOf('&');
