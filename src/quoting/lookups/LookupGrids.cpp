@@ -92,11 +92,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (m_headingRow && index.row() == 0) {
-            if (role == Qt::FontRole) {
-                QFont bold;
-                bold.setBold(true);
-                return bold;
-            }
+            if (role == Qt::FontRole)
+                return headingRowFont();
             if (role == Qt::BackgroundRole)
                 return QApplication::palette().button();
         }
@@ -120,6 +117,13 @@ TextListModel* modelOf(const QTableView* grid)
     return static_cast<TextListModel*>(grid->model());
 }
 } // namespace
+
+QFont headingRowFont()
+{
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+}
 
 QTableView* textList(QWidget* parent, const char* name, const QStringList& headings, const QList<int>& widthsTwips,
                      const QList<Qt::Alignment>& alignments, bool headingRow)

@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSqlDatabase;
+class QFont;
 class QTableView;
 class QWidget;
 namespace db {
@@ -20,6 +21,9 @@ class SheetView;
 
 // The plain result grids of the lookups: a fixed heading row over rows of texts.
 namespace LookupGrids {
+
+// The font of a text list's heading row.
+QFont headingRowFont();
 
 // A read-only list of texts: headings (centred), column widths in twips and the alignment of
 // each column's cells; the whole row is marked. With a heading row the headings are the first

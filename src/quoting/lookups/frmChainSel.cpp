@@ -145,10 +145,8 @@ frmChainSel::frmChainSel(QWidget* parent)
     ClearChainsGrid();
     // The list asks for the room of its other columns and the maker part's heading, so that the
     // frame grows for it where the screen lets it: otherwise the price is behind scrolling.
-    QFont heading; // as the heading row draws it
-    heading.setBold(true);
     const QString title = flxChains->model()->headerData(kMakerPartColumn, Qt::Horizontal).toString();
-    const int headingWidth = QFontMetrics(heading).horizontalAdvance(title) + 12;
+    const int headingWidth = QFontMetrics(LookupGrids::headingRowFont()).horizontalAdvance(title) + 12;
     flxChains->setMinimumWidth(platform::roomForColumns(flxChains, kMakerPartColumn, headingWidth));
 }
 

@@ -181,8 +181,8 @@ void frmForkSel::lstForkSize_Click(int row)
 {
     if (row < 0 || row >= lstForkSize->count())
         return;
-    // A size chosen at the keyboard goes on to the lengths, not to whatever follows the hidden list.
-    const bool fromKeyboard = lstForkSize->hasFocus();
+    // The focus in the size list goes on to the lengths, not to whatever follows the list once hidden.
+    const bool hadFocus = lstForkSize->hasFocus();
     optForkSize_0->hide();
     optForkSize_1->hide();
     lstForkSize->hide();
@@ -190,7 +190,7 @@ void frmForkSel::lstForkSize_Click(int row)
     lblForkSize->show();
     cmdRestart->show();
     GetForkLengths();
-    if (fromKeyboard)
+    if (hadFocus)
         (metric() ? lstMetric : lstLength)->setFocus(Qt::OtherFocusReason);
 }
 

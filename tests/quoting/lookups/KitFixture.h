@@ -13,10 +13,13 @@
 
 namespace kits {
 
+// The step the maker scrambles the kit tables with.
+constexpr qint16 kStep = 17;
+
 inline QString scrambled(const QString& text)
 {
     Encoder e;
-    qint16 step = 17;
+    qint16 step = kStep;
     e.setRate(step);
     e.setEncode(true);
     e.setInpString(text);

@@ -3,6 +3,7 @@
 
 #include "Encoder.h"
 #include "GetEncodeRate.h"
+#include "KitFixture.h"
 #include "LookupWindows.h"
 #include "PdfText.h"
 #include "db/VktBrandTable.h"
@@ -28,12 +29,7 @@ namespace {
 
 QString scr(const QString& text)
 {
-    Encoder e;
-    qint16 step = 17;
-    e.setRate(step);
-    e.setEncode(true);
-    e.setInpString(text);
-    return e.OutString();
+    return kits::scrambled(text);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "../QuotingFixture.h"
 
 #include "Encoder.h"
+#include "KitFixture.h"
 #include "LookupWindows.h"
 #include "PartHandOff.h"
 #include "db/PriceOEMTable.h"
@@ -27,16 +28,11 @@
 
 namespace {
 
-constexpr qint16 kStep = 17;
+using kits::kStep;
 
 QString scr(const QString& text)
 {
-    Encoder e;
-    qint16 step = kStep;
-    e.setRate(step);
-    e.setEncode(true);
-    e.setInpString(text);
-    return e.OutString();
+    return kits::scrambled(text);
 }
 
 QString swappedCase(QString s)
