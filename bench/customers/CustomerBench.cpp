@@ -1,4 +1,5 @@
 #include "CustomerBench.h"
+#include "Settle.h"
 #include "TestDatabase.h"
 
 #include "db/CustomerTable.h"
@@ -22,10 +23,6 @@ void fillCustomers(const QSqlDatabase& conn, int customers)
                                         "Eagle", "Pioneer", "Delta", "Frontier", "Union", "Capital"};
     static const char* const kinds[] = {"Distribution", "Warehousing", "Foods", "Steel", "Paper", "Logistics",
                                         "Lumber", "Supply", "Bottling", "Freight"};
-    // The test server commits without waiting for its log; until the log is written VACUUM cannot
-    // mark the new rows visible to all, and the list would be read from the table, not the index.
-    if (db::backendOf(conn) == db::Backend::PostgreSQL)
-        db::exec(conn, "SET synchronous_commit = on");
     QRandomGenerator rnd(2026);
     QList<QVariantList> rows;
     rows.reserve(customers);
@@ -44,12 +41,6 @@ void fillCustomers(const QSqlDatabase& conn, int customers)
                     c::CusServiceDiscount, c::CusPartsDiscount},
                    rows);
     tx.commit();
-}
-
-void settleAfterLoad(const QSqlDatabase& conn)
-{
-    if (db::backendOf(conn) == db::Backend::PostgreSQL)
-        db::exec(conn, db::sqlText(conn, "VACUUM ANALYZE {tblCustomer}"));
 }
 
 QString locatorQuery(const QSqlDatabase& conn)
@@ -140,7 +131,7 @@ int onCustomers(int argc, char** argv, const Measure& measure)
         timer.start();
         fillCustomers(conn, customers);
         std::printf("%s: %d customers written in %.1f s\n", backend, customers, timer.nsecsElapsed() / 1e9);
-        settleAfterLoad(conn);
+        bench::settle(conn);
         if (const QString plan = serverPlan(conn); !plan.isEmpty())
             std::printf("%s: server's plan: %s\n", backend, qPrintable(plan));
         measure(conn, backend);

@@ -16,9 +16,6 @@ int onCustomers(int argc, char** argv, const Measure& measure);
 
 // Writes that many customers with names, cities and states of a dealer's trade area.
 void fillCustomers(const QSqlDatabase& conn, int customers);
-// After a bulk load: what autovacuum does soon on PostgreSQL (statistics, and the visibility map
-// that lets the list be read from its index alone); nothing on SQLite.
-void settleAfterLoad(const QSqlDatabase& conn);
 // The locator's list query in the connected backend's words, with what the fetch sets before it.
 QString locatorQuery(const QSqlDatabase& conn);
 // The locator query's plan as the server ran it, on one line (PostgreSQL; empty on SQLite).

@@ -5,6 +5,7 @@
 //   bench_export [customers...]; bench/export/run does it on SQLite and PostgreSQL.
 #include "Harness.h"
 #include "Memory.h"
+#include "Settle.h"
 #include "TestDatabase.h"
 
 #include "ExportRun.h"
@@ -61,8 +62,7 @@ void fill(const QSqlDatabase& conn, int from, int to)
                        trucks);
         tx.commit();
     }
-    if (db::backendOf(conn) == db::Backend::PostgreSQL)
-        db::exec(conn, "VACUUM ANALYZE");
+    bench::settle(conn);
 }
 
 // The same rows through the engine's own shell into CSV files; seconds, or -1.

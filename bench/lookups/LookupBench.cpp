@@ -151,11 +151,6 @@ int onDatabase(int argc, char** argv, const Measure& measure)
     try {
         TestDatabase tdb;
         QSqlDatabase conn = tdb.open();
-        // The test server commits without waiting for its log; until the log is written VACUUM
-        // cannot mark the rows just written visible to all, and every index-only scan would read
-        // the table too. The steps measured only read.
-        if (db::backendOf(conn) == db::Backend::PostgreSQL)
-            db::exec(conn, "SET synchronous_commit = on");
         fakes::ScopedFakes fakes;
         LookupWindows::registerWindows();
         measure(conn, backend, fakes);
@@ -166,12 +161,6 @@ int onDatabase(int argc, char** argv, const Measure& measure)
         return 1;
     }
     return 0;
-}
-
-void settle(const QSqlDatabase& conn)
-{
-    if (db::backendOf(conn) == db::Backend::PostgreSQL)
-        db::exec(conn, "VACUUM ANALYZE");
 }
 
 } // namespace lookupbench

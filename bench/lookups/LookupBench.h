@@ -49,9 +49,6 @@ void alternate(const QSqlDatabase& conn, const QString& title, int runs, const O
 using Measure = std::function<void(const QSqlDatabase& conn, const char* backend, fakes::ScopedFakes& fakes)>;
 int onDatabase(int argc, char** argv, const Measure& measure);
 
-// After the rows are written: PostgreSQL's statistics and visibility map as its autovacuum would
-// leave them.
-void settle(const QSqlDatabase& conn);
 
 inline double elapsedMs(const QElapsedTimer& t)
 {

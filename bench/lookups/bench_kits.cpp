@@ -7,6 +7,7 @@
 //                                               scripts/pg-server and XW_TEST_BACKEND=pg,
 //                                               PostgreSQL (bench/lookups/run)
 #include "LookupBench.h"
+#include "Settle.h"
 
 #include "DistinctValues.h"
 #include "Encoder.h"
@@ -197,7 +198,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         fill(conn, kits, perKit);
-        settle(conn);
+        bench::settle(conn);
         std::printf("%s: %d kits with %d contents rows written in %.1f s\n", backend, kits, kits * perKit,
                     timer.nsecsElapsed() / 1e9);
         const Statements sql{conn};

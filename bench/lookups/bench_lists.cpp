@@ -7,6 +7,7 @@
 //                                              PostgreSQL (bench/lookups/run). "unindexed" drops
 //                                              the tables' indexes first: the figures before them.
 #include "LookupBench.h"
+#include "Settle.h"
 
 #include "ChainStore.h"
 #include "DistinctValues.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
                     db::exec(conn, "DROP INDEX IF EXISTS " + db::quoteName(conn, db::indexName(*t, ix)));
             }
         }
-        settle(conn);
+        bench::settle(conn);
         std::printf("%s: %d rows in each of ChainsData, Forkdata, TireData, TireCode and PMCAP written in %.1f s\n", backend, n,
                     timer.nsecsElapsed() / 1e9);
         QRandomGenerator rnd(5);

@@ -5,6 +5,7 @@
 //   bench_lookups [prices] [reman parts]   SQLite; with the XW_PG_* variables of scripts/pg-server
 //                                          and XW_TEST_BACKEND=pg, PostgreSQL (bench/lookups/run)
 #include "LookupBench.h"
+#include "Settle.h"
 
 #include "XwWindows.h"
 #include "Xwdeclr.h"
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
         fill(conn, prices, remans);
         db::insertRows(conn, db::tempdata::table, {db::tempdata::Version, db::tempdata::Date},
                        {{"U.S.", QDateTime(fakes.clock.today(), QTime(0, 0))}});
-        settle(conn);
+        bench::settle(conn);
         std::printf("%s: %d prices and %d reman parts written in %.1f s\n", backend, prices, remans, timer.nsecsElapsed() / 1e9);
         Xwdeclr::MarkUpFactor = 1.25;
         QRandomGenerator rnd(7);

@@ -9,6 +9,7 @@
 //   bench_budget [runs]   SQLite; with the XW_PG_* variables of scripts/pg-server and
 //                         XW_TEST_BACKEND=pg, PostgreSQL (bench/maintenance/run does both)
 #include "MaintenanceBench.h"
+#include "Settle.h"
 #include "TestDatabase.h"
 
 #include "MaintenanceWindows.h"
@@ -154,8 +155,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     fill(conn);
-    if (pg)
-        db::exec(conn, "VACUUM ANALYZE");
+    bench::settle(conn);
     std::printf("%s: %d price rows, %d dealer parts, %d budget lines of %d trucks, %d other lines; written in "
                 "%.1f s; %d runs each\n",
                 pg ? "PostgreSQL" : "SQLite", kPriceRows, kDealerRows, kTrucks * kLinesPerTruck, kTrucks, kOtherLines,

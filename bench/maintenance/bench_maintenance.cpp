@@ -7,6 +7,7 @@
 //   bench_maintenance [runs]   SQLite; with the XW_PG_* variables of scripts/pg-server and
 //                              XW_TEST_BACKEND=pg, PostgreSQL (bench/maintenance/run does both)
 #include "MaintenanceBench.h"
+#include "Settle.h"
 #include "TestDatabase.h"
 
 #include "MaintenanceWindows.h"
@@ -96,8 +97,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     fill(conn);
-    if (db::backendOf(conn) == db::Backend::PostgreSQL)
-        db::exec(conn, "VACUUM ANALYZE");
+    bench::settle(conn);
     std::printf("%s: %d PM lines of %d trucks written in %.1f s; %d runs each\n", backend, kLines, kTrucks,
                 timer.nsecsElapsed() / 1e9, runs);
 

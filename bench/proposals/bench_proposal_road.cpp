@@ -9,6 +9,7 @@
 #include "Harness.h"
 #include "ProposalBench.h"
 #include "ProposalRoad.h"
+#include "Settle.h"
 
 #include "CustomerWindows.h"
 #include "PdfText.h"
@@ -32,6 +33,7 @@ int runOne(int runs)
         QSqlDatabase conn = tdb.open();
         fakes::ScopedFakes fakes;
         road::addData(conn);
+        bench::settle(conn);
         road::startProgram();
         customers::registerWindows();
         proposals::registerWindows();

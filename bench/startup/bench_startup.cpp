@@ -10,6 +10,7 @@
 //                               (bench/startup/run starts one on TCP, as workstations reach it)
 #include "EachBackend.h"
 #include "Harness.h"
+#include "Settle.h"
 #include "TestDatabase.h"
 
 #include "PasswordHash.h"
@@ -28,7 +29,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <tuple>
 #include <cstdio>
@@ -139,17 +139,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         fill(conn);
-        // A database in use has its statistics and visibility maps up to date (autovacuum). Right
-        // after the load the server does not yet mark the new rows' pages all-visible, and the
-        // counts of the start window would read the table instead of the index alone: vacuum
-        // again until it does.
-        db::exec(conn, pg ? "VACUUM ANALYZE" : "ANALYZE");
-        for (int round = 0; pg && round < 60; ++round) {
-            if (db::scalar(conn, "SELECT relallvisible >= relpages FROM pg_class WHERE relname = 'quoteindex'").toBool())
-                break;
-            QThread::sleep(1);
-            db::exec(conn, "VACUUM quoteindex");
-        }
+        bench::settle(conn);
         std::printf("backend %s (%s): %d proposals and %d appointments written in %.1f s\n",
                     pg ? "PostgreSQL" : "SQLite", pg ? qPrintable("server " + qEnvironmentVariable("XW_PG_HOST")) : "file",
                     kProposals, kAppointments, t.elapsed() / 1000.0);

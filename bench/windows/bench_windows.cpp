@@ -10,6 +10,7 @@
 #include "Harness.h"
 #include "ProposalBench.h"
 #include "ProposalRoad.h"
+#include "Settle.h"
 
 #include "CalendarWindows.h"
 #include "CustomerWindows.h"
@@ -130,6 +131,7 @@ int measure(int pairs)
     QSqlDatabase conn = tdb.open();
     fakes::ScopedFakes fakes;
     road::addData(conn);
+    bench::settle(conn);
     customers::registerWindows();
     proposals::registerWindows();
     LookupWindows::registerWindows();
