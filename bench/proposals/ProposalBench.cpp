@@ -7,26 +7,10 @@
 #include <QStandardPaths>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace bench {
-
-double medianMs(int runs, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 int onEachBackend(const QCoreApplication& app, const std::function<int(int runs)>& measure)
 {

@@ -1,13 +1,10 @@
 #pragma once
-// What the proposal benchmarks share: the median of a few runs, and one process per backend.
+// What the proposal benchmarks share: one process per backend, and the main of those that open windows.
 #include <functional>
 
 class QCoreApplication;
 
 namespace bench {
-
-// The median, in milliseconds, of that many runs of the work.
-double medianMs(int runs, const std::function<void()>& work);
 
 // The benchmark's main after the application object is made: "[runs]" (7 without) measured on
 // SQLite and then on PostgreSQL, each in a process of its own, since the test database

@@ -1,11 +1,11 @@
 // Save and recall of a proposal of 40 jobs with 20 parts each (about 1,200 line rows), on SQLite
-// and, when scripts/test's PostgreSQL server is up (the XW_PG_* variables), on PostgreSQL. Prints
-// the median of the runs for
-//   - the lines alone (SaveProposalLines) and the whole save (ProposalStore::Save: index row and
-//     lines in one transaction, replacing the proposal of the same number),
-//   - the recall (LoadProposalLines),
-//   - as the reference, the same line rows written one statement per row in one transaction, as
-//     a record set adding row by row writes them.
+// and, when scripts/test's PostgreSQL server is up (the XW_PG_* variables), on PostgreSQL. Each in
+// the harness's alternating pairs beside its reference:
+//   - the lines alone (SaveProposalLines) beside the same line rows written one statement per row
+//     in one transaction, as a record set adding row by row writes them,
+//   - the whole save (ProposalStore::Write: index row and lines in one transaction, replacing the
+//     proposal of the same number) beside the lines alone,
+//   - the recall (LoadProposalLines) beside the same rows read through the driver.
 //
 //   bench_proposals [runs]
 #include "ProposalBench.h"
@@ -77,24 +77,12 @@ int runOne(int runs)
         return out;
     }();
 
-    const double saveLines = bench::medianMs(runs, [] { XwSupprt::SaveProposalLines(1); });
-    Xwdeclr::CurrentQuoteNumber = "250000001";
-    const ProposalStore::IndexRow index = ProposalStore::IndexRowFromState("250000001", {}, 0, 1000, 500);
-    const double saveWhole = bench::medianMs(runs, [&] {
-        qint32 key = 0;
-        ProposalStore::Write(conn, index, true, &key);
-    });
-    const qint32 key = db::scalar(conn, db::sqlText(conn, "SELECT {XwQuoteID} FROM {QuoteIndex}")).toInt();
-    const double recall = bench::medianMs(runs, [&] { XwSupprt::LoadProposalLines(key); });
-    if (Xwdeclr::ProposalJobCount != kJobs)
-        std::printf("  recall gave %d jobs instead of %d\n", int(Xwdeclr::ProposalJobCount), kJobs);
-
-    namespace q = db::quotes;
     const QString insert = db::sqlText(conn, "INSERT INTO {Quotes} ({XwQuoteID}, {LineItem}, {Part #}, {Description}, {Qty}, {Price}) "
                                              "VALUES (?, ?, ?, ?, ?, ?)");
-    bench::Alternation pairs(QString("  save of the lines (%1 rows)").arg(lines), bench::Ratio::Time);
-    pairs.ours("lines alone, multi-row inserts", [] { return bench::seconds([] { XwSupprt::SaveProposalLines(1); }); });
-    pairs.reference("same rows, one statement a row", [&] {
+    const auto saveLines = [] { return bench::seconds([] { XwSupprt::SaveProposalLines(1); }); };
+    bench::Alternation lineSave(QString("  save of the lines (%1 rows)").arg(lines), bench::Ratio::Time);
+    lineSave.ours("lines alone, multi-row inserts", saveLines);
+    lineSave.reference("same rows, one statement a row", [&] {
         return bench::seconds([&] {
             db::Transaction tx(conn);
             db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = 2"));
@@ -103,12 +91,33 @@ int runOne(int runs)
             tx.commit();
         });
     });
-    pairs.run(runs);
+    lineSave.run(runs);
 
-    std::printf("  %d jobs x %d parts = %d line rows, median of %d runs\n", kJobs, kParts, lines, runs);
-    std::printf("  save, lines alone (multi-row inserts)      %8.1f ms\n", saveLines);
-    std::printf("  save, index row and lines in one unit      %8.1f ms\n", saveWhole);
-    std::printf("  recall                                     %8.1f ms\n", recall);
+    // The whole save beside the lines alone: what the index row and the replacing add.
+    Xwdeclr::CurrentQuoteNumber = "250000001";
+    const ProposalStore::IndexRow index = ProposalStore::IndexRowFromState("250000001", {}, 0, 1000, 500);
+    bench::Alternation wholeSave("  save, index row and lines in one unit", bench::Ratio::Time);
+    wholeSave.ours("whole save", [&] {
+        return bench::seconds([&] {
+            qint32 key = 0;
+            ProposalStore::Write(conn, index, true, &key);
+        });
+    });
+    wholeSave.reference("lines alone, multi-row inserts", saveLines);
+    wholeSave.run(runs);
+
+    // The recall beside the same rows read alone, without building the jobs from them.
+    const qint32 key = db::scalar(conn, db::sqlText(conn, "SELECT {XwQuoteID} FROM {QuoteIndex}")).toInt();
+    const QString readRows = db::sqlText(conn, "SELECT * FROM {Quotes} WHERE {XwQuoteID} = ? ORDER BY {LineItem}");
+    bench::Alternation recall("  recall", bench::Ratio::Time);
+    recall.ours("recall (LoadProposalLines)", [&] { return bench::seconds([&] { XwSupprt::LoadProposalLines(key); }); });
+    recall.reference("the same rows read through the driver", [&] {
+        return bench::seconds([&] { db::select(conn, readRows, {key}); });
+    });
+    recall.run(runs);
+    if (Xwdeclr::ProposalJobCount != kJobs)
+        std::printf("  recall gave %d jobs instead of %d\n", int(Xwdeclr::ProposalJobCount), kJobs);
+    std::printf("  %d jobs x %d parts = %d line rows\n", kJobs, kParts, lines);
     conn = QSqlDatabase();
     db::closeConnection();
     return 0;
