@@ -1,16 +1,18 @@
 // A sheet of 10,000 rows x 20 columns with a formula in every row: fill (with a view over it)
 // and recalculation, alternated with the same fill into a plain QTableWidget (the harness's
-// pairs); then one edit and what it recalculates, every formula recalculated and the .xlsx
-// export, the best of n runs (default 5) of each.
+// pairs); then one edit and what it recalculates (beside an edit no formula reads), every formula
+// recalculated (beside the same sums computed directly) and the .xlsx export (beside the same
+// cells written as CSV), each in pairs too (bench_sheet [pairs], at least 5).
 #include "Harness.h"
 #include "platform/Sheet.h"
 #include "platform/SheetView.h"
 #include "platform/SheetXlsx.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -32,19 +34,6 @@ QList<QStringList> makeTexts()
         rows << row;
     }
     return rows;
-}
-
-double best(int runs, const std::function<double()>& once)
-{
-    double b = 1e100;
-    for (int i = 0; i < runs; ++i)
-        b = std::min(b, once());
-    return b;
-}
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 void fill(platform::Sheet& sheet, const QList<QStringList>& texts)
@@ -92,35 +81,61 @@ int main(int argc, char** argv)
     fill(sheet, texts);
     const double before = sheet.number(Rows / 2, Cols);
     int edits = 0;
-    const double editMs = best(runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        sheet.setText(Rows / 2, 6, QString::number(++edits));
-        return ms(t);
+    // An edit that a formula reads beside one of a cell no formula reads: what the recalculation adds.
+    bench::Alternation edit("one edit, its row recalculated", bench::Ratio::Time);
+    edit.ours("edit of a formula's input", [&] { return bench::seconds([&] { sheet.setText(Rows / 2, 6, QString::number(++edits)); }); });
+    edit.reference("the same edit of a cell no formula reads", [&] {
+        return bench::seconds([&] { sheet.setText(Rows / 2, 1, QStringLiteral("P%1").arg(++edits)); });
     });
+    const double editMs = edit.run(runs).front().oursMedianSeconds * 1000;
     if (sheet.number(Rows / 2, Cols) == before)
         std::fprintf(stderr, "the edit was not recalculated\n");
-    const double recalcAllMs = best(runs, [&] {
-        QElapsedTimer t;
-        t.start();
-        sheet.recalculate();
-        return ms(t);
+
+    double checksum = 0;
+    bench::Alternation recalc("every formula recalculated", bench::Ratio::Time);
+    recalc.ours("recalculate", [&] { return bench::seconds([&] { sheet.recalculate(); }); });
+    recalc.reference("the same sums computed from the cells' numbers", [&] {
+        return bench::seconds([&] {
+            for (int r = 1; r <= Rows; ++r) {
+                double sum = 0;
+                for (int c = 7; c <= 19; ++c)
+                    sum += sheet.number(r, c);
+                checksum += (sheet.number(r, 3) + sheet.number(r, 4) + sheet.number(r, 5)) * sheet.number(r, 6) + sum;
+            }
+        });
     });
+    const double recalcAllMs = recalc.run(runs).front().oursMedianSeconds * 1000;
 
     QTemporaryDir dir;
-    const double xlsxMs = best(std::min(runs, 3), [&] {
-        QElapsedTimer t;
-        t.start();
-        if (!platform::writeSheetXlsx(sheet, dir.filePath("bench.xlsx")))
-            std::fprintf(stderr, "the export failed\n");
-        return ms(t);
+    bench::Alternation xlsx(".xlsx export", bench::Ratio::Time);
+    xlsx.ours(".xlsx", [&] {
+        return bench::seconds([&] {
+            if (!platform::writeSheetXlsx(sheet, dir.filePath("bench.xlsx")))
+                std::fprintf(stderr, "the export failed\n");
+        });
     });
+    xlsx.reference("the same cells written as CSV text", [&] {
+        return bench::seconds([&] {
+            QFile f(dir.filePath("bench.csv"));
+            if (!f.open(QIODevice::WriteOnly))
+                return;
+            QTextStream out(&f);
+            for (int r = 1; r <= Rows; ++r) {
+                for (int c = 1; c <= Cols; ++c)
+                    out << (c > 1 ? "," : "") << sheet.text(r, c);
+                out << '\n';
+            }
+        });
+    });
+    const double xlsxMs = xlsx.run(runs).front().oursMedianSeconds * 1000;
 
-    std::printf("sheet of %d rows x %d columns, a formula per row, best of %d runs\n", Rows, Cols, runs);
-    std::printf("  fill with recalculation (median above)  %8.2f ms   (target: fill + one edit under 50 ms)\n", fillMs);
+    std::printf("sheet of %d rows x %d columns, a formula per row, medians of the pairs above\n", Rows, Cols);
+    std::printf("  fill with recalculation                 %8.2f ms   (target: fill + one edit under 50 ms)\n", fillMs);
     std::printf("  one edit, its row recalculated          %8.3f ms\n", editMs);
     std::printf("  fill + one edit                         %8.2f ms\n", fillMs + editMs);
     std::printf("  every formula recalculated              %8.2f ms\n", recalcAllMs);
     std::printf("  .xlsx export                            %8.2f ms\n", xlsxMs);
+    if (checksum == 0)
+        std::fprintf(stderr, "the sheet held no numbers\n");
     return 0;
 }
