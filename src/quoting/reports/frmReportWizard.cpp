@@ -442,7 +442,8 @@ void frmReportWizard::LoadCustomerSelections()
         return;
     try {
         WaitCursor wait;
-        const db::RecordSet rs = clsCustomerFetcher(Xwdeclr::DbConnection()).GetList(QString());
+        // Only the names are listed: the locator's few columns, not every column of every customer.
+        const db::RecordSet rs = clsCustomerFetcher(Xwdeclr::DbConnection()).GetLocatorList();
         for (int i = 0; i < rs.rowCount(); ++i) {
             if (!rs.value(i, QStringLiteral("CustomerID")).toString().isEmpty())
                 lstCustomer->addItem(rs.value(i, QStringLiteral("CustomerName")).toString());
