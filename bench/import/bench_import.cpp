@@ -3,11 +3,16 @@
 // empty database, alternating (bench::Alternation) with two references on empty databases of
 // their own: `sqlite3 .import` / `psql \copy` filling the same real tables (keys, indexes,
 // triggers, case-blind columns) with the rows the import wrote, and the same loader filling
-// tables of text columns from the exchange files themselves. Prints each pair's ratios, their
+// tables of text columns from the exchange files themselves; and, as the writes' own cost, the
+// same rows through the driver alone and through the engine's client library alone (the SQLite
+// C API, libpq's COPY FROM STDIN). Prints each pair's ratios, their
 // median and spread, the resident memory, and the import's memory when the reading of "Cust.txt"
 // passes its 50,000th and 200,000th line.
 //
-//   bench_import [customers]
+//   bench_import [customers] [--ours]
+//
+// --ours: our import alone, once, with its time per file (for a profiler or the server's
+// statement statistics).
 //
 // PostgreSQL is measured when the environment names a server (XW_PG_HOST ..., as scripts/test
 // and scripts/pg-server start print it).
@@ -142,7 +147,7 @@ double customersWithQuestion(int n, bool asked)
     return seconds;
 }
 
-int measure(int customers)
+int measure(int customers, bool oursAlone)
 {
     const bench::NoBoxes noBoxes;
     const bool sqlite = bench::onSqlite();
@@ -156,7 +161,7 @@ int measure(int customers)
     QStringList perFile;
     bool exported = false;
     bench::Alternation pairs(QString("%1: import of %2 customers, %3 lines").arg(sqlite ? "SQLite" : "PostgreSQL").arg(n).arg(lines));
-    pairs.ours("import", [&] {
+    const std::function<double()> ours = [&] {
         TestDatabase tdb;
         double seconds = 0;
         {
@@ -194,7 +199,15 @@ int measure(int customers)
         }
         db::closeConnection(); // the session's handle gone first, so the database can be dropped
         return seconds;
-    });
+    };
+    pairs.ours("import", ours);
+    if (oursAlone) {
+        exported = true;
+        const double seconds = ours();
+        std::printf("%s: our import of %d customers alone: %.2f s (%s)\n", sqlite ? "SQLite" : "PostgreSQL", n, seconds,
+                    qPrintable(perFile.join(", ")));
+        return 0;
+    }
     QList<bench::CsvFile> real, text;
     for (const char* name : kTables)
         real.append({dir.filePath(QString("%1.csv").arg(name)), name});
@@ -207,6 +220,29 @@ int measure(int customers)
         });
     }, 0.6);
     pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
+    // The rows' writes alone, each on an empty database: through the driver as the loads send
+    // them, and through the engine's own client library, which no driver stands between.
+    pairs.reference("the driver alone writing the rows (db::BulkInsert)", [&] {
+        TestDatabase tdb;
+        double seconds = 0;
+        {
+            const QSqlDatabase conn = tdb.open();
+            for (const char* name : kTables)
+                seconds += bench::driverWrite(conn, *db::findTable(name), dir.filePath(QString("%1.csv").arg(name)));
+        }
+        db::closeConnection();
+        return seconds;
+    });
+    pairs.reference(sqlite ? "the SQLite C API alone writing the rows" : "libpq COPY FROM STDIN alone writing the rows", [&] {
+        TestDatabase tdb;
+        db::closeConnection();
+        double seconds = 0;
+        for (const char* name : kTables)
+            seconds += bench::nativeClientWrite(tdb, *db::findTable(name), dir.filePath(QString("%1.csv").arg(name)));
+        if (bench::shellCount(tdb, "tblTruck") != n)
+            qFatal("the client library wrote %lld trucks", bench::shellCount(tdb, "tblTruck"));
+        return seconds;
+    });
     pairs.run();
     std::printf("  import: %s (last run); resident %lld MB at line 50,000 of \"Cust.txt\", %lld MB at line 200,000\n",
                 qPrintable(perFile.join(", ")), at50 / 1024, at200 / 1024);
@@ -225,12 +261,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const int customers = argc > 1 ? std::atoi(argv[1]) : 200000;
+    const bool oursAlone = argc > 2 && QByteArray(argv[2]) == "--ours";
     if (qEnvironmentVariableIsEmpty("XW_TEST_BACKEND")) {
         QCoreApplication app(argc, argv);
-        return bench::runOnEachBackend({{QString::number(customers)}});
+        QStringList args{QString::number(customers)};
+        if (oursAlone)
+            args << "--ours";
+        return bench::runOnEachBackend({args});
     }
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     TestDatabase::setUpEnvironment();
-    return measure(customers);
+    return measure(customers, oursAlone);
 }

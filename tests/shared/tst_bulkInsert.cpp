@@ -129,6 +129,11 @@ private slots:
         QTest::newRow("null text") << QVariant(QString()) << none << none;
         QTest::newRow("quotes and backslashes") << QVariant(QString(R"(a"b'c\d\\ "" \")")) << none << none;
         QTest::newRow("control characters") << QVariant(QString("a\tb\nc\rd\x01\x1f\x7f")) << none << none;
+        // escaped characters at either end of a text, where a run of plain ones starts and stops
+        QTest::newRow("quote first, backslash last") << QVariant(QString("\"a\\")) << none << none;
+        QTest::newRow("backslash first, quote last") << QVariant(QString("\\a\"")) << none << none;
+        QTest::newRow("only escaped characters") << QVariant(QString("\"\\\"\\")) << none << none;
+        QTest::newRow("control characters at the ends") << QVariant(QString("\x01a\x1f")) << none << none;
         QTest::newRow("accents and symbols") << QVariant(QString("é ’ € ü ß 𝄞")) << none << none;
         QTest::newRow("array and JSON syntax") << QVariant(QString(R"({a,b} [1,"x"] NULL null (c))")) << none << none;
         QTest::newRow("blanks") << QVariant(QString("  x  ")) << none << none;

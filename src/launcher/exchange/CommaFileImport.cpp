@@ -20,7 +20,7 @@ using namespace importvalues;
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
-constexpr int kBlockLines = 500;
+constexpr int kBlockLines = 2000;
 constexpr int kProbeKeys = 100;
 
 // The database ended the file's transaction: the file is read again.

@@ -24,6 +24,12 @@ bool isInteger(int type)
            || type == QMetaType::UShort;
 }
 
+void appendInteger(QString& out, qlonglong n)
+{
+    char buf[24];
+    out += QLatin1String(buf, std::snprintf(buf, sizeof buf, "%lld", n));
+}
+
 // Dates and times in the drivers' text: sqliteodbc writes milliseconds always, and PostgreSQL
 // reads either form into its date and time columns.
 bool appendTemporal(QString& out, const QVariant& v)
@@ -74,7 +80,7 @@ bool appendJson(QString& out, const QVariant& v)
     const int type = v.typeId();
     // sqliteodbc stores an unsigned number as a signed 32-bit one; the VALUES form keeps that
     if (isInteger(type) && type != QMetaType::UInt) {
-        out += QString::number(v.toLongLong());
+        appendInteger(out, v.toLongLong());
         return true;
     }
     switch (type) {
@@ -98,22 +104,29 @@ bool appendJson(QString& out, const QVariant& v)
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(v.constData());
         out += QLatin1Char('"');
-        for (QChar ch : text) {
-            const char16_t c = ch.unicode();
+        // Runs of plain characters go in one append: a character at a time costs more than
+        // the rest of the statement's encoding.
+        const QChar* d = text.constData();
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = d[i].unicode();
+            if (c >= 0x20 && c != u'"' && c != u'\\')
+                continue;
+            out.append(d + from, i - from);
+            from = i + 1;
             if (c == u'"' || c == u'\\') {
                 out += QLatin1Char('\\');
-                out += ch;
+                out += d[i];
             } else if (c == 0) {
                 throw UnstorableText{};
-            } else if (c < 0x20) {
+            } else {
                 static const char hex[] = "0123456789abcdef";
                 out += QLatin1String("\\u00");
                 out += QLatin1Char(hex[c >> 4]);
                 out += QLatin1Char(hex[c & 15]);
-            } else {
-                out += ch;
             }
         }
+        out.append(d + from, text.size() - from);
         out += QLatin1Char('"');
         return true;
     }
@@ -132,13 +145,18 @@ bool appendJson(QString& out, const QVariant& v)
 void appendQuoted(QString& out, const QString& text)
 {
     out += QLatin1Char('"');
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+    const QChar* d = text.constData();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (d[i] == QLatin1Char('"') || d[i] == QLatin1Char('\\')) {
+            out.append(d + from, i - from);
             out += QLatin1Char('\\');
-        out += ch;
-    }
+            from = i;
+        }
+    out.append(d + from, text.size() - from);
     out += QLatin1Char('"');
 }
+
 
 // One value as an element of a PostgreSQL array literal, in the text psqlODBC sends for it bound
 // alone, so the column type reads it as it would have read the parameter.
@@ -150,7 +168,7 @@ bool appendElement(QString& out, const QVariant& v, bool temporalColumn, bool bi
     }
     const int type = v.typeId();
     if (isInteger(type)) {
-        out += QString::number(v.toLongLong());
+        appendInteger(out, v.toLongLong());
         return true;
     }
     char buf[40];
@@ -304,6 +322,12 @@ bool BulkInsert::encodeArrays(const QList<QVariantList>& rows, qsizetype& at, St
             if (!appendElement(a, row[c], m_temporal[c], m_binary[c], m_double[c]))
                 return false;
             total += a.size() - before;
+        }
+        if (at == first) {
+            // The first row's widths as the others': each text grows once, not at every doubling.
+            const qsizetype expected = std::min(rows.size() - first, kStatementChars / std::max<qsizetype>(total, 1) + 1);
+            for (QString& a : arrays)
+                a.reserve((a.size() + 1) * expected + 2);
         }
     }
     for (QString& a : arrays) {

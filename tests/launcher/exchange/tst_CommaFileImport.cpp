@@ -660,11 +660,11 @@ private slots:
     void manyLines()
     {
         QString text;
-        for (int i = 0; i < 1200; ++i)
-            text += QString("S%1,C1,M,,0,,,\r\n").arg(i % 1000);
+        for (int i = 0; i < 4800; ++i)
+            text += QString("S%1,C1,M,,0,,,\r\n").arg(i % 4000);
         f->messages().answer(Answer::No);
         trucks(text);
-        QCOMPARE(f->rows("SELECT COUNT(*), MIN({TruckID}), MAX({TruckID}) FROM {tblTruck}"), QStringList{"1000|201|1200"});
+        QCOMPARE(f->rows("SELECT COUNT(*), MIN({TruckID}), MAX({TruckID}) FROM {tblTruck}"), QStringList{"4000|801|4800"});
     }
 };
 
