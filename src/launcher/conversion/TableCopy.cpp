@@ -20,8 +20,9 @@ namespace conversion {
 
 namespace {
 
-// Source rows per block: tested in a few probes, written in one bulk insert per table.
-constexpr int kBlockRows = 4096;
+// Source rows per block: tested in a few probes, written in one bulk insert per table. Up to three
+// blocks are on their way at once (read, built, written), which keeps this small.
+constexpr int kBlockRows = 2048;
 
 // Positions of source columns in a source row; throws mdb::MdbError for a missing one.
 QList<int> positions(const mdb::MdbRowReader& reader, const QStringList& names)
@@ -232,6 +233,11 @@ void copyTable(const Converter& c, const CopyContext& ctx)
             reading = std::async(std::launch::async, readBlock);
         decide(*next, current->copiedKeys);
         Built built = building.get();
+        // Only what the write and the next test need is kept of a block once it is built.
+        current->rows = {};
+        current->rowNumbers = {};
+        current->testKeys = {};
+        current->distinct = {};
         // Inserts are made here, never while a block is being built.
         parent.ready(built.parent);
         for (size_t i = 0; i < children.size(); ++i)

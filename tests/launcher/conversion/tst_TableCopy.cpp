@@ -118,7 +118,7 @@ private slots:
             QCOMPARE(logLines(log("tblCustomer")), logged);
     }
 
-    // The rule holds across the blocks the copy works in (4,096 rows): a value copied in the
+    // The rule holds across the blocks the copy works in (2,048 rows): a value copied in the
     // block before, or in one further back, counts as present.
     void duplicatesAcrossBlocks_data()
     {
@@ -128,16 +128,16 @@ private slots:
         QTest::addColumn<QStringList>("logged");
         const QString d = "Duplicate key: CustomerNo value: ";
         using M = Placed;
-        QTest::newRow("copied in the block before") << QList<QVariantList>{} << M{{10, "K1"}, {4100, "k1 "}}
+        QTest::newRow("copied in the block before") << QList<QVariantList>{} << M{{10, "K1"}, {2100, "k1 "}}
                                                     << QStringList{"11|K1"} << QStringList{d + "k1 "};
-        QTest::newRow("copied two blocks before") << QList<QVariantList>{} << M{{10, "K1"}, {8200, "K1"}}
+        QTest::newRow("copied two blocks before") << QList<QVariantList>{} << M{{10, "K1"}, {4200, "K1"}}
                                                   << QStringList{"11|K1"} << QStringList{d + "K1"};
-        QTest::newRow("last and first rows of two blocks") << QList<QVariantList>{} << M{{4095, "K1"}, {4096, "K1"}}
-                                                           << QStringList{"4096|K1"} << QStringList{d + "K1"};
-        QTest::newRow("present once") << QList<QVariantList>{{1, "K1"}} << M{{10, "K1"}, {4100, "K1"}}
+        QTest::newRow("last and first rows of two blocks") << QList<QVariantList>{} << M{{2047, "K1"}, {2048, "K1"}}
+                                                           << QStringList{"2048|K1"} << QStringList{d + "K1"};
+        QTest::newRow("present once") << QList<QVariantList>{{1, "K1"}} << M{{10, "K1"}, {2100, "K1"}}
                                       << QStringList{"1|K1"} << QStringList{d + "K1", d + "K1"};
-        QTest::newRow("present twice") << QList<QVariantList>{{1, "K1"}, {2, "K1"}} << M{{10, "K1"}, {4100, "K1"}}
-                                       << QStringList{"1|K1", "2|K1", "13|K1", "4103|K1"} << QStringList{};
+        QTest::newRow("present twice") << QList<QVariantList>{{1, "K1"}, {2, "K1"}} << M{{10, "K1"}, {2100, "K1"}}
+                                       << QStringList{"1|K1", "2|K1", "13|K1", "2103|K1"} << QStringList{};
     }
     void duplicatesAcrossBlocks()
     {
@@ -145,7 +145,7 @@ private slots:
         QFETCH(Placed, placed);
         QFETCH(QStringList, after);
         QFETCH(QStringList, logged);
-        constexpr int kRows = 8300;
+        constexpr int kRows = 4300;
         db::insertRows(m_conn, "tblCustomer", {"CustomerID", "CustomerNo"}, present);
         QList<VM> srcRows;
         for (int i = 0; i < kRows; ++i)
