@@ -77,6 +77,7 @@ ChildStage::~ChildStage()
 
 int ChildStage::count(qint64 link)
 {
+    const std::lock_guard lock(m_mutex);
     sqlite3_reset(m_count);
     sqlite3_bind_int64(m_count, 1, link);
     check(sqlite3_step(m_count), "count");
@@ -85,6 +86,7 @@ int ChildStage::count(qint64 link)
 
 QList<QVariantList> ChildStage::rows(qint64 link)
 {
+    const std::lock_guard lock(m_mutex);
     QList<QVariantList> out;
     sqlite3_reset(m_rows);
     sqlite3_bind_int64(m_rows, 1, link);

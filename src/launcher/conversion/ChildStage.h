@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <mutex>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,6 +33,7 @@ public:
     ChildStage(const ChildStage&) = delete;
     ChildStage& operator=(const ChildStage&) = delete;
 
+    // Both may be called from two threads at once.
     int count(qint64 link);
     // The rows of a parent, each with the values of the columns named, in their order.
     QList<QVariantList> rows(qint64 link);
@@ -39,6 +41,7 @@ public:
 private:
     void check(int rc, const char* what);
 
+    std::mutex m_mutex;
     QTemporaryDir m_dir;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_count = nullptr;

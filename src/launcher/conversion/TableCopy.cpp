@@ -10,16 +10,19 @@
 #include "db/Sql.h"
 
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace conversion {
 
 namespace {
 
-// Source rows per block: tested in a few probes, written in one bulk insert per table.
-constexpr int kBlockRows = 4096;
+// Source rows per block: tested in a few probes, written in one bulk insert per table. Up to three
+// blocks are on their way at once (read, built, written), which keeps this small.
+constexpr int kBlockRows = 2048;
 
 // Positions of source columns in a source row; throws mdb::MdbError for a missing one.
 QList<int> positions(const mdb::MdbRowReader& reader, const QStringList& names)
@@ -54,6 +57,34 @@ QString FormatDateField(const QVariant& value)
     return dateOfText(value).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+namespace {
+
+// A block of source rows on its way: read, tested, then made into the rows of each table.
+struct Block
+{
+    QList<QVariantList> rows;
+    QList<qint64> rowNumbers; // in the source table, for a message about the row
+    qint64 read = 0;
+    // Each row's key of its test values, and the test values of each key.
+    QList<QString> testKeys;
+    QHash<QString, QVariantList> distinct;
+    // What the test decided: the rows copied, each with its new key; the log lines of the others;
+    // the copied rows counted by their test values.
+    QList<int> copied;
+    QList<qint64> keys;
+    QStringList logged;
+    QHash<QString, int> copiedKeys;
+};
+
+// A block's rows as the writers of the table and of its children will send them.
+struct Built
+{
+    Writer::Prepared parent;
+    QList<Writer::Prepared> children;
+};
+
+} // namespace
+
 void copyTable(const Converter& c, const CopyContext& ctx)
 {
     const QSqlDatabase& dest = ctx.dest;
@@ -64,30 +95,45 @@ void copyTable(const Converter& c, const CopyContext& ctx)
     const int notNullAt = c.notNull.isEmpty() ? -1 : reader.columnIndex(c.notNull);
     const int parentAt = c.parentKey.isEmpty() ? -1 : reader.columnIndex(c.parentKey);
 
-    // Child tables are read once, before the parents, into files of their own.
+    // Child tables are read once, before the parents, into files of their own, side by side.
     std::map<QString, std::unique_ptr<ChildStage>> stages;
-    for (const ChildCopy& child : c.children)
-        stages[child.table] = std::make_unique<ChildStage>(ctx.source, child.table, child.link, sourceNames(child.columns));
+    {
+        std::vector<std::future<std::unique_ptr<ChildStage>>> staging;
+        for (const ChildCopy& child : c.children)
+            staging.push_back(std::async(std::launch::async, [&ctx, &child] {
+                return std::make_unique<ChildStage>(ctx.source, child.table, child.link, sourceNames(child.columns));
+            }));
+        for (size_t i = 0; i < staging.size(); ++i)
+            stages[c.children[int(i)].table] = staging[i].get();
+    }
     ChildStage* joined = c.joinedChild.isEmpty() ? nullptr : stages.at(c.joinedChild).get();
 
     db::Transaction tx(dest);
     Writer parent(dest, c.table, c.key, {}, c.columns);
-    QList<Dest> test;
-    for (const QString& t : c.test)
-        test << destColumn(*parent.table, t);
     std::deque<Writer> children; // not moved once made
     for (const ChildCopy& child : c.children)
         children.emplace_back(dest, child.table, child.key, child.link, child.columns);
     DuplicateLog log(ctx.runStamp, c.logTable);
 
+    auto logValues = [&](const QVariantList& row) {
+        QStringList values;
+        for (const QVariant& v : pick(row, logAt))
+            values << valueText(v);
+        return values;
+    };
+
+    QList<Dest> test;
+    for (const QString& t : c.test)
+        test << destColumn(destTable(c.table), t);
+
     bool more = true;
     qint64 sourceRow = 0;
-    while (more) {
-        QList<QVariantList> block;
-        QList<qint64> rowNumbers; // in the source table, for a message about the row
-        qint64 read = 0;
-        while (block.size() < kBlockRows && (more = reader.next())) {
-            ++read;
+    // Touches no connection: runs beside the writes.
+    auto readBlock = [&] {
+        auto out = std::make_unique<Block>();
+        Block& b = *out;
+        while (more && b.rows.size() < kBlockRows && (more = reader.next())) {
+            ++b.read;
             ++sourceRow;
             const QVariantList& row = reader.values();
             if (notNullAt >= 0 && row.at(notNullAt).isNull())
@@ -95,58 +141,69 @@ void copyTable(const Converter& c, const CopyContext& ctx)
             // Taken once for each row of the joined table.
             const int times = joined ? (row.at(parentAt).isNull() ? 0 : joined->count(row.at(parentAt).toLongLong())) : 1;
             for (int i = 0; i < times; ++i) {
-                block.append(row);
-                rowNumbers.append(sourceRow);
+                b.rows.append(row);
+                b.rowNumbers.append(sourceRow);
             }
         }
-
-        QList<QString> keys;
-        QHash<QString, int> present;
-        if (!test.isEmpty()) {
-            QHash<QString, QVariantList> distinct;
-            for (const QVariantList& row : std::as_const(block)) {
+        if (!test.isEmpty())
+            for (const QVariantList& row : std::as_const(b.rows)) {
                 const QVariantList values = pick(row, testAt);
                 const QString k = keyOf(values, test);
-                keys << k;
-                distinct.insert(k, values);
+                b.testKeys << k;
+                b.distinct.insert(k, values);
             }
-            present = probe(dest, *parent.table, test, distinct.values());
-        }
+        return out;
+    };
 
-        QList<QVariantList> parentRows;
-        QList<std::pair<std::optional<qint64>, qint64>> links; // old parent key, new parent key
-        for (int r = 0; r < block.size(); ++r) {
-            const QVariantList& row = block[r];
+    // The block before this one may not be written yet: its copied rows count as present too.
+    auto decide = [&](Block& b, const QHash<QString, int>& unwritten) {
+        const QList<QString>& keys = b.testKeys;
+        QHash<QString, int> present;
+        if (!test.isEmpty()) {
+            present = probe(dest, *parent.table, test, b.distinct.values());
+            for (auto i = unwritten.cbegin(); i != unwritten.cend(); ++i)
+                if (b.distinct.contains(i.key()))
+                    present[i.key()] += i.value();
+        }
+        for (int r = 0; r < b.rows.size(); ++r) {
             if (!test.isEmpty()) {
                 int& count = present[keys[r]];
                 if (count == 1) {
-                    QStringList values;
-                    for (const QVariant& v : pick(row, logAt))
-                        values << valueText(v);
-                    log.LogDuplicateKey(c.logKeyNames, values.join(QLatin1Char(',')));
+                    b.logged << logValues(b.rows[r]).join(QLatin1Char(','));
                     continue;
                 }
                 ++count; // rows of this block copied before count as present
+                ++b.copiedKeys[keys[r]];
             }
-            const qint64 newKey = parent.nextKey;
+            b.copied << r;
+            b.keys << (parent.key ? parent.nextKey++ : 0);
+        }
+    };
+
+    // Touches no connection: runs beside the writes of the block before.
+    auto build = [&](const Block& b) {
+        Built out;
+        QList<QVariantList> parentRows;
+        QList<std::pair<std::optional<qint64>, qint64>> links; // old parent key, new parent key
+        for (int i = 0; i < b.copied.size(); ++i) {
+            const int r = b.copied[i];
+            const QVariantList& row = b.rows[r];
+            const qint64 newKey = b.keys[i];
             parentRows << parent.row(pick(row, columnsAt), std::nullopt, [&]() -> QString {
                 // The source row as the dealer finds it: by its duplicate test, else by its key.
-                QStringList values;
-                for (const QVariant& v : pick(row, logAt))
-                    values << valueText(v);
+                const QStringList values = logValues(row);
                 if (!values.isEmpty())
                     return c.logKeyNames + QLatin1Char(' ') + values.join(QLatin1Char(','));
                 if (parentAt >= 0)
                     return c.parentKey + QLatin1Char(' ') + valueText(row.at(parentAt));
-                return QStringLiteral("%1 of the source table").arg(rowNumbers[r]);
-            });
+                return QStringLiteral("%1 of the source table").arg(b.rowNumbers[r]);
+            }, parent.key ? std::optional<qint64>(newKey) : std::nullopt);
             if (!children.empty()) {
                 const QVariant old = row.at(parentAt);
                 links.append({old.isNull() ? std::nullopt : std::optional<qint64>(old.toInt()), newKey});
             }
         }
-        parent.write(std::move(parentRows));
-
+        out.parent = parent.prepare(std::move(parentRows));
         for (size_t i = 0; i < children.size(); ++i) {
             Writer& w = children[i];
             ChildStage& stage = *stages.at(c.children[int(i)].table);
@@ -155,11 +212,49 @@ void copyTable(const Converter& c, const CopyContext& ctx)
                 if (old)
                     for (const QVariantList& line : stage.rows(*old))
                         rows << w.row(line, newKey, [&]() -> QString { return c.children[int(i)].link + QLatin1Char(' ') + QString::number(*old); });
-            w.write(std::move(rows));
+            out.children << w.prepare(std::move(rows));
         }
+        return out;
+    };
+
+    // While one block is written, the next is made ready and the one after is read; the test of
+    // each block goes between the writes. The blocks are declared before the tasks that use
+    // them, so that leaving early waits for the tasks.
+    std::unique_ptr<Block> current, next;
+    std::future<std::unique_ptr<Block>> reading = std::async(std::launch::async, readBlock);
+    std::future<Built> building;
+    current = reading.get();
+    reading = std::async(std::launch::async, readBlock);
+    decide(*current, {});
+    building = std::async(std::launch::async, build, std::cref(*current));
+    while (true) {
+        next = reading.get();
+        if (next->read > 0)
+            reading = std::async(std::launch::async, readBlock);
+        decide(*next, current->copiedKeys);
+        Built built = building.get();
+        // Only what the write and the next test need is kept of a block once it is built.
+        current->rows = {};
+        current->rowNumbers = {};
+        current->testKeys = {};
+        current->distinct = {};
+        // Inserts are made here, never while a block is being built.
+        parent.ready(built.parent);
+        for (size_t i = 0; i < children.size(); ++i)
+            children[i].ready(built.children[int(i)]);
+        if (next->read > 0)
+            building = std::async(std::launch::async, build, std::cref(*next));
+        for (const QString& values : std::as_const(current->logged))
+            log.LogDuplicateKey(c.logKeyNames, values);
+        parent.write(built.parent);
+        for (size_t i = 0; i < children.size(); ++i)
+            children[i].write(built.children[int(i)]);
         log.flush();
-        if (ctx.rowsRead && read > 0)
-            ctx.rowsRead(read);
+        if (ctx.rowsRead && current->read > 0)
+            ctx.rowsRead(current->read);
+        if (next->read == 0)
+            break;
+        current = std::move(next);
     }
 
     parent.moveSequence(dest);

@@ -21,8 +21,10 @@ class MdbFile;
 // The table and its child tables are written in one transaction: a failure leaves them as they
 // were before the copy, and the exception goes to the caller (mdb::MdbError, db::DbError or
 // std::runtime_error). Rows are tested and written in blocks: one statement probes a block's test
-// values, counting the rows of the block copied before them as well; the keys follow on from one
-// MAX per table, as the run is the only writer of these tables.
+// values, counting the rows of the block copied before them as well, and those of the block
+// before, which is still being written; the keys follow on from one MAX per table, as the run is
+// the only writer of these tables. Reading the source and making the rows of a block run on
+// threads of their own, beside the writes; only this thread uses the connection.
 namespace conversion {
 
 struct CopyContext

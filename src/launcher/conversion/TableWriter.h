@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <map>
@@ -59,30 +60,36 @@ struct Writer
         return out + columns;
     }
 
-    // A column Null in every row of a block is left out of its insert when it has no default, as
-    // it then gets Null all the same: wide tables of sparse rows go much faster so.
-    void write(QList<QVariantList> rows)
+    // A block's rows as its statements will carry them. A column Null in every row of a block is
+    // left out of its insert when it has no default, as it then gets Null all the same: wide tables
+    // of sparse rows go much faster so.
+    struct Prepared
     {
+        QString shape; // a '1' for each column written
+        QStringList names;
+        QList<QVariantList> rows;       // still to encode: no insert of this shape yet
+        QList<db::BulkInsert::Statement> statements;
+    };
+
+    // Touches no connection and changes nothing, so a thread may run it while another writes
+    // (with no insert made at the same time).
+    Prepared prepare(QList<QVariantList> rows) const
+    {
+        Prepared p;
         if (rows.isEmpty())
-            return;
+            return p;
         const QList<Dest> dests = all();
         QList<int> kept;
-        QString shape;
         for (int c = 0; c < dests.size(); ++c) {
             bool leaveOut = !dests[c].hasDefault;
             for (qsizetype r = 0; leaveOut && r < rows.size(); ++r)
                 leaveOut = isNullValue(rows[r].at(c));
             if (!leaveOut || (c == dests.size() - 1 && kept.isEmpty()))
                 kept << c;
-            shape += QLatin1Char(kept.endsWith(c) ? '1' : '0');
+            p.shape += QLatin1Char(kept.endsWith(c) ? '1' : '0');
         }
-        std::unique_ptr<db::BulkInsert>& bulk = bulks[shape];
-        if (!bulk) {
-            QStringList names;
-            for (int c : kept)
-                names << dests[c].name;
-            bulk = std::make_unique<db::BulkInsert>(db, table->name, names);
-        }
+        for (int c : kept)
+            p.names << dests[c].name;
         if (kept.size() < dests.size())
             for (QVariantList& row : rows) {
                 QVariantList some;
@@ -91,17 +98,47 @@ struct Writer
                     some << row.at(c);
                 row = std::move(some);
             }
-        bulk->insert(std::move(rows));
+        const auto bulk = bulks.find(p.shape);
+        if (bulk == bulks.end())
+            p.rows = std::move(rows);
+        else
+            p.statements = bulk->second->encode(std::move(rows));
+        return p;
     }
 
-    // The row to write from the source values (in the order of the column copies). A value its
-    // column cannot take ends the copy with a message naming it and the source row (rowKey).
-    QVariantList row(const QVariantList& source, std::optional<qint64> parent, const std::function<QString()>& rowKey)
+    // Makes the insert of the rows' shape and encodes them if they still need it.
+    void ready(Prepared& p)
+    {
+        if (p.shape.isEmpty())
+            return;
+        std::unique_ptr<db::BulkInsert>& bulk = bulks[p.shape];
+        if (!bulk)
+            bulk = std::make_unique<db::BulkInsert>(db, table->name, p.names);
+        if (!p.rows.isEmpty())
+            p.statements = bulk->encode(std::move(p.rows));
+        p.rows.clear();
+    }
+
+    // Writes rows made ready.
+    void write(const Prepared& p) const
+    {
+        if (p.shape.isEmpty())
+            return;
+        const db::BulkInsert& bulk = *bulks.at(p.shape);
+        for (const db::BulkInsert::Statement& s : p.statements)
+            bulk.write(s);
+    }
+
+    // The row to write from the source values (in the order of the column copies), keyed ownKey
+    // or else the next key. A value its column cannot take ends the copy with a message naming it
+    // and the source row (rowKey).
+    QVariantList row(const QVariantList& source, std::optional<qint64> parent, const std::function<QString()>& rowKey,
+                     std::optional<qint64> ownKey = std::nullopt)
     {
         QVariantList out;
         out.reserve(columns.size() + 2);
         if (key)
-            out << nextKey++;
+            out << (ownKey ? *ownKey : nextKey++);
         if (link)
             out << (parent ? QVariant(*parent) : db::nullOf(link->type));
         for (int i = 0; i < columns.size(); ++i) {

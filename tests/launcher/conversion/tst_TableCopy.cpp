@@ -16,6 +16,7 @@
 
 using namespace conversionfixture;
 using VM = QVariantMap;
+using Placed = QMap<int, QString>; // source row (from 0): a value
 
 // The copy of the older desktop databases' tables: duplicate rule, keys, lines under new keys,
 // values, logs and the transaction of each table.
@@ -111,6 +112,54 @@ private slots:
             srcRows << VM{{"CustomerID", id++}, {"CustomerNo", v}, {"CustomerName", "Name"}};
         QVERIFY2(convertOne("tblCustomer", srcRows), qPrintable(message()));
         QCOMPARE(rows(m_conn, "tblCustomer", {"CustomerID", "CustomerNo"}), after);
+        if (logged.isEmpty())
+            QVERIFY(!QFile::exists(log("tblCustomer")));
+        else
+            QCOMPARE(logLines(log("tblCustomer")), logged);
+    }
+
+    // The rule holds across the blocks the copy works in (2,048 rows): a value copied in the
+    // block before, or in one further back, counts as present.
+    void duplicatesAcrossBlocks_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("present"); // CustomerID, CustomerNo
+        QTest::addColumn<Placed>("placed");               // CustomerNo of some source rows
+        QTest::addColumn<QStringList>("after");           // the rows not of the filler
+        QTest::addColumn<QStringList>("logged");
+        const QString d = "Duplicate key: CustomerNo value: ";
+        using M = Placed;
+        QTest::newRow("copied in the block before") << QList<QVariantList>{} << M{{10, "K1"}, {2100, "k1 "}}
+                                                    << QStringList{"11|K1"} << QStringList{d + "k1 "};
+        QTest::newRow("copied two blocks before") << QList<QVariantList>{} << M{{10, "K1"}, {4200, "K1"}}
+                                                  << QStringList{"11|K1"} << QStringList{d + "K1"};
+        QTest::newRow("last and first rows of two blocks") << QList<QVariantList>{} << M{{2047, "K1"}, {2048, "K1"}}
+                                                           << QStringList{"2048|K1"} << QStringList{d + "K1"};
+        QTest::newRow("present once") << QList<QVariantList>{{1, "K1"}} << M{{10, "K1"}, {2100, "K1"}}
+                                      << QStringList{"1|K1"} << QStringList{d + "K1", d + "K1"};
+        QTest::newRow("present twice") << QList<QVariantList>{{1, "K1"}, {2, "K1"}} << M{{10, "K1"}, {2100, "K1"}}
+                                       << QStringList{"1|K1", "2|K1", "13|K1", "2103|K1"} << QStringList{};
+    }
+    void duplicatesAcrossBlocks()
+    {
+        QFETCH(QList<QVariantList>, present);
+        QFETCH(Placed, placed);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, logged);
+        constexpr int kRows = 4300;
+        db::insertRows(m_conn, "tblCustomer", {"CustomerID", "CustomerNo"}, present);
+        QList<VM> srcRows;
+        for (int i = 0; i < kRows; ++i)
+            srcRows << VM{{"CustomerID", i + 1}, {"CustomerNo", placed.value(i, QString("F%1").arg(i, 5, 10, QChar('0')))}};
+        QVERIFY2(convertOne("tblCustomer", srcRows), qPrintable(message()));
+        const QStringList all = rows(m_conn, "tblCustomer", {"CustomerID", "CustomerNo"});
+        QCOMPARE(all.size(), present.size() + kRows - logged.size());
+        QStringList notFiller;
+        for (const QString& r : all)
+            if (!r.contains("|F"))
+                notFiller << r;
+        notFiller.sort();
+        after.sort();
+        QCOMPARE(notFiller, after);
         if (logged.isEmpty())
             QVERIFY(!QFile::exists(log("tblCustomer")));
         else
