@@ -157,7 +157,6 @@ void appendQuoted(QString& out, const QString& text)
     out += QLatin1Char('"');
 }
 
-
 // One value as an element of a PostgreSQL array literal, in the text psqlODBC sends for it bound
 // alone, so the column type reads it as it would have read the parameter.
 bool appendElement(QString& out, const QVariant& v, bool temporalColumn, bool binaryColumn, bool doubleColumn)
