@@ -290,6 +290,11 @@ void frmReportWizard::SetupReportWizard()
     m_dateOption = 0;
     tabReports->setCurrentIndex(TabReport);
     SetupTabNumber(TabReport);
+    // The clerk starts by choosing a report (the tab bar would take the arrow keys). No report is
+    // chosen until one is clicked or an arrow key moves to it, so the list is told it has no
+    // current row before it takes the focus, or it would make its first row current.
+    lstReports->setCurrentIndex(QModelIndex());
+    lstReports->setFocus(Qt::OtherFocusReason);
 }
 
 void frmReportWizard::SetupReportWizardTabs()

@@ -62,6 +62,15 @@ void tst_frmReportWizard::opensWithOnlyTheReportTab()
     QCOMPARE(w->lstReports->item(0)->text(), QString("Alpha Report"));
     QCOMPARE(w->lstReports->item(1)->text(), QString("Zeta Report"));
     QCOMPARE(ContextIDs::helpOwner(), static_cast<QWidget*>(w));
+    // The clerk starts in the list from the keyboard too: nothing is chosen until an arrow key
+    // moves to the first report.
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->lstReports));
+    QCOMPARE(w->lstReports->currentRow(), -1);
+    QCOMPARE(rpt::enabledTabs(w), QList<int>{0});
+    QTest::keyClick(w->lstReports, Qt::Key_Down);
+    QCOMPARE(w->lstReports->currentRow(), 0);
+    QVERIFY(w->cmdNext[0]->isEnabled());
 }
 
 // Rows of one report: "customer field|date field|section" each.
