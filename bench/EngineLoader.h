@@ -353,4 +353,34 @@ inline double driverWrite(const QSqlDatabase& conn, const db::Table& t, const QS
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+
+// The rows' writes alone, each on an empty database, as two more references: through the driver
+// as the loads send them, and through the engine's own client library, which no driver stands
+// between. Each part is a real table and its CSV file; check sees what the client library wrote.
+inline void writesAlone(Alternation& pairs, const QList<std::pair<const db::Table*, QString>>& parts,
+                        const std::function<void(const TestDatabase&)>& check)
+{
+    pairs.reference("the driver alone writing the rows (db::BulkInsert)", [parts] {
+        TestDatabase tdb;
+        double seconds = 0;
+        {
+            const QSqlDatabase conn = tdb.open();
+            for (const auto& [table, csv] : parts)
+                seconds += driverWrite(conn, *table, csv);
+        }
+        db::closeConnection();
+        return seconds;
+    });
+    pairs.reference(onSqlite() ? "the SQLite C API alone writing the rows" : "libpq COPY FROM STDIN alone writing the rows",
+                    [parts, check] {
+                        TestDatabase tdb;
+                        db::closeConnection();
+                        double seconds = 0;
+                        for (const auto& [table, csv] : parts)
+                            seconds += nativeClientWrite(tdb, *table, csv);
+                        check(tdb);
+                        return seconds;
+                    });
+}
+
 } // namespace bench

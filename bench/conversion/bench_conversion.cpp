@@ -213,29 +213,12 @@ int measure(int total)
         });
     }, 0.6);
     pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
-    // What the writes alone cost, the same rows into the same real tables, each on an empty
-    // database: through the driver as the conversion sends them, and through the engine's own
-    // client library (where the driver's cost shows).
-    pairs.reference("the driver alone writing the rows (db::BulkInsert)", [&] {
-        TestDatabase tdb;
-        double seconds = 0;
-        {
-            const QSqlDatabase conn = tdb.open();
-            for (const db::Table* t : tables)
-                seconds += bench::driverWrite(conn, *t, csvOf(t));
-        }
-        db::closeConnection();
-        return seconds;
-    });
-    pairs.reference(sqlite ? "the SQLite C API alone writing the rows" : "libpq COPY FROM STDIN alone writing the rows", [&] {
-        TestDatabase tdb;
-        db::closeConnection();
-        double seconds = 0;
-        for (const db::Table* t : tables)
-            seconds += bench::nativeClientWrite(tdb, *t, csvOf(t));
+    QList<std::pair<const db::Table*, QString>> parts;
+    for (const db::Table* t : tables)
+        parts.append({t, csvOf(t)});
+    bench::writesAlone(pairs, parts, [&](const TestDatabase& tdb) {
         if (bench::shellCount(tdb, tables.front()->name) != rowsOf(total, partOf(tables.front()->name)))
             qFatal("the client library wrote %lld rows of %s", bench::shellCount(tdb, tables.front()->name), qPrintable(tables.front()->name));
-        return seconds;
     });
     pairs.run();
     return 0;

@@ -220,28 +220,12 @@ int measure(int customers, bool oursAlone)
         });
     }, 0.6);
     pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
-    // The rows' writes alone, each on an empty database: through the driver as the loads send
-    // them, and through the engine's own client library, which no driver stands between.
-    pairs.reference("the driver alone writing the rows (db::BulkInsert)", [&] {
-        TestDatabase tdb;
-        double seconds = 0;
-        {
-            const QSqlDatabase conn = tdb.open();
-            for (const char* name : kTables)
-                seconds += bench::driverWrite(conn, *db::findTable(name), dir.filePath(QString("%1.csv").arg(name)));
-        }
-        db::closeConnection();
-        return seconds;
-    });
-    pairs.reference(sqlite ? "the SQLite C API alone writing the rows" : "libpq COPY FROM STDIN alone writing the rows", [&] {
-        TestDatabase tdb;
-        db::closeConnection();
-        double seconds = 0;
-        for (const char* name : kTables)
-            seconds += bench::nativeClientWrite(tdb, *db::findTable(name), dir.filePath(QString("%1.csv").arg(name)));
+    QList<std::pair<const db::Table*, QString>> parts;
+    for (const char* name : kTables)
+        parts.append({db::findTable(name), dir.filePath(QString("%1.csv").arg(name))});
+    bench::writesAlone(pairs, parts, [n](const TestDatabase& tdb) {
         if (bench::shellCount(tdb, "tblTruck") != n)
             qFatal("the client library wrote %lld trucks", bench::shellCount(tdb, "tblTruck"));
-        return seconds;
     });
     pairs.run();
     std::printf("  import: %s (last run); resident %lld MB at line 50,000 of \"Cust.txt\", %lld MB at line 200,000\n",
