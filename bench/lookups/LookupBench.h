@@ -49,7 +49,6 @@ void alternate(const QSqlDatabase& conn, const QString& title, int runs, const O
 using Measure = std::function<void(const QSqlDatabase& conn, const char* backend, fakes::ScopedFakes& fakes)>;
 int onDatabase(int argc, char** argv, const Measure& measure);
 
-
 inline double elapsedMs(const QElapsedTimer& t)
 {
     return t.nsecsElapsed() / 1e6;

@@ -15,7 +15,6 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
