@@ -325,6 +325,29 @@ private slots:
         QCOMPARE(f->rows("SELECT {TruckID}, {SerialNumber}, {CustNo} FROM {tblTruck}"), QStringList{"1|KEEP|C0"});
     }
 
+    // A record refused inside a block of many drops only itself: the records around it are
+    // written again one at a time, with keys that leave no gap.
+    void refusedInManyLines_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::newRow("inside the first block") << 1300;
+        QTest::newRow("last line, in the second block") << 2600;
+    }
+
+    void refusedInManyLines()
+    {
+        QFETCH(int, line);
+        f->refuse("tblTruck", "SerialNumber", QString("S%1").arg(line));
+        QString text;
+        for (int i = 1; i <= 2600; ++i)
+            text += QString("S%1,C1,M,,0,,,\r\n").arg(i);
+        trucks(text);
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(f->rows("SELECT COUNT(*), MIN({TruckID}), MAX({TruckID}) FROM {tblTruck}"), QStringList{"2599|1|2599"});
+        QCOMPARE(f->rows(QString("SELECT COUNT(*) FROM {tblTruck} WHERE {SerialNumber} = 'S%1'").arg(line)), QStringList{"0"});
+        QCOMPARE(f->rows("SELECT {SerialNumber} FROM {tblTruck} WHERE {TruckID} = 2599"), QStringList{line == 2600 ? "S2599" : "S2600"});
+    }
+
     // An error that ends the run leaves the file's tables as they were, Replace included.
     void failingFile_data()
     {
