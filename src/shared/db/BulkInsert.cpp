@@ -258,12 +258,14 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
             const QString type = types.value(c.toLower());
             if (type.isEmpty())
                 return; // the VALUES form reports the missing table or column
-            arrays << QStringLiteral("?::") + type + QStringLiteral("[]");
+            arrays << QStringLiteral("unnest(?::") + type + QStringLiteral("[])");
             m_temporal << (type.startsWith(QLatin1String("timestamp")) || type == QLatin1String("date") || type.startsWith(QLatin1String("time")));
             m_binary << (type == QLatin1String("bytea"));
             m_double << (type == QLatin1String("double precision"));
         }
-        m_insert = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM unnest(%3)")
+        // One unnest a column in the select list: the arrays still run in step, and the server
+        // skips building the function scan's tuple store that a FROM unnest(a, b, ...) fills.
+        m_insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
                        .arg(quoteName(backend, table), names.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
         m_form = Form::Arrays;
     }
