@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFocusEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
 
@@ -42,6 +44,28 @@ void whenDialogShows(std::function<void(QDialog*)> act)
     };
     QTimer::singleShot(0, *poll);
 }
+
+// Notes the reason of every focus a control takes.
+class FocusInWatcher : public QObject
+{
+public:
+    FocusInWatcher(QWidget* control, QList<Qt::FocusReason>* reasons)
+        : m_reasons(reasons)
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_reasons->append(static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
+
+private:
+    QList<Qt::FocusReason>* m_reasons;
+};
 
 } // namespace
 
@@ -101,6 +125,46 @@ private slots:
         QCOMPARE(text, QString("Save changes?"));
         QCOMPARE(seen, shown);
         QCOMPARE(seenDefault, shown.at(defaultButton));
+    }
+
+    // The focus a closed box hands back is the window's own coming back, not a clerk's move into
+    // the control (a control that searches on entry would open the box again); and a control the
+    // program chooses before the window is active again keeps the focus.
+    void realBoxHandsTheFocusBackAsTheWindowsOwn()
+    {
+        QWidget window;
+        auto* entry = new QLineEdit(&window);
+        auto* other = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(entry);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        entry->setFocus(Qt::TabFocusReason);
+        QList<Qt::FocusReason> entered;
+        FocusInWatcher watcher(entry, &entered);
+
+        platform::QtMessageBoxes boxes;
+        // The window manager hands the activation back once the box has gone.
+        auto closedBox = [&](const std::function<void()>& before) {
+            whenDialogShows([](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+            boxes.show("Part not located in database", Buttons::Ok, Icon::Exclamation, {});
+            before();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        };
+        closedBox([] {});
+        QTRY_COMPARE(QApplication::focusWidget(), entry);
+        QVERIFY(!entered.isEmpty());
+        for (Qt::FocusReason reason : entered)
+            QVERIFY2(reason == Qt::ActiveWindowFocusReason, qPrintable(QString("reason %1").arg(int(reason))));
+
+        // Before the window is active again the program puts the clerk into the other box.
+        closedBox([other] { other->setFocus(); });
+        QTRY_COMPARE(QApplication::focusWidget(), other);
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), other);
     }
 
     void realBoxEscapeMeansCancel()

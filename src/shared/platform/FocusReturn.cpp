@@ -32,10 +32,11 @@ QWidget* windowOf(QWidget* control)
 class LateActivation : public QObject
 {
 public:
-    void arm(QWidget* control)
+    void arm(QWidget* control, Qt::FocusReason reason)
     {
         disarm();
         m_control = control;
+        m_reason = reason;
         m_window = control->window();
         m_window->installEventFilter(this);
     }
@@ -51,12 +52,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::WindowActivate && watched == m_window) {
+            // A control the program chose after the hand-back (a search that puts the clerk back
+            // into its box) keeps the focus.
             QPointer<QWidget> control = m_control;
+            if (QWidget* later = m_window->focusWidget(); later && later != control && canTakeFocus(later))
+                control = later;
+            const Qt::FocusReason reason = m_reason;
             disarm();
             // After the frame has handed the front to the child it chose itself.
-            QTimer::singleShot(0, qApp, [control] {
+            QTimer::singleShot(0, qApp, [control, reason] {
                 if (control && canTakeFocus(control))
-                    focusOn(control);
+                    focusOn(control, reason);
             });
         }
         return false;
@@ -65,6 +71,7 @@ protected:
 private:
     QPointer<QWidget> m_control;
     QPointer<QWidget> m_window;
+    Qt::FocusReason m_reason = Qt::OtherFocusReason;
 };
 
 LateActivation& lateActivation()
@@ -119,18 +126,18 @@ QWidget* firstControl(QWidget* window)
     return nullptr;
 }
 
-void focusOn(QWidget* control)
+void focusOn(QWidget* control, Qt::FocusReason reason)
 {
     if (!control)
         return;
     if (QMdiSubWindow* sub = subWindowHolding(control))
         if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
             area->setActiveSubWindow(sub);
-    control->setFocus(Qt::OtherFocusReason);
+    control->setFocus(reason);
     if (control->window()->isActiveWindow())
         lateActivation().disarm();
     else
-        lateActivation().arm(control);
+        lateActivation().arm(control, reason);
 }
 
 FocusReturn::FocusReturn()
@@ -141,10 +148,12 @@ FocusReturn::FocusReturn()
 
 FocusReturn::~FocusReturn()
 {
+    // The window's focus coming back, as when it is activated again: no clerk moved it, so the
+    // control does not take it for an entry (a search, a list dropping down).
     if (m_control && canTakeFocus(m_control))
-        focusOn(m_control);
+        focusOn(m_control, Qt::ActiveWindowFocusReason);
     else if (m_window && m_window->isVisible())
-        focusOn(firstControl(m_window));
+        focusOn(firstControl(m_window), Qt::ActiveWindowFocusReason);
 }
 
 } // namespace platform

@@ -12,12 +12,14 @@ QWidget* firstControl(QWidget* window);
 // Gives a control the focus and brings the frame's subwindow that holds it to the front. When its
 // top-level window is not the active one yet (a dialog has just closed and the window manager has
 // not handed the activation back), it does so again once that window becomes active: the window
-// manager's late activation must not bring another window forward.
-void focusOn(QWidget* control);
+// manager's late activation must not bring another window forward; a control the program gives
+// the focus to before then keeps it.
+void focusOn(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
 
 // Around a modal dialog or a message box: the control that had the focus gets it back when the
-// dialog has closed, with its subwindow in front; a control that can no longer take it hands it
-// to the first control of its window.
+// dialog has closed, with its subwindow in front and the reason Qt gives a window's focus coming
+// back (ActiveWindowFocusReason); a control that can no longer take it hands it to the first
+// control of its window.
 class FocusReturn
 {
 public:
