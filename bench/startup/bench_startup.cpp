@@ -13,6 +13,7 @@
 #include "Settle.h"
 #include "TestDatabase.h"
 
+#include "LaunchTicket.h"
 #include "PasswordHash.h"
 #include "db/AppointmentsTable.h"
 #include "db/DlrDataTable.h"
@@ -30,7 +31,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <tuple>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -145,6 +146,10 @@ int main(int argc, char** argv)
                     kProposals, kAppointments, t.elapsed() / 1000.0);
     }
     db::closeConnection("bench-fill");
+    // The launcher's side: a fresh ticket for every start, issued before the start is timed.
+    const QSqlDatabase launcher = tdb.open("bench-launcher");
+    const int benchUser = db::scalar(launcher, db::sqlText(launcher, "SELECT {ID} FROM {Users} WHERE {login} = 'bench'")).toInt();
+    auto ticket = [&] { return LaunchTicket::issue(launcher, benchUser).toUtf8(); };
 
     // A private settings and runtime folder for the program; the runtime folder (the single-
     // instance lock) in memory, as the user's runtime folder is on a desktop.
@@ -158,13 +163,12 @@ int main(int argc, char** argv)
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     const QString xwplus = QString(XW_BIN_DIR) + "/xwplus";
     const QString floor = QString(XW_BIN_DIR) + "/startup_floor";
-    // As the launcher starts it: the password on standard input, "-" in its place.
+    // As the launcher starts it: its ticket on standard input, "-" in the password's place.
     const QStringList xwArgs{"bench", "-", tdb.dsn()};
     const QByteArray floorLogin = pg ? (qgetenv("XW_PG_USER") + '\n' + qgetenv("XW_PG_PASSWORD")) : QByteArray("\n");
 
-    for (const auto& [program, args, input] :
-         {std::tuple{xwplus, xwArgs, QByteArray(kPassword)}, std::tuple{floor, QStringList{tdb.dsn()}, floorLogin}}) {
-        const Run warmUp = runOnce(program, args, input, env);
+    for (const auto& [program, args] : {std::pair{xwplus, xwArgs}, std::pair{floor, QStringList{tdb.dsn()}}}) {
+        const Run warmUp = runOnce(program, args, program == xwplus ? ticket() : floorLogin, env);
         if (warmUp.wallMs < 0) {
             std::printf("%s did not report its start-up: %s\n", qPrintable(QFileInfo(program).fileName()),
                         qPrintable(warmUp.messages));
@@ -189,7 +193,7 @@ int main(int argc, char** argv)
     bench::Alternation a(QString("start-up of xwplus, %1, process start to the start window with its notices done")
                              .arg(pg ? "PostgreSQL" : "SQLite"),
                          bench::Ratio::Time);
-    a.ours("xwplus", [&] { return timed(xwplus, xwArgs, QByteArray(kPassword), true); });
+    a.ours("xwplus", [&] { return timed(xwplus, xwArgs, ticket(), true); });
     a.reference("the floor (a bare Qt window, one ODBC connect and count)",
                 [&] { return timed(floor, {tdb.dsn()}, floorLogin, false); }, 1.3);
     const QList<bench::Summary> s = a.run(pairs);

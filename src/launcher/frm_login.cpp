@@ -5,6 +5,7 @@
 #include "TextBoxHabits.h"
 #include "frmAdmin.h"
 
+#include "LaunchTicket.h"
 #include "PasswordHash.h"
 #include "UserStore.h"
 #include "db/DbError.h"
@@ -32,13 +33,15 @@ struct Application
 {
     const char* item;    // the list's text, also the name of its right column in Users
     const char* program; // empty: the administration window
+    // The program takes a one-time ticket for the checked log-in in place of the password.
+    bool ticket = false;
 };
 
 const Application kApplications[] = {
     {"ZARN", "zarn.exe"},
     {"KIRB", "kirb.exe"},
     {"KELDA", "kelda.exe"},
-    {"XWPLUS", "xwplus.exe"},
+    {"XWPLUS", "xwplus.exe", true},
     {"ADMIN", ""},
 };
 
@@ -157,6 +160,7 @@ bool frm_login::ValidateLogin()
         const db::RecordSet rs = UserStore::byLogin(conn, txt_login->text().trimmed());
         if (!rs.isEmpty() && PasswordHash::verify(rs.text(u::password), txt_pwd->text())) {
             found = true;
+            m_userId = rs.value(u::ID).toInt();
             const QVariant right = rs.value(item);
             if (right.isNull() || right.toLongLong() == 0) {
                 platform::msgBox("You are not authorized to use " + item + ".  Please see your administrator.",
@@ -197,12 +201,27 @@ bool frm_login::StartChosen()
         return true;
     }
     // Passed exactly as typed and received: the check above trimmed only its own copies. The
-    // password goes through the started program's standard input, never on its command line,
-    // which every local user can read; its field holds "-" in its stead.
+    // password, or the ticket, goes through the started program's standard input, never on its
+    // command line, which every local user can read; its field holds "-" in its stead.
+    QString secret = txt_pwd->text().isNull() ? QStringLiteral("") : txt_pwd->text();
+    if (app.ticket) {
+        try {
+            secret = LaunchTicket::issue(launcher::DbConnection(), m_userId);
+        } catch (const db::DbError& e) {
+            forms::showDbError(e, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
+            return false;
+        }
+    }
     const platform::StartResult started = platform::programStarter().startByName(
-        QString::fromLatin1(app.program), {txt_login->text(), QStringLiteral("-"), m_commandLine}, {},
-        txt_pwd->text().isNull() ? QStringLiteral("") : txt_pwd->text());
+        QString::fromLatin1(app.program), {txt_login->text(), QStringLiteral("-"), m_commandLine}, {}, secret);
     if (!started) {
+        if (app.ticket) {
+            try {
+                LaunchTicket::withdraw(launcher::DbConnection(), secret);
+            } catch (const db::DbError&) {
+                // It lapses on its own.
+            }
+        }
         platform::msgBox(started.error);
         return false;
     }

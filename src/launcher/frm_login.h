@@ -50,4 +50,5 @@ private:
 
     QString m_commandLine;
     bool m_unloaded = false;
+    int m_userId = 0; // the Users row the last granted log-in found
 };

@@ -15,7 +15,9 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -42,9 +44,9 @@ public:
     }
 };
 
-// Everything on standard input, where the launcher hands over the password; nothing from a
+// Everything on standard input, where the launcher hands over its ticket; nothing from a
 // terminal, which no launcher is.
-QString passwordFromLauncher()
+QString ticketFromLauncher()
 {
     if (isatty(STDIN_FILENO))
         return {};
@@ -53,6 +55,22 @@ QString passwordFromLauncher()
         return {};
     return QString::fromUtf8(in.readAll());
 }
+
+// Fills the font database on a thread of its own until waited for; the application outlives it.
+class FontsAhead
+{
+public:
+    FontsAhead() : m_thread([] { QFontDatabase::families(); }) {}
+    ~FontsAhead() { wait(); }
+    void wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -68,6 +86,9 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     platform::GuardedApplication app(qtArgc, argv);
     app.setApplicationName("Xwplus");
+    // The font database's first filling (reading the system's font configuration) is a good part
+    // of start-up: it runs beside the connection, and the first text waits for it under Qt's lock.
+    FontsAhead fonts;
     platform::protectNewFiles();
 
     const bool probe = qEnvironmentVariableIsSet("XWPLUS_STARTUP_PROBE");
@@ -81,7 +102,9 @@ int main(int argc, char** argv)
     proposals::registerWindows();
     ReportWindows::registerWindows();
     LookupWindows::registerWindows();
-    if (!Xwdeclr::Main(arguments, passwordFromLauncher)) {
+    const bool started = Xwdeclr::Main(arguments, ticketFromLauncher);
+    fonts.wait();
+    if (!started) {
         db::closeConnection();
         return 1;
     }

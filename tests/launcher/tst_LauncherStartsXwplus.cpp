@@ -1,5 +1,5 @@
-// The real launcher window starting the real xwplus: the password reaches xwplus through its
-// standard input and never shows in its argv or environment.
+// The real launcher window starting the real xwplus: the password stays in the launcher, xwplus
+// gets a one-time ticket through its standard input, and neither shows in its argv or environment.
 #include "TestMain.h"
 #include "MessageBoxChecks.h"
 
@@ -106,7 +106,7 @@ private slots:
 
     void cleanupTestCase() { m_tdb.reset(); }
 
-    void passwordTravelsThroughThePipe_data()
+    void ticketTravelsThroughThePipe_data()
     {
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("password");
@@ -120,7 +120,7 @@ private slots:
         QTest::newRow("log-in -reverse") << "-reverse" << "Secret7";
         QTest::newRow("log-in -style") << "-style" << "Secret7";
     }
-    void passwordTravelsThroughThePipe()
+    void ticketTravelsThroughThePipe()
     {
         QFETCH(QString, login);
         QFETCH(QString, password);
@@ -131,6 +131,8 @@ private slots:
         db::closeConnection("seed");
 
         fakes::ScopedFakes fakes;
+        // The ticket's time is the launcher's; xwplus reads the real clock.
+        fakes.clock.set(QDateTime::currentDateTime());
         RecordingStarter starter;
         platform::setProgramStarter(&starter);
         platform::setProgramFolder(QString(XW_BIN_DIR));
@@ -164,9 +166,14 @@ private slots:
             QVERIFY(!readAll(proc + "/environ").contains(password.toUtf8()));
         }
 
-        // xwplus checked the password it read and came up to its start window.
+        // xwplus redeemed the ticket it read and came up to its start window.
         QTRY_VERIFY_WITH_TIMEOUT(readAll(output).contains("xwplus-startup-done"), 30000);
         QVERIFY2(!readAll(output).contains("xwplus message"), readAll(output).constData());
+        {
+            QSqlDatabase seed = m_tdb->open("seed");
+            QCOMPARE(db::scalar(seed, db::sqlText(seed, "SELECT count(*) FROM {LaunchTickets}")).toInt(), 0);
+        }
+        db::closeConnection("seed");
     }
 };
 

@@ -6,7 +6,9 @@
 #include "DbConnection.h"
 #include "frm_login.h"
 
+#include "LaunchTicket.h"
 #include "db/DbError.h"
+#include "db/Sql.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/ProgramTitle.h"
 
@@ -183,10 +185,19 @@ private slots:
         const auto start = m_fakes->starter.starts().first();
         QVERIFY(start.ok);
         QCOMPARE(start.program, m_folder->file(file));
-        // The password goes to the program's standard input, "-" holds its place.
+        // The password goes to the program's standard input, "-" holds its place; xwplus gets a
+        // one-time ticket for the checked log-in there instead.
         QCOMPARE(start.arguments, QStringList({login, "-", m_tdb->dsn()}));
-        QCOMPARE(start.secret, password);
         QVERIFY(!start.secret.isNull());
+        if (app == "XWPLUS") {
+            QVERIFY(start.secret != password);
+            const QSqlDatabase conn = launcher::DbConnection();
+            const int id = db::scalar(conn, db::sqlText(conn, "SELECT {ID} FROM {Users} WHERE {login} = ?"), {login.trimmed()}).toInt();
+            QVERIFY(LaunchTicket::redeem(conn, id, start.secret));
+            QVERIFY(!LaunchTicket::redeem(conn, id, start.secret));
+        } else {
+            QCOMPARE(start.secret, password);
+        }
         QVERIFY(w->isUnloaded());
         QVERIFY(!w->isVisible());
         QVERIFY(launcher::DbConnection().isOpen());
@@ -324,6 +335,11 @@ private slots:
             commandLine = m_tdb->dsn();
         if (removeProgram)
             m_folder->remove("xwplus");
+        auto tickets = [this] {
+            const QSqlDatabase conn = m_tdb->open("tickets");
+            return db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {LaunchTickets}")).toInt();
+        };
+        const int ticketsBefore = removeProgram ? tickets() : 0;
         frm_login* w = open(commandLine);
         logIn(w, " alice", "Secret", "XWPLUS");
 
@@ -338,6 +354,8 @@ private slots:
         QVERIFY(m_fakes->starter.started().isEmpty());
         if (!removeProgram)
             return;
+        // The ticket of the start that failed is withdrawn.
+        QCOMPARE(tickets(), ticketsBefore);
 
         // The next OK opens a new connection and starts the program once it is there.
         launcher::closeDbConnection();

@@ -2,6 +2,7 @@
 #include "QuotingFixture.h"
 
 #include "platform/Twips.h"
+#include "LaunchTicket.h"
 #include "StartStore.h"
 #include "XwWindows.h"
 #include "fakes/ScopedFakes.h"
@@ -11,6 +12,7 @@
 #include "platform/InstallationSettings.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -38,14 +40,22 @@ class tst_XwplusStartup : public QObject
         qt::setPriceDate(m_seed, m_fakes->clock.today().addDays(-10));
     }
 
-    bool m_passwordRead = false;
-    // As the launcher starts it: "-" in the password's place, the password handed over apart.
-    bool start(const QStringList& args, const QString& password = "pw")
+    // The launcher's ticket for the Users row of the log-in.
+    QString ticketFor(const QString& login)
     {
-        m_passwordRead = false;
+        const QVariant id = db::scalar(m_seed, db::sqlText(m_seed, "SELECT {ID} FROM {Users} WHERE {login} = ?"), {login});
+        return id.isNull() ? QString("no ticket") : LaunchTicket::issue(m_seed, id.toInt());
+    }
+
+    bool m_ticketRead = false;
+    // As the launcher starts it: "-" in the password's place, its ticket handed over apart (by
+    // default a fresh one for the first field's log-in).
+    bool start(const QStringList& args, const std::optional<QString>& ticket = std::nullopt)
+    {
+        m_ticketRead = false;
         return Xwdeclr::Main(args, [&] {
-            m_passwordRead = true;
-            return password;
+            m_ticketRead = true;
+            return ticket ? *ticket : ticketFor(args.value(0).trimmed());
         });
     }
     bool startAsRep() { return start({"rep", "-", m_db->dsn()}); }
@@ -107,35 +117,57 @@ private slots:
         QCOMPARE(m_fakes->messages.last().icon, Icon::Critical);
         QCOMPARE(m_fakes->messages.last().title, title);
         QVERIFY(!db::programConnection().isOpen());
-        QVERIFY(!m_passwordRead);
+        QVERIFY(!m_ticketRead);
     }
 
     void logInIsCheckedAgainstUsers_data()
     {
         QTest::addColumn<QString>("login");
-        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("ticket"); // whose ticket, or how it went wrong
         QTest::addColumn<QVariant>("right");
         QTest::addColumn<bool>("starts");
-        QTest::newRow("granted") << "rep" << "Secret7" << QVariant(1) << true;
-        QTest::newRow("other letter case") << "REP" << "secret7" << QVariant(1) << true;
-        QTest::newRow("unknown log-in") << "nobody" << "Secret7" << QVariant(1) << false;
-        QTest::newRow("wrong password") << "rep" << "Secret8" << QVariant(1) << false;
-        QTest::newRow("right 0") << "rep" << "Secret7" << QVariant(0) << false;
-        QTest::newRow("right without value") << "rep" << "Secret7" << QVariant() << false;
-        QTest::newRow("right of another value") << "rep" << "Secret7" << QVariant(-1) << true;
-        QTest::newRow("empty password") << "rep" << "" << QVariant(1) << false;
+        QTest::newRow("granted") << "rep" << "rep" << QVariant(1) << true;
+        QTest::newRow("other letter case") << "REP" << "rep" << QVariant(1) << true;
+        QTest::newRow("unknown log-in") << "nobody" << "rep" << QVariant(1) << false;
+        QTest::newRow("another user's ticket") << "rep" << "ann" << QVariant(1) << false;
+        QTest::newRow("made-up ticket") << "rep" << "made up" << QVariant(1) << false;
+        QTest::newRow("the password for a ticket") << "rep" << "password" << QVariant(1) << false;
+        QTest::newRow("ticket used before") << "rep" << "used" << QVariant(1) << false;
+        QTest::newRow("ticket past its life") << "rep" << "old" << QVariant(1) << false;
+        QTest::newRow("ticket at the end of its life") << "rep" << "aged" << QVariant(1) << true;
+        QTest::newRow("no ticket") << "rep" << "empty" << QVariant(1) << false;
+        QTest::newRow("right 0") << "rep" << "rep" << QVariant(0) << false;
+        QTest::newRow("right without value") << "rep" << "rep" << QVariant() << false;
+        QTest::newRow("right of another value") << "rep" << "rep" << QVariant(-1) << true;
     }
 
     void logInIsCheckedAgainstUsers()
     {
         QFETCH(QString, login);
-        QFETCH(QString, password);
+        QFETCH(QString, ticket);
         QFETCH(QVariant, right);
         QFETCH(bool, starts);
         qt::addUser(m_seed, "rep", "Secret7", 0, right);
+        qt::addUser(m_seed, "ann", "Secret7");
         qt::addDealer(m_seed, 85.0, 60.0, 70.0, 1.25);
         qt::setPriceDate(m_seed, m_fakes->clock.today());
-        QCOMPARE(start({login, "-", m_db->dsn()}, password), starts);
+        QString handed;
+        if (ticket == "made up")
+            handed = "x" + ticketFor("rep").mid(1);
+        else if (ticket == "password")
+            handed = "Secret7";
+        else if (ticket == "used") {
+            handed = ticketFor("rep");
+            QVERIFY(LaunchTicket::redeem(m_seed, db::scalar(m_seed, db::sqlText(m_seed, "SELECT {ID} FROM {Users} WHERE {login} = 'rep'")).toInt(), handed));
+        } else if (ticket == "old" || ticket == "aged") {
+            m_fakes->clock.advanceSeconds(-LaunchTicket::kLifeSeconds - (ticket == "old" ? 1 : 0));
+            handed = ticketFor("rep");
+            m_fakes->clock.advanceSeconds(LaunchTicket::kLifeSeconds + (ticket == "old" ? 1 : 0));
+        } else if (ticket != "empty")
+            handed = ticketFor(ticket);
+        QCOMPARE(start({login, "-", m_db->dsn()}, handed), starts);
+        if (starts) // the ticket is used up
+            QCOMPARE(db::scalar(m_seed, db::sqlText(m_seed, "SELECT count(*) FROM {LaunchTickets}")).toInt(), 0);
         if (starts) {
             QVERIFY(m_fakes->messages.texts().isEmpty());
             QVERIFY(XwWindows::loaded(XwWindows::Window::frmStart));
@@ -257,30 +289,30 @@ private slots:
         QVERIFY(!frmXwMDI::instance());
     }
 
-    // The splash's and the start window's reads are made while the password is checked: one that
-    // fails shows its error where that window shows it, and after a wrong password only "HALT".
+    // A start-up read that fails shows its error where its window shows it; after a refused
+    // ticket only "HALT" shows, and nothing is read.
     void startUpReadsFailWhereTheirWindowShowsThem_data()
     {
         QTest::addColumn<QString>("dropped");
-        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("ticketGood");
         QTest::addColumn<bool>("starts");
         QTest::addColumn<QString>("message");
         const QString halt = "You must login through the TorvanSuite application.";
-        QTest::newRow("dealer rates") << "DLRDATA" << "pw" << false << "The dealer's rates could not be read.";
-        QTest::newRow("dealer rates, wrong password") << "DLRDATA" << "xx" << false << halt;
-        QTest::newRow("appointments: the notice's error") << "Appointments" << "pw" << true << QString();
-        QTest::newRow("appointments, wrong password") << "Appointments" << "xx" << false << halt;
+        QTest::newRow("dealer rates") << "DLRDATA" << true << false << "The dealer's rates could not be read.";
+        QTest::newRow("dealer rates, refused ticket") << "DLRDATA" << false << false << halt;
+        QTest::newRow("appointments: the notice's error") << "Appointments" << true << true << QString();
+        QTest::newRow("appointments, refused ticket") << "Appointments" << false << false << halt;
     }
 
     void startUpReadsFailWhereTheirWindowShowsThem()
     {
         QFETCH(QString, dropped);
-        QFETCH(QString, password);
+        QFETCH(bool, ticketGood);
         QFETCH(bool, starts);
         QFETCH(QString, message);
         seed();
         db::exec(m_seed, db::sqlText(m_seed, "DROP TABLE {" + dropped + "}"));
-        QCOMPARE(start({"rep", "-", m_db->dsn()}, password), starts);
+        QCOMPARE(start({"rep", "-", m_db->dsn()}, ticketGood ? ticketFor("rep") : QString("xx")), starts);
         QCOMPARE(m_fakes->messages.count(), 1);
         if (message.isEmpty())
             QVERIFY(m_fakes->messages.last().title != "HALT");

@@ -14,7 +14,7 @@
 #include "frmStart.h"
 #include "frmXwMDI.h"
 #include "modDBFunctionsBrindlow.h"
-#include "PasswordHash.h"
+#include "LaunchTicket.h"
 #include "StartStore.h"
 #include "platform/Clock.h"
 #include "platform/InstallationSettings.h"
@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <future>
 #include <memory>
 
 namespace Xwdeclr {
@@ -69,12 +68,12 @@ void halt()
                      platform::Icon::Critical, "HALT");
 }
 
-// The log-in of the command line must be a Users row with that password and the right to use
-// this program; the launcher checked it, but the command line can come from anywhere.
+// The log-in of the command line must be a Users row with the right to use this program, and the
+// launcher's ticket for it must come with it: the command line can come from anywhere.
 struct LoginRow
 {
     bool found = false;
-    QString storedPassword;
+    int id = 0;
     bool right = false;
     bool admin = false;
 };
@@ -84,12 +83,12 @@ LoginRow readLogin(const QString& login)
     namespace u = db::users;
     const QSqlDatabase conn = DbConnection();
     const db::RecordSet rs = db::select(
-        conn, db::sqlText(conn, "SELECT {password}, {admin}, {xwplus} FROM {Users} WHERE {login} = ?"), {login});
+        conn, db::sqlText(conn, "SELECT {ID}, {admin}, {xwplus} FROM {Users} WHERE {login} = ?"), {login});
     LoginRow row;
     if (rs.isEmpty())
         return row;
     row.found = true;
-    row.storedPassword = rs.text(u::password);
+    row.id = rs.value(u::ID).toInt();
     const QVariant right = rs.value(u::xwplus);
     row.right = !right.isNull() && right.toInt() != 0;
     const QVariant admin = rs.value(u::admin);
@@ -117,7 +116,7 @@ void EndProgram()
     modDBFunctionsBrindlow::CloseAllAndExit();
 }
 
-bool Main(const QStringList& arguments, const std::function<QString()>& password)
+bool Main(const QStringList& arguments, const std::function<QString()>& ticket)
 {
     reset();
     platform::setProgramTitle("Xwplus");
@@ -137,10 +136,10 @@ bool Main(const QStringList& arguments, const std::function<QString()>& password
         return false;
     }
     platform::showInstallationWarnings();
-    // The second field only holds the place of the password, which comes from the launcher.
+    // The second field only holds the place of the password; the launcher hands over its ticket.
     const QString login = words[1];
     const QString dsn = words[3];
-    const QString typed = password();
+    const QString typed = ticket();
 
     ConnectString = "DSN=" + dsn + ";UID=" + platform::installation().dbUser();
     DsnName = dsn;
@@ -152,40 +151,28 @@ bool Main(const QStringList& arguments, const std::function<QString()>& password
         return false;
     }
     LoginRow row;
+    bool admitted = false;
     try {
         row = readLogin(login);
+        admitted = row.found && row.right && LaunchTicket::redeem(DbConnection(), row.id, typed);
     } catch (const db::DbError& e) {
         forms::showDbError(e, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Critical, {}});
         db::closeConnection();
         return false;
     }
-    if (!row.found || !row.right) {
+    if (!admitted) {
         halt();
         db::closeConnection();
         return false;
     }
-    // The password hash is slow by design: it is checked while the windows are built and their
-    // start-up reads are made, and nothing is shown before it has passed.
-    std::future<bool> passwordOk = std::async(std::launch::async, [stored = row.storedPassword, typed] {
-        try {
-            return PasswordHash::verify(stored, typed);
-        } catch (const std::exception&) {
-            return false;
-        }
-    });
     std::unique_ptr<frmXwMDI> frame(new frmXwMDI);
     std::unique_ptr<frmSplash> splash(new frmSplash);
     std::unique_ptr<frmStart> start(new frmStart);
-    // The reads of the splash and the start window too, for when the password has passed.
+    // The reads of the splash and the start window, made ahead in one go.
     const QDate today = platform::clock().today();
     const std::optional<int> noticeDays = frmStart::noticeDays();
     const StartStore::ReadAhead readAhead(DbConnection(), noticeDays ? std::optional(today.addDays(-*noticeDays)) : std::nullopt,
                                           today);
-    if (!passwordOk.get()) {
-        halt();
-        db::closeConnection();
-        return false;
-    }
     UserIsAdmin = row.admin;
     ProposalJobCount = 1;
 

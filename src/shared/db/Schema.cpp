@@ -11,6 +11,7 @@
 #include "StatusCodesTable.h"
 #include "TempDataTable.h"
 #include "UsersTable.h"
+#include "LaunchTicketsTable.h"
 #include "CustomerTable.h"
 #include "ContactsTable.h"
 #include "TruckTable.h"
@@ -83,6 +84,7 @@ const std::vector<Table>& schema()
 {
     static const std::vector<Table> tables = {
         usersTable(),
+        launchTicketsTable(),
         dlrDataTable(),
         tempDataTable(),
         quoteIndexTable(),
