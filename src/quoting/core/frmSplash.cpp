@@ -1,4 +1,5 @@
 #include "frmSplash.h"
+#include "Pictures.h"
 #include "StartStore.h"
 
 #include "platform/Twips.h"
@@ -16,20 +17,11 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <cmath>
 
-static QPixmap renderPicture(const QString& path, QSize size)
-{
-    QPixmap pm(size);
-    pm.fill(QColor(0x00, 0xFF, 0xFF));
-    QSvgRenderer svg(path);
-    QPainter p(&pm);
-    svg.render(&p);
-    return pm;
-}
+// The splash's surface, and the background its pictures are drawn on.
+static const QColor kBackground(0x00, 0xFF, 0xFF);
 
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent)
@@ -47,7 +39,7 @@ frmSplash::frmSplash(QWidget* parent)
     Picture2 = label("Picture2", surface);
     Picture2->setAutoFillBackground(true);
     QPalette pal = Picture2->palette();
-    pal.setColor(QPalette::Window, QColor(0x00, 0xFF, 0xFF));
+    pal.setColor(QPalette::Window, kBackground);
     Picture2->setPalette(pal);
     Picture2->installEventFilter(this);
     Picture1 = label("Picture1", surface);
@@ -56,11 +48,11 @@ frmSplash::frmSplash(QWidget* parent)
     Picture3->hide();
     // A click meant for the visible picture goes through the one fading in over it.
     Picture3->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Drawing a picture takes 10-15 ms. The first is drawn here, while start-up still checks the
-    // password on another thread; the second when its fade first shows it, while the program
-    // already waits for the clerk.
+    // A picture drawn from its SVG takes 10-15 ms; at the sizes of Pictures::startup() the build
+    // has drawn them already. The first is taken here, while start-up still checks the password on
+    // another thread; the second when its fade first shows it, while the program waits for the clerk.
     Image1 = label("Image1", Twips::size(5550, 2490));
-    Image1->setPixmap(renderPicture(":/images/splash1.svg", Image1->size()));
+    Image1->setPixmap(Pictures::draw(":/images/splash1.svg", Image1->size(), kBackground));
     Image1->hide();
     Image2 = label("Image2", surface);
     Image2->hide();
@@ -116,7 +108,8 @@ void frmSplash::startNextFade()
         return;
     QLabel* image = m_toggle ? Image2 : Image1;
     if (image->pixmap().isNull())
-        image->setPixmap(renderPicture(image == Image1 ? ":/images/splash1.svg" : ":/images/splash2.svg", image->size()));
+        image->setPixmap(Pictures::draw(image == Image1 ? ":/images/splash1.svg" : ":/images/splash2.svg", image->size(),
+                                        kBackground));
     Picture1->setPixmap(image->pixmap());
     Picture3->raise();
     m_toggle = !m_toggle;

@@ -3,6 +3,7 @@
 #include "ContextIDs.h"
 #include "Encoder.h"
 #include "ForkAnimation.h"
+#include "Pictures.h"
 #include "StartStore.h"
 #include "WaitCursor.h"
 #include "XwFormat.h"
@@ -26,9 +27,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
@@ -36,17 +35,6 @@
 namespace {
 
 const QColor kBackground(0x00, 0xFF, 0xFF);
-
-QPixmap picture(const QString& path, const QSize& size)
-{
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QSvgRenderer svg(path);
-    QPainter p(&img);
-    svg.render(&p);
-    p.end();
-    return QPixmap::fromImage(img);
-}
 
 // The acknowledgement, kept scrambled with the Encoder's step 10.
 const char* const kAcknowledgement =
@@ -98,12 +86,12 @@ void frmStart::buildControls()
         return l;
     };
     imgXw = label("imgXw");
-    imgXw->setPixmap(picture(":/images/xwplus-product.svg", {300, 120}));
+    imgXw->setPixmap(Pictures::draw(":/images/xwplus-product.svg", {300, 120}));
     imgTruck = label("imgTruck");
-    imgTruck->setPixmap(picture(":/images/truck.svg", {260, 170}));
+    imgTruck->setPixmap(Pictures::draw(":/images/truck.svg", {260, 170}));
 
     imgFork = label("imgFork");
-    m_forks = new ForkAnimation(imgFork, picture(":/images/forks.svg", {140, 430}).toImage(), this);
+    m_forks = new ForkAnimation(imgFork, Pictures::draw(":/images/forks.svg", {140, 430}).toImage(), this);
     imgFork->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgFork->setFixedSize(140, 430);
 
@@ -131,9 +119,9 @@ void frmStart::buildControls()
         b->setMinimumSize(120, 36);
 
     Picture1 = label("Picture1");
-    Picture1->setPixmap(picture(":/images/wrench.svg", {48, 48}));
+    Picture1->setPixmap(Pictures::draw(":/images/wrench.svg", {48, 48}));
     Picture2 = label("Picture2");
-    Picture2->setPixmap(picture(":/images/xwplus.svg", {48, 48}));
+    Picture2->setPixmap(Pictures::draw(":/images/xwplus.svg", {48, 48}));
     lblStatus = label("lblStatus");
     lblStatus->hide();
     cmdNumLock = label("cmdNumLock");
