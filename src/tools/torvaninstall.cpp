@@ -89,6 +89,12 @@ int main(int argc, char** argv)
     for (const QString& w : settings.warnings())
         std::fprintf(stderr, "torvaninstall: warning: %s\n", qPrintable(w));
 
+    // Closed before the program ends, with the statements it kept, which the driver would refuse
+    // to let go of at exit.
+    struct CloseAtEnd
+    {
+        ~CloseAtEnd() { db::closeConnection(); }
+    } closeAtEnd;
     try {
         // A refused database user or password names the settings file to correct, as the programs do.
         QSqlDatabase conn = db::openInstallationConnection(dsn);

@@ -30,11 +30,10 @@ int appointmentsOn(const QSqlDatabase& conn, const QDate& day);
 // The dealer's first-zone service, travel and transport rates and mark-up (empty without a dealer row).
 db::RecordSet dealerRates(const QSqlDatabase& conn);
 
-// The start-up's reads, made while the log-in's password is still being checked (the check takes
-// longer than all of them, and the program waits for it). While the object lives, the first call
-// of each routine above with the same day takes what was read ahead, or throws the error that
-// reading met, instead of reading again; what is not taken is dropped with the object. Nothing is
-// shown from it before the password has passed.
+// The start-up's reads, made on the thread that opens the connection while the windows are built.
+// While the object lives, the first call of each routine above with the same day takes what was
+// read ahead, or throws the error that reading met, instead of reading again; what is not taken is
+// dropped with the object. Nothing is shown from it before the log-in has been admitted.
 class ReadAhead
 {
 public:

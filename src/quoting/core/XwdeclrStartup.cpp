@@ -25,6 +25,9 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <QThread>
+#include <future>
 #include <memory>
 
 namespace Xwdeclr {
@@ -95,6 +98,45 @@ LoginRow readLogin(const QString& login)
     row.admin = !admin.isNull() && admin.toInt() != 0;
     return row;
 }
+
+struct Opening
+{
+    std::optional<db::DbError> openError;  // the connection could not be opened
+    std::optional<db::DbError> loginError; // the log-in could not be read or its ticket redeemed
+    LoginRow row;
+    bool admitted = false;
+};
+
+// Opens the program's connection, reads the log-in, redeems its ticket and, once admitted, makes
+// the start-up's reads; then hands the connection to the owner thread, which goes on with it.
+Opening openAndAdmit(const QString& dsn, const QString& login, const QString& ticket,
+                     const std::optional<QDate>& noticeCutoff, const QDate& today,
+                     std::optional<StartStore::ReadAhead>& readAhead, QThread* owner)
+{
+    Opening o;
+    try {
+        db::openInstallationConnection(dsn);
+    } catch (const db::DbError& e) {
+        o.openError = e;
+        return o;
+    }
+    // However this ends, the connection goes to the owner thread.
+    struct HandOver
+    {
+        QSqlDriver* driver;
+        QThread* owner;
+        ~HandOver() { driver->moveToThread(owner); }
+    } handOver{DbConnection().driver(), owner};
+    try {
+        o.row = readLogin(login);
+        o.admitted = o.row.found && o.row.right && LaunchTicket::redeem(DbConnection(), o.row.id, ticket);
+        if (o.admitted)
+            readAhead.emplace(DbConnection(), noticeCutoff, today);
+    } catch (const db::DbError& e) {
+        o.loginError = e;
+    }
+    return o;
+}
 } // namespace
 
 void RegisterWindows()
@@ -143,36 +185,44 @@ bool Main(const QStringList& arguments, const std::function<QString()>& ticket)
 
     ConnectString = "DSN=" + dsn + ";UID=" + platform::installation().dbUser();
     DsnName = dsn;
+    // The connection, the log-in's check and the start-up's reads are made on a thread of their
+    // own while the windows are built (on a server the connection alone takes longer); nothing is
+    // shown before they are through.
+    const QDate today = platform::clock().today();
+    const std::optional<int> noticeDays = frmStart::noticeDays();
+    std::optional<StartStore::ReadAhead> readAhead;
+    std::future<Opening> opening = std::async(std::launch::async, [&, owner = QThread::currentThread()] {
+        return openAndAdmit(dsn, login, typed, noticeDays ? std::optional(today.addDays(-*noticeDays)) : std::nullopt,
+                            today, readAhead, owner);
+    });
+    std::unique_ptr<frmXwMDI> frame;
+    std::unique_ptr<frmSplash> splash;
+    std::unique_ptr<frmStart> start;
     try {
-        db::openInstallationConnection(dsn);
-    } catch (const db::DbError& e) {
-        platform::msgBox("Unable to open the database " + dsn + ".\n\n" + forms::dbErrorText(e, forms::DbErrorForm::Description), platform::Buttons::Ok,
-                         platform::Icon::Critical);
+        frame.reset(new frmXwMDI);
+        splash.reset(new frmSplash);
+        start.reset(new frmStart);
+    } catch (...) {
+        opening.wait();
+        throw;
+    }
+    const Opening opened = opening.get();
+    if (opened.openError) {
+        platform::msgBox("Unable to open the database " + dsn + ".\n\n" + forms::dbErrorText(*opened.openError, forms::DbErrorForm::Description),
+                         platform::Buttons::Ok, platform::Icon::Critical);
         return false;
     }
-    LoginRow row;
-    bool admitted = false;
-    try {
-        row = readLogin(login);
-        admitted = row.found && row.right && LaunchTicket::redeem(DbConnection(), row.id, typed);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Critical, {}});
+    if (opened.loginError) {
+        forms::showDbError(*opened.loginError, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Critical, {}});
         db::closeConnection();
         return false;
     }
-    if (!admitted) {
+    if (!opened.admitted) {
         halt();
         db::closeConnection();
         return false;
     }
-    std::unique_ptr<frmXwMDI> frame(new frmXwMDI);
-    std::unique_ptr<frmSplash> splash(new frmSplash);
-    std::unique_ptr<frmStart> start(new frmStart);
-    // The reads of the splash and the start window, made ahead in one go.
-    const QDate today = platform::clock().today();
-    const std::optional<int> noticeDays = frmStart::noticeDays();
-    const StartStore::ReadAhead readAhead(DbConnection(), noticeDays ? std::optional(today.addDays(-*noticeDays)) : std::nullopt,
-                                          today);
+    const LoginRow& row = opened.row;
     UserIsAdmin = row.admin;
     ProposalJobCount = 1;
 

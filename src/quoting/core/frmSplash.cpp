@@ -49,8 +49,7 @@ frmSplash::frmSplash(QWidget* parent)
     // A click meant for the visible picture goes through the one fading in over it.
     Picture3->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A picture drawn from its SVG takes 10-15 ms; at the sizes of Pictures::startup() the build
-    // has drawn them already. The first is taken here, while start-up still checks the password on
-    // another thread; the second when its fade first shows it, while the program waits for the clerk.
+    // has drawn them already. The first is taken here, the second when its fade first shows it.
     Image1 = label("Image1", Twips::size(5550, 2490));
     Image1->setPixmap(Pictures::draw(":/images/splash1.svg", Image1->size(), kBackground));
     Image1->hide();

@@ -1,4 +1,5 @@
 #include "frmXwMDI.h"
+#include "Pictures.h"
 
 #include "platform/Twips.h"
 #include "XwSupprt.h"
@@ -41,7 +42,8 @@ frmXwMDI::frmXwMDI(QWidget* parent)
 {
     setObjectName("frmXwMDI");
     setWindowTitle("Vi Doza ");
-    setWindowIcon(QIcon(":/images/xwplus.svg"));
+    // The drawn-ahead picture: an SVG icon would be drawn at every size the platform asks for.
+    setWindowIcon(QIcon(Pictures::draw(":/images/xwplus.svg", {48, 48})));
     m_area = new QMdiArea(this);
     m_area->setObjectName("mdiArea");
     m_area->setBackground(QColor(0xC0, 0xC0, 0xC0));
