@@ -7,6 +7,8 @@
 #include "Xwdeclr.h"
 
 #include "db/Connection.h"
+#include "db/DriverPreload.h"
+#include "modDBFunctionsBrindlow.h"
 #include "platform/Folders.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBoxes.h"
@@ -83,6 +85,11 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // The data source's driver loads beside Qt's own start; start-up checks the command line later.
+    QStringList words;
+    const db::DriverPreload driver(modDBFunctionsBrindlow::SplitCommandLine(arguments.join(' '), words) && words.size() == 4
+                                       ? words[3]
+                                       : QString());
     int qtArgc = 1;
     platform::GuardedApplication app(qtArgc, argv);
     app.setApplicationName("Xwplus");

@@ -152,19 +152,21 @@ private slots:
         qt::addDealer(m_seed, 85.0, 60.0, 70.0, 1.25);
         qt::setPriceDate(m_seed, m_fakes->clock.today());
         QString handed;
-        if (ticket == "made up")
-            handed = "x" + ticketFor("rep").mid(1);
-        else if (ticket == "password")
+        if (ticket == "made up") {
+            handed = ticketFor("rep");
+            handed[0] = handed[0] == 'x' ? 'y' : 'x';
+        } else if (ticket == "password") {
             handed = "Secret7";
-        else if (ticket == "used") {
+        } else if (ticket == "used") {
             handed = ticketFor("rep");
             QVERIFY(LaunchTicket::redeem(m_seed, db::scalar(m_seed, db::sqlText(m_seed, "SELECT {ID} FROM {Users} WHERE {login} = 'rep'")).toInt(), handed));
         } else if (ticket == "old" || ticket == "aged") {
             m_fakes->clock.advanceSeconds(-LaunchTicket::kLifeSeconds - (ticket == "old" ? 1 : 0));
             handed = ticketFor("rep");
             m_fakes->clock.advanceSeconds(LaunchTicket::kLifeSeconds + (ticket == "old" ? 1 : 0));
-        } else if (ticket != "empty")
+        } else if (ticket != "empty") {
             handed = ticketFor(ticket);
+        }
         QCOMPARE(start({login, "-", m_db->dsn()}, handed), starts);
         if (starts) // the ticket is used up
             QCOMPARE(db::scalar(m_seed, db::sqlText(m_seed, "SELECT count(*) FROM {LaunchTickets}")).toInt(), 0);

@@ -1,4 +1,5 @@
 #include "Connection.h"
+#include "DriverPreload.h"
 #include "DbError.h"
 #include "Schema.h"
 #include "Sql.h"
@@ -204,6 +205,7 @@ QSqlDatabase openConnection(const QString& dsn, const QString& user, const QStri
                             const QString& connectionName)
 {
     const QString whole = connectionString(dsn, user, password);
+    DriverPreload::wait();
     closeConnection(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
     // Handed over as "<pass-through key>;PWD={password};DSN=...;UID=...", the same keys.
