@@ -18,14 +18,6 @@ QString digest(const QString& ticket)
     return QString::fromLatin1(QCryptographicHash::hash(ticket.toLatin1(), QCryptographicHash::Sha256).toHex());
 }
 
-// Whole seconds: both backends keep them alike.
-QDateTime now()
-{
-    QDateTime n = platform::clock().now();
-    n.setTime(QTime(n.time().hour(), n.time().minute(), n.time().second()));
-    return n;
-}
-
 } // namespace
 
 QString issue(const QSqlDatabase& conn, int userId)
@@ -34,7 +26,7 @@ QString issue(const QSqlDatabase& conn, int userId)
     QRandomGenerator::system()->fillRange(words);
     const QString ticket = QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(words), sizeof words).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-    const QDateTime issued = now();
+    const QDateTime issued = platform::nowInWholeSeconds();
     db::execAffected(conn, db::sqlText(conn, "DELETE FROM {LaunchTickets} WHERE {issued} < ?"),
                      {issued.addSecs(-kLifeSeconds)});
     db::insertRows(conn, t::table, {t::ticket, t::UserID, t::issued}, {{digest(ticket), userId, issued}});
@@ -45,7 +37,7 @@ bool redeem(const QSqlDatabase& conn, int userId, const QString& ticket)
 {
     if (ticket.isEmpty())
         return false;
-    const QDateTime at = now();
+    const QDateTime at = platform::nowInWholeSeconds();
     // A clock set back a little between the two programs still lets the ticket through.
     return db::execAffected(conn,
                             db::sqlText(conn, "DELETE FROM {LaunchTickets} WHERE {ticket} = ? AND {UserID} = ? "

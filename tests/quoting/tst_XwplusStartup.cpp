@@ -40,10 +40,15 @@ class tst_XwplusStartup : public QObject
         qt::setPriceDate(m_seed, m_fakes->clock.today().addDays(-10));
     }
 
+    QVariant userId(const QString& login)
+    {
+        return db::scalar(m_seed, db::sqlText(m_seed, "SELECT {ID} FROM {Users} WHERE {login} = ?"), {login});
+    }
+
     // The launcher's ticket for the Users row of the log-in.
     QString ticketFor(const QString& login)
     {
-        const QVariant id = db::scalar(m_seed, db::sqlText(m_seed, "SELECT {ID} FROM {Users} WHERE {login} = ?"), {login});
+        const QVariant id = userId(login);
         return id.isNull() ? QString("no ticket") : LaunchTicket::issue(m_seed, id.toInt());
     }
 
@@ -159,7 +164,7 @@ private slots:
             handed = "Secret7";
         } else if (ticket == "used") {
             handed = ticketFor("rep");
-            QVERIFY(LaunchTicket::redeem(m_seed, db::scalar(m_seed, db::sqlText(m_seed, "SELECT {ID} FROM {Users} WHERE {login} = 'rep'")).toInt(), handed));
+            QVERIFY(LaunchTicket::redeem(m_seed, userId("rep").toInt(), handed));
         } else if (ticket == "old" || ticket == "aged") {
             m_fakes->clock.advanceSeconds(-LaunchTicket::kLifeSeconds - (ticket == "old" ? 1 : 0));
             handed = ticketFor("rep");

@@ -653,9 +653,7 @@ bool frmPMjob::cmdSave_Click()
         if (!Xwdeclr::PMJobCreationTime.isValid() || Xwdeclr::PMJobCreationTime == unset
             || Xwdeclr::PMJobCreationTime.date() == QDate(1899, 12, 30)) {
             // Whole seconds, so that the key compares equal wherever it is read back.
-            QDateTime now = platform::clock().now();
-            now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-            Xwdeclr::PMJobCreationTime = now;
+            Xwdeclr::PMJobCreationTime = platform::nowInWholeSeconds();
         }
     }
     for (int g = Basic; g <= Comp; ++g)

@@ -8,9 +8,9 @@ Table launchTicketsTable()
     Table t;
     t.name = table;
     t.columns = {
-        {ticket, ColumnType::Text, 64, true},
-        {UserID, ColumnType::Integer, 0, true},
-        {issued, ColumnType::DateTime, 0, true},
+        {ticket, ColumnType::Text, 64},
+        {UserID, ColumnType::Integer},
+        {issued, ColumnType::DateTime},
     };
     t.indexes = {{{ticket}, true}, {{issued}, false}};
     return t;

@@ -14,6 +14,9 @@ public:
 };
 
 Clock& clock();
+// The clock's time in whole seconds: what is stored and compared again reads back alike on every
+// backend.
+QDateTime nowInWholeSeconds();
 // Installs a double; nullptr restores the system clock. The caller keeps ownership.
 void setClock(Clock* clock);
 
