@@ -5,10 +5,9 @@
 #include "ProposalWindows.h"
 #include "ReportWindows.h"
 #include "Xwdeclr.h"
+#include "XwdeclrStartup.h"
 
 #include "db/Connection.h"
-#include "db/DriverPreload.h"
-#include "modDBFunctionsBrindlow.h"
 #include "platform/Folders.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBoxes.h"
@@ -19,6 +18,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <cstdio>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -58,19 +58,37 @@ QString ticketFromLauncher()
     return QString::fromUtf8(in.readAll());
 }
 
-// Fills the font database on a thread of its own until waited for; the application outlives it.
+// Fills the font database on a thread of its own once the application object is there (start()),
+// until waited for. The thread is made before anything else: no thread can be made while another
+// one loads a library, which the opening's thread does for a while (the data source's driver).
 class FontsAhead
 {
 public:
-    FontsAhead() : m_thread([] { QFontDatabase::families(); }) {}
+    FontsAhead() : m_thread([this] {
+        if (m_go.get_future().get())
+            QFontDatabase::families();
+    })
+    {
+    }
     ~FontsAhead() { wait(); }
+    void start() { decide(true); }
     void wait()
     {
+        decide(false);
         if (m_thread.joinable())
             m_thread.join();
     }
 
 private:
+    void decide(bool fill)
+    {
+        if (!m_decided) {
+            m_decided = true;
+            m_go.set_value(fill);
+        }
+    }
+    std::promise<bool> m_go;
+    bool m_decided = false;
     std::thread m_thread;
 };
 
@@ -85,18 +103,17 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // The data source's driver loads beside Qt's own start; start-up checks the command line later.
-    QStringList words;
-    const db::DriverPreload driver(modDBFunctionsBrindlow::SplitCommandLine(arguments.join(' '), words) && words.size() == 4
-                                       ? words[3]
-                                       : QString());
-    int qtArgc = 1;
-    platform::GuardedApplication app(qtArgc, argv);
-    app.setApplicationName("Xwplus");
     // The font database's first filling (reading the system's font configuration) is a good part
     // of start-up: it runs beside the connection, and the first text waits for it under Qt's lock.
     FontsAhead fonts;
+    // New files are the user's alone from here on, the connection's included.
     platform::protectNewFiles();
+    // The connection, the log-in's check and the first reads start before Qt's own start.
+    std::unique_ptr<Xwdeclr::Opening> opening = Xwdeclr::StartOpening(arguments, ticketFromLauncher);
+    int qtArgc = 1;
+    platform::GuardedApplication app(qtArgc, argv);
+    app.setApplicationName("Xwplus");
+    fonts.start();
 
     const bool probe = qEnvironmentVariableIsSet("XWPLUS_STARTUP_PROBE");
     ProbeMessageBoxes probeBoxes;
@@ -109,7 +126,7 @@ int main(int argc, char** argv)
     proposals::registerWindows();
     ReportWindows::registerWindows();
     LookupWindows::registerWindows();
-    const bool started = Xwdeclr::Main(arguments, ticketFromLauncher);
+    const bool started = Xwdeclr::Main(arguments, ticketFromLauncher, std::move(opening));
     fonts.wait();
     if (!started) {
         db::closeConnection();

@@ -53,15 +53,25 @@ class tst_XwplusStartup : public QObject
     }
 
     bool m_ticketRead = false;
+    // The opening started ahead of Main, as main() does, or by Main itself.
+    bool m_ahead = false;
     // As the launcher starts it: "-" in the password's place, its ticket handed over apart (by
     // default a fresh one for the first field's log-in).
     bool start(const QStringList& args, const std::optional<QString>& ticket = std::nullopt)
     {
         m_ticketRead = false;
-        return Xwdeclr::Main(args, [&] {
+        auto handed = [&] {
             m_ticketRead = true;
             return ticket ? *ticket : ticketFor(args.value(0).trimmed());
-        });
+        };
+        if (!m_ahead)
+            return Xwdeclr::Main(args, handed);
+        std::unique_ptr<Xwdeclr::Opening> opening = Xwdeclr::StartOpening(args, handed);
+        const bool readAhead = m_ticketRead;
+        // Main goes on with the opening's ticket and never asks for another.
+        const bool started = Xwdeclr::Main(args, [] { return QString("asked again"); }, std::move(opening));
+        m_ticketRead = readAhead;
+        return started;
     }
     bool startAsRep() { return start({"rep", "-", m_db->dsn()}); }
 
@@ -70,6 +80,7 @@ private slots:
 
     void init()
     {
+        m_ahead = false;
         qt::clearSettings();
         m_db = std::make_unique<TestDatabase>();
         m_seed = m_db->open("seed");
@@ -117,6 +128,12 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, text);
         QFETCH(QString, title);
+        // main() starts no opening for such a command line, nor reads a ticket for it.
+        QVERIFY(!Xwdeclr::StartOpening(args, [&] {
+            m_ticketRead = true;
+            return QString();
+        }));
+        QVERIFY(!m_ticketRead);
         QVERIFY(!start(args));
         QCOMPARE(m_fakes->messages.texts(), QStringList{text});
         QCOMPARE(m_fakes->messages.last().icon, Icon::Critical);
@@ -131,19 +148,24 @@ private slots:
         QTest::addColumn<QString>("ticket"); // whose ticket, or how it went wrong
         QTest::addColumn<QVariant>("right");
         QTest::addColumn<bool>("starts");
-        QTest::newRow("granted") << "rep" << "rep" << QVariant(1) << true;
-        QTest::newRow("other letter case") << "REP" << "rep" << QVariant(1) << true;
-        QTest::newRow("unknown log-in") << "nobody" << "rep" << QVariant(1) << false;
-        QTest::newRow("another user's ticket") << "rep" << "ann" << QVariant(1) << false;
-        QTest::newRow("made-up ticket") << "rep" << "made up" << QVariant(1) << false;
-        QTest::newRow("the password for a ticket") << "rep" << "password" << QVariant(1) << false;
-        QTest::newRow("ticket used before") << "rep" << "used" << QVariant(1) << false;
-        QTest::newRow("ticket past its life") << "rep" << "old" << QVariant(1) << false;
-        QTest::newRow("ticket at the end of its life") << "rep" << "aged" << QVariant(1) << true;
-        QTest::newRow("no ticket") << "rep" << "empty" << QVariant(1) << false;
-        QTest::newRow("right 0") << "rep" << "rep" << QVariant(0) << false;
-        QTest::newRow("right without value") << "rep" << "rep" << QVariant() << false;
-        QTest::newRow("right of another value") << "rep" << "rep" << QVariant(-1) << true;
+        QTest::addColumn<bool>("ahead");
+        QTest::newRow("granted") << "rep" << "rep" << QVariant(1) << true << false;
+        QTest::newRow("other letter case") << "REP" << "rep" << QVariant(1) << true << false;
+        QTest::newRow("unknown log-in") << "nobody" << "rep" << QVariant(1) << false << false;
+        QTest::newRow("another user's ticket") << "rep" << "ann" << QVariant(1) << false << false;
+        QTest::newRow("made-up ticket") << "rep" << "made up" << QVariant(1) << false << false;
+        QTest::newRow("the password for a ticket") << "rep" << "password" << QVariant(1) << false << false;
+        QTest::newRow("ticket used before") << "rep" << "used" << QVariant(1) << false << false;
+        QTest::newRow("ticket past its life") << "rep" << "old" << QVariant(1) << false << false;
+        QTest::newRow("ticket at the end of its life") << "rep" << "aged" << QVariant(1) << true << false;
+        QTest::newRow("no ticket") << "rep" << "empty" << QVariant(1) << false << false;
+        QTest::newRow("right 0") << "rep" << "rep" << QVariant(0) << false << false;
+        QTest::newRow("right without value") << "rep" << "rep" << QVariant() << false << false;
+        QTest::newRow("right of another value") << "rep" << "rep" << QVariant(-1) << true << false;
+        QTest::newRow("granted, opened ahead") << "rep" << "rep" << QVariant(1) << true << true;
+        QTest::newRow("unknown log-in, opened ahead") << "nobody" << "rep" << QVariant(1) << false << true;
+        QTest::newRow("made-up ticket, opened ahead") << "rep" << "made up" << QVariant(1) << false << true;
+        QTest::newRow("right 0, opened ahead") << "rep" << "rep" << QVariant(0) << false << true;
     }
 
     void logInIsCheckedAgainstUsers()
@@ -152,6 +174,8 @@ private slots:
         QFETCH(QString, ticket);
         QFETCH(QVariant, right);
         QFETCH(bool, starts);
+        QFETCH(bool, ahead);
+        m_ahead = ahead;
         qt::addUser(m_seed, "rep", "Secret7", 0, right);
         qt::addUser(m_seed, "ann", "Secret7");
         qt::addDealer(m_seed, 85.0, 60.0, 70.0, 1.25);

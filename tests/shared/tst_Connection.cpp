@@ -4,6 +4,8 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
+#include "db/DlrDataTable.h"
+#include "db/TempDataTable.h"
 #include "db/UsersTable.h"
 
 #include <QElapsedTimer>
@@ -167,6 +169,44 @@ private slots:
     // The PostgreSQL driver's rollback level the programs rely on holds whatever the data source
     // says: a failed statement rolls its transaction back rather than only itself (no savepoint
     // around every statement).
+    // The columns of valuesOf give what the columns themselves give, value and type, nulls
+    // included, under the same names; a name outside the schema is refused as in sqlText.
+    void valuesOfReadsWhatTheColumnsHold()
+    {
+        namespace d = db::dlrdata;
+        namespace t = db::tempdata;
+        QSqlDatabase conn = m_tdb->open();
+        db::insertRows(conn, u::table, {u::login, u::name, u::admin, u::xwplus}, {{"one", "One", 1, QVariant()}, {"two", QVariant(), 0, 1}});
+        db::insertRows(conn, d::table, {d::DEALERSHIP_NAME, d::ServRate(1), d::MARK_UP_FACTOR}, {{"Dealer", 85.5, QVariant()}});
+        db::insertRows(conn, t::table, {t::Version, t::Date},
+                       {{"U.S.", QDateTime(QDate(2026, 11, 26), QTime(7, 30))}, {QVariant(), QVariant()}});
+        const QList<std::pair<QString, QStringList>> reads{
+            {u::table, {u::ID, u::login, u::name, u::admin, u::xwplus}},
+            {d::table, {d::DEALERSHIP_NAME, d::ServRate(1), d::TrvlRate(1), d::MARK_UP_FACTOR}},
+            {t::table, {t::Version, t::Date}},
+        };
+        for (const auto& [table, columns] : reads) {
+            QStringList quoted;
+            for (const QString& c : columns)
+                quoted << "{" + c + "}";
+            const QString from = db::sqlText(conn, " FROM {" + table + "} ORDER BY 1");
+            const db::RecordSet plain = db::select(conn, db::sqlText(conn, "SELECT " + quoted.join(", ")) + from);
+            const db::RecordSet values = db::select(conn, "SELECT " + db::valuesOf(conn, columns) + from);
+            QVERIFY(plain.rowCount() > 0);
+            QCOMPARE(values.rowCount(), plain.rowCount());
+            for (int r = 0; r < plain.rowCount(); ++r) {
+                for (const QString& c : columns) {
+                    const QVariant want = plain.value(r, c);
+                    const QVariant got = values.value(r, c);
+                    QVERIFY2(got == want && got.metaType() == want.metaType() && got.isNull() == want.isNull(),
+                             qPrintable(QString("%1.%2 row %3: %4 (%5) for %6 (%7)").arg(table, c).arg(r)
+                                            .arg(got.toString(), got.typeName(), want.toString(), want.typeName())));
+                }
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::valuesOf(conn, {u::ID, "NoSuchColumn"}));
+    }
+
     void rollbackLevelHoldsAgainstTheDataSource()
     {
         if (!onPostgres())

@@ -1,6 +1,8 @@
 #include "StartStore.h"
 
 #include "db/AppointmentsTable.h"
+#include "db/Connection.h"
+#include "db/DlrDataTable.h"
 #include "db/DbError.h"
 #include "db/QuoteIndexTable.h"
 #include "db/Sql.h"
@@ -60,7 +62,8 @@ T takeOr(Ahead<T> Reads::*which, const QDate& day, Read read)
 std::optional<PriceData> readPriceData(const QSqlDatabase& conn)
 {
     namespace t = db::tempdata;
-    const db::RecordSet rs = db::select(conn, db::sqlText(conn, "SELECT {Version}, {Date} FROM {TempData}"));
+    const db::RecordSet rs =
+        db::select(conn, "SELECT " + db::valuesOf(conn, {t::Version, t::Date}) + db::sqlText(conn, " FROM {TempData}"));
     if (rs.isEmpty())
         return std::nullopt;
     return PriceData{rs.text(t::Version), rs.value(t::Date)};
@@ -91,7 +94,9 @@ int readAppointmentsOn(const QSqlDatabase& conn, const QDate& day)
 
 db::RecordSet readDealerRates(const QSqlDatabase& conn)
 {
-    return db::select(conn, db::sqlText(conn, "SELECT {ServRate}, {TrvlRate}, {TransRate}, {MARK_UP_FACTOR} FROM {DLRDATA}"));
+    namespace d = db::dlrdata;
+    return db::select(conn, "SELECT " + db::valuesOf(conn, {d::ServRate(1), d::TrvlRate(1), d::TransRate(1), d::MARK_UP_FACTOR})
+                                + db::sqlText(conn, " FROM {DLRDATA}"));
 }
 
 } // namespace

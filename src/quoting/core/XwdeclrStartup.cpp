@@ -27,8 +27,6 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QThread>
-#include <future>
-#include <memory>
 
 namespace Xwdeclr {
 
@@ -71,23 +69,16 @@ void halt()
                      platform::Icon::Critical, "HALT");
 }
 
-// The log-in of the command line must be a Users row with the right to use this program, and the
-// launcher's ticket for it must come with it: the command line can come from anywhere.
-struct LoginRow
-{
-    bool found = false;
-    int id = 0;
-    bool right = false;
-    bool admin = false;
-};
-
-LoginRow readLogin(const QString& login)
+Opening::LoginRow readLogin(const QString& login)
 {
     namespace u = db::users;
     const QSqlDatabase conn = DbConnection();
+    // The first read of the connection: its values alone, so that the driver does not look the
+    // table up first (see valuesOf).
     const db::RecordSet rs = db::select(
-        conn, db::sqlText(conn, "SELECT {ID}, {admin}, {xwplus} FROM {Users} WHERE {login} = ?"), {login});
-    LoginRow row;
+        conn, "SELECT " + db::valuesOf(conn, {u::ID, u::admin, u::xwplus}) + db::sqlText(conn, " FROM {Users} WHERE {login} = ?"),
+        {login});
+    Opening::LoginRow row;
     if (rs.isEmpty())
         return row;
     row.found = true;
@@ -99,26 +90,58 @@ LoginRow readLogin(const QString& login)
     return row;
 }
 
-struct Opening
+} // namespace
+
+Opening::Opening(const QString& dsn, const QString& login, const QString& ticket) : m_owner(QThread::currentThread())
 {
-    std::optional<db::DbError> openError;  // the connection could not be opened
-    std::optional<db::DbError> loginError; // the log-in could not be read or its ticket redeemed
-    LoginRow row;
-    bool admitted = false;
-};
+    // Made here, on the owner thread, before the thread below needs it: Qt's plugin loader must
+    // not be built while the application object sets up its library paths, which main() does
+    // beside this thread.
+    QSqlDatabase::drivers();
+    m_reads = m_readsWanted.get_future();
+    m_thread = std::thread([this, dsn, login, ticket] { run(dsn, login, ticket); });
+}
+
+Opening::~Opening()
+{
+    readNothing();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void Opening::read(const std::optional<QDate>& noticeCutoff, const QDate& today)
+{
+    if (!m_readsSet) {
+        m_readsSet = true;
+        m_readsWanted.set_value(Reads{noticeCutoff, today});
+    }
+}
+
+void Opening::readNothing()
+{
+    if (!m_readsSet) {
+        m_readsSet = true;
+        m_readsWanted.set_value(std::nullopt);
+    }
+}
+
+const Opening::Result& Opening::result()
+{
+    readNothing();
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_result;
+}
 
 // Opens the program's connection, reads the log-in, redeems its ticket and, once admitted, makes
 // the start-up's reads; then hands the connection to the owner thread, which goes on with it.
-Opening openAndAdmit(const QString& dsn, const QString& login, const QString& ticket,
-                     const std::optional<QDate>& noticeCutoff, const QDate& today,
-                     std::optional<StartStore::ReadAhead>& readAhead, QThread* owner)
+void Opening::run(const QString& dsn, const QString& login, const QString& ticket)
 {
-    Opening o;
     try {
         db::openInstallationConnection(dsn);
     } catch (const db::DbError& e) {
-        o.openError = e;
-        return o;
+        m_result.openError = e;
+        return;
     }
     // However this ends, the connection goes to the owner thread.
     struct HandOver
@@ -126,18 +149,27 @@ Opening openAndAdmit(const QString& dsn, const QString& login, const QString& ti
         QSqlDriver* driver;
         QThread* owner;
         ~HandOver() { driver->moveToThread(owner); }
-    } handOver{DbConnection().driver(), owner};
+    } handOver{DbConnection().driver(), m_owner};
     try {
-        o.row = readLogin(login);
-        o.admitted = o.row.found && o.row.right && LaunchTicket::redeem(DbConnection(), o.row.id, ticket);
-        if (o.admitted)
-            readAhead.emplace(DbConnection(), noticeCutoff, today);
+        m_result.row = readLogin(login);
+        m_result.admitted = m_result.row.found && m_result.row.right && LaunchTicket::redeem(DbConnection(), m_result.row.id, ticket);
+        if (!m_result.admitted)
+            return;
+        // The notices' settings are read once the application object is there.
+        if (const std::optional<Reads> wanted = m_reads.get())
+            m_readAhead.emplace(DbConnection(), wanted->noticeCutoff, wanted->today);
     } catch (const db::DbError& e) {
-        o.loginError = e;
+        m_result.loginError = e;
     }
-    return o;
 }
-} // namespace
+
+std::unique_ptr<Opening> StartOpening(const QStringList& arguments, const std::function<QString()>& ticket)
+{
+    QStringList words;
+    if (!modDBFunctionsBrindlow::SplitCommandLine(arguments.join(' '), words) || words.size() != 4)
+        return nullptr;
+    return std::make_unique<Opening>(words[3], words[1], ticket());
+}
 
 void RegisterWindows()
 {
@@ -158,7 +190,7 @@ void EndProgram()
     modDBFunctionsBrindlow::CloseAllAndExit();
 }
 
-bool Main(const QStringList& arguments, const std::function<QString()>& ticket)
+bool Main(const QStringList& arguments, const std::function<QString()>& ticket, std::unique_ptr<Opening> opening)
 {
     reset();
     platform::setProgramTitle("Xwplus");
@@ -179,34 +211,20 @@ bool Main(const QStringList& arguments, const std::function<QString()>& ticket)
     }
     platform::showInstallationWarnings();
     // The second field only holds the place of the password; the launcher hands over its ticket.
-    const QString login = words[1];
     const QString dsn = words[3];
-    const QString typed = ticket();
-
     ConnectString = "DSN=" + dsn + ";UID=" + platform::installation().dbUser();
     DsnName = dsn;
-    // The connection, the log-in's check and the start-up's reads are made on a thread of their
-    // own while the windows are built (on a server the connection alone takes longer); nothing is
-    // shown before they are through.
+    if (!opening)
+        opening = std::make_unique<Opening>(dsn, words[1], ticket());
+    // The connection, the log-in's check and the start-up's reads are made on the opening's thread
+    // while the windows are built; nothing is shown before they are through.
     const QDate today = platform::clock().today();
     const std::optional<int> noticeDays = frmStart::noticeDays();
-    std::optional<StartStore::ReadAhead> readAhead;
-    std::future<Opening> opening = std::async(std::launch::async, [&, owner = QThread::currentThread()] {
-        return openAndAdmit(dsn, login, typed, noticeDays ? std::optional(today.addDays(-*noticeDays)) : std::nullopt,
-                            today, readAhead, owner);
-    });
-    std::unique_ptr<frmXwMDI> frame;
-    std::unique_ptr<frmSplash> splash;
-    std::unique_ptr<frmStart> start;
-    try {
-        frame.reset(new frmXwMDI);
-        splash.reset(new frmSplash);
-        start.reset(new frmStart);
-    } catch (...) {
-        opening.wait();
-        throw;
-    }
-    const Opening opened = opening.get();
+    opening->read(noticeDays ? std::optional(today.addDays(-*noticeDays)) : std::nullopt, today);
+    auto frame = std::make_unique<frmXwMDI>();
+    auto splash = std::make_unique<frmSplash>();
+    auto start = std::make_unique<frmStart>();
+    const Opening::Result& opened = opening->result();
     if (opened.openError) {
         platform::msgBox("Unable to open the database " + dsn + ".\n\n" + forms::dbErrorText(*opened.openError, forms::DbErrorForm::Description),
                          platform::Buttons::Ok, platform::Icon::Critical);
@@ -222,7 +240,7 @@ bool Main(const QStringList& arguments, const std::function<QString()>& ticket)
         db::closeConnection();
         return false;
     }
-    const LoginRow& row = opened.row;
+    const Opening::LoginRow& row = opened.row;
     UserIsAdmin = row.admin;
     ProposalJobCount = 1;
 

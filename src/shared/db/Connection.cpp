@@ -1,5 +1,4 @@
 #include "Connection.h"
-#include "DriverPreload.h"
 #include "DbError.h"
 #include "Schema.h"
 #include "Sql.h"
@@ -205,7 +204,6 @@ QSqlDatabase openConnection(const QString& dsn, const QString& user, const QStri
                             const QString& connectionName)
 {
     const QString whole = connectionString(dsn, user, password);
-    DriverPreload::wait();
     closeConnection(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
     // Handed over as "<pass-through key>;PWD={password};DSN=...;UID=...", the same keys.
@@ -338,6 +336,21 @@ QString quoteName(Backend backend, const QString& name)
 QString quoteName(const QSqlDatabase& db, const QString& name)
 {
     return quoteName(backendOf(db), name);
+}
+
+QString valuesOf(Backend backend, const QStringList& columns)
+{
+    QStringList items;
+    for (const QString& column : columns) {
+        const QString quoted = sqlText(backend, QLatin1Char('{') + column + QLatin1Char('}'));
+        items << (backend == Backend::PostgreSQL ? QStringLiteral("COALESCE(%1, NULL) AS %1").arg(quoted) : quoted);
+    }
+    return items.join(QLatin1String(", "));
+}
+
+QString valuesOf(const QSqlDatabase& db, const QStringList& columns)
+{
+    return valuesOf(backendOf(db), columns);
 }
 
 namespace {

@@ -58,6 +58,14 @@ Backend backendOf(const QSqlDatabase& db);
 QString quoteName(const QSqlDatabase& db, const QString& name);
 QString quoteName(Backend backend, const QString& name);
 
+// Columns for a select list, each one PostgreSQL's ODBC driver takes for a computed value, under
+// the column's own name: for a column read straight from a table that driver looks the whole table up
+// in the catalogue the first time a connection reads it (Qt asks every column for its base table),
+// which on a fresh connection costs more than a small read. Same values and types. Elsewhere the
+// quoted columns themselves (SQLite's driver would type a computed date as text).
+QString valuesOf(Backend backend, const QStringList& columns);
+QString valuesOf(const QSqlDatabase& db, const QStringList& columns);
+
 // Replaces every {Name} in a statement by the quoted name. Only for names the program itself
 // writes, never for values. With the check on (test programs switch it on), a name that is no
 // table or column of the schema registry throws DbError.

@@ -38,6 +38,10 @@ QString programFolder()
 {
     if (!programFolderOverride().isEmpty())
         return programFolderOverride();
+    // Before the application object exists (xwplus opens its connection that early) the running
+    // program's own file tells, as it tells Qt.
+    if (!QCoreApplication::instance())
+        return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     return QCoreApplication::applicationDirPath();
 }
 
