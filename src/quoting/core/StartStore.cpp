@@ -69,27 +69,48 @@ std::optional<PriceData> readPriceData(const QSqlDatabase& conn)
     return PriceData{rs.text(t::Version), rs.value(t::Date)};
 }
 
-int readOpenProposalsBefore(const QSqlDatabase& conn, const QDate& day)
+// A count the start window shows: its statement and values.
+struct Count
 {
-    return db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {QuoteIndex} WHERE {Status} = ? AND {Quote Date} < ?"),
-                      {db::quoteindex::StatusOpen, day})
-        .toInt();
+    const char* sql;
+    QVariantList values;
+};
+
+Count openProposalsCount(const QDate& day)
+{
+    return {"SELECT count(*) FROM {QuoteIndex} WHERE {Status} = ? AND {Quote Date} < ?", {db::quoteindex::StatusOpen, day}};
 }
 
-int readFollowUpsOn(const QSqlDatabase& conn, const QDate& day)
+Count followUpsCount(const QDate& day)
 {
-    return db::scalar(conn,
-                      db::sqlText(conn, "SELECT count(*) FROM {QuoteIndex} WHERE {Status} = ? AND {Contact Date} >= ? "
-                                        "AND {Contact Date} < ?"),
-                      {db::quoteindex::StatusOpen, day, day.addDays(1)})
-        .toInt();
+    return {"SELECT count(*) FROM {QuoteIndex} WHERE {Status} = ? AND {Contact Date} >= ? AND {Contact Date} < ?",
+            {db::quoteindex::StatusOpen, day, day.addDays(1)}};
 }
 
-int readAppointmentsOn(const QSqlDatabase& conn, const QDate& day)
+Count appointmentsCount(const QDate& day)
 {
-    return db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Appointments} WHERE {AppointDate} >= ? AND {AppointDate} < ?"),
-                      {day, day.addDays(1)})
-        .toInt();
+    return {"SELECT count(*) FROM {Appointments} WHERE {AppointDate} >= ? AND {AppointDate} < ?", {day, day.addDays(1)}};
+}
+
+int readCount(const QSqlDatabase& conn, const Count& count)
+{
+    return db::scalar(conn, db::sqlText(conn, count.sql), count.values).toInt();
+}
+
+// Several counts in one statement: one round trip to a server instead of one each.
+QList<int> readCounts(const QSqlDatabase& conn, const QList<Count>& counts)
+{
+    QStringList parts;
+    QVariantList values;
+    for (const Count& c : counts) {
+        parts << "(" + db::sqlText(conn, c.sql) + ")";
+        values += c.values;
+    }
+    const db::RecordSet rs = db::select(conn, "SELECT " + parts.join(", "), values);
+    QList<int> got;
+    for (int i = 0; i < counts.size(); ++i)
+        got << rs.row(0).value(i).toInt();
+    return got;
 }
 
 db::RecordSet readDealerRates(const QSqlDatabase& conn)
@@ -108,9 +129,21 @@ ReadAhead::ReadAhead(const QSqlDatabase& conn, const std::optional<QDate>& notic
     g_ahead->dealerRates.make({}, [&] { return readDealerRates(conn); });
     g_ahead->priceData.make({}, [&] { return readPriceData(conn); });
     if (noticeCutoff) {
-        g_ahead->openProposals.make(*noticeCutoff, [&] { return readOpenProposalsBefore(conn, *noticeCutoff); });
-        g_ahead->followUps.make(today, [&] { return readFollowUpsOn(conn, today); });
-        g_ahead->appointments.make(today, [&] { return readAppointmentsOn(conn, today); });
+        std::optional<QList<int>> counts;
+        std::optional<db::DbError> error;
+        try {
+            counts = readCounts(conn, {openProposalsCount(*noticeCutoff), followUpsCount(today), appointmentsCount(today)});
+        } catch (const db::DbError& e) {
+            error = e;
+        }
+        auto count = [&](int i) {
+            if (error)
+                throw *error;
+            return counts->at(i);
+        };
+        g_ahead->openProposals.make(*noticeCutoff, [&] { return count(0); });
+        g_ahead->followUps.make(today, [&] { return count(1); });
+        g_ahead->appointments.make(today, [&] { return count(2); });
     }
 }
 
@@ -127,17 +160,17 @@ std::optional<PriceData> priceData(const QSqlDatabase& conn)
 
 int openProposalsBefore(const QSqlDatabase& conn, const QDate& day)
 {
-    return takeOr(&Reads::openProposals, day, [&] { return readOpenProposalsBefore(conn, day); });
+    return takeOr(&Reads::openProposals, day, [&] { return readCount(conn, openProposalsCount(day)); });
 }
 
 int followUpsOn(const QSqlDatabase& conn, const QDate& day)
 {
-    return takeOr(&Reads::followUps, day, [&] { return readFollowUpsOn(conn, day); });
+    return takeOr(&Reads::followUps, day, [&] { return readCount(conn, followUpsCount(day)); });
 }
 
 int appointmentsOn(const QSqlDatabase& conn, const QDate& day)
 {
-    return takeOr(&Reads::appointments, day, [&] { return readAppointmentsOn(conn, day); });
+    return takeOr(&Reads::appointments, day, [&] { return readCount(conn, appointmentsCount(day)); });
 }
 
 db::RecordSet dealerRates(const QSqlDatabase& conn)
