@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <future>
 #include <thread>
 #include <unistd.h>
@@ -58,13 +59,16 @@ QString ticketFromLauncher()
     return QString::fromUtf8(in.readAll());
 }
 
-// Fills the font database on a thread of its own once the application object is there (start()),
-// until waited for. The thread is made before anything else: no thread can be made while another
-// one loads a library, which the opening's thread does for a while (the data source's driver).
+// Reads the system's font configuration on a thread of its own from the start, and fills Qt's font
+// database from it once the application object is there (start()), until waited for. The thread
+// is made before anything else: no thread can be made while another one loads a library, which
+// the opening's thread does for a while (the data source's driver).
 class FontsAhead
 {
 public:
     FontsAhead() : m_thread([this] {
+        // Needs no application object; Qt's font database then finds it read.
+        FcInit();
         if (m_go.get_future().get())
             QFontDatabase::families();
     })
@@ -104,7 +108,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     // The font database's first filling (reading the system's font configuration) is a good part
-    // of start-up: it runs beside the connection, and the first text waits for it under Qt's lock.
+    // of start-up: it runs beside Qt's start and the connection; the first text waits for it.
     FontsAhead fonts;
     // New files are the user's alone from here on, the connection's included.
     platform::protectNewFiles();
