@@ -1,18 +1,20 @@
 #include "PasswordHash.h"
 
-#include <sodium.h>
+#include "PasswordHashing.h"
+#include "platform/Module.h"
+
 #include <stdexcept>
 
 namespace PasswordHash {
 
-static constexpr unsigned long long kOpsLimit = 2;
-static constexpr size_t kMemLimit = 19u << 20;
-
-static void initSodium()
+// libsodium, with its Argon2id, is loaded at the first password.
+template <class F>
+static F sodium(const char* name)
 {
-    static const bool ok = sodium_init() >= 0;
-    if (!ok)
-        throw std::runtime_error("libsodium could not be initialised");
+    QString error;
+    if (const auto f = platform::Module(QStringLiteral("libxwsodium.so")).function<F>(name, &error))
+        return f;
+    throw std::runtime_error(("Passwords cannot be hashed or checked. " + error).toLocal8Bit().toStdString());
 }
 
 QString normalise(const QString& typed)
@@ -22,13 +24,10 @@ QString normalise(const QString& typed)
 
 QString hash(const QString& typed)
 {
-    initSodium();
     const QByteArray pw = normalise(typed).toUtf8();
-    char out[crypto_pwhash_STRBYTES];
-    // Argon2id with 19 MiB and two passes, the usual minimum for log-ins: every start of the
-    // quoting application verifies one, so the cost shows in its start-up time.
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), kOpsLimit, kMemLimit) != 0)
-        throw std::runtime_error("Out of memory while hashing a password");
+    char out[kPasswordHashSize];
+    if (const char* why = sodium<decltype(&xwPasswordHash)>("xwPasswordHash")(pw.constData(), size_t(pw.size()), out))
+        throw std::runtime_error(why);
     return QString::fromLatin1(out);
 }
 
@@ -38,13 +37,11 @@ bool verify(const QString& stored, const QString& typed)
     const QByteArray pw = normalise(typed).toUtf8();
     if (s.isEmpty())
         return pw.isEmpty();
-    initSodium();
     const QByteArray h = s.toLatin1();
-    if (h.size() >= crypto_pwhash_STRBYTES)
-        return false;
-    char buf[crypto_pwhash_STRBYTES] = {};
-    memcpy(buf, h.constData(), size_t(h.size()));
-    return crypto_pwhash_str_verify(buf, pw.constData(), quint64(pw.size())) == 0;
+    const int result = sodium<decltype(&xwPasswordVerify)>("xwPasswordVerify")(h.constData(), pw.constData(), size_t(pw.size()));
+    if (result < 0)
+        throw std::runtime_error("libsodium could not be initialised");
+    return result == 1;
 }
 
 } // namespace PasswordHash

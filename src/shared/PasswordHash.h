@@ -6,7 +6,8 @@
 namespace PasswordHash {
 
 QString normalise(const QString& typed);
-// Throws std::runtime_error when the hashing library cannot run.
+// hash and verify throw std::runtime_error, naming the module file and why, when the hashing
+// library cannot be loaded or cannot run.
 QString hash(const QString& typed);
 // A stored value without text matches only an empty password, as before.
 bool verify(const QString& stored, const QString& typed);

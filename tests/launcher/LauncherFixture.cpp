@@ -7,6 +7,7 @@
 #include "db/UsersTable.h"
 #include "platform/Folders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -17,6 +18,9 @@ namespace u = db::users;
 ProgramFolder::ProgramFolder(const QStringList& programs)
 {
     platform::setProgramFolder(m_dir.path());
+    // The programs load their modules from their folder.
+    for (const QFileInfo& module : QDir(XW_BIN_DIR).entryInfoList({"libxw*.so"}, QDir::Files))
+        QFile::link(module.filePath(), file(module.fileName()));
     for (const QString& p : programs)
         add(p);
 }

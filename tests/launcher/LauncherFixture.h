@@ -9,7 +9,8 @@
 
 namespace launcherfixture {
 
-// A program folder of its own with empty executable files in place of the suite's programs.
+// A program folder of its own with empty executable files in place of the suite's programs, and
+// the suite's modules.
 class ProgramFolder
 {
 public:

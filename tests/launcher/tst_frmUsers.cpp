@@ -14,6 +14,7 @@
 #include "db/Sql.h"
 #include "fakes/ScopedFakes.h"
 #include "modDBFunctionsBrindlow.h"
+#include "platform/Folders.h"
 #include "platform/ProgramTitle.h"
 #include "platform/Twips.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWindow>
 #include <memory>
@@ -637,6 +639,26 @@ private slots:
         QTest::keyClick(w->cmdCommand[0], Qt::Key_Return);
         checkViewMode(w);
         QCOMPARE(readUser(conn(), "bea").value("name").toString(), QString("Changed"));
+    }
+
+    // Without the password module a new password cannot be hashed: the reason is shown and nothing
+    // is written.
+    void passwordModuleMissingIsShown()
+    {
+        frmUsers* w = open();
+        w->cmdCommand[0]->click();
+        w->txtText[0]->setText("eve");
+        w->txtText[1]->setText("Eve");
+        w->txtText[2]->setText("pw");
+        QTemporaryDir programs;
+        platform::setProgramFolder(programs.path());
+        w->cmdCommand[0]->click();
+        platform::setProgramFolder({});
+        QCOMPARE(m_fakes->messages.count(), 1);
+        QVERIFY2(m_fakes->messages.last().text.contains(programs.filePath("libxwsodium.so")),
+                 qPrintable(m_fakes->messages.last().text));
+        checkEditingMode(w, frmUsers::AddMode);
+        QVERIFY(readUser(conn(), "eve").isEmpty());
     }
 
     void otherFailuresAreShownAsTheyAre()

@@ -366,6 +366,20 @@ private slots:
         QVERIFY(w->isUnloaded());
     }
 
+    // The password cannot be checked at all: the reason is shown, not a refused password, and
+    // nothing starts.
+    void passwordModuleMissingIsShown()
+    {
+        m_folder->remove("libxwsodium.so");
+        frm_login* w = open(m_tdb->dsn());
+        logIn(w, "alice", "Secret", "XWPLUS");
+        QCOMPARE(m_fakes->messages.count(), 1);
+        QVERIFY2(m_fakes->messages.last().text.contains(m_folder->file("libxwsodium.so")),
+                 qPrintable(m_fakes->messages.last().text));
+        QVERIFY(!w->isUnloaded());
+        QVERIFY(m_fakes->starter.starts().isEmpty());
+    }
+
     void refusedDatabaseUserIsShown()
     {
         if (TestDatabase::backend() != db::Backend::PostgreSQL)

@@ -716,6 +716,10 @@ bool frmCustData::txtPassword_LostFocus()
     } catch (const db::DbError&) {
         // A refused code shows nothing; neither does a failed test.
         return false;
+    } catch (const std::runtime_error& e) {
+        // No code can be checked at all (the password module cannot be loaded): that is said.
+        platform::msgBox(QString::fromLocal8Bit(e.what()));
+        return false;
     }
     txtPassword->clear();
     cmdPassExit_Click();

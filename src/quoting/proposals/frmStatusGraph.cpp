@@ -1,6 +1,7 @@
 #include "frmStatusGraph.h"
 
 #include "ProposalIndex.h"
+#include "StatusChart.h"
 #include "XwFormat.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
@@ -11,22 +12,17 @@
 #include "frmLogo.h"
 #include "platform/ColumnStretch.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Module.h"
 #include "platform/PageCanvas.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,10 +33,9 @@ namespace {
 
 // The value axis with its labels in one of the window's number patterns, about five steps of a
 // round size from 0 to above the largest value.
-QCategoryAxis* valueAxis(double largest, const QString& pattern, bool whole)
+StatusChart::ValueAxis valueAxis(double largest, const QString& pattern, bool whole)
 {
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    StatusChart::ValueAxis axis;
     const double raw = std::max(largest, whole ? 5.0 : 1.0) / 5;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     double step = magnitude;
@@ -54,12 +49,11 @@ QCategoryAxis* valueAxis(double largest, const QString& pattern, bool whole)
     double top = 0;
     for (int i = 0; top < largest || i == 0; ++i) {
         top = i * step;
-        axis->append(XwFormat::number(top, pattern), top);
+        axis.labels.append({XwFormat::number(top, pattern), top});
         if (i >= 50)
             break;
     }
-    axis->setRange(0, std::max(top, step));
-    axis->setStartValue(0);
+    axis.top = std::max(top, step);
     return axis;
 }
 
@@ -86,9 +80,18 @@ frmStatusGraph::frmStatusGraph(QWidget* parent)
     grdStatus->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(grdStatus, &QTableView::clicked, this, [this](const QModelIndex& i) { grdStatus_Click(i.row()); });
 
-    grfProposals = new QChartView(new QChart, this);
+    QString why;
+    if (const auto create = platform::Module(QStringLiteral("libxwcharts.so"))
+                                .function<decltype(&xwCreateStatusChart)>("xwCreateStatusChart", &why)) {
+        m_chart = create(this);
+        grfProposals = m_chart->view();
+    } else {
+        auto* reason = new QLabel("The graph cannot be shown. " + why, this);
+        reason->setWordWrap(true);
+        reason->setAlignment(Qt::AlignCenter);
+        grfProposals = reason;
+    }
     grfProposals->setObjectName("grfProposals");
-    grfProposals->setRenderHint(QPainter::Antialiasing);
     grfProposals->setMinimumSize(560, 330);
 
     cmdData = namedButton("cmdData", "&Show Data");
@@ -124,11 +127,6 @@ frmStatusGraph::frmStatusGraph(QWidget* parent)
     row->insertWidget(0, imgPrint);
     main->addLayout(row);
     watchBoxes();
-}
-
-QChart* frmStatusGraph::chart() const
-{
-    return grfProposals->chart();
 }
 
 void frmStatusGraph::Form_Load()
@@ -212,74 +210,41 @@ double frmStatusGraph::tableAmount(int row, int column) const
 void frmStatusGraph::GraphProposalCounts()
 {
     GridRows = int(m_names.size()) - 1;
-    QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes())
-        c->removeAxis(axis);
+    if (m_chart)
+        m_chart->clear();
     if (GridRows < 2) {
         platform::msgBox(QStringLiteral("The Status Code table is empty, can not generate the graph"));
         return;
     }
-    // One bar per status, each a set of its own so that the legend names every status.
-    auto* series = new QStackedBarSeries;
-    QStringList labels;
+    QStringList legends;
+    QList<double> counts;
     double largest = 0;
     for (int i = 1; i <= GridRows; ++i) {
-        auto* set = new QBarSet(XwFormat::number(i, "#0. - ") + m_names.value(i - 1));
-        const double count = i <= StatusRows ? tableAmount(i - 1, 1) : 0;
-        largest = std::max(largest, count);
-        for (int p = 1; p <= GridRows; ++p)
-            *set << (p == i ? count : 0);
-        series->append(set);
-        labels << QString::number(i);
+        legends << XwFormat::number(i, "#0. - ") + m_names.value(i - 1);
+        counts << (i <= StatusRows ? tableAmount(i - 1, 1) : 0);
+        largest = std::max(largest, counts.last());
     }
-    c->addSeries(series);
-    auto* categories = new QBarCategoryAxis;
-    categories->append(labels);
-    c->addAxis(categories, Qt::AlignBottom);
-    series->attachAxis(categories);
     m_valueFormat = QStringLiteral("##0");
-    QCategoryAxis* values = valueAxis(largest, m_valueFormat, true);
-    c->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
-    c->setTitle("Proposal Status Counts");
-    c->legend()->setAlignment(Qt::AlignRight);
-    // Twelve status names beside the bars: small enough to be read whole.
-    QFont small = c->legend()->font();
-    small.setPointSizeF(7.5);
-    c->legend()->setFont(small);
-    categories->setLabelsFont(small);
+    if (m_chart)
+        m_chart->showCounts("Proposal Status Counts", legends, counts, valueAxis(largest, m_valueFormat, true));
 }
 
 void frmStatusGraph::showAmountGraph(const QString& title, const QList<DataSet>& sets)
 {
-    QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes())
-        c->removeAxis(axis);
-    auto* series = new QBarSeries;
+    QList<StatusChart::Bars> bars;
     double largest = 0;
     for (const DataSet& d : sets) {
-        auto* set = new QBarSet(d.legend);
+        StatusChart::Bars b{d.legend, {}};
         for (int column = 2; column <= 5; ++column) {
-            const double value = tableAmount(d.tableRow, column);
-            largest = std::max(largest, value);
-            *set << value;
+            b.values << tableAmount(d.tableRow, column);
+            largest = std::max(largest, b.values.last());
         }
-        series->append(set);
+        bars << b;
     }
-    c->addSeries(series);
-    auto* points = new QBarCategoryAxis;
-    points->append({"Parts", "Labor", "Travel", "Transport"});
-    c->addAxis(points, Qt::AlignBottom);
-    series->attachAxis(points);
     m_valueFormat = largest > 100 ? QStringLiteral("$##,##0") : QStringLiteral("$##.00");
-    QCategoryAxis* values = valueAxis(largest, m_valueFormat, false);
-    c->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
-    c->setTitle(title);
-    c->legend()->setAlignment(Qt::AlignRight);
-    c->legend()->setFont(font());
+    if (m_chart)
+        m_chart->showAmounts(title, {"Parts", "Labor", "Travel", "Transport"}, bars,
+                             valueAxis(largest, m_valueFormat, false), font());
 }
 
 void frmStatusGraph::tick(int index)

@@ -8,9 +8,8 @@
 #include <QStringList>
 
 class QAction;
-class QChart;
-class QChartView;
 class QMenu;
+class StatusChart;
 namespace forms {
 class RecordSetModel;
 }
@@ -26,7 +25,9 @@ public:
 
     // Controls
     QTableView* grdStatus = nullptr;
-    QChartView* grfProposals = nullptr;
+    // The chart (drawn by the charts module, loaded when the first window opens), or the reason
+    // why the module cannot be loaded.
+    QWidget* grfProposals = nullptr;
     QPushButton* cmdData = nullptr;
     QPushButton* cmdExit = nullptr;
     QToolButton* imgPrint = nullptr;
@@ -41,7 +42,6 @@ public:
     int GridRows = 0;
     int gridRows() const override { return GridRows; }
     QList<QMenu*> frameMenus() const override { return {mnuDisplay}; }
-    QChart* chart() const;
     // The value-axis pattern of the graph shown ("##0", "$##,##0", "$##.00").
     QString valueFormat() const { return m_valueFormat; }
 
@@ -71,6 +71,7 @@ private:
     void tick(int index);
     double tableAmount(int row, int column) const;
 
+    StatusChart* m_chart = nullptr; // the view itself, a child of the window; null without the module
     QStringList m_names;
     QString m_valueFormat;
     forms::RecordSetModel* m_table = nullptr;

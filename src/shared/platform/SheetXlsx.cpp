@@ -1,8 +1,9 @@
 #include "SheetXlsx.h"
 
-#include <QFile>
+#include "Module.h"
+#include "XlsxBook.h"
+
 #include <QHash>
-#include <xlsxwriter.h>
 
 namespace platform {
 
@@ -18,46 +19,35 @@ QByteArray numberFormat(const SheetNumberFormat& f)
     return pattern;
 }
 
-class Formats {
+// The book's formats, one per look, numbered in the order they are first used.
+class Formats
+{
 public:
-    explicit Formats(lxw_workbook* book)
-        : m_book(book)
+    explicit Formats(QList<XlsxFormat>& formats)
+        : m_formats(formats)
     {
     }
 
-    lxw_format* get(const SheetCellStyle& style, bool heading = false)
+    int get(const SheetCellStyle& style, bool heading = false)
     {
         if (style == SheetCellStyle{} && !heading)
-            return nullptr;
-        const QString k = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                              .arg(int(style.format.kind))
-                              .arg(style.format.decimals)
-                              .arg(style.format.thousands)
-                              .arg(style.background.isValid() ? style.background.name() : QString())
-                              .arg(style.bold || heading)
-                              .arg(style.centred || heading)
-                              .arg(style.locked);
-        if (lxw_format* f = m_formats.value(k))
-            return f;
-        lxw_format* f = workbook_add_format(m_book);
-        const QByteArray pattern = numberFormat(style.format);
-        if (!pattern.isEmpty())
-            format_set_num_format(f, pattern.constData());
-        if (style.background.isValid()) {
-            format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, lxw_color_t(style.background.rgb() & 0xffffff));
-        }
-        if (style.bold || heading)
-            format_set_bold(f);
-        if (style.centred || heading)
-            format_set_align(f, LXW_ALIGN_CENTER);
-        m_formats.insert(k, f);
-        return f;
+            return -1;
+        XlsxFormat f;
+        f.numberFormat = numberFormat(style.format);
+        f.background = style.background.isValid() ? int(style.background.rgb() & 0xffffff) : -1;
+        f.bold = style.bold || heading;
+        f.centred = style.centred || heading;
+        const QString k = QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(f.numberFormat)).arg(f.background).arg(f.bold).arg(f.centred);
+        if (const auto found = m_index.constFind(k); found != m_index.cend())
+            return *found;
+        m_formats << f;
+        m_index.insert(k, int(m_formats.size()) - 1);
+        return int(m_formats.size()) - 1;
     }
 
 private:
-    lxw_workbook* m_book;
-    QHash<QString, lxw_format*> m_formats;
+    QList<XlsxFormat>& m_formats;
+    QHash<QString, int> m_index;
 };
 
 bool hasOwnHeadings(const Sheet& sheet)
@@ -68,70 +58,76 @@ bool hasOwnHeadings(const Sheet& sheet)
     return false;
 }
 
-} // namespace
-
-bool writeSheetXlsx(const Sheet& sheet, const QString& path, QString* error, const QString& sheetName)
+// The sheet in the plain form the module writes: cells of row r at row r - 1, or r below own
+// headings.
+XlsxBook bookOf(const Sheet& sheet, const QString& sheetName)
 {
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(file.constData());
-    if (!book) {
-        if (error)
-            *error = QStringLiteral("%1 cannot be written").arg(path);
-        return false;
-    }
-    lxw_worksheet* ws = workbook_add_worksheet(book, sheetName.toUtf8().constData());
-    Formats formats(book);
-
+    XlsxBook book;
+    book.sheetName = sheetName;
+    Formats formats(book.formats);
     const int shift = hasOwnHeadings(sheet) ? 1 : 0;
     for (int c = 1; c <= sheet.columnCount(); ++c) {
-        lxw_row_col_options options{};
-        options.hidden = sheet.isColumnHidden(c) ? 1 : 0;
-        worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), sheet.columnWidth(c), nullptr, &options);
+        book.columns << XlsxColumn{sheet.columnWidth(c), sheet.isColumnHidden(c)};
         if (shift)
-            worksheet_write_string(ws, 0, lxw_col_t(c - 1), sheet.heading(c).toUtf8().constData(),
-                                   formats.get({}, true));
+            book.cells << XlsxCell{0, c - 1, XlsxCell::Kind::Text, sheet.heading(c).toUtf8(), 0, formats.get({}, true)};
     }
     for (int r = 1; r <= sheet.rowCount(); ++r) {
-        const lxw_row_t row = lxw_row_t(r - 1 + shift);
+        const int row = r - 1 + shift;
         if (const double h = sheet.rowHeight(r); h > 0)
-            worksheet_set_row(ws, row, h, nullptr);
+            book.rowHeights << qMakePair(row, h);
         for (int c = 1; c <= sheet.columnCount(); ++c) {
-            const lxw_col_t col = lxw_col_t(c - 1);
-            lxw_format* format = formats.get(sheet.style(r, c));
+            XlsxCell cell{row, c - 1, XlsxCell::Kind::Blank, {}, 0, formats.get(sheet.style(r, c))};
             if (const SheetFormula* f = sheet.formulaOf(r, c)) {
-                const QByteArray text = f->canonical(shift).toUtf8();
-                worksheet_write_formula_num(ws, row, col, text.constData(), format, sheet.number(r, c));
+                cell.kind = XlsxCell::Kind::Formula;
+                cell.text = f->canonical(shift).toUtf8();
+                cell.number = sheet.number(r, c);
             } else if (sheet.isNumeric(r, c)) {
-                worksheet_write_number(ws, row, col, sheet.number(r, c), format);
+                cell.kind = XlsxCell::Kind::Number;
+                cell.number = sheet.number(r, c);
             } else if (const QString text = sheet.text(r, c); !text.isEmpty()) {
-                worksheet_write_string(ws, row, col, text.toUtf8().constData(), format);
-            } else if (format) {
-                worksheet_write_blank(ws, row, col, format);
+                cell.kind = XlsxCell::Kind::Text;
+                cell.text = text.toUtf8();
+            } else if (cell.format < 0) {
+                continue;
             }
+            book.cells << cell;
         }
     }
     for (const SheetSpan& s : sheet.spans()) {
         if (s.anchor.row < 1)
             continue;
-        const lxw_row_t first = lxw_row_t(s.anchor.row - 1 + shift);
-        const lxw_col_t firstCol = lxw_col_t(s.anchor.col - 1);
-        lxw_format* format = formats.get(sheet.style(s.anchor.row, s.anchor.col));
-        worksheet_merge_range(ws, first, firstCol, first + lxw_row_t(s.rows - 1), firstCol + lxw_col_t(s.cols - 1),
-                              "", format);
-        // The merge writes an empty text into the anchor: put its contents back.
-        if (sheet.isNumeric(s.anchor.row, s.anchor.col))
-            worksheet_write_number(ws, first, firstCol, sheet.number(s.anchor.row, s.anchor.col), format);
-        else
-            worksheet_write_string(ws, first, firstCol, sheet.text(s.anchor.row, s.anchor.col).toUtf8().constData(),
-                                   format);
+        const int row = s.anchor.row, col = s.anchor.col;
+        XlsxMerge merge;
+        merge.anchor.row = row - 1 + shift;
+        merge.anchor.col = col - 1;
+        merge.lastRow = merge.anchor.row + s.rows - 1;
+        merge.lastCol = merge.anchor.col + s.cols - 1;
+        merge.anchor.format = formats.get(sheet.style(row, col));
+        // The anchor shows its number or its text, a formula's value as a number.
+        if (sheet.isNumeric(row, col)) {
+            merge.anchor.kind = XlsxCell::Kind::Number;
+            merge.anchor.number = sheet.number(row, col);
+        } else {
+            merge.anchor.kind = XlsxCell::Kind::Text;
+            merge.anchor.text = sheet.text(row, col).toUtf8();
+        }
+        book.merges << merge;
     }
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR) {
+    return book;
+}
+
+} // namespace
+
+bool writeSheetXlsx(const Sheet& sheet, const QString& path, QString* error, const QString& sheetName)
+{
+    QString why;
+    const auto write = Module(QStringLiteral("libxwxlsx.so")).function<decltype(&xwWriteXlsxBook)>("xwWriteXlsxBook", &why);
+    if (!write) {
         if (error)
-            *error = QStringLiteral("%1 cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(result)));
+            *error = QStringLiteral("%1 cannot be written. %2").arg(path, why);
         return false;
     }
-    return true;
+    return write(bookOf(sheet, sheetName), path, error);
 }
 
 } // namespace platform

@@ -28,6 +28,7 @@
 #include "frmCustFind.h"
 #include "frmTruckData.h"
 #include "frmLogo.h"
+#include "platform/Folders.h"
 #include "platform/PrinterCanvas.h"
 #include "platform/ProgramTitle.h"
 
@@ -832,17 +833,21 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("no code stored") << 0 << "Open Sesame" << false;
-        QTest::newRow("one row") << 1 << "open sesame" << true;
-        QTest::newRow("one row, wrong code") << 1 << "Open" << false;
-        QTest::newRow("one row, quote") << 1 << "' OR '1'='1" << false;
-        QTest::newRow("two rows") << 2 << "Open Sesame" << false;
+        QTest::addColumn<bool>("withoutModule");
+        QTest::newRow("no code stored") << 0 << "Open Sesame" << false << false;
+        QTest::newRow("one row") << 1 << "open sesame" << true << false;
+        QTest::newRow("one row, wrong code") << 1 << "Open" << false << false;
+        QTest::newRow("one row, quote") << 1 << "' OR '1'='1" << false << false;
+        QTest::newRow("two rows") << 2 << "Open Sesame" << false << false;
+        // The code cannot be checked: the clerk is told why, not that the code is wrong.
+        QTest::newRow("no password module") << 1 << "open sesame" << false << true;
     }
     void accessCode()
     {
         QFETCH(int, rows);
         QFETCH(QString, typed);
         QFETCH(bool, opens);
+        QFETCH(bool, withoutModule);
         if (rows == 1)
             AccessCode::set(m_db, "Open Sesame");
         if (rows == 2)
@@ -855,12 +860,19 @@ private slots:
         QVERIFY(!w.tabCustomer->isVisibleTo(&w));
         QVERIFY(!w.cmdReturn->isVisibleTo(&w));
         w.txtPassword->setText(typed);
-        QCOMPARE(w.txtPassword_LostFocus(), opens);
+        QTemporaryDir programs;
+        if (withoutModule)
+            platform::setProgramFolder(programs.path());
+        const bool opened = w.txtPassword_LostFocus();
+        platform::setProgramFolder({});
+        QCOMPARE(opened, opens);
         QCOMPARE(w.fraPassword->isVisibleTo(&w), !opens);
         QCOMPARE(XwWindows::shownLog(), opens ? QStringList{"frmCustConfid"} : QStringList{});
         if (!opens)
             QCOMPARE(w.txtPassword->text(), typed);
-        QCOMPARE(messages().count(), 0);
+        QCOMPARE(messages().count(), withoutModule ? 1 : 0);
+        if (withoutModule)
+            QVERIFY2(messages().texts().first().contains(programs.filePath("libxwsodium.so")), qPrintable(messages().texts().first()));
         // Closing the panel shows every control, those hidden before too.
         w.cmdPassExit_Click();
         QVERIFY(w.tabCustomer->isVisibleTo(&w));

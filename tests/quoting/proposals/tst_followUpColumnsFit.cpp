@@ -21,6 +21,7 @@
 #include "frmJobCust.h"
 #include "frmLineItem.h"
 #include "frmQuoteSel.h"
+#include "StatusGraphChart.h"
 #include "frmStatusGraph.h"
 #include "frmXwMDI.h"
 #include "links/ServOpLink.h"
@@ -29,7 +30,6 @@
 #include "platform/SheetView.h"
 
 #include <QAction>
-#include <QChart>
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -372,7 +372,7 @@ private slots:
             w->mnuGraph[graph]->trigger();
             qt::settle();
             QStringList labels;
-            for (QLegendMarker* marker : w->chart()->legend()->markers())
+            for (QLegendMarker* marker : chartOf(w)->legend()->markers())
                 labels << marker->label();
             QVERIFY(!labels.isEmpty());
             QStringList shown;
@@ -382,7 +382,7 @@ private slots:
                 for (QGraphicsItem* child : item->childItems())
                     collect(child);
             };
-            collect(w->chart()->legend());
+            collect(chartOf(w)->legend());
             for (const QString& label : labels)
                 QVERIFY2(shown.contains(label), qPrintable(QString("graph %1: \"%2\" shows as %3").arg(graph).arg(label, shown.join(" | "))));
         }

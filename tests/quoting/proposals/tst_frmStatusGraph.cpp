@@ -1,20 +1,23 @@
 // The status graph on a real database: the table of counts and sums per status, the series and
-// titles of each graph, an empty index, an empty or short status table, and printing.
+// titles of each graph, an empty index, an empty or short status table, printing, and the window
+// without its charts module.
 #include "ProposalFixture.h"
 
 #include "XwWindows.h"
 #include "db/QuoteIndexTable.h"
 #include "db/StatusCodesTable.h"
 #include "fakes/ScopedFakes.h"
+#include "StatusGraphChart.h"
 #include "frmStatusGraph.h"
+#include "platform/Folders.h"
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
+#include <QLegend>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace q = db::quoteindex;
@@ -147,14 +150,17 @@ private slots:
         addProposals();
         frmStatusGraph* w = open();
         QVERIFY(w->mnuGraph[0]->isChecked());
-        QCOMPARE(w->chart()->title(), "Proposal Status Counts");
-        const QStringList series = seriesOf(w->chart());
+        QCOMPARE(chartOf(w)->title(), "Proposal Status Counts");
+        const QStringList series = seriesOf(chartOf(w));
         QCOMPARE(series.size(), 12);
         QCOMPARE(series[0], "1. - Open Proposals - 000: 2 0 0 0 0 0 0 0 0 0 0 0");
         QCOMPARE(series[1], "2. - Authorized Proposals - 001: 0 1 0 0 0 0 0 0 0 0 0 0");
         QCOMPARE(series[11], "12. - Parts Unavailable - 032: 0 0 0 0 0 0 0 0 0 0 0 1");
         QCOMPARE(w->valueFormat(), "##0");
-        QCOMPARE(valueLabels(w->chart()).first(), "0");
+        QCOMPARE(valueLabels(chartOf(w)).first(), "0");
+        // Twelve names in a small font beside the bars.
+        QCOMPARE(chartOf(w)->legend()->alignment(), Qt::AlignRight);
+        QCOMPARE(chartOf(w)->legend()->font().pointSizeF(), 7.5);
     }
 
     void amountGraphs_data()
@@ -189,10 +195,11 @@ private slots:
         addProposals();
         frmStatusGraph* w = open();
         w->mnuGraph[entry]->trigger();
-        QCOMPARE(w->chart()->title(), title);
-        QCOMPARE(seriesOf(w->chart()), series);
+        QCOMPARE(chartOf(w)->title(), title);
+        QCOMPARE(seriesOf(chartOf(w)), series);
         QCOMPARE(w->valueFormat(), format);
-        QCOMPARE(valueLabels(w->chart()).first(), firstLabel);
+        QCOMPARE(valueLabels(chartOf(w)).first(), firstLabel);
+        QCOMPARE(chartOf(w)->legend()->font(), w->font());
         for (int i = 0; i < w->mnuGraph.size(); ++i)
             QCOMPARE(w->mnuGraph[i]->isChecked(), i == entry);
     }
@@ -203,7 +210,7 @@ private slots:
         frmStatusGraph* w = open();
         w->mnuGraph[1]->trigger();
         QCOMPARE(w->valueFormat(), "$##.00");
-        QVERIFY(valueLabels(w->chart()).contains("$100.00"));
+        QVERIFY(valueLabels(chartOf(w)).contains("$100.00"));
     }
 
     void noProposalsGiveTwelveRowsOfZeros()
@@ -212,7 +219,7 @@ private slots:
         QCOMPARE(w->GridRows, 12);
         for (int r = 0; r < 12; ++r)
             QCOMPARE(tableRow(w->grdStatus, r).mid(1), QStringList({"0", "0", "0", "0", "0", "0"}));
-        const QStringList series = seriesOf(w->chart());
+        const QStringList series = seriesOf(chartOf(w));
         QCOMPARE(series.size(), 12);
         for (const QString& s : series)
             QVERIFY2(s.endsWith(": 0 0 0 0 0 0 0 0 0 0 0 0"), qPrintable(s));
@@ -226,7 +233,7 @@ private slots:
         frmStatusGraph* w = open();
         QCOMPARE(w->gridRows(), 1);
         QCOMPARE(m_fakes->messages.texts(), QStringList{"The Status Code table is empty, can not generate the graph"});
-        QVERIFY(w->chart()->series().isEmpty());
+        QVERIFY(chartOf(w)->series().isEmpty());
     }
 
     // A shorter status table names fewer rows and graphs fewer counts; nothing breaks.
@@ -238,11 +245,30 @@ private slots:
         QCOMPARE(w->GridRows, 3);
         QCOMPARE(tableRow(w->grdStatus, 3).first(), "");
         QCOMPARE(tableRow(w->grdStatus, 11), QStringList({"", "1", "12", "0", "0", "0", "12"}));
-        QCOMPARE(seriesOf(w->chart()),
+        QCOMPARE(seriesOf(chartOf(w)),
                  QStringList({"1. - Open Proposals - 000: 2 0 0", "2. - Authorized Proposals - 001: 0 1 0",
                               "3. - Sold Replacement - 002: 0 0 0"}));
         w->mnuGraph[3]->trigger();
-        QCOMPARE(seriesOf(w->chart()).last(), "Lease: 5000 1500 120 75");
+        QCOMPARE(seriesOf(chartOf(w)).last(), "Lease: 5000 1500 120 75");
+    }
+
+    // Without its charts module the window says why in place of the chart; the figures, the
+    // menu and the table still work.
+    void withoutChartModule()
+    {
+        addProposals();
+        QTemporaryDir programs;
+        platform::setProgramFolder(programs.path());
+        frmStatusGraph* w = open();
+        platform::setProgramFolder({});
+        const auto* reason = qobject_cast<QLabel*>(w->grfProposals);
+        QVERIFY(reason && reason->isVisible());
+        QVERIFY2(reason->text().contains(programs.filePath("libxwcharts.so")), qPrintable(reason->text()));
+        w->mnuGraph[3]->trigger();
+        QCOMPARE(w->valueFormat(), "$##,##0");
+        w->cmdData->click();
+        QCOMPARE(tableRow(w->grdStatus, 10), QStringList({"Competitor sold Lease - 010", "1", "5,000", "1,500", "120", "75", "6,695"}));
+        QCOMPARE(m_fakes->messages.count(), 0);
     }
 
     void showDataAndBack()
