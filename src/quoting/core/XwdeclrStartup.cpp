@@ -224,6 +224,9 @@ bool Main(const QStringList& arguments, const std::function<QString()>& ticket, 
     auto frame = std::make_unique<frmXwMDI>();
     auto splash = std::make_unique<frmSplash>();
     auto start = std::make_unique<frmStart>();
+    // The child windows take their places in the frame, hidden, while the opening finishes.
+    XwWindows::adopt(XwWindows::Window::frmSplash, splash.get());
+    XwWindows::adopt(XwWindows::Window::frmStart, start.get());
     const Opening::Result& opened = opening->result();
     if (opened.openError) {
         platform::msgBox("Unable to open the database " + dsn + ".\n\n" + forms::dbErrorText(*opened.openError, forms::DbErrorForm::Description),
@@ -247,14 +250,12 @@ bool Main(const QStringList& arguments, const std::function<QString()>& ticket, 
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame.release()->Form_Load();
 
-    XwWindows::adopt(XwWindows::Window::frmSplash, splash.get());
     if (!splash.release()->Form_Load()) {
         EndProgram();
         return false;
     }
     auto* splashWindow = static_cast<frmSplash*>(XwWindows::loaded(XwWindows::Window::frmSplash));
 
-    XwWindows::adopt(XwWindows::Window::frmStart, start.get());
     frmStart* startWindow = start.release();
     // The splash goes once its pictures have faded in; until then it stays in front.
     splashWindow->unloadWhenDone();
