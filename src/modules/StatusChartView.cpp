@@ -34,7 +34,6 @@ public:
                     const ValueAxis& axis) override
     {
         clear();
-        QChart* c = chart();
         auto* series = new QStackedBarSeries;
         QStringList places;
         for (int i = 0; i < counts.size(); ++i) {
@@ -44,6 +43,35 @@ public:
             series->append(set);
             places << QString::number(i + 1);
         }
+        QBarCategoryAxis* categories = place(series, places, axis, title);
+        // Twelve status names beside the bars: small enough to be read whole.
+        QFont small = chart()->legend()->font();
+        small.setPointSizeF(7.5);
+        chart()->legend()->setFont(small);
+        categories->setLabelsFont(small);
+    }
+
+    void showAmounts(const QString& title, const QStringList& places, const QList<Bars>& sets, const ValueAxis& axis,
+                     const QFont& legendFont) override
+    {
+        clear();
+        auto* series = new QBarSeries;
+        for (const Bars& bars : sets) {
+            auto* set = new QBarSet(bars.legend);
+            set->append(bars.values);
+            series->append(set);
+        }
+        place(series, places, axis, title);
+        chart()->legend()->setFont(legendFont);
+    }
+
+private:
+    // The series with its places below and its values beside, under the title; the legend at the
+    // right. Gives the places' axis.
+    QBarCategoryAxis* place(QAbstractBarSeries* series, const QStringList& places, const ValueAxis& axis,
+                            const QString& title)
+    {
+        QChart* c = chart();
         c->addSeries(series);
         auto* categories = new QBarCategoryAxis;
         categories->append(places);
@@ -54,38 +82,9 @@ public:
         series->attachAxis(values);
         c->setTitle(title);
         c->legend()->setAlignment(Qt::AlignRight);
-        // Twelve status names beside the bars: small enough to be read whole.
-        QFont small = c->legend()->font();
-        small.setPointSizeF(7.5);
-        c->legend()->setFont(small);
-        categories->setLabelsFont(small);
+        return categories;
     }
 
-    void showAmounts(const QString& title, const QStringList& places, const QList<Bars>& sets, const ValueAxis& axis,
-                     const QFont& legendFont) override
-    {
-        clear();
-        QChart* c = chart();
-        auto* series = new QBarSeries;
-        for (const Bars& bars : sets) {
-            auto* set = new QBarSet(bars.legend);
-            set->append(bars.values);
-            series->append(set);
-        }
-        c->addSeries(series);
-        auto* points = new QBarCategoryAxis;
-        points->append(places);
-        c->addAxis(points, Qt::AlignBottom);
-        series->attachAxis(points);
-        QCategoryAxis* values = valueAxis(axis);
-        c->addAxis(values, Qt::AlignLeft);
-        series->attachAxis(values);
-        c->setTitle(title);
-        c->legend()->setAlignment(Qt::AlignRight);
-        c->legend()->setFont(legendFont);
-    }
-
-private:
     static QCategoryAxis* valueAxis(const ValueAxis& axis)
     {
         auto* values = new QCategoryAxis;
