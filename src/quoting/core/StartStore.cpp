@@ -92,12 +92,7 @@ Count appointmentsCount(const QDate& day)
     return {"SELECT count(*) FROM {Appointments} WHERE {AppointDate} >= ? AND {AppointDate} < ?", {day, day.addDays(1)}};
 }
 
-int readCount(const QSqlDatabase& conn, const Count& count)
-{
-    return db::scalar(conn, db::sqlText(conn, count.sql), count.values).toInt();
-}
-
-// Several counts in one statement: one round trip to a server instead of one each.
+// Counts in one statement: one round trip to a server instead of one each.
 QList<int> readCounts(const QSqlDatabase& conn, const QList<Count>& counts)
 {
     QStringList parts;
@@ -160,17 +155,17 @@ std::optional<PriceData> priceData(const QSqlDatabase& conn)
 
 int openProposalsBefore(const QSqlDatabase& conn, const QDate& day)
 {
-    return takeOr(&Reads::openProposals, day, [&] { return readCount(conn, openProposalsCount(day)); });
+    return takeOr(&Reads::openProposals, day, [&] { return readCounts(conn, {openProposalsCount(day)}).first(); });
 }
 
 int followUpsOn(const QSqlDatabase& conn, const QDate& day)
 {
-    return takeOr(&Reads::followUps, day, [&] { return readCount(conn, followUpsCount(day)); });
+    return takeOr(&Reads::followUps, day, [&] { return readCounts(conn, {followUpsCount(day)}).first(); });
 }
 
 int appointmentsOn(const QSqlDatabase& conn, const QDate& day)
 {
-    return takeOr(&Reads::appointments, day, [&] { return readCount(conn, appointmentsCount(day)); });
+    return takeOr(&Reads::appointments, day, [&] { return readCounts(conn, {appointmentsCount(day)}).first(); });
 }
 
 db::RecordSet dealerRates(const QSqlDatabase& conn)

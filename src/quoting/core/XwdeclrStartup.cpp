@@ -104,33 +104,29 @@ Opening::Opening(const QString& dsn, const QString& login, const QString& ticket
 
 Opening::~Opening()
 {
-    readNothing();
-    if (m_thread.joinable())
-        m_thread.join();
+    result();
 }
 
 void Opening::read(const std::optional<QDate>& noticeCutoff, const QDate& today)
 {
-    if (!m_readsSet) {
-        m_readsSet = true;
-        m_readsWanted.set_value(Reads{noticeCutoff, today});
-    }
-}
-
-void Opening::readNothing()
-{
-    if (!m_readsSet) {
-        m_readsSet = true;
-        m_readsWanted.set_value(std::nullopt);
-    }
+    want(Reads{noticeCutoff, today});
 }
 
 const Opening::Result& Opening::result()
 {
-    readNothing();
+    want(std::nullopt);
     if (m_thread.joinable())
         m_thread.join();
     return m_result;
+}
+
+// The first word counts.
+void Opening::want(const std::optional<Reads>& reads)
+{
+    if (!m_readsSet) {
+        m_readsSet = true;
+        m_readsWanted.set_value(reads);
+    }
 }
 
 // Opens the program's connection, reads the log-in, redeems its ticket and, once admitted, makes

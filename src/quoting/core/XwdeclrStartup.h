@@ -48,9 +48,8 @@ public:
 
     // Once admitted, the thread reads ahead what the start-up windows show (StartStore): the
     // notices' cutoff comes from the user's settings, read once the application object is there.
-    // Until one of these is called the admitted thread waits.
+    // Until then the admitted thread waits; without it (result() or the end first) it reads nothing.
     void read(const std::optional<QDate>& noticeCutoff, const QDate& today);
-    void readNothing();
     // Waits for the thread.
     const Result& result();
 
@@ -61,6 +60,7 @@ private:
         QDate today;
     };
     void run(const QString& dsn, const QString& login, const QString& ticket);
+    void want(const std::optional<Reads>& reads);
 
     QThread* m_owner;
     std::promise<std::optional<Reads>> m_readsWanted;
@@ -72,9 +72,9 @@ private:
 };
 
 // An opening for the command line of main() (log-in, "-", data source) with the launcher's
-// ticket (ticket() is called once the command line is right), started before Qt's application object: on a server the connection alone takes longer
-// than Qt's start and the first windows together. None when the command line is not one Main
-// goes on with; Main then shows why.
+// ticket (ticket() is called once the command line is right), started before Qt's application
+// object: on a server the connection alone takes longer than Qt's start and the first windows
+// together. None when the command line is not one Main goes on with; Main then shows why.
 std::unique_ptr<Opening> StartOpening(const QStringList& arguments, const std::function<QString()>& ticket);
 
 // The program's start: arguments are the command-line words after the program's name (log-in,
