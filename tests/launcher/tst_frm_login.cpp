@@ -224,14 +224,16 @@ private slots:
     }
 
     // A data source name with a blank could not reach xwplus whole: the log-in refuses it as it
-    // refuses the characters ODBC forbids, and starts nothing.
+    // refuses the characters ODBC forbids, saying why, though the data source exists, and starts
+    // nothing.
     void dataSourceNameWithABlankIsRefused()
     {
         const QString dsn = m_tdb->addAlias(m_tdb->dsn() + "_a b");
         frm_login* w = open(dsn);
         logIn(w, "alice", "Secret", "KELDA");
         QCOMPARE(m_fakes->messages.count(), 1);
-        QCOMPARE(m_fakes->messages.last().text, "Data source name not found: \"" + dsn + "\"");
+        QCOMPARE(m_fakes->messages.last().text, "The data source name \"" + dsn + "\" cannot be used.\n"
+                                                "A data source name may not hold a blank or any of []{}(),;?*=!@\\");
         QCOMPARE(m_fakes->starter.started().size(), 0);
         QVERIFY(!w->isUnloaded());
     }

@@ -129,7 +129,8 @@ private slots:
         } catch (const db::DbError& e) {
             QVERIFY2(!opens, qPrintable(e.description()));
             if (!dsn.startsWith(m_tdb->dsn()) && rolePassword.isEmpty())
-                QCOMPARE(e.description(), "Data source name not found: \"" + dsn + "\"");
+                QCOMPARE(e.description(), "The data source name \"" + dsn + "\" cannot be used.\n"
+                                          "A data source name may not hold a blank or any of []{}(),;?*=!@\\");
         }
     }
 

@@ -34,6 +34,17 @@ private slots:
         QCOMPARE(forms::dbErrorText(db::DbError(3021, "No current record."), DbErrorForm(form), "DealerLineItems"), text);
     }
 
+    // The program's own sentences have no number worth showing: each form shows them alone.
+    void ownSentencesStandAlone()
+    {
+        for (const db::DbError& e : {db::DbError::recordsBusy(), db::DbError::connectionLost()}) {
+            QCOMPARE(e.text(), e.description());
+            for (int form = 0; form <= int(DbErrorForm::NumberSourceDescriptionCrLf); ++form)
+                QCOMPARE(forms::dbErrorText(e, DbErrorForm(form), "DealerLineItems"), e.description());
+        }
+        QCOMPARE(db::DbError(-1, "No current record.").text(), "-1 - No current record.");
+    }
+
     // A read that fails shows its error in the box it is given and leaves nothing; one that works
     // shows no box.
     void readShowsItsErrorOrGivesItsValue()

@@ -186,8 +186,12 @@ QString connectionString(const QString& dsn, const QString& user, const QString&
 {
     // A blank too: the launcher hands the name to xwplus on a command line split at blanks.
     static const QRegularExpression forbidden(QStringLiteral("[\\[\\]{}(),;?*=!@\\\\\\s]"));
-    if (dsn.trimmed().isEmpty() || dsn.contains(forbidden))
+    if (dsn.trimmed().isEmpty())
         throw DbError(-1, QStringLiteral("Data source name not found: \"%1\"").arg(dsn));
+    if (dsn.contains(forbidden))
+        throw DbError(-1, QStringLiteral("The data source name \"%1\" cannot be used.\n"
+                                         "A data source name may not hold a blank or any of []{}(),;?*=!@\\")
+                              .arg(dsn));
     // A key of the PostgreSQL driver, over whatever the data source says (other drivers ignore
     // it): an error rolls the transaction back, instead of a savepoint around every statement.
     QString conn = QStringLiteral("DSN=") + dsn + QStringLiteral(";Protocol=7.4-1");

@@ -48,6 +48,9 @@ DbError DbError::recordsBusy()
 
 QString DbError::text() const
 {
+    // The program's own sentences have no number of their own: -1 would mean nothing to the clerk.
+    if (m_connectionLost || m_recordsBusy)
+        return m_description;
     return QString::number(m_number) + " - " + m_description;
 }
 

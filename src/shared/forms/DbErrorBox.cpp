@@ -4,6 +4,9 @@ namespace forms {
 
 QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& source)
 {
+    // The program's own sentences stand alone, whatever the form: their number means nothing.
+    if (error.isRecordsBusy() || error.isConnectionLost())
+        return error.description();
     const QString n = QString::number(error.number());
     const QString d = error.description();
     switch (form) {

@@ -359,7 +359,7 @@ private slots:
             w.mnuSave->trigger();
             QVERIFY2(clock.elapsed() < 25000, qPrintable(QString::number(clock.elapsed())));
             QCOMPARE(messages().texts(),
-                     QStringList{"-1 - Another workstation is busy with these records, and nothing was saved. Try again in a moment."});
+                     QStringList{"Another workstation is busy with these records, and nothing was saved. Try again in a moment."});
             QCOMPARE(w.txtJobName->text(), "Mine");
             QCOMPARE(w.F1Book1->sheet().text(1, 2), "B-2");
         }
