@@ -22,10 +22,10 @@ class tst_torvaninstall : public QObject
         QString err;
     };
 
-    Run tool(const QStringList& args, const QString& input = {})
+    Run tool(const QStringList& args, const QString& input = {}, const QString& program = "torvaninstall")
     {
         QProcess p;
-        p.start(QString(XW_BIN_DIR) + "/torvaninstall", args);
+        p.start(QString(XW_BIN_DIR) + "/" + program, args);
         p.waitForStarted();
         p.write(input.toUtf8());
         p.closeWriteChannel();
@@ -167,7 +167,9 @@ private slots:
         QTest::newRow("set-password, empty") << QStringList{"set-password", "DSN", "admin"} << "\n" << 1
                                              << "the password must not be empty";
         QTest::newRow("data source adding a key") << QStringList{"schema", "DSN;Port=5"} << "" << 1
-                                                  << "Data source name not found";
+                                                  << "\"DSN;Port=5\" cannot be used. A data source name may not hold a blank";
+        QTest::newRow("data source with a blank") << QStringList{"schema", "DSN x"} << "" << 1
+                                                  << "\"DSN x\" cannot be used. A data source name may not hold a blank or any of []{}(),;?*=!@\\";
     }
     void argumentsAreChecked()
     {
@@ -182,6 +184,7 @@ private slots:
         }
         db::closeConnection("check");
         args.replaceInStrings("DSN", tdb.dsn());
+        says.replace("DSN", tdb.dsn());
         const Run r = tool(args, input);
         QCOMPARE(r.status, status);
         QVERIFY2((status == 0 ? r.out : r.err).contains(says), qPrintable(r.out + r.err));
@@ -240,6 +243,28 @@ private slots:
         QCOMPARE(int(info.st_mode & 0777), mode);
         if (databaseInIt)
             QCOMPARE(info.st_gid, group);
+    }
+
+    // What scripts/demo runs before the launcher opens, in its order: each program does its work
+    // and writes nothing on standard error (a warning there is the first thing a newcomer sees).
+    void demoStepsSayNothingOnStandardError()
+    {
+        TestDatabase bare(false);
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        const QString dsn = bare.dsn();
+        const QList<std::pair<QStringList, QString>> steps = {
+            {{"torvaninstall", "schema", dsn}, ""},
+            {{"xwdemoupdates", data.filePath("Data Updates"), dsn}, ""},
+            {{"torvaninstall", "admin", dsn}, "Admin pw 1\n"},
+            {{"torvaninstall", "add-user", dsn, "service", "xwplus"}, "Service pw 1\n"},
+            {{"torvaninstall", "set-access-code", dsn}, "Code 1\n"},
+        };
+        for (const auto& [args, input] : steps) {
+            const Run r = tool(args.mid(1), input, args[0]);
+            QVERIFY2(r.status == 0, qPrintable(args.join(' ') + ": " + r.out + r.err));
+            QVERIFY2(r.err.isEmpty(), qPrintable(args.join(' ') + ": " + r.err));
+        }
     }
 };
 

@@ -59,9 +59,13 @@ int main(int argc, char** argv)
     PrintedMessages messages;
     platform::setMessageBoxes(&messages);
     try {
-        PeriodicUpdateRun run(db::openInstallationConnection(QString::fromLocal8Bit(argv[2])));
-        run.status = [](const QString& text) { std::printf("%s\n", qPrintable(text)); };
-        const bool finished = run.run(folder, {true, true, true});
+        bool finished = false;
+        {
+            // The run holds the connection: it goes before the connection is closed.
+            PeriodicUpdateRun run(db::openInstallationConnection(QString::fromLocal8Bit(argv[2])));
+            run.status = [](const QString& text) { std::printf("%s\n", qPrintable(text)); };
+            finished = run.run(folder, {true, true, true});
+        }
         platform::setMessageBoxes(nullptr);
         db::closeConnection();
         return finished ? 0 : 1;
