@@ -50,20 +50,28 @@ static QString instanceLockFile(const QString& programName)
     return dir + "/" + QSysInfo::machineHostName() + "." + name;
 }
 
-bool CheckPrevInstance(const QString& programName)
+bool HoldInstanceLock(const QString& programName)
 {
     // Held for the life of the process; the lock goes with it, also after a crash.
     static std::unique_ptr<QLockFile> lock;
+    static QString held;
     const QString file = instanceLockFile(programName);
     // Without a folder of its own no other instance can be told apart: the program runs.
-    if (file.isEmpty())
-        return false;
+    if (file.isEmpty() || (lock && file == held))
+        return true;
     auto candidate = std::make_unique<QLockFile>(file);
     candidate->setStaleLockTime(0);
-    if (candidate->tryLock(0)) {
-        lock = std::move(candidate);
+    if (!candidate->tryLock(0))
         return false;
-    }
+    lock = std::move(candidate);
+    held = file;
+    return true;
+}
+
+bool CheckPrevInstance(const QString& programName)
+{
+    if (HoldInstanceLock(programName))
+        return false;
     platform::msgBox("Another instance of this program is already running.", platform::Buttons::Ok,
                      platform::Icon::Information);
     return true;

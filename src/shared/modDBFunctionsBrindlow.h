@@ -13,6 +13,9 @@ namespace modDBFunctionsBrindlow {
 // mode 0700; with neither, the program runs unguarded); then it has shown
 // "Another instance of this program is already running." and the caller must end at once.
 bool CheckPrevInstance(const QString& programName);
+// The same test without a word: true when this process holds the lock (taking it now if it is
+// free) or none can be held, false when another instance holds it. Needs no application object.
+bool HoldInstanceLock(const QString& programName);
 
 // Element 0 is the whole trimmed line, then its blank-separated words; false for an empty line
 // (the list is left untouched then).

@@ -12,6 +12,8 @@
 #include "platform/InstallationSettings.h"
 
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <optional>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,6 +83,7 @@ private slots:
     void init()
     {
         m_ahead = false;
+        m_ticketRead = false;
         qt::clearSettings();
         m_db = std::make_unique<TestDatabase>();
         m_seed = m_db->open("seed");
@@ -97,15 +100,69 @@ private slots:
         m_db.reset();
     }
 
+    // The lock of an instance already running, held as another process holds it.
+    std::unique_ptr<QLockFile> otherInstance()
+    {
+        auto lock = std::make_unique<QLockFile>(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/xwplus.instance.lock");
+        lock->setStaleLockTime(0);
+        return lock->tryLock(0) ? std::move(lock) : nullptr;
+    }
+    int tickets() { return db::scalar(m_seed, db::sqlText(m_seed, "SELECT count(*) FROM {LaunchTickets}")).toInt(); }
+
+    void secondInstanceEndsBeforeAnythingElse_data()
+    {
+        QTest::addColumn<bool>("ahead");
+        QTest::newRow("opened by Main") << false;
+        QTest::newRow("opened ahead, as main() does") << true;
+    }
+    // With the launcher's whole command line: the refused start reads no ticket, so the ticket
+    // stays unused, and opens no connection.
     void secondInstanceEndsBeforeAnythingElse()
     {
-        // The other instance holds the lock.
-        QVERIFY(!modDBFunctionsBrindlow::CheckPrevInstance("Xwplus"));
-        QVERIFY(!start({}));
+        QFETCH(bool, ahead);
+        m_ahead = ahead;
+        seed();
+        const std::unique_ptr<QLockFile> running = otherInstance();
+        QVERIFY(running);
+        const QString ticket = ticketFor("rep");
+        QVERIFY(!start({"rep", "-", m_db->dsn()}, ticket));
         QCOMPARE(m_fakes->messages.texts(), QStringList{"Another instance of this program is already running."});
         QCOMPARE(m_fakes->messages.last().icon, Icon::Information);
-        QVERIFY(!db::programConnection().isOpen());
+        QVERIFY(!m_ticketRead);
+        QVERIFY(!QSqlDatabase::contains(db::kProgramConnection) || !db::programConnection().isOpen());
         QVERIFY(!frmXwMDI::instance());
+        QCOMPARE(tickets(), 1);
+        // Once the other instance is gone the launcher's ticket still lets the program in.
+        running->unlock();
+        m_fakes->messages.clear();
+        QVERIFY(start({"rep", "-", m_db->dsn()}, ticket));
+        QCOMPARE(tickets(), 0);
+    }
+
+    // The program itself, started a second time as the launcher starts it: the instance message,
+    // nothing else, and the ticket on its standard input is left unused.
+    void secondStartOfTheProgram()
+    {
+        seed();
+        const std::unique_ptr<QLockFile> running = otherInstance();
+        QVERIFY(running);
+        // The ticket's time is this test's; the program reads the real clock.
+        m_fakes->clock.set(QDateTime::currentDateTime());
+        QProcess xwplus;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Message boxes are written out and answered (see src/quoting/main.cpp).
+        env.insert("XWPLUS_STARTUP_PROBE", "1");
+        xwplus.setProcessEnvironment(env);
+        xwplus.start(QString(XW_BIN_DIR) + "/xwplus", {"rep", "-", m_db->dsn()});
+        QVERIFY(xwplus.waitForStarted());
+        xwplus.write(ticketFor("rep").toUtf8());
+        xwplus.closeWriteChannel();
+        QVERIFY(xwplus.waitForFinished(30000));
+        const QByteArray said = xwplus.readAllStandardError() + xwplus.readAllStandardOutput();
+        QCOMPARE(xwplus.exitCode(), 1);
+        QVERIFY2(said.contains("xwplus message [Xwplus]: Another instance of this program is already running."), said.constData());
+        QCOMPARE(said.count("xwplus message"), 1);
+        QCOMPARE(tickets(), 1);
     }
 
     void commandLineIsChecked_data()
@@ -265,6 +322,15 @@ private slots:
         QCOMPARE(m_fakes->messages.count(), 1);
         QVERIFY(m_fakes->messages.last().text.startsWith("Unable to open the database " + TestDatabase::unreachableDsn()));
         QCOMPARE(m_fakes->messages.last().icon, Icon::Critical);
+        QVERIFY(!frmXwMDI::instance());
+    }
+
+    // A name no data source can have: the message says why.
+    void dataSourceNameThatCannotBeUsed()
+    {
+        QVERIFY(!start({"rep", "-", "Tor(van)"}));
+        QCOMPARE(m_fakes->messages.texts(), QStringList{"Unable to open the database Tor(van).\n\nThe data source name \"Tor(van)\" cannot "
+                                                        "be used.\nA data source name may not hold a blank or any of []{}(),;?*=!@\\"});
         QVERIFY(!frmXwMDI::instance());
     }
 

@@ -161,6 +161,9 @@ void Opening::run(const QString& dsn, const QString& login, const QString& ticke
 
 std::unique_ptr<Opening> StartOpening(const QStringList& arguments, const std::function<QString()>& ticket)
 {
+    // A second instance reads no ticket and opens nothing: Main tells why it ends.
+    if (!modDBFunctionsBrindlow::HoldInstanceLock("Xwplus"))
+        return nullptr;
     QStringList words;
     if (!modDBFunctionsBrindlow::SplitCommandLine(arguments.join(' '), words) || words.size() != 4)
         return nullptr;

@@ -74,7 +74,8 @@ private:
 // An opening for the command line of main() (log-in, "-", data source) with the launcher's
 // ticket (ticket() is called once the command line is right), started before Qt's application
 // object: on a server the connection alone takes longer than Qt's start and the first windows
-// together. None when the command line is not one Main goes on with; Main then shows why.
+// together. Takes the single-instance lock first. None when another instance holds it or the
+// command line is not one Main goes on with; Main then shows why.
 std::unique_ptr<Opening> StartOpening(const QStringList& arguments, const std::function<QString()>& ticket);
 
 // The program's start: arguments are the command-line words after the program's name (log-in,
