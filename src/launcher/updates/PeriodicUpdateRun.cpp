@@ -5,6 +5,13 @@
 #include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <optional>
+
 const QList<PeriodicUpdateRun::UpdateFile>& PeriodicUpdateRun::files()
 {
     using S = Step;
@@ -43,6 +50,23 @@ void PeriodicUpdateRun::runStep(const TableStep& s)
     }
 }
 
+namespace {
+
+// Why the folder cannot be searched for the update files (it is missing, no folder, or not ours to
+// read), with the system's error number; nothing when it can.
+std::optional<db::DbError> unsearchable(const QString& folder)
+{
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir) {
+        ::closedir(dir);
+        return std::nullopt;
+    }
+    const int error = errno;
+    return db::DbError(error, QStringLiteral("The folder %1 cannot be searched: %2").arg(folder, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+} // namespace
+
 bool PeriodicUpdateRun::run(const QString& folderText, const std::array<bool, kGroups>& ticked)
 {
     QString folder = folderText.trimmed();
@@ -52,6 +76,18 @@ bool PeriodicUpdateRun::run(const QString& folderText, const std::array<bool, kG
         if (status)
             status(text);
     };
+    auto notComplete = [](const db::DbError& e, const QString& source) {
+        forms::showDbError(e, {forms::DbErrorForm::NumberSourceDescriptionCrLf, QStringLiteral("Periodic Updates Not Complete"),
+                               platform::Icon::Critical, source});
+    };
+    // Files are looked for only for a ticked group. A folder that cannot be searched stops the run
+    // then: going on would load nothing and call that a success.
+    if (std::find(ticked.begin(), ticked.end(), true) != ticked.end()) {
+        if (const std::optional<db::DbError> why = unsearchable(folder)) {
+            notComplete(*why, QStringLiteral("Folder of the update files"));
+            return false;
+        }
+    }
     try {
         for (const UpdateFile& f : files()) {
             if (!ticked[size_t(f.group)])
@@ -72,9 +108,7 @@ bool PeriodicUpdateRun::run(const QString& folderText, const std::array<bool, kG
     } catch (const mdb::MdbError& e) {
         SourceConnection.reset();
         // The reader has no error numbers of its own: its kind stands for one.
-        forms::showDbError(db::DbError(int(e.kind()) + 1, e.text()),
-                           {forms::DbErrorForm::NumberSourceDescriptionCrLf, QStringLiteral("Periodic Updates Not Complete"), platform::Icon::Critical,
-                            QStringLiteral("Desktop database reader")});
+        notComplete(db::DbError(int(e.kind()) + 1, e.text()), QStringLiteral("Desktop database reader"));
         return false;
     }
     setStatus(QStringLiteral("Finished"));

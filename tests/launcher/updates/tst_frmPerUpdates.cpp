@@ -19,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <memory>
+#include <unistd.h>
 
 using namespace updatesfixture;
 using platform::Icon;
@@ -176,30 +178,45 @@ private slots:
 
     void runOutcomes_data()
     {
-        QTest::addColumn<QStringList>("files"); // written into the folder; "!" marks one that is no database
+        QTest::addColumn<QStringList>("files"); // written into the folder; "!" marks one that is no database,
+                                                // "-" takes the folder's read right away
         QTest::addColumn<QList<int>>("groups");
         QTest::addColumn<QString>("path");      // %1: the folder
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("prices");        // PriceOEM rows afterwards
+        QTest::addColumn<QString>("stop");      // the critical message's text, a pattern; %1 the folder
 
         const QString finished = "Finished Periodic Updates Chosen";
         QTest::newRow("no group ticked") << QStringList{"PriceOEM.mdb"} << QList<int>{} << "%1"
-                                         << QStringList{finished} << "Finished" << 0;
+                                         << QStringList{finished} << "Finished" << 0 << "";
+        QTest::newRow("no group ticked, no such folder") << QStringList{} << QList<int>{} << "%1/gone"
+                                                         << QStringList{finished} << "Finished" << 0 << "";
         QTest::newRow("only PriceOEM present")
             << QStringList{"PriceOEM.mdb"} << QList<int>{0} << "%1"
-            << QStringList{"XwPlus.mdb Not Found", "VKT.mdb Not Found", finished} << "Finished" << 40;
+            << QStringList{"XwPlus.mdb Not Found", "VKT.mdb Not Found", finished} << "Finished" << 40 << "";
         QTest::newRow("names in other letter case, path without slash, blanks around")
             << QStringList{"PRICEOEM.MDB", "vkt.Mdb"} << QList<int>{0} << "  %1  "
-            << QStringList{"XwPlus.mdb Not Found", finished} << "Finished" << 40;
+            << QStringList{"XwPlus.mdb Not Found", finished} << "Finished" << 40 << "";
         QTest::newRow("every group, nothing present")
             << QStringList{} << QList<int>{0, 1, 2} << "%1/"
             << QStringList{"XwPlus.mdb Not Found", "VKT.mdb Not Found", "PriceOEM.mdb Not Found", "ZARN.mdb Not Found",
                            "PMKits.mdb Not Found", finished}
-            << "Finished" << 0;
+            << "Finished" << 0 << "";
         QTest::newRow("a file that is no database stops the run")
             << QStringList{"!VKT.mdb", "PriceOEM.mdb", "ZARN.mdb"} << QList<int>{0, 1} << "%1"
-            << QStringList{"XwPlus.mdb Not Found", "<critical>"} << "Processing VKT.mdb ..." << 0;
+            << QStringList{"XwPlus.mdb Not Found", "<critical>"} << "Processing VKT.mdb ..." << 0
+            << "Desktop database reader\\r\\n.*VKT\\.mdb";
+        // A folder that cannot be searched stops the run: it is not a folder without update files.
+        QTest::newRow("no such folder stops the run")
+            << QStringList{"PriceOEM.mdb"} << QList<int>{0, 1, 2} << "%1/gone" << QStringList{"<critical>"} << "" << 0
+            << "^2\\r\\nFolder of the update files\\r\\nThe folder %1/gone/ cannot be searched: No such file or directory$";
+        QTest::newRow("a file in the folder's place stops the run")
+            << QStringList{"PriceOEM.mdb"} << QList<int>{0} << "%1/PriceOEM.mdb" << QStringList{"<critical>"} << "" << 0
+            << "^20\\r\\nFolder of the update files\\r\\nThe folder %1/PriceOEM.mdb/ cannot be searched: Not a directory$";
+        QTest::newRow("a folder that cannot be read stops the run")
+            << QStringList{"PriceOEM.mdb", "-"} << QList<int>{0} << "%1" << QStringList{"<critical>"} << "" << 0
+            << "^13\\r\\nFolder of the update files\\r\\nThe folder %1/ cannot be searched: Permission denied$";
     }
 
     // Missing files, the order of messages, finding the folder and the files, the end of a run.
@@ -211,7 +228,14 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QString, status);
         QFETCH(int, prices);
+        QFETCH(QString, stop);
         for (QString f : files) {
+            if (f == "-") {
+                if (::geteuid() == 0)
+                    QSKIP("root reads every folder");
+                QVERIFY(QFile::setPermissions(folder(), QFile::WriteOwner));
+                continue;
+            }
             if (f.startsWith('!')) {
                 QFile junk(inFolder(f.mid(1)));
                 QVERIFY(junk.open(QIODevice::WriteOnly));
@@ -232,6 +256,7 @@ private slots:
             w->chkProcess[size_t(g)]->setChecked(true);
         w->txtPath->setText(path.arg(folder()));
         QTest::mouseClick(w->cmdGo, Qt::LeftButton);
+        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QStringList shown = m_fakes->messages.texts();
         for (const auto& b : m_fakes->messages.boxes())
@@ -240,7 +265,8 @@ private slots:
         QCOMPARE(shown, messages);
         if (messages.last() == "<critical>") {
             QVERIFY2(critical().startsWith("Periodic Updates Not Complete / "), qPrintable(critical()));
-            QVERIFY2(critical().contains("VKT.mdb"), qPrintable(critical()));
+            const QRegularExpression pattern(stop.arg(QRegularExpression::escape(folder())));
+            QVERIFY2(pattern.match(critical().mid(critical().indexOf(" / ") + 3)).hasMatch(), qPrintable(critical()));
         } else {
             QCOMPARE(m_fakes->messages.last().title, QString("Success"));
             QCOMPARE(m_fakes->messages.last().icon, Icon::Information);
