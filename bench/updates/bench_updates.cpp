@@ -1,9 +1,11 @@
 // The periodic updates' replacement of a price table against the database engine's own bulk
 // loader: a 300,000-row table of the shape of PriceOEM, its price a decimal (Numeric) column as
 // the maker's tire and price tables have them, is written to an update database and loaded into
-// an empty database by the table step, alternating (bench::Alternation) with `sqlite3 .import` /
+// a database by the table step, alternating (bench::Alternation) with `sqlite3 .import` /
 // `psql \copy` loading the same rows into the real table (its index included) and into a table
-// of text columns, each on an empty database of its own.
+// of text columns, each on an empty database of its own. The step replaces the rows of the
+// previous update (loaded untimed before it), as every update but the first does: emptying the
+// table is part of its time.
 //
 //   bench_updates [rows]
 //
@@ -92,12 +94,13 @@ int measure(int rows)
     bool exported = false;
     const mdb::MdbFile src(mdbPath);
     const bool sqlite = bench::onSqlite();
-    bench::Alternation pairs(QString("%1: table step replacing PriceOEM with %2 rows").arg(sqlite ? "SQLite" : "PostgreSQL").arg(rows));
+    bench::Alternation pairs(QString("%1: table step replacing the %2 rows of PriceOEM with %2 rows").arg(sqlite ? "SQLite" : "PostgreSQL").arg(rows));
     pairs.ours("table step", [&] {
         TestDatabase tdb;
         double seconds = 0;
         {
             QSqlDatabase conn = tdb.open();
+            TableSteps::ReplaceTable(src, conn, "PriceOEM", "PriceOEM");
             seconds = bench::seconds([&] { TableSteps::ReplaceTable(src, conn, "PriceOEM", "PriceOEM"); });
             if (rowCount(conn) != rows)
                 qFatal("the table step wrote %d rows, not %d", rowCount(conn), rows);

@@ -187,11 +187,12 @@ private:
     std::thread m_thread; // last: it starts once everything above is ready
 };
 
+// A delete, never a truncation: a truncation locks the table against every reader until the step
+// commits, so that the clerks' lookups would wait and fail as busy during a long table; after a
+// delete they go on reading the old rows until then.
 void emptyTable(const QSqlDatabase& dest, const QString& table)
 {
-    const db::Backend b = db::backendOf(dest);
-    db::exec(dest, (b == db::Backend::PostgreSQL ? QStringLiteral("TRUNCATE TABLE ") : QStringLiteral("DELETE FROM "))
-                       + db::quoteName(b, table));
+    db::exec(dest, QStringLiteral("DELETE FROM ") + db::quoteName(dest, table));
 }
 
 // A value written and probed "as text": a null becomes the empty text.

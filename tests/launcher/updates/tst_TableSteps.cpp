@@ -7,6 +7,8 @@
 #include "TableSteps.h"
 #include "UpdateLog.h"
 
+#include "OemPriceStore.h"
+#include "db/PriceOEMTable.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "fakes/ScopedFakes.h"
@@ -14,6 +16,7 @@
 #include "platform/ProgramTitle.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -246,6 +249,45 @@ private slots:
         for (const QString& l : logBlock)
             expected << line(l);
         QCOMPARE(QFile::exists(logPath()) ? log() : QStringList(), expected);
+    }
+
+    // While a step replaces the prices, a clerk's price lookup on another workstation reads the
+    // old rows at once, without waiting for the step, until the step commits.
+    void lookupsGoOnDuringAStep()
+    {
+        oldPrices();
+        QList<QVariantList> rows;
+        for (int i = 0; i < 12000; ++i)
+            rows << updatefiles::priceRow(i);
+        const mdb::MdbFile src(writeUpdateFile(file("PriceOEM.mdb"), {reference("PriceOEM", rows, {"Price"})}));
+        QSqlDatabase clerk = m_tdb->open("clerk");
+        // A lookup that has to wait gives up soon, not after the usual 10 seconds.
+        if (TestDatabase::backend() == db::Backend::PostgreSQL)
+            db::exec(clerk, "SET lock_timeout = '2s'");
+        auto lookUp = [&](const QString& maker, const QString& part) {
+            const db::RecordSet rs = OemPriceStore::price(clerk, maker, part);
+            return rs.isEmpty() ? QString("none") : QString::number(rs.value(db::priceoem::Price).toDouble());
+        };
+        QStringList seen;
+        qint64 longest = 0;
+        TableSteps::ReplaceTable(src, m_conn, "PriceOEM", "PriceOEM", [&] {
+            if (seen.size() == 3)
+                return;
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                seen << lookUp("OLD", "0000001") + " " + lookUp("TVN", "1000000");
+            } catch (const db::DbError& e) {
+                seen << e.description();
+            }
+            longest = std::max(longest, clock.elapsed());
+        });
+        QCOMPARE(m_fakes->messages.texts(), QStringList());
+        QCOMPARE(seen, QStringList(3, "1 none"));
+        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+        QCOMPARE(lookUp("OLD", "0000001") + " " + lookUp("TVN", "1000000"), "none 0.99");
+        clerk = QSqlDatabase();
+        db::closeConnection("clerk");
     }
 
     // A log that cannot be opened stops the step before the table is touched.
