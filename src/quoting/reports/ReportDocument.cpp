@@ -112,10 +112,8 @@ bool ReportDocument::print(platform::PageCanvas& canvas) const
     canvas.setOrientation(m_definition.orientation);
     bool ok = false;
     try {
-        ReportLayout layout(*this, canvas, m_printed);
-        layout.build();
-        layout.paginate();
-        layout.draw();
+        ReportLayout layout(*this, canvas);
+        layout.draw(canvas);
         ok = canvas.endDoc();
     } catch (...) {
         canvas.killDoc();

@@ -83,9 +83,9 @@ QStringList describe(const platform::RecordingCanvas& canvas)
 }
 
 // The page the viewer shows.
-QImage shown(const ReportView& view, int page)
+QImage shown(ReportView& view, int page)
 {
-    return view.pageImages().value(page);
+    return view.pageImage(page);
 }
 
 } // namespace
