@@ -11,8 +11,11 @@
 #include "ReportView.h"
 #include "platform/ImageCanvas.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace reports;
 
@@ -97,6 +100,7 @@ class tst_ReportPages : public QObject
 private slots:
     void pagesAsTheyWere_data();
     void pagesAsTheyWere();
+    void viewerDrawsThePagesInView();
 };
 
 void tst_ReportPages::pagesAsTheyWere_data()
@@ -152,6 +156,80 @@ void tst_ReportPages::pagesAsTheyWere()
         for (int p = 0; p < pages; ++p)
             QVERIFY2(shown(*view, p) == preview.pages().at(p), qPrintable(QString("page %1 at %2").arg(p + 1).arg(zoom)));
     }
+}
+
+// Scrolled with the keyboard and zoomed with the buttons: what the viewer paints is the page it
+// draws for that place, it draws no page out of view, and at a large zoom it keeps no page it
+// does not show.
+void tst_ReportPages::viewerDrawsThePagesInView()
+{
+    rpt::Fixture f;
+    rpt::addProposals(f.conn, proposals());
+    rpt::addCatalogue(f.conn, {{"The Report", "ProposalsByStatus.json"}});
+    frmReportWizard* w = f.openWizard();
+    QVERIFY(rpt::chooseReport(w, "The Report"));
+    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
+    w->cmdNext[5]->click();
+    frmViewer* viewer = w->viewer();
+    QVERIFY(viewer);
+    viewer->setWindowState(Qt::WindowNoState);
+    viewer->resize(1024, 768);
+    qt::settle();
+    ReportView* view = viewer->CRViewer91;
+    QAbstractScrollArea* area = view->pageArea();
+    const int pages = view->pageCount();
+    QCOMPARE(view->lblPages->text(), QString("%1 pages").arg(pages));
+
+    // On screen: the pages in view as drawn, framed, 12 pixels apart and centred on grey.
+    auto checkShown = [&](const char* where) {
+        const QImage screen = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(screen.size(), QImage::Format_RGB32);
+        expected.fill(QColor(0x80, 0x80, 0x80));
+        QPainter painter(&expected);
+        painter.setPen(area->palette().color(QPalette::WindowText));
+        for (const int p : view->pagesInView()) {
+            const QImage page = view->pageImage(p);
+            const QPoint at(std::max(12, (screen.width() - page.width() - 2) / 2) - area->horizontalScrollBar()->value(),
+                            12 + p * (page.height() + 14) - area->verticalScrollBar()->value());
+            painter.drawRect(QRect(at, page.size() + QSize(1, 1)));
+            painter.drawImage(at + QPoint(1, 1), page);
+        }
+        painter.end();
+        QVERIFY2(screen == expected, where);
+    };
+
+    QCOMPARE(view->pagesInView(), QList<int>{0});
+    checkShown("at the top");
+    QCOMPARE(view->pagesKept(), QList<int>{0});
+    while (area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum())
+        QTest::keyClick(area, Qt::Key_PageDown);
+    QVERIFY(view->pagesInView().contains(pages - 1));
+    checkShown("at the end");
+    // Pages scrolled past were drawn as they came into view, none before.
+    QVERIFY(view->pagesKept().contains(pages - 1));
+
+    // Back to the second page's top, then larger: the second page stays in view.
+    area->verticalScrollBar()->setValue(0);
+    QTest::keyClick(area, Qt::Key_PageDown);
+    QTest::keyClick(area, Qt::Key_PageDown);
+    const int page = view->pagesInView().first();
+    QVERIFY(page >= 1);
+    for (int i = 0; i < 8; ++i)
+        view->cmdZoomIn->click();
+    QCOMPARE(view->zoom(), 4.0);
+    QVERIFY(view->pagesInView().contains(page));
+    checkShown("at 400 %");
+    // A page at 400 % is tens of megabytes: only what is in view is kept.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(area, Qt::Key_PageDown);
+        area->viewport()->repaint();
+        QCOMPARE(view->pagesKept().size(), view->pagesInView().size());
+    }
+    for (int i = 0; i < 14; ++i)
+        view->cmdZoomOut->click();
+    QCOMPARE(view->zoom(), 0.25);
+    checkShown("at 25 %");
+    QVERIFY(view->pagesInView().size() > 1);
 }
 
 XW_TEST_MAIN(tst_ReportPages, true)
