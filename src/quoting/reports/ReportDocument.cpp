@@ -13,10 +13,27 @@ namespace reports {
 
 db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& d, const Selection& selection)
 {
-    QString sql = QStringLiteral("SELECT * FROM (") + db::sqlText(conn, d.sql) + QStringLiteral(") r");
+    auto column = [&conn](const QString& field) { return QStringLiteral("r.") + db::quoteName(conn, field); };
+    // What the pages show, no more. A date column comes as its text: the report shows its day
+    // alone, and making a local date and time of each row's value costs seconds on a large report.
+    QStringList shown;
+    QStringList names;
+    auto take = [&](const QString& field, bool asText) {
+        for (const QString& n : std::as_const(names))
+            if (n.compare(field, Qt::CaseInsensitive) == 0)
+                return;
+        names << field;
+        shown << (asText ? QStringLiteral("CAST(%1 AS VARCHAR(30)) AS %2").arg(column(field), db::quoteName(conn, field))
+                         : column(field));
+    };
+    if (!d.groupField.isEmpty())
+        take(d.groupField, false);
+    for (const ReportColumn& c : d.columns)
+        take(c.field, c.format == ReportColumn::Format::Date && c.values.isEmpty());
+    QString sql = QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + db::sqlText(conn, d.sql)
+                  + QStringLiteral(") r");
     QVariantList params = d.parameters;
     QStringList tests;
-    auto column = [&conn](const QString& field) { return QStringLiteral("r.") + db::quoteName(conn, field); };
     for (const Condition& c : selection.conditions) {
         if (c.query.compare(d.queryName, Qt::CaseInsensitive) != 0)
             throw ReportError(ReportError::Invalid,
@@ -112,10 +129,8 @@ bool ReportDocument::print(platform::PageCanvas& canvas) const
     canvas.setOrientation(m_definition.orientation);
     bool ok = false;
     try {
-        ReportLayout layout(*this, canvas, m_printed);
-        layout.build();
-        layout.paginate();
-        layout.draw();
+        ReportLayout layout(*this, canvas);
+        layout.draw(canvas);
         ok = canvas.endDoc();
     } catch (...) {
         canvas.killDoc();

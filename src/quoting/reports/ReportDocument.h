@@ -27,6 +27,8 @@ public:
     const ReportDefinition& definition() const { return m_definition; }
     const db::RecordSet& rows() const { return m_rows; }
     QString title() const { return m_title; }
+    // The day the report says it was printed.
+    QDate printed() const { return m_printed; }
 
     // Draws every page on the canvas in the report's orientation and ends the document. The
     // canvas keeps its own set-up afterwards. False when the canvas failed (its error says why).

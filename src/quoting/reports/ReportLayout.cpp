@@ -20,8 +20,8 @@ constexpr double kGroupGap = 120; // twips above a group heading
 
 } // namespace
 
-ReportLayout::ReportLayout(const ReportDocument& doc, platform::PageCanvas& canvas, QDate printed)
-    : m_doc(doc), m_def(doc.definition()), m_canvas(canvas), m_printed(printed)
+ReportLayout::ReportLayout(const ReportDocument& doc, platform::PageCanvas& canvas)
+    : m_doc(doc), m_def(doc.definition()), m_canvas(&canvas), m_width(canvas.scaleWidth()), m_height(canvas.scaleHeight())
 {
     double shares = 0;
     for (const ReportColumn& c : m_def.columns)
@@ -29,11 +29,14 @@ ReportLayout::ReportLayout(const ReportDocument& doc, platform::PageCanvas& canv
     double x = 0;
     for (const ReportColumn& c : m_def.columns) {
         m_left << x;
-        x += c.width / shares * canvas.scaleWidth();
+        x += c.width / shares * m_width;
         m_right << x;
     }
     for (const QString& f : m_def.totalColumns)
         m_totalAt << columnIndex(f);
+    build();
+    paginate();
+    m_canvas = nullptr;
 }
 
 void ReportLayout::build()
@@ -45,6 +48,10 @@ void ReportLayout::build()
         groupIndex = rows.fieldIndex(m_def.groupField);
     if (grouped && groupIndex < 0)
         throw ReportError(ReportError::Invalid, QStringLiteral("The report groups by %1, which its query lacks.").arg(m_def.groupField));
+    // A column the query lacks fails here, where the viewer reports it, not while a page paints.
+    if (rows.rowCount() > 0)
+        for (const ReportColumn& c : m_def.columns)
+            rows.value(0, c.field);
     QVector<double> grand(m_totalAt.size()), group(m_totalAt.size());
     QString current;
     int groupRows = 0;
@@ -87,7 +94,7 @@ void ReportLayout::build()
 void ReportLayout::paginate()
 {
     const double top = headerHeight();
-    const double bottom = m_canvas.scaleHeight() - footerHeight();
+    const double bottom = m_height - footerHeight();
     double y = top;
     m_pageStarts = {0};
     for (int i = 0; i < m_lines.size(); ++i) {
@@ -104,22 +111,29 @@ void ReportLayout::paginate()
     }
 }
 
-void ReportLayout::draw()
+void ReportLayout::drawPage(platform::PageCanvas& canvas, int page)
 {
-    const int pages = int(m_pageStarts.size());
-    for (int p = 0; p < pages; ++p) {
+    m_canvas = &canvas;
+    double y = drawPageHeader();
+    const int start = m_pageStarts.at(page);
+    const int end = page + 1 < pageCount() ? m_pageStarts.at(page + 1) : int(m_lines.size());
+    for (int i = start; i < end; ++i) {
+        const Line& l = m_lines.at(i);
+        if (i > start)
+            y += l.gapBefore;
+        drawLine(l, y);
+        y += l.height;
+    }
+    drawPageFooter(page + 1, pageCount());
+    m_canvas = nullptr;
+}
+
+void ReportLayout::draw(platform::PageCanvas& canvas)
+{
+    for (int p = 0; p < pageCount(); ++p) {
         if (p > 0)
-            m_canvas.newPage();
-        double y = drawPageHeader();
-        const int end = p + 1 < pages ? m_pageStarts.at(p + 1) : int(m_lines.size());
-        for (int i = m_pageStarts.at(p); i < end; ++i) {
-            const Line& l = m_lines.at(i);
-            if (i > m_pageStarts.at(p))
-                y += l.gapBefore;
-            drawLine(l, y);
-            y += l.height;
-        }
-        drawPageFooter(p + 1, pages);
+            canvas.newPage();
+        drawPage(canvas, p);
     }
 }
 
@@ -133,14 +147,19 @@ int ReportLayout::columnIndex(const QString& field) const
 
 double ReportLayout::height(const platform::CanvasFont& font)
 {
-    m_canvas.setFont(font);
-    return m_canvas.textHeight();
+    // Measuring a font is slow beside the rest of a line's layout, and a report uses five.
+    for (const auto& [f, h] : m_heights)
+        if (f == font)
+            return h;
+    m_canvas->setFont(font);
+    m_heights.append({font, m_canvas->textHeight()});
+    return m_heights.last().second;
 }
 
 QString ReportLayout::fill(QString text, const QString& value, int count, int page, int pages) const
 {
     text.replace(QLatin1String("{title}"), m_doc.title());
-    text.replace(QLatin1String("{date}"), XwFormat::shortDate(m_printed));
+    text.replace(QLatin1String("{date}"), XwFormat::shortDate(m_doc.printed()));
     text.replace(QLatin1String("{value}"), value);
     text.replace(QLatin1String("{count}"), QString::number(count));
     text.replace(QLatin1String("{page}"), QString::number(page));
@@ -161,23 +180,23 @@ double ReportLayout::footerHeight()
 
 void ReportLayout::text(const QString& t, double x, double y, const platform::CanvasFont& font)
 {
-    m_canvas.setFont(font);
-    m_canvas.setCurrentPosition(x, y);
-    m_canvas.printText(t, false);
+    m_canvas->setFont(font);
+    m_canvas->setCurrentPosition(x, y);
+    m_canvas->printText(t, false);
 }
 
 void ReportLayout::centred(const QString& t, double y, const platform::CanvasFont& font)
 {
-    m_canvas.setFont(font);
-    text(t, qMax(0.0, (m_canvas.scaleWidth() - m_canvas.textWidth(t)) / 2), y, font);
+    m_canvas->setFont(font);
+    text(t, qMax(0.0, (m_width - m_canvas->textWidth(t)) / 2), y, font);
 }
 
 void ReportLayout::cell(const QString& t, double left, double right, bool alignRight, const platform::CanvasFont& font)
 {
-    m_canvas.setFont(font);
+    m_canvas->setFont(font);
     const double room = right - left - 2 * kPad;
-    const QString shown = QFontMetricsF(m_canvas.qfont()).elidedText(t, Qt::ElideRight, qMax(0.0, room));
-    const double x = alignRight ? right - kPad - m_canvas.textWidth(shown) : left + kPad;
+    const QString shown = QFontMetricsF(m_canvas->qfont()).elidedText(t, Qt::ElideRight, qMax(0.0, room));
+    const double x = alignRight ? right - kPad - m_canvas->textWidth(shown) : left + kPad;
     text(shown, x, m_cellY, font);
 }
 
@@ -195,7 +214,7 @@ double ReportLayout::drawPageHeader()
     for (int c = 0; c < m_def.columns.size(); ++c)
         cell(m_def.columns.at(c).heading, m_left.at(c), m_right.at(c), m_def.columns.at(c).alignRight, kBoldFont);
     y += height(kBoldFont) + 20;
-    m_canvas.drawLine(0, y, m_canvas.scaleWidth(), y);
+    m_canvas->drawLine(0, y, m_width, y);
     return y + 40;
 }
 
@@ -203,7 +222,7 @@ void ReportLayout::drawPageFooter(int page, int pages)
 {
     if (m_def.footer.isEmpty())
         return;
-    centred(fill(m_def.footer, {}, 0, page, pages), m_canvas.scaleHeight() - height(kSmallFont), kSmallFont);
+    centred(fill(m_def.footer, {}, 0, page, pages), m_height - height(kSmallFont), kSmallFont);
 }
 
 void ReportLayout::drawLine(const Line& l, double y)
@@ -226,14 +245,14 @@ void ReportLayout::drawLine(const Line& l, double y)
     case Line::Kind::GroupFooter:
     case Line::Kind::GrandTotal: {
         // The label runs from the left edge to the first summed column.
-        double labelRight = m_canvas.scaleWidth();
+        double labelRight = m_width;
         for (int t = 0; t < m_totalAt.size(); ++t)
             labelRight = qMin(labelRight, m_left.at(m_totalAt.at(t)));
         cell(l.label, 0, labelRight, false, kBoldFont);
         for (int t = 0; t < m_totalAt.size(); ++t) {
             const int c = m_totalAt.at(t);
             const ReportColumn& col = m_def.columns.at(c);
-            m_canvas.drawLine(m_left.at(c) + kPad, y, m_right.at(c) - kPad, y);
+            m_canvas->drawLine(m_left.at(c) + kPad, y, m_right.at(c) - kPad, y);
             cell(ReportDocument::cellText(col, l.sums.at(t)), m_left.at(c), m_right.at(c), col.alignRight, kBoldFont);
         }
         break;

@@ -15,18 +15,21 @@ namespace reports {
 
 class ReportDocument;
 
-// Lays a report's rows out on the canvas's pages: build() turns the rows into lines (group
-// headings, rows, subtotals, the grand total), paginate() cuts them into pages, draw() draws
-// them with each page's header and footer.
+// A report's rows laid out on pages of a canvas's size: the rows become lines (group headings,
+// rows, subtotals, the grand total), cut into pages, at construction; drawPage() draws one page
+// with its header and footer on any canvas of that size, so that a preview draws only the pages
+// in view and a printout one page after the other.
 class ReportLayout
 {
 public:
-    ReportLayout(const ReportDocument& doc, platform::PageCanvas& canvas, QDate printed);
+    // Measures with the canvas; the layout does not keep it.
+    ReportLayout(const ReportDocument& doc, platform::PageCanvas& canvas);
 
-    void build();
-    // Pages as runs of lines: where each page starts.
-    void paginate();
-    void draw();
+    int pageCount() const { return int(m_pageStarts.size()); }
+    // Draws page (from 0) on the canvas's current page.
+    void drawPage(platform::PageCanvas& canvas, int page);
+    // Draws every page on the canvas, each after the first on a new page.
+    void draw(platform::PageCanvas& canvas);
 
 private:
     struct Line
@@ -40,6 +43,8 @@ private:
         double gapBefore = 0;  // dropped at the top of a page
     };
 
+    void build();
+    void paginate();
     int columnIndex(const QString& field) const;
     double height(const platform::CanvasFont& font);
     QString fill(QString text, const QString& value, int count, int page = 0, int pages = 0) const;
@@ -55,8 +60,10 @@ private:
 
     const ReportDocument& m_doc;
     const ReportDefinition& m_def;
-    platform::PageCanvas& m_canvas;
-    QDate m_printed;
+    // The canvas measured with or drawn on, while that lasts.
+    platform::PageCanvas* m_canvas = nullptr;
+    double m_width = 0, m_height = 0;
+    QList<std::pair<platform::CanvasFont, double>> m_heights; // line height of each font used
     QVector<double> m_left, m_right;
     QVector<int> m_totalAt;
     QList<Line> m_lines;

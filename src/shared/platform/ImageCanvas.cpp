@@ -24,14 +24,18 @@ double ImageCanvas::scaleHeight() const
     return printableTwips(pdfPageLayout(printSetup())).height();
 }
 
+QSize ImageCanvas::paperPixels(const PrintSetup& setup, double dotsPerInch)
+{
+    // Millimetres: Qt keeps page sizes exact in them (see printableTwips).
+    return (pdfPageLayout(setup).fullRect(QPageLayout::Millimeter).size() / 25.4 * dotsPerInch).toSize();
+}
+
 void ImageCanvas::beginPage()
 {
     if (m_painter.isActive())
         m_painter.end();
     const QPageLayout layout = pdfPageLayout(printSetup());
-    // Millimetres: Qt keeps page sizes exact in them (see printableTwips).
-    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size() / 25.4 * m_dpi;
-    QImage page(paper.toSize(), QImage::Format_RGB32);
+    QImage page(paperPixels(printSetup(), m_dpi), QImage::Format_RGB32);
     page.fill(Qt::white);
     m_pages.append(page);
     m_painter.begin(&m_pages.last());

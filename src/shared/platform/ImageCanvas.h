@@ -20,6 +20,9 @@ public:
     double twipsPerPixelY() const override { return TwipsPerInch / m_dpi; }
     QString deviceName() const override { return QStringLiteral("Preview"); }
 
+    // The size of a page's image: the paper at that resolution.
+    static QSize paperPixels(const PrintSetup& setup, double dotsPerInch);
+
     // The pages of the open or the last document.
     const QList<QImage>& pages() const { return m_pages; }
 

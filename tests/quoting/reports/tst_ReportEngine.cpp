@@ -310,7 +310,7 @@ void tst_ReportEngine::previewShowsThePages()
     ReportView view;
     view.setDocument(&doc);
     QCOMPARE(view.pageCount(), 1);
-    const QImage page = view.pageImages().first();
+    const QImage page = view.pageImage(0);
     // A letter page, upright, at 96 dots per inch, with something drawn on it.
     QCOMPARE(page.size(), QSize(816, 1056));
     int dark = 0;
@@ -319,7 +319,7 @@ void tst_ReportEngine::previewShowsThePages()
             dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
     QVERIFY(dark > 200);
     view.setZoom(2);
-    QCOMPARE(view.pageImages().first().size(), QSize(1632, 2112));
+    QCOMPARE(view.pageImage(0).size(), QSize(1632, 2112));
 }
 
 XW_TEST_MAIN(tst_ReportEngine, true)

@@ -1,0 +1,236 @@
+// The shipped reports' pages as the viewer shows them and its Print button prints them, on a
+// database of a few pages: every text with its font and place and every line printed are held
+// against pages/<report>.txt, and each page the viewer shows, at 100 % and 200 %, against the same
+// page drawn on a preview canvas at that size.
+//
+// After a deliberate change of what a report looks like, XW_WRITE_REPORT_PAGES=1 writes the files
+// anew from what the program prints now.
+#include "ReportFixture.h"
+
+#include "ReportDocument.h"
+#include "ReportView.h"
+#include "platform/ImageCanvas.h"
+
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace reports;
+
+namespace {
+
+QString pagesFile(const QString& report)
+{
+    return QStringLiteral(XW_REPORT_PAGES) + "/" + QFileInfo(report).completeBaseName() + ".txt";
+}
+
+// A few pages of proposals: every status group, a name too long for its column, an apostrophe,
+// amounts of every width, follow-up dates set and left to the default.
+QList<rpt::Proposal> proposals()
+{
+    const QStringList customers{"Acme Warehousing", "Baker Lifts", "O'Neil Lift",
+                                "Delta Docks and Distribution Centers of the Greater Lakes Region", "zeta"};
+    const int statuses[] = {0, 1, 32, 0, 99, 0, 2};
+    QList<rpt::Proposal> out;
+    for (int i = 0; i < 200; ++i) {
+        rpt::Proposal p;
+        p.number = QString::number(260100 + i);
+        p.customer = customers.at(i * 7 % customers.size());
+        p.quoted = QDateTime(QDate(2025, 1, 1).addDays(i * 3), QTime(8 + i % 9, 15));
+        p.status = statuses[i % 7];
+        p.parts = i == 17 ? 1234567.89 : (i * 137 % 5000) + 0.25 * (i % 4);
+        p.labor = i % 5 == 0 ? 0 : (i * 53 % 900) + 0.5;
+        p.travel = i % 3 == 0 ? 45 : 0;
+        p.transport = i % 4 == 0 ? 70.1 : 0;
+        if (i % 3 == 0)
+            p.contact = p.quoted.addDays(14);
+        out << p;
+    }
+    return out;
+}
+
+QString n(double v)
+{
+    return QString::number(v, 'f', 1);
+}
+
+// What the canvas saw, a line per operation.
+QStringList describe(const platform::RecordingCanvas& canvas)
+{
+    using Kind = platform::CanvasRecord::Kind;
+    QStringList out;
+    for (const platform::CanvasRecord& r : canvas.records()) {
+        const QString page = QString::number(r.page) + " ";
+        switch (r.kind) {
+        case Kind::Text:
+            out << page + "text " + n(r.rect.x()) + "," + n(r.rect.y()) + " " + n(r.rect.width()) + "x" + n(r.rect.height())
+                       + " " + r.font.name + " " + n(r.font.size) + (r.font.bold ? " bold" : "") + " \"" + r.text + "\"";
+            break;
+        case Kind::Line:
+            out << page + "line " + n(r.line.x1()) + "," + n(r.line.y1()) + " " + n(r.line.x2()) + "," + n(r.line.y2());
+            break;
+        case Kind::NewPage:
+            out << page + "new page";
+            break;
+        case Kind::EndDoc:
+            out << page + "end";
+            break;
+        default:
+            out << page + "other " + QString::number(int(r.kind));
+            break;
+        }
+    }
+    return out;
+}
+
+// The page the viewer shows.
+QImage shown(ReportView& view, int page)
+{
+    return view.pageImage(page);
+}
+
+} // namespace
+
+class tst_ReportPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesAsTheyWere_data();
+    void pagesAsTheyWere();
+    void viewerDrawsThePagesInView();
+};
+
+void tst_ReportPages::pagesAsTheyWere_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("by status") << "ProposalsByStatus.json";
+    QTest::newRow("by customer, landscape") << "ProposalsByCustomer.json";
+    QTest::newRow("open follow-ups") << "OpenFollowups.json";
+}
+
+void tst_ReportPages::pagesAsTheyWere()
+{
+    QFETCH(QString, report);
+    rpt::Fixture f;
+    rpt::addProposals(f.conn, proposals());
+    rpt::addCatalogue(f.conn, {{"The Report", report}});
+    frmReportWizard* w = f.openWizard();
+    QVERIFY(rpt::chooseReport(w, "The Report"));
+    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
+    w->cmdNext[5]->click();
+    frmViewer* viewer = w->viewer();
+    QVERIFY(viewer && viewer->isVisible());
+    ReportView* view = viewer->CRViewer91;
+    const int pages = view->pageCount();
+
+    // Printed: every page, as it was.
+    view->cmdPrint->click();
+    QCOMPARE(f.fakes.messages.count(), 0);
+    QCOMPARE(f.fakes.printer.documentsEnded(), 1);
+    QCOMPARE(f.fakes.printer.pageCount(), pages);
+    QStringList printed = describe(f.fakes.printer);
+    printed.prepend("shown: " + view->lblPages->text());
+    QFile file(pagesFile(report));
+    if (qEnvironmentVariableIsSet("XW_WRITE_REPORT_PAGES")) {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        file.write((printed.join('\n') + '\n').toUtf8());
+        qInfo("wrote %s", qPrintable(file.fileName()));
+    } else {
+        QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName()));
+        QStringList expected = QString::fromUtf8(file.readAll()).split('\n');
+        expected.removeLast();
+        QCOMPARE(printed, expected);
+    }
+    QVERIFY(pages >= 2);
+
+    // Shown: each page as the preview canvas draws it, at 100 % and at 200 %.
+    for (const double zoom : {1.0, 2.0}) {
+        view->setZoom(zoom);
+        platform::ImageCanvas preview(platform::printer().printSetup(), 96 * zoom);
+        QVERIFY(viewer->document()->print(preview));
+        QCOMPARE(view->pageCount(), pages);
+        QCOMPARE(preview.pages().size(), pages);
+        for (int p = 0; p < pages; ++p)
+            QVERIFY2(shown(*view, p) == preview.pages().at(p), qPrintable(QString("page %1 at %2").arg(p + 1).arg(zoom)));
+    }
+}
+
+// Scrolled with the keyboard and zoomed with the buttons: what the viewer paints is the page it
+// draws for that place, it draws no page out of view, and at a large zoom it keeps no page it
+// does not show.
+void tst_ReportPages::viewerDrawsThePagesInView()
+{
+    rpt::Fixture f;
+    rpt::addProposals(f.conn, proposals());
+    rpt::addCatalogue(f.conn, {{"The Report", "ProposalsByStatus.json"}});
+    frmReportWizard* w = f.openWizard();
+    QVERIFY(rpt::chooseReport(w, "The Report"));
+    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
+    w->cmdNext[5]->click();
+    frmViewer* viewer = w->viewer();
+    QVERIFY(viewer);
+    viewer->setWindowState(Qt::WindowNoState);
+    viewer->resize(1024, 768);
+    qt::settle();
+    ReportView* view = viewer->CRViewer91;
+    QAbstractScrollArea* area = view->pageArea();
+    const int pages = view->pageCount();
+    QCOMPARE(view->lblPages->text(), QString("%1 pages").arg(pages));
+
+    // On screen: the pages in view as drawn, framed, 12 pixels apart and centred on grey.
+    auto checkShown = [&](const char* where) {
+        const QImage screen = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(screen.size(), QImage::Format_RGB32);
+        expected.fill(QColor(0x80, 0x80, 0x80));
+        QPainter painter(&expected);
+        painter.setPen(area->palette().color(QPalette::WindowText));
+        for (const int p : view->pagesInView()) {
+            const QImage page = view->pageImage(p);
+            const QPoint at(std::max(12, (screen.width() - page.width() - 2) / 2) - area->horizontalScrollBar()->value(),
+                            12 + p * (page.height() + 14) - area->verticalScrollBar()->value());
+            painter.drawRect(QRect(at, page.size() + QSize(1, 1)));
+            painter.drawImage(at + QPoint(1, 1), page);
+        }
+        painter.end();
+        QVERIFY2(screen == expected, where);
+    };
+
+    QCOMPARE(view->pagesInView(), QList<int>{0});
+    checkShown("at the top");
+    QCOMPARE(view->pagesKept(), QList<int>{0});
+    while (area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum())
+        QTest::keyClick(area, Qt::Key_PageDown);
+    QVERIFY(view->pagesInView().contains(pages - 1));
+    checkShown("at the end");
+    // Pages scrolled past were drawn as they came into view, none before.
+    QVERIFY(view->pagesKept().contains(pages - 1));
+
+    // Back to the second page's top, then larger: the second page stays in view.
+    area->verticalScrollBar()->setValue(0);
+    QTest::keyClick(area, Qt::Key_PageDown);
+    QTest::keyClick(area, Qt::Key_PageDown);
+    const int page = view->pagesInView().first();
+    QVERIFY(page >= 1);
+    for (int i = 0; i < 8; ++i)
+        view->cmdZoomIn->click();
+    QCOMPARE(view->zoom(), 4.0);
+    QVERIFY(view->pagesInView().contains(page));
+    checkShown("at 400 %");
+    // A page at 400 % is tens of megabytes: only what is in view is kept.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(area, Qt::Key_PageDown);
+        area->viewport()->repaint();
+        QCOMPARE(view->pagesKept().size(), view->pagesInView().size());
+    }
+    for (int i = 0; i < 14; ++i)
+        view->cmdZoomOut->click();
+    QCOMPARE(view->zoom(), 0.25);
+    checkShown("at 25 %");
+    QVERIFY(view->pagesInView().size() > 1);
+}
+
+XW_TEST_MAIN(tst_ReportPages, true)
+#include "tst_ReportPages.moc"
