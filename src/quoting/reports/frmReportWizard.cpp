@@ -511,8 +511,9 @@ void frmReportWizard::cmdNext_Click(int tab)
 void frmReportWizard::cmdPrev_Click(int tab)
 {
     if (tab == TabReport) {
-        // The Report tab's EXIT ends the program, without asking.
-        Xwdeclr::EndProgram();
+        // The Report tab's EXIT ends the program; it asks only when a proposal would be lost.
+        if (Xwdeclr::MayEndProgram())
+            Xwdeclr::EndProgram();
         return;
     }
     for (int t = tab - 1; t >= 0; --t) {
