@@ -551,10 +551,29 @@ private slots:
     {
         QTest::addColumn<QString>("where");
         QTest::newRow("locator's customer box draws its focus frame") << "frmCustFind";
+        QTest::newRow("report wizard: the first Tab reaches the report list") << "frmReportWizard";
     }
     void focusIsNotLost()
     {
         QFETCH(QString, where);
+        if (where == "frmReportWizard") {
+            // Opened, the focus is in the wizard, on its Report tab, and the first Tab takes it
+            // into the report list.
+            QStringList walk;
+            XwWindows::setModalRunner([&walk](QDialog& d) {
+                d.open();
+                d.activateWindow();
+                if (!QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }))
+                    return 0;
+                walk << describe(focus());
+                QTest::keyClick(focus(), Qt::Key_Tab);
+                walk << describe(focus());
+                d.reject();
+                return 0;
+            });
+            m_start->mnuReports->trigger();
+            QCOMPARE(walk.join(" > "), QString("frmReportWizard/qt_tabwidget_tabbar > frmReportWizard/lstReports"));
+        }
         if (where == "frmCustFind") {
             // Opened without a Tab pressed in the frame yet, the box it gives the focus to shows it.
             m_start->cmdQuote_Click();
