@@ -17,6 +17,7 @@
 #include "XwSettings.h"
 #include "fakes/ScopedFakes.h"
 #include "frmVKT.h"
+#include "frmForkInspection.h"
 #include "frmReportWizard.h"
 #include "frmXwMDI.h"
 #include "platform/Sheet.h"
@@ -552,6 +553,7 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::newRow("locator's customer box draws its focus frame") << "frmCustFind";
         QTest::newRow("report wizard: the first Tab reaches the report list") << "frmReportWizard";
+        QTest::newRow("fork inspection: back from the report in the truck grid") << "frmForkInspection";
     }
     void focusIsNotLost()
     {
@@ -573,6 +575,32 @@ private slots:
             });
             m_start->mnuReports->trigger();
             QCOMPARE(walk.join(" > "), QString("frmReportWizard/qt_tabwidget_tabbar > frmReportWizard/lstReports"));
+        }
+        if (where == "frmForkInspection") {
+            // Back from the report view, the truck grid has the focus and shows its current cell;
+            // Shift+Tab goes on from there, and Esc and the Alt keys work.
+            reach("frmCustData");
+            auto* customer = road::loaded<frmCustData>(Window::frmCustData);
+            focusOnControl(customer->cmdForkInsp);
+            QTest::keyClick(customer->cmdForkInsp, Qt::Key_Space);
+            auto* fork = road::loaded<frmForkInspection>(Window::frmForkInspection);
+            QCoreApplication::processEvents();
+            focusOnControl(fork->cmdSpreadsheet);
+            QTest::keyClick(fork->cmdSpreadsheet, Qt::Key_Space);
+            QVERIFY(fork->reportShown());
+            QTest::keyClick(focus(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QVERIFY(!fork->reportShown());
+            QCOMPARE(describe(focus()), QString("frmForkInspection/fplstTrucks"));
+            QVERIFY(fork->fplstTrucks->currentIndex().isValid());
+            QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(fork->isAncestorOf(focus()), qPrintable(describe(focus())));
+            QTest::keyClick(focus(), Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(fork->reportShown());
+            QTest::keyClick(focus(), Qt::Key_Escape);
+            QTest::keyClick(focus(), Qt::Key_Escape);
+            qt::settle();
+            QVERIFY(!XwWindows::loaded(Window::frmForkInspection));
         }
         if (where == "frmCustFind") {
             // Opened without a Tab pressed in the frame yet, the box it gives the focus to shows it.
