@@ -15,8 +15,8 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
-    // The least width of a box that holds a path of the source files: a path of 60 characters, or
-    // the box's own text when longer, shows whole.
+    // The least width of a box that holds a path of the source files: a path of 60 characters
+    // shows whole.
     static int pathBoxWidth(const QLineEdit* box);
 
     bool m_running = false;

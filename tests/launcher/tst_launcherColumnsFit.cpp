@@ -19,6 +19,9 @@
 #include "platform/ProgramTitle.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -266,6 +269,36 @@ private slots:
         QVERIFY(edit->isVisible());
         edit->setText(path);
         QVERIFY2(needed(edit->font(), path) <= boxRoom(edit), qPrintable(fits(needed(edit->font(), path), boxRoom(edit), path)));
+    }
+
+    // The windows with path boxes, opened with a data folder as long as a clerk's: each fits the
+    // screen, or scrolls, and every button is reached and brought into view by the keyboard.
+    void windowFitsTheScreenWithLongPaths_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"frmConversion", "frmPerUpdates", "frmallexp", "frmallimp"})
+            QTest::newRow(w) << QString(w);
+    }
+    void windowFitsTheScreenWithLongPaths()
+    {
+        QFETCH(QString, window);
+        // About 55 characters, as the demo's data folder is.
+        const QString data = m_dir->filePath("home/clerk/.local/share/TorvanSuite/KeysDemo-folder");
+        QVERIFY(data.size() >= 55);
+        QVERIFY(QDir().mkpath(data));
+        platform::setDataFolder(data);
+        QWidget* w = open(window);
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY2(w->width() <= screen.width() && w->height() <= screen.height(),
+                 qPrintable(QString("%1 x %2 on %3 x %4").arg(w->width()).arg(w->height()).arg(screen.width()).arg(screen.height())));
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            b->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+            QVERIFY2(w->rect().contains(at), qPrintable(b->objectName() + " out of view"));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "OwnFolders.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/FileDialogs.h"
+#include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramTitle.h"
 #include "platform/QtFileDialogs.h"
@@ -350,6 +351,63 @@ private slots:
         });
         QVERIFY(!dialog.run(setup));
         QCOMPARE(setup.copies, 4);
+    }
+
+    // A print to a file, then another: the dialog proposes a name beside the first printout that
+    // no file has yet, so that the clerk who only presses OK never overwrites the first.
+    void realPrintDialogProposesAnUnusedFile()
+    {
+        QTemporaryDir dir;
+        platform::PrintSetup setup;
+        setup.outputFile = dir.filePath("parts-list.pdf");
+        platform::QtPrintDialog dialog;
+        QStringList proposed;
+        for (int print = 0; print < 3; ++print) {
+            QString shown;
+            whenDialogShows([&shown](QDialog* d) {
+                if (auto* file = d->findChild<QLineEdit*>("filename"))
+                    shown = file->text();
+                d->reject();
+            });
+            QVERIFY(!dialog.run(setup));
+            proposed << QFileInfo(shown).fileName();
+            // The print writes the file proposed.
+            setup.outputFile = QFileInfo(dir.path(), QFileInfo(shown).fileName()).filePath();
+            QFile printout(setup.outputFile);
+            QVERIFY(printout.open(QIODevice::WriteOnly));
+            printout.write("%PDF-1.4");
+        }
+        QCOMPARE(proposed, QStringList({"parts-list.pdf", "parts-list-2.pdf", "parts-list-3.pdf"}));
+    }
+
+    // The name a file would get when its own is taken.
+    void unusedFilePath_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("given");
+        QTest::newRow("free") << QStringList{} << "parts.pdf" << "parts.pdf";
+        QTest::newRow("taken") << QStringList{"parts.pdf"} << "parts.pdf" << "parts-2.pdf";
+        QTest::newRow("numbers taken") << QStringList{"parts.pdf", "parts-2.pdf", "parts-3.pdf"} << "parts.pdf"
+                                       << "parts-4.pdf";
+        QTest::newRow("a numbered one counts on") << QStringList{"parts.pdf", "parts-2.pdf"} << "parts-2.pdf"
+                                                  << "parts-3.pdf";
+        QTest::newRow("a number of its own stays") << QStringList{"printout-20040315-093005.pdf"}
+                                                   << "printout-20040315-093005.pdf"
+                                                   << "printout-20040315-093005-2.pdf";
+        QTest::newRow("no extension") << QStringList{"report"} << "report" << "report-2";
+    }
+    void unusedFilePath()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, asked);
+        QFETCH(QString, given);
+        QTemporaryDir dir;
+        for (const QString& name : existing) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(platform::unusedFilePath(dir.filePath(asked)), dir.filePath(given));
     }
 
     void fakePrintDialogIsScripted()

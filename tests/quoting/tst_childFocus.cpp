@@ -10,11 +10,15 @@
 #include "LookupWindows.h"
 #include "MaintenanceWindows.h"
 #include "ProposalWindows.h"
+#include "ProposalJobs.h"
+#include "ProposalLines.h"
 #include "ReportWindows.h"
 #include "XwChildWindow.h"
 #include "XwSettings.h"
 #include "fakes/ScopedFakes.h"
 #include "frmVKT.h"
+#include "frmForkInspection.h"
+#include "frmReportWizard.h"
 #include "frmXwMDI.h"
 #include "platform/Sheet.h"
 #include "platform/SheetView.h"
@@ -28,6 +32,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
+#include <QLineEdit>
 
 using XwWindows::Window;
 
@@ -445,6 +451,195 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(frontName(), QString("frmCustData"));
         QCOMPARE(describe(focus()), QString("frmCustData/cmdBudgetPM"));
+    }
+
+    // One key does not lose a proposal in progress. A quick proposal with a job saved into it and
+    // the operation window open; Ctrl+Tab brings the start window forward. Its Esc and "E&XIT",
+    // the report wizard's first "E&XIT" and the frame's close ask first, No the default (the
+    // program and the proposal stay); Yes ends the program. Without a job, or with the proposal
+    // saved as it stands, they end it at once.
+    void endingAsksWhileAJobIsUnsaved_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("proposal");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("ended");
+        for (const char* way : {"Esc", "EXIT", "wizard EXIT", "frame close"}) {
+            QTest::newRow(qPrintable(QString("%1, unsaved job, No").arg(way))) << way << "unsaved" << false << true << false;
+            QTest::newRow(qPrintable(QString("%1, unsaved job, Yes").arg(way))) << way << "unsaved" << true << true << true;
+        }
+        QTest::newRow("Esc, no job") << "Esc" << "none" << false << false << true;
+        QTest::newRow("Esc, saved proposal") << "Esc" << "saved" << false << false << true;
+        QTest::newRow("Esc, job added after the save") << "Esc" << "changed after save" << false << true << false;
+    }
+    void endingAsksWhileAJobIsUnsaved()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, proposal);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(bool, ended);
+        using namespace road;
+        if (proposal == "saved" || proposal == "changed after save") {
+            road::drive(m_start);
+            qt::settle();
+            // The road closes every window; the start window comes back with the proposal kept.
+            if (!XwWindows::loaded(Window::frmStart)) {
+                m_start = new frmStart;
+                XwWindows::adopt(Window::frmStart, m_start);
+                m_start->Form_Load();
+                QCoreApplication::processEvents();
+            }
+        }
+        if (proposal == "changed after save")
+            XwSupprt::SelectProposalJob("*C00099 Extra job", "Extra job");
+        if (proposal == "unsaved") {
+            m_start->cmdQuote_Click();
+            loaded<frmCustFind>(Window::frmCustFind)->cmdQuick_Click();
+            auto* servOp = loaded<frmServOp>(Window::frmServOp);
+            chooseAdjustments(servOp);
+            servOp->cmdJobs_Click();
+            auto* list = loaded<frmJobDescrip>(Window::frmJobDescrip);
+            saveJob(list, 1, "2", false);
+            list->cmdExit_Click();
+            qt::settle();
+            QCOMPARE(frontName(), QString("frmServOp"));
+            // Ctrl+Tab: the start window comes forward with the focus in it.
+            QTest::keyPress(focus(), Qt::Key_Control);
+            QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyRelease(focus(), Qt::Key_Control);
+            qt::settle();
+            QCOMPARE(frontName(), QString("frmStart"));
+            QVERIFY2(m_start->isAncestorOf(focus()), qPrintable(describe(focus())));
+        }
+        const int boxesBefore = m_fakes->messages.count();
+        if (yes)
+            m_fakes->messages.answer(platform::Answer::Yes);
+        std::unique_ptr<frmReportWizard> wizard;
+        if (way == "Esc") {
+            QTest::keyClick(focus(), Qt::Key_Escape);
+        } else if (way == "EXIT") {
+            focusOnControl(m_start->cmdExit);
+            QTest::keyClick(m_start->cmdExit, Qt::Key_Space);
+        } else if (way == "wizard EXIT") {
+            wizard = std::make_unique<frmReportWizard>(m_frame.get());
+            wizard->SetupReportWizard();
+            wizard->show();
+            QTest::keyClick(wizard->cmdPrev[frmReportWizard::TabReport], Qt::Key_Space);
+        } else {
+            m_frame->close();
+        }
+        qt::settle();
+        QCOMPARE(m_fakes->messages.count() - boxesBefore, asked ? 1 : 0);
+        if (asked) {
+            const auto box = m_fakes->messages.last();
+            QCOMPARE(box.text, QString("The proposal being built holds a job that has not been saved.\n\n"
+                                       "End the program and lose it?"));
+            QCOMPARE(box.buttons, platform::Buttons::YesNo);
+            QCOMPARE(box.defaultButton, 1);
+        }
+        const bool frameGone = !m_frame->isVisible();
+        QCOMPARE(Xwdeclr::ProgramEnded() || frameGone, ended);
+        if (!ended) {
+            QVERIFY(XwWindows::loaded(Window::frmStart));
+            QVERIFY(XwSupprt::ProposalJobsUnsaved());
+        }
+    }
+
+    // Where the focus got lost, each case as a clerk at the keyboard meets it.
+    void focusIsNotLost_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("locator's customer box draws its focus frame") << "frmCustFind";
+        QTest::newRow("report wizard: the first Tab reaches the report list") << "frmReportWizard";
+        QTest::newRow("fork inspection: back from the report in the truck grid") << "frmForkInspection";
+    }
+    void focusIsNotLost()
+    {
+        QFETCH(QString, where);
+        if (where == "frmReportWizard") {
+            // Opened, the focus is in the wizard, on its Report tab, and the first Tab takes it
+            // into the report list.
+            QStringList walk;
+            XwWindows::setModalRunner([&walk](QDialog& d) {
+                d.open();
+                d.activateWindow();
+                if (!QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }))
+                    return 0;
+                walk << describe(focus());
+                QTest::keyClick(focus(), Qt::Key_Tab);
+                walk << describe(focus());
+                d.reject();
+                return 0;
+            });
+            m_start->mnuReports->trigger();
+            QCOMPARE(walk.join(" > "), QString("frmReportWizard/qt_tabwidget_tabbar > frmReportWizard/lstReports"));
+        }
+        if (where == "frmForkInspection") {
+            // Back from the report view, the truck grid has the focus and shows its current cell;
+            // Shift+Tab goes on from there, and Esc and the Alt keys work.
+            reach("frmCustData");
+            auto* customer = road::loaded<frmCustData>(Window::frmCustData);
+            focusOnControl(customer->cmdForkInsp);
+            QTest::keyClick(customer->cmdForkInsp, Qt::Key_Space);
+            auto* fork = road::loaded<frmForkInspection>(Window::frmForkInspection);
+            QCoreApplication::processEvents();
+            focusOnControl(fork->cmdSpreadsheet);
+            QTest::keyClick(fork->cmdSpreadsheet, Qt::Key_Space);
+            QVERIFY(fork->reportShown());
+            QTest::keyClick(focus(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QVERIFY(!fork->reportShown());
+            QCOMPARE(describe(focus()), QString("frmForkInspection/fplstTrucks"));
+            QVERIFY(fork->fplstTrucks->currentIndex().isValid());
+            QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(fork->isAncestorOf(focus()), qPrintable(describe(focus())));
+            QTest::keyClick(focus(), Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(fork->reportShown());
+            QTest::keyClick(focus(), Qt::Key_Escape);
+            QTest::keyClick(focus(), Qt::Key_Escape);
+            qt::settle();
+            QVERIFY(!XwWindows::loaded(Window::frmForkInspection));
+        }
+        if (where == "frmCustFind") {
+            // Opened without a Tab pressed in the frame yet, the box it gives the focus to shows it.
+            m_start->cmdQuote_Click();
+            auto* find = road::loaded<frmCustFind>(Window::frmCustFind);
+            QCoreApplication::processEvents();
+            QCOMPARE(describe(focus()), QString("frmCustFind/cboCustomer"));
+            const QImage focused = find->cboCustomer->grab().toImage();
+            find->txtCustomer->setFocus();
+            QCoreApplication::processEvents();
+            QVERIFY2(find->cboCustomer->grab().toImage() != focused, "no focus frame on the customer box");
+            // Typing still finds the customer.
+            find->cboCustomer->setFocus();
+            QTest::keyClicks(find->cboCustomer, "Acme");
+            QCOMPARE(find->cboCustomer->currentText(), QString("Acme Warehousing"));
+        }
+    }
+
+    // The confidential terms from the keyboard: Tab reaches the wrench picture, which then draws
+    // its focus frame, and Space or Enter opens the access-code panel with the focus in its box.
+    void confidentialTermsByKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void confidentialTermsByKeyboard()
+    {
+        QFETCH(int, key);
+        reach("frmCustData");
+        auto* customer = road::loaded<frmCustData>(Window::frmCustData);
+        const QImage plain = customer->imgKey->grab().toImage();
+        for (int i = 0; i < 40 && focus() != customer->imgKey; ++i)
+            QTest::keyClick(focus(), Qt::Key_Tab);
+        QCOMPARE(describe(focus()), QString("frmCustData/imgKey"));
+        QVERIFY2(customer->imgKey->grab().toImage() != plain, "no focus frame");
+        QTest::keyClick(customer->imgKey, Qt::Key(key));
+        QVERIFY(customer->fraPassword->isVisible());
+        QCOMPARE(describe(focus()), QString("frmCustData/txtPassword"));
     }
 
     // The menus the port put into the menu bar take letters that no button of their window has.

@@ -6,6 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
+#include "platform/ScrollingContents.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,6 +103,7 @@ frmConversion::frmConversion(QWidget* parent) : RunDialog(parent), m_run(launche
 
     connect(cmdImport, &QPushButton::clicked, this, &frmConversion::cmdImport_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmConversion::cmdExit_Click);
+    platform::fitOnScreen(this);
 
     m_run.status = [this](const QString& text) {
         lblStatus->setText(text);

@@ -32,6 +32,7 @@ namespace Xwdeclr {
 
 namespace {
 bool g_ended = false;
+std::function<bool()> g_unsavedWork;
 } // namespace
 
 void reset()
@@ -187,6 +188,21 @@ void EndProgram()
 {
     g_ended = true;
     modDBFunctionsBrindlow::CloseAllAndExit();
+}
+
+void SetUnsavedWorkTest(std::function<bool()> test)
+{
+    g_unsavedWork = std::move(test);
+}
+
+bool MayEndProgram()
+{
+    if (!g_unsavedWork || !g_unsavedWork())
+        return true;
+    return platform::msgBox(QStringLiteral("The proposal being built holds a job that has not been saved.\n\n"
+                                           "End the program and lose it?"),
+                            platform::Buttons::YesNo, platform::Icon::Exclamation, {}, 1)
+        == platform::Answer::Yes;
 }
 
 bool Main(const QStringList& arguments, const std::function<QString()>& ticket, std::unique_ptr<Opening> opening)

@@ -92,6 +92,12 @@ bool Main(const QStringList& arguments, const std::function<QString()>& ticket,
 void RegisterWindows();
 // Ends the program as EXIT does: every window closes, then the connection.
 void EndProgram();
+// The test whether the proposal being built holds work that ending the program would lose; the
+// proposals set it when they register their windows.
+void SetUnsavedWorkTest(std::function<bool()> test);
+// Every way that ends the program asks this first: while the proposal being built holds a job
+// not saved with it, the clerk is asked (No the default); true when the program may end.
+bool MayEndProgram();
 // Set by EndProgram until the next Main (or reset).
 bool ProgramEnded();
 

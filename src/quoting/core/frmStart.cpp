@@ -312,7 +312,8 @@ void frmStart::tmrWP_Timer()
 
 void frmStart::cmdExit_Click()
 {
-    Xwdeclr::EndProgram();
+    if (Xwdeclr::MayEndProgram())
+        Xwdeclr::EndProgram();
 }
 
 // ---- Fork animation and acknowledgement ---------------------------------------------------------

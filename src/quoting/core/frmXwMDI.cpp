@@ -4,6 +4,7 @@
 #include "platform/Twips.h"
 #include "XwSupprt.h"
 #include "XwWindows.h"
+#include "XwdeclrStartup.h"
 #include "platform/ScrollingContents.h"
 
 #include <QCloseEvent>
@@ -161,6 +162,12 @@ void frmXwMDI::captionFollowsFront()
 
 void frmXwMDI::closeEvent(QCloseEvent* event)
 {
+    // Through the frame's own close box: a proposal in progress is not lost unasked. The program's
+    // other ends asked already.
+    if (!Xwdeclr::ProgramEnded() && !Xwdeclr::MayEndProgram()) {
+        event->ignore();
+        return;
+    }
     // The children go first, each with its own close handling.
     m_area->closeAllSubWindows();
     if (!m_area->subWindowList().isEmpty()) {

@@ -160,7 +160,6 @@ frmCustData::frmCustData(QWidget* parent)
     imgKey->setObjectName("imgKey");
     imgKey->setIcon(QIcon(":/images/wrench.svg"));
     imgKey->setAutoRaise(true);
-    imgKey->setFocusPolicy(Qt::NoFocus);
     connect(imgKey, &QToolButton::clicked, this, &frmCustData::imgKey_Click);
 
     tabCustomer = new QTabWidget(m_content);
@@ -310,6 +309,8 @@ frmCustData::frmCustData(QWidget* parent)
     cmdChangeNo->hide();
     cmdDeleteTruck->hide();
     cmdUpdate->hide();
+    // The confidential terms are reached by Tab too, after the buttons below the tabs.
+    setTabOrder(cmdForkInsp, imgKey);
 
     connect(tabCustomer, &QTabWidget::currentChanged, this, &frmCustData::tabCustomer_Click);
     connect(cmdSameAsShip, &QPushButton::clicked, this, &frmCustData::cmdSameAsShip_Click);
@@ -760,6 +761,11 @@ bool frmCustData::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Enter presses the picture as Space does, as on a button.
+        if (w == imgKey && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            imgKey->click();
+            return true;
+        }
         const QString typed = key->text();
         if (updatingBoxes().contains(w) && !typed.isEmpty() && typed != "\r" && typed != "\t" && typed != "\x1b")
             cmdUpdate->show();

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QItemSelectionModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -484,6 +485,11 @@ void frmForkInspection::cmdExit_Click()
 {
     if (reportShown()) {
         HideControlsWithTag("Step2");
+        // The hidden sheet keeps the focus otherwise: nothing drawn, and keys go nowhere visible.
+        // The truck grid takes it, its current cell shown.
+        if (!fplstTrucks->currentIndex().isValid() && LookupGrids::rowCount(fplstTrucks) > 0)
+            fplstTrucks->selectionModel()->setCurrentIndex(fplstTrucks->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        fplstTrucks->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (m_unsaved)

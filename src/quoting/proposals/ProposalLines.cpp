@@ -142,12 +142,8 @@ void readServOp(const QString& text)
     ++ProposalJobCount;
 }
 
-} // namespace
-
-void WriteProposalLines(const QSqlDatabase& conn, qint32 key)
+LineWriter proposalLines(qint32 key)
 {
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = ?"), {key});
-    Xwdeclr::CurrentQuoteKey = key;
     LineWriter w(key);
     w.marker(QuoteLine::Truck, Xwdeclr::TruckSerial + ' ' + Xwdeclr::ProposalBrand + ' ' + Xwdeclr::ProposalModel);
     for (int slot = 0; slot < Xwdeclr::ProposalSlots(); ++slot) {
@@ -156,7 +152,34 @@ void WriteProposalLines(const QSqlDatabase& conn, qint32 key)
         if (!job.JobCode.isEmpty())
             writeJob(w, job);
     }
-    db::insertRows(conn, q::table, {q::XwQuoteID, q::LineItem, q::PartNo, q::Description, q::Qty, q::Price}, w.rows());
+    return w;
+}
+
+// The lines of the proposal as last saved or recalled, under its key.
+QList<QVariantList> g_savedLines;
+
+} // namespace
+
+void WriteProposalLines(const QSqlDatabase& conn, qint32 key)
+{
+    db::exec(conn, db::sqlText(conn, "DELETE FROM {Quotes} WHERE {XwQuoteID} = ?"), {key});
+    Xwdeclr::CurrentQuoteKey = key;
+    db::insertRows(conn, q::table, {q::XwQuoteID, q::LineItem, q::PartNo, q::Description, q::Qty, q::Price},
+                   proposalLines(key).rows());
+}
+
+void MarkProposalLinesSaved()
+{
+    g_savedLines = proposalLines(Xwdeclr::CurrentQuoteKey).rows();
+}
+
+bool ProposalJobsUnsaved()
+{
+    bool holdsJob = false;
+    for (int slot = 0; slot < Xwdeclr::ProposalSlots() && !holdsJob; ++slot)
+        holdsJob = !Xwdeclr::ProposalJob(slot).JobCode.isEmpty();
+    // The key is in every line: a new proposal (key 0) never matches what was saved under another.
+    return holdsJob && (Xwdeclr::CurrentQuoteKey == 0 || proposalLines(Xwdeclr::CurrentQuoteKey).rows() != g_savedLines);
 }
 
 void SaveProposalLines(qint32 key)
@@ -165,6 +188,7 @@ void SaveProposalLines(qint32 key)
     db::Transaction tx(conn);
     WriteProposalLines(conn, key);
     tx.commit();
+    MarkProposalLinesSaved();
 }
 
 void LoadProposalLines(qint32 key)
@@ -220,6 +244,7 @@ void LoadProposalLines(qint32 key)
         }
     }
     --ProposalJobCount;
+    MarkProposalLinesSaved();
 }
 
 } // namespace XwSupprt

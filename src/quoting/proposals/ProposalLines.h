@@ -26,6 +26,13 @@ void SaveProposalLines(qint32 key);
 // The same inside a transaction the caller holds.
 void WriteProposalLines(const QSqlDatabase& conn, qint32 key);
 
+// The proposal being built is as last saved or recalled (SaveProposalLines, ProposalStore::Write
+// and LoadProposalLines mark it).
+void MarkProposalLinesSaved();
+// Whether the proposal being built holds a job and differs from what was last saved or recalled
+// under its key: ending the program would lose it.
+bool ProposalJobsUnsaved();
+
 // Builds the job array afresh from the key's lines (the jobs in slots 0 to n - 1, an empty spare
 // behind them) and the truck of the proposal; Xwdeclr::ProposalJobCount becomes the number of jobs
 // read (0 when the key has none). Throws db::DbError.

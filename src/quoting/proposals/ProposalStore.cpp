@@ -102,6 +102,7 @@ Outcome Write(const QSqlDatabase& conn, const IndexRow& row, bool replacing, qin
 
     XwSupprt::WriteProposalLines(conn, newKey);
     tx.commit();
+    XwSupprt::MarkProposalLinesSaved();
     *key = newKey;
     return Outcome::Saved;
 }

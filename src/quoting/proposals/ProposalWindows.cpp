@@ -1,6 +1,8 @@
 #include "ProposalWindows.h"
 
+#include "ProposalLines.h"
 #include "XwWindows.h"
+#include "XwdeclrStartup.h"
 #include "frmCJupdate.h"
 #include "frmCustmJob.h"
 #include "frmDescEdit.h"
@@ -38,6 +40,7 @@ void registerWindows()
     XwWindows::registerWindow(XwWindows::Window::frmDlrLineItem, Kind::Child, [] { return new frmDlrLineItem; });
     XwWindows::registerWindow(XwWindows::Window::frmQuoteSel, Kind::Child, [] { return new frmQuoteSel; });
     XwWindows::registerWindow(XwWindows::Window::frmStatusGraph, Kind::Child, [] { return new frmStatusGraph; });
+    Xwdeclr::SetUnsavedWorkTest(&XwSupprt::ProposalJobsUnsaved);
 }
 
 } // namespace proposals

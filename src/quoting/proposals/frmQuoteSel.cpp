@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -361,8 +362,9 @@ void frmQuoteSel::grdQuotes_Click(int row)
         Xwdeclr::CustomerName = values.value(ColCustomer).toString();
         Xwdeclr::CurrentQuoteKey = values.value(ColKey).toInt();
         m_rowVersion = values.value(ColVersion).toByteArray();
-        focusNextChild();
+        // Enabled first: the focus then moves on to "Recall", not past it.
         EnableFunctions();
+        focusNextChild();
     } catch (...) {
         // A row that cannot be taken leaves the window as it was.
     }
@@ -402,6 +404,7 @@ void frmQuoteSel::cmdStatus_Click()
     if (!lstStatus->isVisible()) {
         overGrid(lstStatus);
         DisableFunctions();
+        lstStatus->setFocus(Qt::TabFocusReason);
         return;
     }
     const QListWidgetItem* chosen = lstStatus->currentItem();
@@ -439,6 +442,20 @@ void frmQuoteSel::lstStatus_Click()
         return;
     cmdStatus->setText("Record &Status");
     cmdStatus->setEnabled(true);
+}
+
+bool frmQuoteSel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space chooses the status under the cursor, as a click does.
+    if (watched == lstStatus && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && lstStatus->currentItem()) {
+            lstStatus->currentItem()->setSelected(true);
+            lstStatus_Click();
+            return true;
+        }
+    }
+    return XwChildWindow::eventFilter(watched, event);
 }
 
 void frmQuoteSel::lstStatus_DblClick()

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -290,11 +291,11 @@ void frmReportWizard::SetupReportWizard()
     m_dateOption = 0;
     tabReports->setCurrentIndex(TabReport);
     SetupTabNumber(TabReport);
-    // The clerk starts by choosing a report (the tab bar would take the arrow keys). No report is
-    // chosen until one is clicked or an arrow key moves to it, so the list is told it has no
-    // current row before it takes the focus, or it would make its first row current.
-    lstReports->setCurrentIndex(QModelIndex());
-    lstReports->setFocus(Qt::OtherFocusReason);
+    // The wizard opens on its "Report" tab, the first Tab leading into the report list: a list
+    // without a current row draws no focus, so a clerk who started in it saw the focus nowhere and
+    // reached "E&XIT" with the first Tab. No report is chosen until the list is entered (its first
+    // row becomes current, as an arrow key makes it), a row is clicked or an arrow key pressed.
+    tabReports->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmReportWizard::SetupReportWizardTabs()
@@ -511,8 +512,9 @@ void frmReportWizard::cmdNext_Click(int tab)
 void frmReportWizard::cmdPrev_Click(int tab)
 {
     if (tab == TabReport) {
-        // The Report tab's EXIT ends the program, without asking.
-        Xwdeclr::EndProgram();
+        // The Report tab's EXIT ends the program; it asks only when a proposal would be lost.
+        if (Xwdeclr::MayEndProgram())
+            Xwdeclr::EndProgram();
         return;
     }
     for (int t = tab - 1; t >= 0; --t) {

@@ -75,6 +75,27 @@ void setDataFolder(const QString& folder)
     dataFolderOverride() = folder;
 }
 
+QString unusedFilePath(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QDir folder = info.dir();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString stem = info.completeBaseName();
+    // "parts-2.pdf" beside "parts.pdf" goes on with "parts-3.pdf", not "parts-2-2.pdf".
+    if (const qsizetype dash = stem.lastIndexOf(QLatin1Char('-')); dash > 0) {
+        bool number = false;
+        stem.mid(dash + 1).toInt(&number);
+        if (number && QFileInfo::exists(folder.filePath(stem.left(dash) + suffix)))
+            stem = stem.left(dash);
+    }
+    QString free;
+    for (int n = 2; free.isEmpty() || QFileInfo::exists(free); ++n)
+        free = folder.filePath(QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix));
+    return free;
+}
+
 QString findFileNoCase(const QString& folder, const QString& name)
 {
     if (name.isEmpty())

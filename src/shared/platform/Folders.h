@@ -28,6 +28,11 @@ void setDataFolder(const QString& folder);
 // (an exact match wins); empty when there is none. Only files count, not folders.
 QString findFileNoCase(const QString& folder, const QString& name);
 
+// A path no file of its folder has yet: the path itself when it is free, else the same name with
+// a number added before its extension ("parts.pdf", "parts-2.pdf", "parts-3.pdf", ...). A path that
+// is itself such a numbered name of an existing file counts on from that file's name.
+QString unusedFilePath(const QString& path);
+
 // A file of the data folder by its original name: the existing file that matches without
 // regard to case, else the path the file would get.
 QString dataFile(const QString& name);

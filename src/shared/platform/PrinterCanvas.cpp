@@ -68,10 +68,7 @@ QString PrinterCanvas::newPdfPath()
 {
     const QDir folder(dataFolder());
     const QString stem = QStringLiteral("printout-") + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = folder.filePath(stem + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(QStringLiteral("%1-%2.pdf").arg(stem).arg(n));
-    return path;
+    return unusedFilePath(folder.filePath(stem + QStringLiteral(".pdf")));
 }
 
 QPrinter& PrinterCanvas::configuredPrinter() const

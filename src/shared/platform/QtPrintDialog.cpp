@@ -1,6 +1,7 @@
 #include "QtPrintDialog.h"
 
 #include "FocusReturn.h"
+#include "Folders.h"
 #include "MessageBoxes.h"
 #include "PrinterCanvas.h"
 
@@ -17,8 +18,10 @@ bool QtPrintDialog::run(PrintSetup& setup, const QString& title)
 
     QPrinter qprinter(QPrinter::HighResolution);
     const bool toFile = !setup.outputFile.isEmpty() || !PrinterCanvas::printerExists(setup.printerName);
-    // Without a printer the dialog proposes a file in the data folder, where the printouts go.
-    const QString file = setup.outputFile.isEmpty() ? PrinterCanvas::newPdfPath() : setup.outputFile;
+    // Without a printer the dialog proposes a file in the data folder, where the printouts go;
+    // after a print to a file, a name beside it that no file has yet, so that a second print
+    // never overwrites the first unasked.
+    const QString file = setup.outputFile.isEmpty() ? PrinterCanvas::newPdfPath() : unusedFilePath(setup.outputFile);
     PrinterCanvas::applySetup(qprinter, setup, toFile ? file : QString());
 
     const FocusReturn focusBack;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -75,6 +77,24 @@ QScrollArea* scrollContents(QWidget* window)
     outer->setSpacing(0);
     outer->addWidget(area);
     return area;
+}
+
+void fitOnScreen(QWidget* window)
+{
+    QScrollArea* area = scrollContents(window);
+    const QScreen* screen = window->screen();
+    if (!area || !screen)
+        return;
+    // Room for a title bar and borders the window manager adds around the window.
+    const QSize decorations(16, 48);
+    const QSize room = screen->availableGeometry().size() - decorations;
+    QSize wanted = area->widget()->sizeHint();
+    // Where one way does not fit, its scroll bar takes room from the other.
+    if (wanted.width() > room.width())
+        wanted.rheight() += area->horizontalScrollBar()->sizeHint().height();
+    if (wanted.height() > room.height())
+        wanted.rwidth() += area->verticalScrollBar()->sizeHint().width();
+    window->resize(wanted.boundedTo(room));
 }
 
 } // namespace platform

@@ -13,6 +13,8 @@
 #include "platform/ProgramTitle.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -145,8 +147,9 @@ private slots:
         QCOMPARE(w->lblStatus->text(), QString());
     }
 
-    // Every path box shows its file's path whole under a long data folder when the window opens.
-    void pathsShowWhole()
+    // Under a long data folder the window still fits the screen, and every path box shows the end
+    // of its path, the file's name, whole; the rest of a long path scrolls in its box.
+    void pathsShowTheirFile()
     {
         const QString before = data();
         const QString deep = QDir(before).filePath("TORVAN SUITE/Shared Data Files/Workstation 12");
@@ -155,9 +158,12 @@ private slots:
         frmConversion* w = open();
         platform::setDataFolder(before);
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->width() <= w->screen()->availableGeometry().width());
         for (QLineEdit* box : w->txtFile) {
             box->end(false);
-            QVERIFY2(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() >= box->fontMetrics().horizontalAdvance(box->text()), qPrintable(box->text()));
+            const int end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            const QString file = QFileInfo(box->text()).fileName();
+            QVERIFY2(end <= box->width() && end >= box->fontMetrics().horizontalAdvance(file), qPrintable(box->text()));
         }
     }
 

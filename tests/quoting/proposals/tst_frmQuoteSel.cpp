@@ -18,6 +18,7 @@
 #include "platform/Folders.h"
 #include "platform/PrinterCanvas.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -292,6 +293,44 @@ private slots:
         QCOMPARE(Xwdeclr::CurrentQuoteNumber, numbers(w).value(1));
         for (QPushButton* b : {w->cmdRecall, w->cmdPrint, w->cmdStatus, w->cmdDelete})
             QVERIFY(b->isEnabled());
+    }
+
+    // At the keyboard alone: Enter on a row enables the four buttons and moves the focus on to
+    // "&Recall", not past it to "&Delete"; "Change &Status" puts the focus into the status list,
+    // where Space chooses a status as a click does ("Record &Status" enabled) and Enter records it.
+    void statusChangeAtTheKeyboard()
+    {
+        addProposals();
+        frmQuoteSel* w = open();
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        w->mnuProp[0]->trigger();
+        w->grdQuotes->setFocus(Qt::TabFocusReason);
+        w->grdQuotes->setCurrentIndex(w->grdQuotes->model()->index(0, 0));
+        const QString number = numbers(w).value(0);
+        QTest::keyClick(w->grdQuotes, Qt::Key_Return);
+        QCOMPARE(Xwdeclr::CurrentQuoteNumber, number);
+        QCOMPARE(QApplication::focusWidget(), w->cmdRecall);
+        for (QPushButton* b : {w->cmdRecall, w->cmdPrint, w->cmdStatus, w->cmdDelete})
+            QVERIFY(b->isEnabled());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->cmdStatus);
+        QTest::keyClick(w->cmdStatus, Qt::Key_Space);
+        QVERIFY(w->lstStatus->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->lstStatus);
+        QTest::keyClick(w->lstStatus, Qt::Key_Down);
+        QCOMPARE(w->lstStatus->currentRow(), 1);
+        QVERIFY(!w->cmdStatus->isEnabled());
+        QTest::keyClick(w->lstStatus, Qt::Key_Space);
+        QCOMPARE(w->cmdStatus->text(), "Record &Status");
+        QVERIFY(w->cmdStatus->isEnabled());
+        QCOMPARE(statusOf(number), 0);
+        QTest::keyClick(w->lstStatus, Qt::Key_Return);
+        QCOMPARE(statusOf(number), 1);
+        QVERIFY(!numbers(w).contains(number));
+        QCOMPARE(m_fakes->messages.count(), 0);
     }
 
     void noProposalsAtAll()

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using rpt::Entry;
@@ -62,15 +63,18 @@ void tst_frmReportWizard::opensWithOnlyTheReportTab()
     QCOMPARE(w->lstReports->item(0)->text(), QString("Alpha Report"));
     QCOMPARE(w->lstReports->item(1)->text(), QString("Zeta Report"));
     QCOMPARE(ContextIDs::helpOwner(), static_cast<QWidget*>(w));
-    // The clerk starts in the list from the keyboard too: nothing is chosen until an arrow key
-    // moves to the first report.
+    // The clerk starts on the Report tab: nothing is chosen until the first Tab enters the list,
+    // whose first report then is the current one, as an arrow key makes it.
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->lstReports));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->tabReports->tabBar()));
     QCOMPARE(w->lstReports->currentRow(), -1);
     QCOMPARE(rpt::enabledTabs(w), QList<int>{0});
-    QTest::keyClick(w->lstReports, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->lstReports));
     QCOMPARE(w->lstReports->currentRow(), 0);
     QVERIFY(w->cmdNext[0]->isEnabled());
+    QTest::keyClick(w->lstReports, Qt::Key_Down);
+    QCOMPARE(w->lstReports->currentRow(), 1);
 }
 
 // Rows of one report: "customer field|date field|section" each.
