@@ -310,6 +310,8 @@ void frmObjViewr::cmdDelete_Click()
     if (row >= 0 && row == JobEditor::editedSlot()) {
         platform::msgBox("This job is open in its job window.\nSave it or leave it without saving, then delete it.",
                          platform::Buttons::Ok, platform::Icon::Information);
+        // Back from the job window, the list shows what was saved there.
+        m_refresh = true;
         JobEditor::bringLoadedToFront();
         return;
     }
