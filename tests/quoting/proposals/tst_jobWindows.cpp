@@ -77,6 +77,15 @@ void type(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+// Rows 1 and 2 of a dealer's parts grid: P-1, one at 10.00, and P-2, three at 7.25.
+void twoParts(platform::Sheet& grid)
+{
+    const QStringList rows[] = {{"P-1", "First", "1", "10.00"}, {"P-2", "Second", "3", "7.25"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid.setText(r + 1, c + 1, rows[r][c]);
+}
+
 QStringList miscLines(const ServiceJob& job)
 {
     QStringList out;
@@ -288,10 +297,7 @@ private slots:
         JobWindow w = open(window);
         w.window->show();
         platform::Sheet& grid = w.grid->sheet();
-        const QStringList rows[] = {{"P-1", "First", "1", "10.00"}, {"P-2", "Second", "3", "7.25"}};
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 4; ++c)
-                grid.setText(r + 1, c + 1, rows[r][c]);
+        twoParts(grid);
         const int col = w.qtyCol + (price ? 1 : 0);
         grid.setText(row, col, text);
         w.tabs->setCurrentIndex(w.laborTab);
@@ -353,10 +359,7 @@ private slots:
         w.tabs->setCurrentIndex(w.partsTab);
         w.timer();
         platform::Sheet& grid = w.grid->sheet();
-        const QStringList rows[] = {{"P-1", "First", "1", "10.00"}, {"P-2", "Second", "3", "7.25"}};
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 4; ++c)
-                grid.setText(r + 1, c + 1, rows[r][c]);
+        twoParts(grid);
         const int col = w.qtyCol + (price ? 1 : 0);
         QCOMPARE(w.figure("lblParts")->text(), "31.75");
 
