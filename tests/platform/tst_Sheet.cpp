@@ -314,6 +314,11 @@ private slots:
         QTest::newRow("whole") << "2.5" << 0 << false << "3" << 2.5;
         QTest::newRow("negative") << "-1234.567" << 2 << true << "-1,234.57" << -1234.567;
         QTest::newRow("text stays text") << "n/a" << 2 << true << "n/a" << 0.0;
+        // A comma that groups no thousands makes no number, rather than one ten times as large.
+        QTest::newRow("decimal comma") << "1,5" << 2 << false << "1,5" << 0.0;
+        QTest::newRow("group of two") << "1,23.5" << 2 << false << "1,23.5" << 0.0;
+        QTest::newRow("comma in the decimals") << "1.234,5" << 2 << false << "1.234,5" << 0.0;
+        QTest::newRow("millions") << "$12,345,678.9" << 1 << true << "12,345,678.9" << 12345678.9;
     }
 
     void numberTextsAndColours()

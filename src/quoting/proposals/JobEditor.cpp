@@ -6,6 +6,7 @@
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
 #include "XwFormat.h"
+#include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "platform/Sheet.h"
 
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 
 using JobBoxes::amount;
@@ -41,6 +43,8 @@ void JobEditor::wireCharges()
     mirror(txtRate2, txtRate1, &JobEditor::CalcProcedureTotal);
     mirror(txtHours2, txtHours1, &JobEditor::CalcProcedureTotal);
     connect(txtEnviron, &QLineEdit::editingFinished, this, &JobEditor::txtEnviron_LostFocus);
+    for (QLineEdit* typed : {txtRate1, txtRate2, txtHours1, txtHours2, txtEnviron})
+        connect(typed, &QLineEdit::textEdited, this, [this] { m_entered = true; });
     connect(cmdCopy, &QPushButton::clicked, this, &JobEditor::cmdCopy_Click);
     connect(cmdDlrItem, &QPushButton::clicked, this, &JobEditor::cmdDlrItem_Click);
     connect(cmdPartSearch, &QPushButton::clicked, this, &JobEditor::cmdPartSearch_Click);
@@ -48,53 +52,83 @@ void JobEditor::wireCharges()
     connect(cmdReman, &QPushButton::clicked, this, &JobEditor::cmdReman_Click);
 }
 
+QString JobEditor::figureText(JobCalculator::Figure figure) const
+{
+    const QWidget* w = figureWidget(figure);
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    return static_cast<const QLineEdit*>(w)->text();
+}
+
+void JobEditor::showFigure(JobCalculator::Figure figure, const QString& text)
+{
+    QWidget* w = figureWidget(figure);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text);
+    else
+        static_cast<QLineEdit*>(w)->setText(text);
+}
+
+QWidget* JobEditor::figureWidget(JobCalculator::Figure figure) const
+{
+    using F = JobCalculator::Figure;
+    switch (figure) {
+    case F::Parts: return lblParts;
+    case F::PartsPercent: return txtPartsRate;
+    case F::MiscParts: return lblMiscParts;
+    case F::Rate1: return txtRate1;
+    case F::Hours1: return txtHours1;
+    case F::LaborTotal: return lblLaborTtl;
+    case F::LaborPercent: return txtLaborRate;
+    case F::MiscLabor: return lblMiscLabor;
+    case F::ShopSupplies: return txtTtlSupply;
+    case F::Environ: return txtEnviron;
+    case F::Rate2: return txtRate2;
+    case F::Hours2: return txtHours2;
+    case F::Grand: return lblGrand;
+    case F::EnviroSupplies: return lblEnviro;
+    case F::LaborCharge: return lblLbrTotal;
+    case F::ProcedureTotal: return lblProcTotal;
+    }
+    return nullptr;
+}
+
 void JobEditor::CalcLaborPercentage()
 {
-    using namespace JobCalculator;
-    if (laborEditable())
-        lblLaborTtl->setText(XwFormat::number(laborTotal(amount(txtRate1), amount(txtHours1)), ChargePattern));
-    lblMiscLabor->setText(XwFormat::number(percentOf(amount(lblLaborTtl), amount(txtLaborRate)), ChargePattern));
-    txtTtlSupply->setText(XwFormat::number(sum(amount(lblMiscLabor), amount(lblMiscParts)), ChargePattern));
+    JobCalculator::laborPercentage(*this);
 }
 
 void JobEditor::CalcPartsPercentage()
 {
-    using namespace JobCalculator;
-    lblMiscParts->setText(XwFormat::number(percentOf(amount(lblParts), amount(txtPartsRate)), ChargePattern));
-    txtTtlSupply->setText(XwFormat::number(sum(amount(lblMiscLabor), amount(lblMiscParts)), ChargePattern));
+    JobCalculator::partsPercentage(*this);
 }
 
 void JobEditor::CalcProcedureTotal()
 {
-    using namespace JobCalculator;
-    if (laborEditable())
-        lblLbrTotal->setText(XwFormat::number(laborTotal(amount(txtRate2), amount(txtHours2)), TotalPattern));
-    lblProcTotal->setText(XwFormat::number(sum(amount(lblLbrTotal), amount(lblGrand), amount(lblEnviro)), TotalPattern));
+    JobCalculator::procedureTotal(*this);
 }
 
 void JobEditor::showPartsTotal(double total)
 {
-    lblParts->setText(XwFormat::number(total, TotalPattern));
-    lblGrand->setText(lblParts->text());
+    JobCalculator::partsTotal(*this, total);
 }
 
 void JobEditor::showEnviroSupplies(const char* pattern)
 {
-    lblEnviro->setText(XwFormat::number(JobCalculator::sum(amount(txtTtlSupply), amount(txtEnviron)), pattern));
+    JobCalculator::enviroSupplies(*this, amount(txtEnviron), pattern);
 }
 
 void JobEditor::txtEnviron_LostFocus()
 {
-    const double charge = JobCalculator::enteredCharge(amount(txtEnviron));
-    txtEnviron->setText(XwFormat::number(charge, "###.00"));
-    keepEnvironCharge(charge);
+    keepEnvironCharge(JobCalculator::environLeft(*this));
 }
 
 void JobEditor::cmdCopy_Click()
 {
     ServiceJob& job = Xwdeclr::CurrentJob();
-    lblEnviro->setText(XwFormat::number(JobCalculator::sum(amount(txtTtlSupply), job.EnviroCharge), TotalPattern));
+    JobCalculator::enviroSupplies(*this, job.EnviroCharge, TotalPattern);
     job.MiscSupply = amount(txtTtlSupply);
+    m_entered = true;
     suppliesAdded();
     SSTab1->setCurrentIndex(SSTab1->count() - 1);
     Timer1->start(100);
@@ -124,6 +158,60 @@ void JobEditor::showMiscParts(platform::Sheet& sheet)
         sheet.setText(i, 3, XwFormat::number(job.MiscPNQty(i), "##0.#"));
         sheet.setText(i, 4, XwFormat::number(job.MiscPNPrice(i), "#,###.00"));
     }
+}
+
+bool JobEditor::holdsWork(const ServiceJob& job)
+{
+    return job.ServRate != 0 || job.ServTime != 0 || !job.ServiceNotes.isEmpty() || job.RecItemCount() > 0
+           || job.AddItemCount() > 0 || job.MiscItemCount() > 0 || job.TireMount != 0;
+}
+
+bool JobEditor::givenUpOnExit() const
+{
+    if (holdsWork(Xwdeclr::CurrentJob()))
+        return false;
+    const bool entered = m_entered || txtInst->document()->isModified();
+    return !entered || amount(lblProcTotal) == 0;
+}
+
+bool JobEditor::bringLoadedToFront()
+{
+    using XwWindows::Window;
+    for (const Window window : {Window::frmJobForm, Window::frmJobCust}) {
+        const QWidget* editor = XwWindows::loaded(window);
+        if (!editor)
+            continue;
+        // A fork, tire or chain job's window may still wait behind its lookup.
+        if (!editor->isVisible())
+            for (const Window lookup : {Window::frmForkSel, Window::frmTireSel, Window::frmChainSel, Window::frmVKT})
+                if (const QWidget* l = XwWindows::loaded(lookup); l && l->isVisible()) {
+                    XwWindows::show(lookup);
+                    return true;
+                }
+        XwWindows::show(window);
+        return true;
+    }
+    return false;
+}
+
+int JobEditor::editedSlot()
+{
+    for (const XwWindows::Window window : {XwWindows::Window::frmJobForm, XwWindows::Window::frmJobCust}) {
+        QWidget* loaded = XwWindows::loaded(window);
+        if (!loaded)
+            continue;
+        const auto* editor = qobject_cast<const JobEditor*>(loaded);
+        return editor && !editor->editsJob() ? -1 : Xwdeclr::CurrentJobIndex;
+    }
+    return -1;
+}
+
+bool JobEditor::editsAnotherJob(const QString& jobCode)
+{
+    const int slot = editedSlot();
+    if (slot >= 0 && slot < Xwdeclr::ProposalSlots() && Xwdeclr::ProposalJob(slot).JobCode == jobCode.left(7))
+        return false;
+    return bringLoadedToFront();
 }
 
 void JobEditor::cmdDlrItem_Click()

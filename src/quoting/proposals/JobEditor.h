@@ -1,4 +1,5 @@
 #pragma once
+#include "JobCalculator.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 
@@ -9,17 +10,28 @@ class Sheet;
 }
 
 // What the standard and the custom job windows do alike over one job of the proposal: the truck
-// header, the shop-supply and labour boxes with their arithmetic (JobCalculator on the amounts the
-// boxes show), Add to Job, the lookup buttons and the labour the job keeps. Each window makes and
+// header, the shop-supply and labour boxes with their arithmetic (the steps of JobCalculator on
+// the texts the boxes show), Add to Job, the lookup buttons and the labour the job keeps. Each window makes and
 // places these controls in its own pages, then calls wireCharges(). What the two do differently
 // stays with the window: whether labour is worked out from rate and hours (a tire job's is its
 // mounting charge), where a typed environmental charge goes, and what Add to Job does besides.
-class JobEditor : public XwChildWindow
+class JobEditor : public XwChildWindow, public JobCalculator::Figures
 {
     Q_OBJECT
 public:
     // sourceWord: the word under which lookups hand their picks to this window.
     JobEditor(const QString& name, const QString& caption, const QString& sourceWord, QWidget* parent);
+
+    // A job window edits the current job until it closes, and its SAVE writes into whichever job
+    // is current then: while one is loaded nothing may make another job current. This brings the
+    // loaded job window (or the lookup it waits for) to the front and returns true; false when no
+    // job window is loaded.
+    static bool bringLoadedToFront();
+    // The slot of the job a loaded job window edits; -1 when none does.
+    static int editedSlot();
+    // Whether a loaded job window stands in the way of making the job of that code current: it
+    // edits another job (or none yet), and comes to the front as bringLoadedToFront() brings it.
+    static bool editsAnotherJob(const QString& jobCode);
 
     QLabel* lblBrand = nullptr;
     QLabel* lblModel = nullptr;
@@ -74,9 +86,12 @@ public slots:
     void cmdReman_Click();
 
 protected:
-    // Amount patterns of the figures: totals, and the charges of the Shop Supplies tab.
-    static constexpr const char* TotalPattern = "##,##0.00";
-    static constexpr const char* ChargePattern = "##,###.00";
+    static constexpr const char* TotalPattern = JobCalculator::TotalPattern;
+    static constexpr const char* ChargePattern = JobCalculator::ChargePattern;
+
+    // The boxes and figures the arithmetic reads and writes.
+    QString figureText(JobCalculator::Figure figure) const override;
+    void showFigure(JobCalculator::Figure figure, const QString& text) override;
 
     // Connects the boxes of the two tabs to the arithmetic, and the lookup buttons.
     void wireCharges();
@@ -90,16 +105,30 @@ protected:
     void writeLabor(ServiceJob& job) const;
     // The job's miscellaneous parts into the first rows of a grid of five columns.
     static void showMiscParts(platform::Sheet& sheet);
+    // A job that holds work: hours, a rate, notes, parts or a tire-mounting charge, as a SAVE (or
+    // a tire, fork or chain lookup) leaves it.
+    static bool holdsWork(const ServiceJob& job);
+    // The clerk changed a part cell or picked a part into the window.
+    void partsEntered() { m_entered = true; }
+    // Exit without save gives the job up when it holds no work and the clerk entered nothing into
+    // the window (the totals it works out as it opens count for nothing), or what was entered
+    // leaves a procedure total of 0.
+    bool givenUpOnExit() const;
+    // Whether the window edits a job (the custom job window does not while its list is shown).
+    virtual bool editsJob() const { return true; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Whether the labour total follows rate and hours.
-    virtual bool laborEditable() const { return true; }
+    bool laborEditable() const override { return true; }
     // Where a typed environmental charge goes when its box is left.
     virtual void keepEnvironCharge(double charge) = 0;
     // What Add to Job does after the job took the shop supplies.
     virtual void suppliesAdded() {}
 
 private:
+    QWidget* figureWidget(JobCalculator::Figure figure) const;
+
     QString m_sourceWord;
+    bool m_entered = false;
 };

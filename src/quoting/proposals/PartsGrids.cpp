@@ -9,10 +9,11 @@
 #include "platform/Sheet.h"
 #include "platform/SheetView.h"
 
-#include <QRegularExpression>
+#include <QColor>
 #include <QStringList>
 #include <cmath>
 #include <stdexcept>
+#include <variant>
 
 namespace {
 
@@ -23,12 +24,36 @@ struct GridColumns
     bool skipBlank;
 };
 
-double cellNumber(const platform::Sheet& grid, int row, int col, const char* what)
+GridColumns columnsOf(int list)
+{
+    return list == XwSupprt::Miscellaneous ? GridColumns{3, 4, true} : GridColumns{5, 6, false};
+}
+
+// Whether SAVE reads the row: a miscellaneous row with neither part number nor description is
+// passed over.
+bool rowRead(const platform::Sheet& grid, int row, const GridColumns& cols)
+{
+    return !cols.skipBlank || !grid.text(row, 1).trimmed().isEmpty() || !grid.text(row, 2).trimmed().isEmpty();
+}
+
+// The quantity or the price a cell holds, or what SAVE refuses in it: no number, or a quantity a
+// part line cannot hold.
+std::variant<double, XwSupprt::BadPartsCell> cellAmount(const platform::Sheet& grid, int row, int col, bool qty)
 {
     const QString text = grid.text(row, col);
-    if (const std::optional<double> n = XwSupprt::ReadGridNumber(text))
+    const std::optional<double> n = XwSupprt::ReadGridNumber(text);
+    const char* what = qty ? "quantity" : "price";
+    if (!n)
+        return XwSupprt::BadPartsCell{row, col, QStringLiteral("the %1 \"%2\" is not a number.").arg(what, text.trimmed())};
+    if (!qty)
         return *n;
-    throw XwSupprt::BadPartsCell{row, col, QStringLiteral("the %1 \"%2\" is not a number.").arg(what, text.trimmed())};
+    try {
+        ServiceJob::LineQuantity(XwFormat::number(*n, "#0.#"));
+        return *n;
+    } catch (const std::overflow_error&) {
+        return XwSupprt::BadPartsCell{
+            row, col, QStringLiteral("the quantity \"%1\" does not lie between -32768 and 32767.").arg(text.trimmed())};
+    }
 }
 
 // The part lines of a grid's rows; every cell is checked before the caller appends any.
@@ -36,32 +61,28 @@ QStringList partLines(const platform::Sheet& grid, const GridColumns& cols, bool
 {
     QStringList lines;
     for (int row = 1; row <= grid.rowCount(); ++row) {
+        if (!rowRead(grid, row, cols))
+            continue;
         QString partNo = grid.text(row, 1);
         QString desc = grid.text(row, 2);
-        if (cols.skipBlank && partNo.trimmed().isEmpty() && desc.trimmed().isEmpty())
-            continue;
         if (trimNames) {
             partNo = partNo.trimmed();
             desc = desc.trimmed();
         }
-        const QString qty = XwFormat::number(cellNumber(grid, row, cols.qty, "quantity"), "#0.#");
-        const QString price = XwFormat::number(cellNumber(grid, row, cols.price, "price"), "#,###.00");
-        try {
-            ServiceJob::LineQuantity(qty);
-        } catch (const std::overflow_error&) {
-            throw XwSupprt::BadPartsCell{
-                row, cols.qty,
-                QStringLiteral("the quantity \"%1\" does not lie between -32768 and 32767.").arg(grid.text(row, cols.qty).trimmed())};
+        QString amounts[2];
+        for (int i = 0; i < 2; ++i) {
+            const auto read = cellAmount(grid, row, i == 0 ? cols.qty : cols.price, i == 0);
+            if (const auto* bad = std::get_if<XwSupprt::BadPartsCell>(&read))
+                throw *bad;
+            amounts[i] = XwFormat::number(std::get<double>(read), i == 0 ? "#0.#" : "#,###.00");
         }
-        lines << partNo + '\t' + desc + '\t' + qty + '\t' + price;
+        lines << partNo + '\t' + desc + '\t' + amounts[0] + '\t' + amounts[1];
     }
     return lines;
 }
 
-GridColumns columnsOf(int list)
-{
-    return list == XwSupprt::Miscellaneous ? GridColumns{3, 4, true} : GridColumns{5, 6, false};
-}
+// The look of a cell that SAVE would refuse.
+const QColor kBadCell(255, 192, 192);
 
 } // namespace
 
@@ -79,30 +100,46 @@ void AddToPartsList(ServiceJob& job, int list, const QString& partLine)
 
 std::optional<double> ReadGridNumber(const QString& text)
 {
-    // Sign, "$", the whole part (commas only between groups of three), the fraction, an exponent.
-    static const QRegularExpression form(
-        QStringLiteral(R"(^([-+]?)\$?(\d{1,3}(?:,\d{3})+|\d*)(\.\d*)?([eE][-+]?\d+)?$)"));
+    // As the grid reads a cell for its Total formula.
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed == QLatin1String("."))
         return 0.0;
-    const QRegularExpressionMatch m = form.match(trimmed);
-    const QString whole = m.captured(2);
-    const QString fraction = m.captured(3);
-    if (!m.hasMatch() || (whole.isEmpty() && fraction.size() < 2))
-        return std::nullopt;
     bool ok = false;
-    const double value = (QString(whole).remove(',') + fraction + m.captured(4)).toDouble(&ok);
+    const double value = platform::Sheet::readNumber(trimmed, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    return m.captured(1) == QLatin1String("-") ? -value : value;
+    return value;
 }
 
-double GridTotal(const platform::Sheet& grid, int totalColumn)
+double GridTotal(const platform::Sheet& grid, int list)
 {
+    const GridColumns cols = columnsOf(list);
     double total = 0;
-    for (int row = 1; row <= grid.rowCount(); ++row)
-        total = JobCalculator::sum(total, JobCalculator::cents(grid.number(row, totalColumn)));
+    for (int row = 1; row <= grid.rowCount(); ++row) {
+        if (rowRead(grid, row, cols)
+            && (std::holds_alternative<XwSupprt::BadPartsCell>(cellAmount(grid, row, cols.qty, true))
+                || std::holds_alternative<XwSupprt::BadPartsCell>(cellAmount(grid, row, cols.price, false))))
+            continue;
+        total = JobCalculator::sum(total, JobCalculator::cents(grid.number(row, cols.price + 1)));
+    }
     return total;
+}
+
+void MarkBadPartsCells(platform::Sheet& grid, int list)
+{
+    const GridColumns cols = columnsOf(list);
+    platform::Sheet::Batch batch(grid);
+    for (int row = 1; row <= grid.rowCount(); ++row) {
+        const bool read = rowRead(grid, row, cols);
+        for (int col : {cols.qty, cols.price}) {
+            const bool bad = read && std::holds_alternative<XwSupprt::BadPartsCell>(cellAmount(grid, row, col, col == cols.qty));
+            const QColor now = grid.style(row, col).background;
+            if (bad && now != kBadCell)
+                grid.setBackground({{row, col}, {row, col}}, kBadCell);
+            else if (!bad && now == kBadCell)
+                grid.setBackground({{row, col}, {row, col}}, QColor());
+        }
+    }
 }
 
 void CheckPartsGrid(const platform::SheetView& grid, int list)

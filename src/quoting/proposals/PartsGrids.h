@@ -26,13 +26,17 @@ struct BadPartsCell
     QString problem;
 };
 
-// The number a quantity or price cell holds: an optional sign and "$", digits with commas only
-// between groups of three, one decimal point. Empty (and the point alone, as a zero quantity is
-// shown) is 0; any other text is none, so "1,5" or "2 ea" is never taken as some other number.
+// The number a quantity or price cell holds, as the grid reads it for its Total formula: an
+// optional sign and "$", digits with commas only between groups of three, one decimal point.
+// Empty (and the point alone, as a zero quantity is shown) is 0; any other text is none, so
+// "1,5" or "2 ea" is never taken as some other number.
 std::optional<double> ReadGridNumber(const QString& text);
 
-// The sum of a grid's Total column as it shows: each row in cents, added.
-double GridTotal(const platform::Sheet& grid, int totalColumn);
+// The sum of the Total column (the one after the price) of a grid that fills that list, as it
+// shows: each row in cents, added. A row with a cell that SAVE refuses counts nothing.
+double GridTotal(const platform::Sheet& grid, int list);
+// Marks the quantity and price cells that SAVE would refuse, and unmarks those it takes again.
+void MarkBadPartsCells(platform::Sheet& grid, int list);
 
 // Appends the rows of a parts grid of the standard job window to one list of the current job
 // (without emptying it first). A hidden grid reads nothing. Quantity and price are in columns 5

@@ -3,6 +3,7 @@
 #include "CustomJobStore.h"
 #include "JobBoxes.h"
 #include "JobPicks.h"
+#include "PartsGrids.h"
 #include "TextBoxHabits.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
@@ -309,11 +310,7 @@ bool frmCustmJob::ScanNumericColumns(int qtyCol, int priceCol)
     bool allNumbers = true;
     for (const auto& [col, message] : {std::pair{qtyCol, "Qty Column must be numeric"}, std::pair{priceCol, "Price Column must be numeric"}}) {
         for (int r = 1; r <= s.rowCount(); ++r) {
-            const QString text = s.text(r, col).trimmed();
-            bool ok = text.isEmpty();
-            if (!ok)
-                platform::Sheet::readNumber(text, &ok);
-            if (!ok) {
+            if (!XwSupprt::ReadGridNumber(s.text(r, col))) {
                 platform::msgBox(message);
                 allNumbers = false;
                 break;
@@ -356,8 +353,9 @@ void frmCustmJob::SaveJobParts()
                              mfr,
                              cut(s.text(r, PartCol), 16),
                              cut(s.text(r, DescCol), 50),
-                             Xwdeclr::ParseAmount(s.text(r, QtyCol)),
-                             Xwdeclr::ParseAmount(s.text(r, PriceCol))};
+                             // Read as the job windows read them; ScanNumericColumns refused what is no number.
+                             XwSupprt::ReadGridNumber(s.text(r, QtyCol)).value_or(0),
+                             XwSupprt::ReadGridNumber(s.text(r, PriceCol)).value_or(0)};
     }
     CustomJobStore::ReplaceParts(db::programConnection(), m_jobNumber, rows);
 }

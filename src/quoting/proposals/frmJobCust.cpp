@@ -213,6 +213,7 @@ frmJobCust::frmJobCust(QWidget* parent) : JobEditor("frmJobCust", " Custom Job "
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmJobCust::SSTab1_Click);
     connect(Timer1, &QTimer::timeout, this, &frmJobCust::Timer1_Timer);
     connect(&F1Book1->sheet(), &platform::Sheet::changed, this, &frmJobCust::partsTotalChanged);
+    connect(F1Book1, &platform::SheetView::cellEdited, this, &frmJobCust::partsEntered);
     wireCharges();
     // Enter in the rate box works the totals out again, also when the rate did not change.
     connect(txtRate2, &QLineEdit::returnPressed, this, &frmJobCust::CalcProcedureTotal);
@@ -297,7 +298,8 @@ void frmJobCust::PreloadCustGrid()
 
 void frmJobCust::partsTotalChanged()
 {
-    showPartsTotal(XwSupprt::GridTotal(F1Book1->sheet(), 5));
+    XwSupprt::MarkBadPartsCells(F1Book1->sheet(), XwSupprt::Miscellaneous);
+    showPartsTotal(XwSupprt::GridTotal(F1Book1->sheet(), XwSupprt::Miscellaneous));
     // The procedure total follows the parts at once, so that SAVE (or Esc) right after a change of
     // the grid does not take the job for an empty one.
     CalcProcedureTotal();
@@ -319,6 +321,7 @@ void frmJobCust::AddItem2CustomList()
     platform::Sheet::Batch batch(s);
     JobPicks::writePickedPart(s, FindEndOfList());
     s.recalculate();
+    partsEntered();
 }
 
 void frmJobCust::Recalculate()
@@ -552,7 +555,7 @@ void frmJobCust::cmdExit_Click()
 
 void frmJobCust::cmdOops_Click()
 {
-    if (!m_listMode && amount(lblProcTotal) == 0)
+    if (!m_listMode && givenUpOnExit())
         XwSupprt::GiveUpCurrentJob();
     reviewMayOpen();
     closeWindow();

@@ -68,6 +68,7 @@ protected:
 
     // A tire job's labour is its mounting charge while its rate and hours boxes are disabled.
     bool laborEditable() const override;
+    bool editsJob() const override { return !m_listMode; }
     // The job gets the environmental charge at SAVE.
     void keepEnvironCharge(double charge) override { m_enviro = charge; }
 

@@ -1,5 +1,6 @@
 #include "frmJobDescrip.h"
 
+#include "JobEditor.h"
 #include "ProposalJobs.h"
 #include "ServiceCatalog.h"
 #include "XwWindows.h"
@@ -162,10 +163,8 @@ void frmJobDescrip::cmdJobDetail_Click()
         return;
     }
     // One job window at a time: the proposal's current job must stay the one it edits.
-    if (XwWindows::loaded(XwWindows::Window::frmJobForm)) {
-        XwWindows::show(XwWindows::Window::frmJobForm);
+    if (JobEditor::bringLoadedToFront())
         return;
-    }
     if (m_pos < int(Xwdeclr::SelectedServiceOps.size()) - 1 && !m_lastOp)
         cmdExit->hide();
     XwSupprt::SelectProposalJob(m_jobText, m_jobTitle);

@@ -35,13 +35,6 @@ constexpr int kMiscFreeRows = 20;
 // The captions of the parts tabs, naming a grid in messages.
 const char* const kGridNames[] = {"Recommended", "Additional", "Miscellaneous"};
 
-// A job that SAVE has written once: opening it again starts from what it holds.
-bool hasBeenSaved(const ServiceJob& job)
-{
-    return job.ServRate != 0 || job.ServTime != 0 || !job.ServiceNotes.isEmpty() || job.RecItemCount() > 0
-           || job.AddItemCount() > 0 || job.MiscItemCount() > 0;
-}
-
 // The figures and boxes of this window's pages.
 QLabel* amountLabel(QWidget* parent, const QString& name)
 {
@@ -84,6 +77,7 @@ frmJobForm::frmJobForm(QWidget* parent) : JobEditor("frmJobForm", " Job Form ", 
         lblPartsTtl[size_t(i)]->setObjectName(QStringLiteral("lblPartsTtl_%1").arg(i));
         const int grid = i;
         connect(&F1Book1[size_t(i)]->sheet(), &platform::Sheet::changed, this, [this, grid] { gridChanged(grid); });
+        connect(F1Book1[size_t(i)], &platform::SheetView::cellEdited, this, &frmJobForm::partsEntered);
     }
     lblParts = amountLabel(this, "lblParts");
     txtPartsRate = amountBox(this, "txtPartsRate");
@@ -395,8 +389,9 @@ void frmJobForm::ReloadMiscPartsPriceData()
 
 void frmJobForm::gridChanged(int grid)
 {
-    const platform::Sheet& sheet = F1Book1[size_t(grid)]->sheet();
-    const QString text = XwFormat::number(XwSupprt::GridTotal(sheet, sheet.columnCount()), TotalPattern);
+    platform::Sheet& sheet = F1Book1[size_t(grid)]->sheet();
+    XwSupprt::MarkBadPartsCells(sheet, grid);
+    const QString text = XwFormat::number(XwSupprt::GridTotal(sheet, grid), TotalPattern);
     if (lblPartsTtl[size_t(grid)]->text() != text) {
         lblPartsTtl[size_t(grid)]->setText(text);
         partsTotalsChanged();
@@ -417,7 +412,7 @@ void frmJobForm::GetJobHours()
     QString hours = m_hasGuide ? QString::number(m_guideHours) : QString();
     double rate = Xwdeclr::ZoneLaborRate;
     // A job saved before comes back with its own hours, rate and notes.
-    if (hasBeenSaved(job)) {
+    if (holdsWork(job)) {
         hours = QString::number(job.ServTime);
         rate = job.ServRate;
         txtInst->setPlainText(job.ServiceNotes);
@@ -575,7 +570,7 @@ bool frmJobForm::cmdExit_Click()
 
 void frmJobForm::cmdOops_Click()
 {
-    if (!hasBeenSaved(Xwdeclr::CurrentJob()) && amount(lblProcTotal) == 0)
+    if (givenUpOnExit())
         XwSupprt::GiveUpCurrentJob();
     closeWindow();
 }
@@ -593,6 +588,7 @@ int frmJobForm::RowCount() const
 void frmJobForm::AddItem2CustomList()
 {
     JobPicks::writePickedPart(F1Book1[Miscellaneous]->sheet(), FindEndOfList());
+    partsEntered();
 }
 
 void frmJobForm::Recalculate()

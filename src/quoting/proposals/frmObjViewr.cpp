@@ -1,5 +1,6 @@
 #include "frmObjViewr.h"
 
+#include "JobEditor.h"
 #include "PartHandOff.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
@@ -290,8 +291,12 @@ void frmObjViewr::CopyLastServiceJobTo(int dest, int source)
 void frmObjViewr::removeJob(int slot)
 {
     const int n = Xwdeclr::ProposalSlots();
-    if (slot != n - 1)
+    if (slot != n - 1) {
         CopyLastServiceJobTo(slot, n - 1);
+        // The current job stays current in its new place.
+        if (Xwdeclr::CurrentJobIndex == n - 1)
+            Xwdeclr::CurrentJobIndex = qint16(slot);
+    }
     // The last job's slot becomes the empty spare.
     Xwdeclr::ProposalJobs.resize(size_t(n));
     Xwdeclr::ProposalJobs[size_t(n - 1)] = nullptr;
@@ -301,6 +306,15 @@ void frmObjViewr::removeJob(int slot)
 void frmObjViewr::cmdDelete_Click()
 {
     const int row = lstServOp->currentRow();
+    // The job window's SAVE would write into the job that took the place of its job.
+    if (row >= 0 && row == JobEditor::editedSlot()) {
+        platform::msgBox("This job is open in its job window.\nSave it or leave it without saving, then delete it.",
+                         platform::Buttons::Ok, platform::Icon::Information);
+        // Back from the job window, the list shows what was saved there.
+        m_refresh = true;
+        JobEditor::bringLoadedToFront();
+        return;
+    }
     if (m_reviewOnly) {
         if (lstServOp->count() < 2)
             XwSupprt::NewProposalJobs();
@@ -328,24 +342,28 @@ void frmObjViewr::cmdEdit_Click()
     const int row = lstServOp->currentRow();
     if (row < 0)
         return;
-    cmdEdit->setEnabled(false);
     m_refresh = true;
+    // One job window at a time, as in the job list: the one loaded keeps its job.
+    if (JobEditor::bringLoadedToFront())
+        return;
+    cmdEdit->setEnabled(false);
     Xwdeclr::CurrentJobIndex = qint16(row);
     Xwdeclr::CurrentJobCode = Xwdeclr::ProposalJob(row).JobCode;
     const QString code = Xwdeclr::CurrentJobCode;
     // A kit job is a list of parts like a custom job: the standard job window would reset its
     // notes and keep its hours as a guide under the kit's code.
-    if (code.startsWith("*C") || code.startsWith("*VKT")) {
+    const bool fork = code.startsWith("*F"), tire = code.startsWith("*T");
+    if (code.startsWith("*C") || code.startsWith("*VKT") || fork || tire) {
+        // A fork or tire job's window shows the job behind its lookup, as when the operation
+        // window starts it: a hidden one could not be saved.
         if (auto* job = XwWindows::loadAs<CustomJobReceiver>(XwWindows::Window::frmJobCust)) {
             XwWindows::show(XwWindows::Window::frmJobCust);
             job->ReloadCustPartsData();
         }
-    } else if (code.startsWith("*F")) {
-        XwWindows::load(XwWindows::Window::frmJobCust);
-        XwWindows::show(XwWindows::Window::frmForkSel);
-    } else if (code.startsWith("*T")) {
-        XwWindows::load(XwWindows::Window::frmJobCust);
-        XwWindows::show(XwWindows::Window::frmTireSel);
+        if (fork)
+            XwWindows::show(XwWindows::Window::frmForkSel);
+        else if (tire)
+            XwWindows::show(XwWindows::Window::frmTireSel);
     } else {
         XwWindows::show(XwWindows::Window::frmJobForm);
     }

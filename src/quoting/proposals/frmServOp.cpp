@@ -1,5 +1,6 @@
 #include "frmServOp.h"
 
+#include "JobEditor.h"
 #include "ProposalJobs.h"
 #include "ServiceCatalog.h"
 #include "XwSupprt.h"
@@ -336,6 +337,9 @@ void frmServOp::cmdReview_Click()
 
 void frmServOp::cmdCustJob_Click()
 {
+    // Each special job becomes the current job: not while a job window edits another.
+    if (JobEditor::bringLoadedToFront())
+        return;
     auto* custom = XwWindows::loadAs<JobCustLink>(XwWindows::Window::frmJobCust);
     if (!custom)
         return;
@@ -347,6 +351,9 @@ void frmServOp::cmdCustJob_Click()
 
 void frmServOp::cmdVKT_Click()
 {
+    // Pressed again while its window is open, the kit job goes on.
+    if (JobEditor::editsAnotherJob("*VKT"))
+        return;
     auto* custom = XwWindows::loadAs<JobCustLink>(XwWindows::Window::frmJobCust);
     if (!custom)
         return;
@@ -357,7 +364,7 @@ void frmServOp::cmdVKT_Click()
 
 void frmServOp::specialJob(const QString& jobText, const QString& description, XwWindows::Window lookup)
 {
-    if (!XwWindows::isRegistered(XwWindows::Window::frmJobCust))
+    if (!XwWindows::isRegistered(XwWindows::Window::frmJobCust) || JobEditor::editsAnotherJob(jobText))
         return;
     XwSupprt::SelectProposalJob(jobText, description);
     XwWindows::show(XwWindows::Window::frmJobCust);

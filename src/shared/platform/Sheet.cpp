@@ -265,6 +265,29 @@ bool readPlainDecimal(QStringView s, double& value)
     value = double(mantissa) / powers[decimals];
     return true;
 }
+
+// Commas stand only between groups of three digits of the whole part ("1,234,567"): "1,5" is
+// no number, rather than 15.
+bool commasGroupThousands(QStringView s)
+{
+    if (s.startsWith('+') || s.startsWith('-'))
+        s = s.mid(1);
+    qsizetype end = 0;
+    while (end < s.size() && s[end] != '.' && s[end] != 'e' && s[end] != 'E')
+        ++end;
+    if (s.mid(end).contains(','))
+        return false;
+    const QStringView whole = s.left(end);
+    const qsizetype first = whole.indexOf(',');
+    if (first < 0)
+        return true;
+    if (first < 1 || first > 3)
+        return false;
+    for (qsizetype at = first; at < whole.size(); at += 4)
+        if (whole[at] != ',' || at + 4 > whole.size())
+            return false;
+    return true;
+}
 } // namespace
 
 double Sheet::readNumber(const QString& text, bool* ok)
@@ -279,7 +302,8 @@ double Sheet::readNumber(const QString& text, bool* ok)
         s = s.mid(1);
     bool good = false;
     double v = 0;
-    if (!s.isEmpty() && (s[0].isDigit() || s[0] == '.' || (!negative && (s[0] == '+' || s[0] == '-')))) {
+    if (!s.isEmpty() && (s[0].isDigit() || s[0] == '.' || (!negative && (s[0] == '+' || s[0] == '-')))
+        && commasGroupThousands(s)) {
         if (readPlainDecimal(s, v))
             good = true;
         else if (s.contains(','))

@@ -7,7 +7,10 @@
 #include "Xwdeclr.h"
 #include "db/QuotesTable.h"
 #include "db/Sql.h"
+#include "platform/SheetView.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <memory>
 
 namespace pf {
@@ -116,6 +119,21 @@ inline QStringList describeProposal()
     for (int slot = 0; slot < Xwdeclr::ProposalSlots(); ++slot)
         out << describe(Xwdeclr::ProposalJob(slot));
     return out;
+}
+
+// Types into a cell as a person does: the first key opens the cell's editor, the rest go to it,
+// and Tab ends the edit. The grid's window must be shown and active.
+inline void typeIntoCell(platform::SheetView* grid, int row, int col, const QString& text)
+{
+    grid->setFocus();
+    grid->setActiveCell(row, col);
+    QTest::keyClicks(grid, text.left(1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY2(editor && grid->isAncestorOf(editor), "no cell editor");
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    // Editors closed are gone before the next is opened.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace pf

@@ -1,8 +1,36 @@
 // The shop-supply and labour arithmetic of the job windows: every step on the amounts the window
-// shows, each result in the cents it then shows; nothing typed is rounded before it is used.
+// shows, each result in the cents it then shows; nothing typed is rounded before it is used. The
+// chain runs the steps the windows run on their boxes.
 #include "TestMain.h"
 
 #include "JobCalculator.h"
+
+#include <QMap>
+
+namespace {
+
+using JobCalculator::Figure;
+
+// Figures as a window shows them, recording which a step shows, in order.
+class ShownFigures : public JobCalculator::Figures
+{
+public:
+    QMap<Figure, QString> texts;
+    QList<Figure> shownInOrder;
+    bool editable = true;
+
+    QString figureText(Figure figure) const override { return texts.value(figure); }
+    void showFigure(Figure figure, const QString& text) override
+    {
+        texts[figure] = text;
+        shownInOrder << figure;
+    }
+    bool laborEditable() const override { return editable; }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<JobCalculator::Figure>)
 
 class tst_JobCalculator : public QObject
 {
@@ -57,6 +85,58 @@ private slots:
         for (double v : expected)
             expectedText << exact(v);
         QCOMPARE(gotText, expectedText);
+    }
+
+    // Each step reads what the boxes show and shows its figures in the window's patterns; a tire
+    // job's labour (rate and hours disabled) stays its mounting charge.
+    void stepsOnTheShownFigures_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QList<Figure>>("shown");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("labour percentage") << "labor" << true
+                                           << QList<Figure>{Figure::LaborTotal, Figure::MiscLabor, Figure::ShopSupplies}
+                                           << QStringList{"1,237.50", "123.75", "124.75"};
+        QTest::newRow("labour percentage, tire job") << "labor" << false
+                                                     << QList<Figure>{Figure::MiscLabor, Figure::ShopSupplies}
+                                                     << QStringList{"4.00", "5.00"};
+        QTest::newRow("parts percentage") << "parts" << true << QList<Figure>{Figure::MiscParts, Figure::ShopSupplies}
+                                          << QStringList{".75", "13.25"};
+        QTest::newRow("procedure total") << "procedure" << true
+                                         << QList<Figure>{Figure::LaborCharge, Figure::ProcedureTotal}
+                                         << QStringList{"1,237.50", "1,267.50"};
+        QTest::newRow("procedure total, tire job") << "procedure" << false << QList<Figure>{Figure::ProcedureTotal}
+                                                   << QStringList{"70.00"};
+        QTest::newRow("environmental charge left") << "environ" << true << QList<Figure>{Figure::Environ}
+                                                   << QStringList{"2.13"};
+    }
+    void stepsOnTheShownFigures()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, editable);
+        QFETCH(QList<Figure>, shown);
+        QFETCH(QStringList, texts);
+        ShownFigures f;
+        f.editable = editable;
+        f.texts = {{Figure::Parts, "15.00"},  {Figure::PartsPercent, "5"},     {Figure::MiscParts, "1.00"},
+                   {Figure::Rate1, "82.5"},    {Figure::Hours1, "15"},         {Figure::LaborTotal, "40.00"},
+                   {Figure::LaborPercent, "10"}, {Figure::MiscLabor, "12.50"}, {Figure::Environ, "2.125"},
+                   {Figure::Rate2, "82.5"},    {Figure::Hours2, "15"},         {Figure::Grand, "15.00"},
+                   {Figure::EnviroSupplies, "15.00"}, {Figure::LaborCharge, "40.00"}};
+        if (step == "labor")
+            JobCalculator::laborPercentage(f);
+        else if (step == "parts")
+            JobCalculator::partsPercentage(f);
+        else if (step == "procedure")
+            JobCalculator::procedureTotal(f);
+        else
+            QCOMPARE(exact(JobCalculator::environLeft(f)), exact(2.13));
+        QCOMPARE(f.shownInOrder, shown);
+        QStringList got;
+        for (Figure figure : shown)
+            got << f.texts.value(figure);
+        QCOMPARE(got, texts);
     }
 };
 

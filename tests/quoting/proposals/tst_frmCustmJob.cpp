@@ -220,6 +220,41 @@ private slots:
         QCOMPARE(w.jobNumber(), 0);
     }
 
+    // Quantities and prices typed into the grid are read as the job windows read them: a comma
+    // that groups no thousands is refused, not stored as a number ten times as large.
+    void typedNumbersAreReadAsTheJobWindowsReadThem_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("decimal comma in the quantity") << "1,5" << "45.50" << QStringList{"Qty Column must be numeric"}
+                                                       << QStringList();
+        QTest::newRow("decimal comma in the price") << "2" << "45,50" << QStringList{"Price Column must be numeric"}
+                                                    << QStringList();
+        QTest::newRow("thousands") << "1,000" << "$1,234.50" << QStringList{"Custom Job data saved"}
+                                   << QStringList{"TVN|B-1|Brake shoe|1000|1234.5"};
+    }
+    void typedNumbersAreReadAsTheJobWindowsReadThem()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, stored);
+        frmCustmJob& w = openEditor();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtJobName->setText("Brake reline");
+        setRow(w, 1, {"TVN", "B-1", "Brake shoe"});
+        pf::typeIntoCell(w.F1Book1, 1, 4, qty);
+        pf::typeIntoCell(w.F1Book1, 1, 5, price);
+        QCOMPARE(gridRow(w.F1Book1, 1, 5), QStringList({"TVN", "B-1", "Brake shoe", qty, price}));
+        w.mnuSave->trigger();
+        QCOMPARE(messages().texts(), texts);
+        QCOMPARE(storedParts(w.jobNumber()), stored);
+    }
+
     void theTitleIsTidiedOnLeaving()
     {
         frmCustmJob& w = openEditor();

@@ -234,6 +234,38 @@ private slots:
         QCOMPARE(m_servOp->reviews, save ? 0 : 1);
     }
 
+    // A library job chosen and left without saving is given up although its parts make a total
+    // as it is chosen: nothing of it reached the job. A part the clerk changed keeps it.
+    void leavingAChosenJobWithoutSaving_data()
+    {
+        QTest::addColumn<QString>("typed"); // into row 1's quantity, if anything
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("left at once") << "" << false;
+        QTest::newRow("a quantity changed") << "4" << true;
+    }
+    void leavingAChosenJobWithoutSaving()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, kept);
+        addLibraryJob(7, "Brake reline", brakeParts);
+        pf::standardJob();
+        const QStringList before = pf::describeProposal();
+        frmJobCust& w = chooseLibraryJob("Brake reline");
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(Xwdeclr::ProposalSlots(), 2);
+        if (!typed.isEmpty())
+            pf::typeIntoCell(w.F1Book1, 1, 3, typed);
+        QTest::mouseClick(w.cmdOops, Qt::LeftButton);
+        qt::settle();
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobCust));
+        if (kept)
+            QCOMPARE(Xwdeclr::ProposalJob(1).JobCode, "*C00007");
+        else
+            QCOMPARE(pf::describeProposal(), before);
+    }
+
     void choosingALibraryJobFillsTheGrid()
     {
         addLibraryJob(7, "Brake reline", brakeParts);

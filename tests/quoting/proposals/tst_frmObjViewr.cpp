@@ -279,8 +279,9 @@ private slots:
         QTest::newRow("custom") << "*C00012" << QStringList{"frmJobCust"} << true << 1;
         QTest::newRow("chain") << "*Chain" << QStringList{"frmJobCust"} << true << 1;
         QTest::newRow("kit: as a custom job") << "*VKT" << QStringList{"frmJobCust"} << true << 1;
-        QTest::newRow("fork") << "*Fork" << QStringList{"frmForkSel"} << true << 0;
-        QTest::newRow("tire") << "*Tire" << QStringList{"frmTireSel"} << true << 0;
+        // The job's window shows the job behind its lookup.
+        QTest::newRow("fork") << "*Fork" << QStringList{"frmJobCust", "frmForkSel"} << true << 1;
+        QTest::newRow("tire") << "*Tire" << QStringList{"frmJobCust", "frmTireSel"} << true << 1;
     }
     void editJob()
     {

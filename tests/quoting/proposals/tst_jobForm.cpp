@@ -378,21 +378,69 @@ private slots:
         QCOMPARE(Xwdeclr::CurrentJob().ServTime, Xwdeclr::ParseAmount(now));
     }
 
-    // Exit without save gives up a new job that holds nothing; a saved job stays as it was.
+    // Exit without save gives up a new job into which the clerk entered nothing, whatever its
+    // catalogue parts and guide hours make of the totals as it opens; what the clerk entered keeps
+    // it, unless it leaves a procedure total of 0.
+    void exitWithoutSave_data()
+    {
+        QTest::addColumn<QString>("jobText");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("catalogue job left at once") << "TV12A0123" << "" << false;
+        QTest::newRow("job without catalogue parts left at once") << "TV12E0300" << "" << false;
+        QTest::newRow("a quantity typed") << "TV12A0123" << "quantity" << true;
+        QTest::newRow("a price typed") << "TV12A0123" << "price" << true;
+        QTest::newRow("hours typed") << "TV12A0123" << "hours" << true;
+        QTest::newRow("a rate typed") << "TV12A0123" << "rate" << true;
+        QTest::newRow("a note typed") << "TV12A0123" << "note" << true;
+        QTest::newRow("shop supplies added to the job") << "TV12A0123" << "add to job" << true;
+        QTest::newRow("a percentage alone") << "TV12A0123" << "percentage" << false;
+        QTest::newRow("hours typed, total 0") << "TV12E0300" << "hours 0" << false;
+    }
     void exitWithoutSave()
     {
-        auto& w = jw::openJob<frmJobForm>("TV12E0300", "Replace Cables", "Electrical");
-        QTest::keyClick(w.txtEnviron, Qt::Key_Escape);
-        QCOMPARE(Xwdeclr::ProposalJob(0).JobCode, QString());
-        jw::closeAll();
+        QFETCH(QString, jobText);
+        QFETCH(QString, entry);
+        QFETCH(bool, kept);
+        setGuide("TV12A01", 2.5);
+        auto& w = jw::openJob<frmJobForm>(jobText);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(Xwdeclr::ParseAmount(w.lblProcTotal->text()) != 0 || jobText == "TV12E0300");
+        const auto toTab = [&w](int tab) {
+            w.SSTab1->setCurrentIndex(tab);
+            w.Timer1_Timer();
+        };
+        if (entry == "quantity" || entry == "price") {
+            pf::typeIntoCell(w.F1Book1[frmJobForm::Recommended], 1, entry == "quantity" ? 5 : 6, "3");
+        } else if (entry == "hours" || entry == "rate" || entry == "hours 0") {
+            toTab(frmJobForm::LaborNotes);
+            type(entry == "rate" ? w.txtRate2 : w.txtHours2, entry == "hours" ? "3" : entry == "rate" ? "70" : "0");
+        } else if (entry == "note") {
+            toTab(frmJobForm::LaborNotes);
+            QTest::keyClicks(w.txtInst, "Check again");
+        } else if (entry == "add to job") {
+            toTab(frmJobForm::ShopSupplies);
+            QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+        } else if (entry == "percentage") {
+            toTab(frmJobForm::ShopSupplies);
+            type(w.txtPartsRate, "5");
+        }
+        QTest::mouseClick(w.cmdOops, Qt::LeftButton);
+        QVERIFY(!jobWindow());
+        QCOMPARE(Xwdeclr::ProposalJob(0).JobCode, kept ? jobText.left(7) : QString());
+    }
 
+    // A job saved before stays as it was, whatever was typed before leaving without saving.
+    void exitWithoutSaveKeepsASavedJob()
+    {
         auto& saved = jw::openJob<frmJobForm>("TV12E0300", "Replace Cables", "Electrical");
         saved.txtHours2->setText("1");
         QVERIFY(saved.cmdExit_Click());
         jw::closeAll();
         auto& again = jw::openJob<frmJobForm>("TV12E0300", "Replace Cables", "Electrical");
-        again.txtHours2->setText("7");
-        again.cmdOops_Click();
+        type(again.txtHours2, "7");
+        QTest::keyClick(again.txtHours2, Qt::Key_Escape);
         QCOMPARE(Xwdeclr::ProposalJob(0).JobCode, "TV12E03");
         QCOMPARE(Xwdeclr::ProposalJob(0).ServTime, 1.0);
     }

@@ -77,6 +77,15 @@ void type(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+// Rows 1 and 2 of a dealer's parts grid: P-1, one at 10.00, and P-2, three at 7.25.
+void twoParts(platform::Sheet& grid)
+{
+    const QStringList rows[] = {{"P-1", "First", "1", "10.00"}, {"P-2", "Second", "3", "7.25"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid.setText(r + 1, c + 1, rows[r][c]);
+}
+
 QStringList miscLines(const ServiceJob& job)
 {
     QStringList out;
@@ -288,10 +297,7 @@ private slots:
         JobWindow w = open(window);
         w.window->show();
         platform::Sheet& grid = w.grid->sheet();
-        const QStringList rows[] = {{"P-1", "First", "1", "10.00"}, {"P-2", "Second", "3", "7.25"}};
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 4; ++c)
-                grid.setText(r + 1, c + 1, rows[r][c]);
+        twoParts(grid);
         const int col = w.qtyCol + (price ? 1 : 0);
         grid.setText(row, col, text);
         w.tabs->setCurrentIndex(w.laborTab);
@@ -315,6 +321,58 @@ private slots:
         QCOMPARE(job.MiscItemCount(), 0);
         QCOMPARE(exact(job.ServTime), exact(0));
         QCOMPARE(guides, 0);
+    }
+
+    // A cell that SAVE refuses counts nothing in the parts total and is marked, until it is typed
+    // again as a number: the window's figures and SAVE's message agree.
+    void refusedCellsCountNothing_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("price"); // else the quantity of row 2
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rowTotal"); // row 2's Total cell
+        QTest::addColumn<QString>("parts");    // the parts total
+        QTest::addColumn<bool>("marked");
+        const auto both = [](const char* name, bool price, const QString& text, const QString& rowTotal,
+                             const QString& parts, bool marked) {
+            addWindowRows(name, [=](QTestData& r) { r << price << text << rowTotal << parts << marked; });
+        };
+        both("decimal comma as quantity", false, "1,5", "0.00", "10.00", true);
+        both("decimal comma as price", true, "3,45", "0.00", "10.00", true);
+        both("a word in the quantity", false, "2 ea", "0.00", "10.00", true);
+        // Shown in its row, not counted: SAVE refuses it.
+        both("quantity beyond a part line", false, "40000", "290000.00", "10.00", true);
+        both("thousands", false, "1,000", "7250.00", "7,260.00", false);
+    }
+    void refusedCellsCountNothing()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, price);
+        QFETCH(QString, text);
+        QFETCH(QString, rowTotal);
+        QFETCH(QString, parts);
+        QFETCH(bool, marked);
+        JobWindow w = open(window);
+        w.window->show();
+        w.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window));
+        w.tabs->setCurrentIndex(w.partsTab);
+        w.timer();
+        platform::Sheet& grid = w.grid->sheet();
+        twoParts(grid);
+        const int col = w.qtyCol + (price ? 1 : 0);
+        QCOMPARE(w.figure("lblParts")->text(), "31.75");
+
+        pf::typeIntoCell(w.grid, 2, col, text);
+        QCOMPARE(grid.text(2, col), text);
+        QCOMPARE(grid.displayText(2, w.qtyCol + 2), rowTotal);
+        QCOMPARE(w.figure("lblParts")->text(), parts);
+        QCOMPARE(grid.style(2, col).background.isValid(), marked);
+        QVERIFY(!grid.style(2, price ? w.qtyCol : w.qtyCol + 1).background.isValid());
+
+        pf::typeIntoCell(w.grid, 2, col, "2");
+        QCOMPARE(w.figure("lblParts")->text(), price ? "16.00" : "24.50");
+        QVERIFY(!grid.style(2, col).background.isValid());
     }
 
     // The standard window's catalogue grids are read by the same rule, and none of its grids is

@@ -352,6 +352,90 @@ private slots:
         QCOMPARE(Xwdeclr::CurrentJobIndex, 0);
     }
 
+    // While a job window is open no other way makes another job current: its SAVE then writes
+    // into the job it was opened for, whatever the clerk pressed in between.
+    void aJobWindowKeepsItsJob_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("review, Edit Job on the other job") << "edit" << QStringList();
+        QTest::newRow("review, Delete Job on the job being edited")
+            << "delete" << QStringList{"This job is open in its job window.\nSave it or leave it without saving, then delete it."};
+        for (const char* button : {"cmdTires", "cmdForks", "cmdChains", "cmdVKT", "cmdCustJob"})
+            QTest::newRow(button) << button << QStringList();
+    }
+    void aJobWindowKeepsItsJob()
+    {
+        QFETCH(QString, way);
+        QFETCH(QStringList, texts);
+        qt_StandIns lookups;
+        for (const auto window : {XwWindows::Window::frmTireSel, XwWindows::Window::frmForkSel,
+                                  XwWindows::Window::frmChainSel, XwWindows::Window::frmVKT})
+            lookups.add(window);
+        // A job saved before with 3 hours and no parts, and a catalogue job in its window.
+        XwSupprt::SelectProposalJob("TV12E0300", "Replace Cables");
+        Xwdeclr::CurrentJob().ServTime = 3;
+        Xwdeclr::CurrentJob().ServRate = 65;
+        auto& form = jw::openJob<frmJobForm>("TV12A0123");
+        QCOMPARE(Xwdeclr::CurrentJobIndex, 1);
+
+        if (way == "edit" || way == "delete") {
+            auto* review = qobject_cast<QWidget*>(XwWindows::show(XwWindows::Window::frmObjViewr));
+            auto* jobs = review->findChild<QListWidget*>("lstServOp");
+            jobs->setCurrentRow(way == "edit" ? 0 : 1);
+            review->findChild<QPushButton*>(way == "edit" ? "cmdEdit" : "cmdDelete")->click();
+        } else {
+            openServOp().findChild<QPushButton*>(way)->click();
+        }
+        QCOMPARE(messages().texts(), texts);
+        QCOMPARE(XwWindows::loaded(XwWindows::Window::frmJobForm), static_cast<QWidget*>(&form));
+        QCOMPARE(Xwdeclr::CurrentJobIndex, 1);
+        QCOMPARE(Xwdeclr::ProposalSlots(), 2);
+
+        form.SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+        form.Timer1_Timer();
+        form.txtHours2->selectAll();
+        QTest::keyClicks(form.txtHours2, "1");
+        QTest::mouseClick(form.cmdExit, Qt::LeftButton);
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobForm));
+        const ServiceJob& edited = Xwdeclr::ProposalJob(1);
+        QCOMPARE(edited.JobCode, "TV12A01");
+        QCOMPARE(edited.RecItemCount(), 3);
+        QCOMPARE(edited.ServTime, 1.0);
+        const ServiceJob& other = Xwdeclr::ProposalJob(0);
+        QCOMPARE(other.JobCode, "TV12E03");
+        QCOMPARE(other.RecItemCount() + other.AddItemCount() + other.MiscItemCount(), 0);
+        QCOMPARE(other.ServTime, 3.0);
+    }
+
+    // Deleting another job moves the last one into its place: the job window's job stays current
+    // where it now stands.
+    void deletingAnotherJobWhileOneIsEdited()
+    {
+        XwSupprt::SelectProposalJob("TV12E0300", "Replace Cables");
+        Xwdeclr::CurrentJob().ServTime = 3;
+        XwSupprt::SelectProposalJob("TV12A0200", "Check Chains");
+        Xwdeclr::CurrentJob().ServTime = 4;
+        auto& form = jw::openJob<frmJobForm>("TV12A0123");
+        auto* review = qobject_cast<QWidget*>(XwWindows::show(XwWindows::Window::frmObjViewr));
+        review->findChild<QListWidget*>("lstServOp")->setCurrentRow(0);
+        review->findChild<QPushButton*>("cmdDelete")->click();
+        QCOMPARE(Xwdeclr::ProposalSlots(), 2);
+        QCOMPARE(Xwdeclr::CurrentJobIndex, 0);
+
+        form.SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+        form.Timer1_Timer();
+        form.txtHours2->selectAll();
+        QTest::keyClicks(form.txtHours2, "1");
+        QTest::mouseClick(form.cmdExit, Qt::LeftButton);
+        QCOMPARE(Xwdeclr::ProposalJob(0).JobCode, "TV12A01");
+        QCOMPARE(Xwdeclr::ProposalJob(0).RecItemCount(), 3);
+        QCOMPARE(Xwdeclr::ProposalJob(0).ServTime, 1.0);
+        QCOMPARE(Xwdeclr::ProposalJob(1).JobCode, "TV12A02");
+        QCOMPARE(Xwdeclr::ProposalJob(1).RecItemCount(), 0);
+        QCOMPARE(Xwdeclr::ProposalJob(1).ServTime, 4.0);
+    }
+
 private:
     // Windows other helpers bring, standing in for a test.
     class qt_StandIns
