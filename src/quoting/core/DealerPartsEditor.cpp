@@ -192,6 +192,8 @@ bool DealerPartsEditor::LeaveRow(int row)
     const int currentRow = current.isValid() ? current.row() : -1;
     const int rowsBefore = m_model->rowCount();
     const bool ok = m_model->commitRow(Xwdeclr::DbConnection(), row);
+    if (ok)
+        m_closeRefused = false;
     if (!ok && m_model->isDirty(row))
         // Refused: back to the row as typed, for the clerk to correct or leave again.
         ssgPMparts->setCurrentIndex(m_model->index(row, column));
@@ -264,11 +266,12 @@ bool DealerPartsEditor::eventFilter(QObject* watched, QEvent* event)
 
 void DealerPartsEditor::closeEvent(QCloseEvent* event)
 {
-    // Leaving the window leaves the row too, with what is still being typed; a row the database
-    // refused keeps the window open.
+    // Leaving the window leaves the row too, with what is still being typed. A row the database
+    // refused keeps the window open once, for the clerk to see it; closing again lets it go.
     const int row = ssgPMparts->currentIndex().row();
     ssgPMparts->setCurrentIndex(QModelIndex());
-    if (m_model->isDirty(row)) {
+    if (m_model->isDirty(row) && !m_closeRefused) {
+        m_closeRefused = true;
         event->ignore();
         return;
     }

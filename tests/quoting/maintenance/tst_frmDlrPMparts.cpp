@@ -212,7 +212,7 @@ private slots:
         QVERIFY(w.model()->isDirty(0));
         QCOMPARE(cell(w, 0, DealerPartsModel::Descrip), "Absorbent pads");
         QCOMPARE(cell(w, 0, DealerPartsModel::Price), "13.50");
-        // Nor does the window close over it.
+        // Nor does the window close over it at once.
         w.cmdExit_Click();
         qt::settle();
         QCOMPARE(messages().count(), 2);
