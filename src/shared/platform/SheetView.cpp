@@ -105,7 +105,8 @@ QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, i
 
 void SheetTableModel::sheetChanged(const QRect& block)
 {
-    if (m_sheet->columnCount() != m_cols) {
+    // A sheet filled from nothing or emptied is laid out anew, which is quicker for many rows.
+    if (m_sheet->columnCount() != m_cols || m_rows == 0 || m_sheet->rowCount() == 0) {
         beginResetModel();
         m_rows = m_sheet->rowCount();
         m_cols = m_sheet->columnCount();
