@@ -557,6 +557,49 @@ private slots:
         QCOMPARE(view.selectionModel()->selectedIndexes().size(), 3);
         QCOMPARE(view.model()->headerData(2, Qt::Horizontal).toString(), QString("Total"));
     }
+
+    // A grid that opens a new last row as the last one is typed into, from the edit's own commit:
+    // the editor is not torn away under it, Enter and Tab go on, and the active cell and every
+    // typed cell stay. Rows dropped at the end keep the cells above.
+    void rowAddedWhileTheEditCommits()
+    {
+        QTest::failOnWarning(QRegularExpression("closeEditor|commitData|editing failed"));
+        Sheet s(1, 3);
+        SheetView view(&s);
+        QObject::connect(&view, &SheetView::cellEdited, &view, [&s](int row, int) {
+            if (row == s.rowCount() && !s.text(row, 1).isEmpty())
+                s.setRowCount(s.rowCount() + 1);
+        });
+        view.resize(400, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setActiveCell(1, 1);
+        view.setFocus();
+        type(view, "a");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(s.rowCount(), 2);
+        QCOMPARE(view.model()->rowCount(), 2);
+        QCOMPARE(view.activeRow(), 1);
+        QCOMPARE(view.activeCol(), 2);
+        QCOMPARE(QApplication::focusWidget(), &view);
+        type(view, "b");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(view.activeRow(), 2);
+        QCOMPARE(view.activeCol(), 1);
+        type(view, "c");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(s.rowCount(), 3);
+        QCOMPARE(s.text(1, 1), QString("a"));
+        QCOMPARE(s.text(1, 2), QString("b"));
+        QCOMPARE(s.text(2, 1), QString("c"));
+        QCOMPARE(view.activeRow(), 2);
+        QCOMPARE(view.activeCol(), 2);
+        s.setRowCount(2);
+        QCOMPARE(view.model()->rowCount(), 2);
+        QCOMPARE(view.model()->index(1, 0).data().toString(), QString("c"));
+        QCOMPARE(view.activeRow(), 2);
+    }
 };
 
 int main(int argc, char** argv)

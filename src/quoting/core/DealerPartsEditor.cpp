@@ -48,7 +48,8 @@ public:
             edit = new QLineEdit(parent);
             editor = edit;
         }
-        edit->setMaxLength(DealerPartsModel::maxLength(col));
+        if (const int longest = DealerPartsModel::maxLength(col); longest > 0)
+            edit->setMaxLength(longest);
         if (col == DealerPartsModel::Price) {
             edit->setAlignment(Qt::AlignRight);
             Xwdeclr::InstallKeyFilter(edit, "G");
@@ -85,7 +86,7 @@ class ItemGrid : public QTableView
 {
 public:
     using QTableView::QTableView;
-    std::function<void(int row)> leaveRow;
+    std::function<bool(int row)> leaveRow;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
@@ -93,8 +94,9 @@ protected:
         const QModelIndex current = currentIndex();
         if (action == MoveNext && current.isValid() && current.column() == DealerPartsModel::Price) {
             const int row = current.row();
-            if (leaveRow)
-                leaveRow(row);
+            // A row the database refused keeps the cursor.
+            if (leaveRow && !leaveRow(row))
+                return currentIndex();
             return model()->index(std::min(row + 1, model()->rowCount() - 1), 0);
         }
         return QTableView::moveCursor(action, modifiers);
@@ -119,7 +121,7 @@ DealerPartsEditor::DealerPartsEditor(Setup setup, QWidget* parent)
     lblInfo[1]->setText("  Changes made on this display are written to the database");
     lblInfo[1]->setStyleSheet("background-color: yellow; border: 1px solid black; padding: 3px;");
     auto* grid = new ItemGrid(this);
-    grid->leaveRow = [this](int row) { LeaveRow(row); };
+    grid->leaveRow = [this](int row) { return LeaveRow(row); };
     ssgPMparts = grid;
     ssgPMparts->setObjectName("ssgPMparts");
     m_model = new DealerPartsModel(m_setup.table, this);
@@ -190,7 +192,12 @@ bool DealerPartsEditor::LeaveRow(int row)
     const int currentRow = current.isValid() ? current.row() : -1;
     const int rowsBefore = m_model->rowCount();
     const bool ok = m_model->commitRow(Xwdeclr::DbConnection(), row);
-    if (!ok || m_model->rowCount() < rowsBefore)
+    if (ok)
+        m_closeRefused = false;
+    if (!ok && m_model->isDirty(row))
+        // Refused: back to the row as typed, for the clerk to correct or leave again.
+        ssgPMparts->setCurrentIndex(m_model->index(row, column));
+    else if (!ok || m_model->rowCount() < rowsBefore)
         ssgPMparts->setCurrentIndex(m_model->index(std::min(std::max(currentRow, 0), m_model->rowCount() - 1), column));
     return ok;
 }
@@ -259,8 +266,15 @@ bool DealerPartsEditor::eventFilter(QObject* watched, QEvent* event)
 
 void DealerPartsEditor::closeEvent(QCloseEvent* event)
 {
-    // Leaving the window leaves the row too, with what is still being typed.
+    // Leaving the window leaves the row too, with what is still being typed. A row the database
+    // refused keeps the window open once, for the clerk to see it; closing again lets it go.
+    const int row = ssgPMparts->currentIndex().row();
     ssgPMparts->setCurrentIndex(QModelIndex());
+    if (m_model->isDirty(row) && !m_closeRefused) {
+        m_closeRefused = true;
+        event->ignore();
+        return;
+    }
     XwChildWindow::closeEvent(event);
     // The editor's name in the frame's caption goes with it, unless another window has put its
     // own there since.

@@ -61,4 +61,6 @@ private:
     Setup m_setup;
     // The frame's caption before this window put its own there, given back when it closes.
     QString m_frameCaptionBefore;
+    // A close was refused once over a row the database would not take.
+    bool m_closeRefused = false;
 };

@@ -29,9 +29,7 @@ int DealerPartsModel::maxLength(int column)
         return 30;
     case Descrip:
         return 50;
-    case Price:
-        return 8;
-    default:
+    default: // a price takes any length: the column holds any amount
         return 0;
     }
 }
@@ -125,8 +123,8 @@ bool DealerPartsModel::commitRow(const QSqlDatabase& db, int row)
         item.dirty = false;
         return true;
     } catch (const db::DbError& e) {
+        // Refused: the row stays as typed, to be corrected or written again.
         forms::showDbError(e);
-        reload(db);
         return false;
     }
 }
@@ -216,27 +214,26 @@ bool DealerPartsModel::setData(const QModelIndex& index, const QVariant& value, 
     if (!index.isValid() || role != Qt::EditRole || index.column() == Version)
         return false;
     Item& item = m_items[size_t(index.row())];
-    QString text = value.toString().left(maxLength(index.column()));
+    QString text = value.toString();
+    if (const int longest = maxLength(index.column()); longest > 0)
+        text = text.left(longest);
     if (index.column() != Descrip)
         text = text.toUpper();
-    switch (index.column()) {
-    case Mfr:
-        item.mfr = text;
-        break;
-    case PartNum:
-        item.partNum = text;
-        break;
-    case Descrip:
-        item.descrip = text;
-        break;
-    case Price: {
+    QString* field = index.column() == Mfr ? &item.mfr : index.column() == PartNum ? &item.partNum : &item.descrip;
+    if (index.column() == Price) {
+        text = text.trimmed();
         bool ok = false;
-        const double price = platform::Sheet::readNumber(text.trimmed(), &ok);
-        if (!text.trimmed().isEmpty() && !ok)
+        const double price = platform::Sheet::readNumber(text, &ok);
+        if (!text.isEmpty() && !ok)
             return false;
-        item.price = text.trimmed().isEmpty() ? QVariant() : QVariant(price);
-        break;
-    }
+        // The price as shown, given back unchanged, is no change: the row is not written.
+        if (text == data(index).toString() || (ok && !item.price.isNull() && price == item.price.toDouble()))
+            return true;
+        item.price = text.isEmpty() ? QVariant() : QVariant(price);
+    } else {
+        if (text == *field)
+            return true;
+        *field = text;
     }
     item.dirty = true;
     emit dataChanged(index, index);

@@ -16,7 +16,7 @@ class DealerPartsModel : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Column { Mfr, PartNum, Descrip, Price, Version, ColumnCount };
-    // Longest text of each column.
+    // Longest text of each column; 0 for the price, which takes any amount.
     static int maxLength(int column);
     // The makers' codes the Mfr column offers, by code.
     static QStringList makerCodes(const QSqlDatabase& db);
@@ -41,7 +41,7 @@ public:
     // Writes the row when it was changed: a new item is inserted, a changed one updated under its
     // row version. True when there was nothing to write or the write went through; false when the
     // row was changed or deleted meanwhile (the conflict message was shown and every row read
-    // again) or the database refused it (its error was shown).
+    // again) or the database refused it (its error was shown; the row stays as typed, unwritten).
     bool commitRow(const QSqlDatabase& db, int row);
     // Deletes a stored row under its row version; false as above.
     bool deleteRow(const QSqlDatabase& db, int row);

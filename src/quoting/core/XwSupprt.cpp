@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLineEdit>
@@ -52,6 +53,44 @@ QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered)
     }
     combo->setUpdatesEnabled(true);
     return remembered;
+}
+
+namespace {
+
+// The key releases of one combo box. A key typed into the box goes to the box, which hands it to
+// its edit field directly, past the field's filters; one sent to the edit field itself stays there.
+// So both are watched, and each key is seen once.
+class TypeAheadHook : public QObject
+{
+public:
+    TypeAheadHook(QComboBox* combo, QString* remembered) : QObject(combo), m_combo(combo), m_remembered(remembered)
+    {
+        combo->installEventFilter(this);
+        if (QLineEdit* edit = combo->lineEdit())
+            edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && m_combo->lineEdit()
+            && (watched == m_combo || watched == m_combo->lineEdit()))
+            ComboTypeAhead(m_combo, static_cast<QKeyEvent*>(event)->key(), *m_remembered);
+        return false;
+    }
+
+private:
+    QComboBox* m_combo;
+    QString* m_remembered;
+};
+
+} // namespace
+
+void AttachTypeAhead(QComboBox* combo, QString* remembered)
+{
+    if (combo->lineEdit())
+        combo->setCompleter(nullptr);
+    new TypeAheadHook(combo, remembered);
 }
 
 QString LettersFolder()

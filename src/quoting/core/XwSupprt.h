@@ -18,6 +18,11 @@ namespace XwSupprt {
 // completed part. Only key codes 48 to 90 (digits and letters) act. The caller keeps the returned
 // text for the next key (one variable per combo); it is also written back into remembered.
 QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered);
+// Makes ComboTypeAhead the only completion of an editable combo box: Qt's own inline completer is
+// switched off (completing before the type-ahead, it would leave nothing selected and the next
+// letters would be added behind the word), and every key released in the box runs the type-ahead
+// with remembered, which the caller keeps as long as the box.
+void AttachTypeAhead(QComboBox* combo, QString* remembered);
 
 // Empties the cells of a spreadsheet grid (their look stays) and leaves it one row.
 void ClearSpread(platform::Sheet& grid);

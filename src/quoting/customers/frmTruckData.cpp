@@ -284,6 +284,9 @@ frmTruckData::frmTruckData(QWidget* parent)
     setPalette(grey);
     m_highlight.setOwnColours(txtTruckSN->palette());
     watchBoxes();
+    XwSupprt::AttachTypeAhead(cboTruckModel, &m_typeAhead[0]);
+    XwSupprt::AttachTypeAhead(cboDrvBrand, &m_typeAhead[1]);
+    XwSupprt::AttachTypeAhead(cboStrBrand, &m_typeAhead[2]);
 }
 
 // In the order the boxes are shown: the volts before the fuel, whose rules may clear them, and
@@ -623,7 +626,7 @@ bool frmTruckData::eventFilter(QObject* watched, QEvent* event)
             if (w == cboTruckModel) {
                 loadModels();
             } else {
-                m_typeAhead.clear();
+                m_typeAhead[w == cboDrvBrand ? 1 : 2].clear();
                 loadTireBrands(combo);
             }
             // Once the focus has settled: a click on the box's arrow opens the list itself.
@@ -638,10 +641,6 @@ bool frmTruckData::eventFilter(QObject* watched, QEvent* event)
             m_highlight.moveTo(qobject_cast<QPushButton*>(w) ? nullptr : w);
     } else if (event->type() == QEvent::FocusOut && w == txtTruckSN) {
         Xwdeclr::TruckSerial = txtTruckSN->text();
-    } else if (event->type() == QEvent::KeyRelease) {
-        for (QComboBox* combo : {fpcboTruckBrand, cboTruckModel, cboDrvBrand, cboStrBrand})
-            if (combo->lineEdit() && (w == combo || w == combo->lineEdit()))
-                XwSupprt::ComboTypeAhead(combo, static_cast<QKeyEvent*>(event)->key(), m_typeAhead);
     } else if (event->type() == QEvent::KeyPress) {
         // Serial numbers and the model in capitals; a blank in the truck's serial number is "_".
         // An editable combo box passes its keys on to its edit field.

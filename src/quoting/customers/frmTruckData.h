@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include "FocusHighlight.h"
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
@@ -119,7 +120,7 @@ private:
     QTableView* m_brandView = nullptr;
     QWidget* m_sheet = nullptr;
     FocusHighlight m_highlight;
-    // Typed so far in the combo boxes, shared by them.
-    QString m_typeAhead;
+    // What the type-ahead remembers of the model box and of the two tire-brand boxes.
+    std::array<QString, 3> m_typeAhead;
     bool m_failed = false;
 };

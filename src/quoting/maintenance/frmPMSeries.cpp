@@ -94,6 +94,7 @@ frmPMSeries::frmPMSeries(QWidget* parent)
 
     cboMFR->installEventFilter(this);
     cboMFR->lineEdit()->installEventFilter(this);
+    XwSupprt::AttachTypeAhead(cboMFR, &m_remembered);
     txtSeries->installEventFilter(this);
     connect(cboMFR, &QComboBox::activated, this, [this] {
         m_remembered = cboMFR->currentText();
@@ -304,9 +305,6 @@ bool frmPMSeries::eventFilter(QObject* watched, QEvent* event)
             QCoreApplication::sendEvent(watched, &upper);
             return true;
         }
-    } else if (event->type() == QEvent::KeyRelease && combo) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        XwSupprt::ComboTypeAhead(cboMFR, ke->key(), m_remembered);
     } else if (event->type() == QEvent::KeyRelease && watched == txtSeries) {
         txtSeries_KeyUp(static_cast<QKeyEvent*>(event)->key());
     }

@@ -320,13 +320,8 @@ void frmPMjob::cellTyped(int which, int row, int column)
     if (column != ColDescription && text != text.toUpper())
         s.setText(row + 1, column + 1, text.toUpper());
     // Typing into the last row opens the next one; the grid stays on its cell.
-    if (row == s.rowCount() - 1 && !text.isEmpty()) {
-        platform::SheetView* g = grid(which);
-        const int activeRow = g->activeRow(), activeCol = g->activeCol();
+    if (row == s.rowCount() - 1 && !text.isEmpty())
         s.setRowCount(s.rowCount() + 1);
-        if (activeRow > 0)
-            g->setActiveCell(activeRow, activeCol);
-    }
 }
 
 void frmPMjob::setHeading(const QString& first, const QString& make, const QString& model, const QString& serial,

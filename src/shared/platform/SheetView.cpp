@@ -105,13 +105,25 @@ QVariant SheetTableModel::headerData(int section, Qt::Orientation orientation, i
 
 void SheetTableModel::sheetChanged(const QRect& block)
 {
-    if (m_sheet->rowCount() != m_rows || m_sheet->columnCount() != m_cols) {
+    // A sheet filled from nothing or emptied is laid out anew, which is quicker for many rows.
+    if (m_sheet->columnCount() != m_cols || m_rows == 0 || m_sheet->rowCount() == 0) {
         beginResetModel();
         m_rows = m_sheet->rowCount();
         m_cols = m_sheet->columnCount();
         endResetModel();
         emit shapeChanged();
         return;
+    }
+    // Rows come and go at the end, without a reset: a reset would throw away the cell editor while
+    // the edit that added a row below it is still being committed.
+    if (const int rows = m_sheet->rowCount(); rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    } else if (rows < m_rows) {
+        beginRemoveRows({}, rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
     }
     if (block.top() <= 0 || block.left() <= 0) {
         if (m_cols > 0)

@@ -9,6 +9,8 @@
 #include "frmAdmin.h"
 #include "frmPerUpdates.h"
 
+#include "db/PMKitsTable.h"
+#include "db/Sql.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/Folders.h"
 #include "platform/ProgramTitle.h"
@@ -394,6 +396,38 @@ private slots:
             QVERIFY2(jobParts.contains(code), qPrintable(code));
         }
         QVERIFY(jobs >= 5);
+    }
+
+    // A PM job built from the demo's reference data can be priced: every service kit and fluid of
+    // its kits and every line of the generic template is the maker's part with a price, and every
+    // fluid of a kit has its description.
+    void demoPMJobsCanBePriced()
+    {
+        updatefiles::writeDemoFiles(folder(), 200, QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+        frmPerUpdates* w = open();
+        execute(w, folder(), {0, 1, 2});
+        namespace k = db::pmkits;
+        QSet<QString> priced, fluids;
+        for (const QString& r : rowsOf(conn(), "PriceOEM"))
+            if (r.section('|', 0, 0) == "TVN" && r.section('|', 2, 2).toDouble() > 0)
+                priced << r.section('|', 1, 1);
+        for (const QString& r : rowsOf(conn(), "Fluids"))
+            fluids << r.section('|', 0, 0);
+        const db::RecordSet kits = db::select(conn(), db::sqlText(conn(), "SELECT * FROM {PMKits}"));
+        QVERIFY(kits.rowCount() >= 3);
+        for (int r = 0; r < kits.rowCount(); ++r) {
+            for (const QString& kit : {k::B_Service, k::C_Service, k::D_Service})
+                QVERIFY2(priced.contains(kits.value(r, kit).toString()), qPrintable(kits.value(r, kit).toString()));
+            for (const QString level : {"B", "C", "D"})
+                for (const QString& fluid : k::fluidNames()) {
+                    const QString part = kits.value(r, k::fluidPartNo(level, fluid)).toString();
+                    QVERIFY2(priced.contains(part) && fluids.contains(part), qPrintable(level + " " + fluid + " " + part));
+                }
+        }
+        const QStringList generic = rowsOf(conn(), "PMJobTemplate");
+        QVERIFY(!generic.isEmpty());
+        for (const QString& r : generic)
+            QVERIFY2(r.section('|', 1, 1) == "TVN" && priced.contains(r.section('|', 2, 2)), qPrintable(r));
     }
 };
 

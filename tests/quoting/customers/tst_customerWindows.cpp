@@ -1376,6 +1376,46 @@ private slots:
         QCOMPARE(mine.value(t::SteerTireType).toInt(), 2);
     }
 
+    // A brand typed into a tire-brand box completes from the list as the letters come, and the
+    // letters after the first replace the completed part rather than follow it.
+    void tireBrandTypedAhead_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        for (const char* box : {"cboDrvBrand", "cboStrBrand"}) {
+            QTest::addRow("%s, Pneu", box) << box << "Pneu" << "Pneumax";
+            QTest::addRow("%s, Road", box) << box << "Road" << "Roadmark";
+            QTest::addRow("%s, ste", box) << box << "ste" << "Stellwerk";
+            QTest::addRow("%s, not listed", box) << box << "Qz9" << "Qz9";
+        }
+    }
+    void tireBrandTypedAhead()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        db::insertRows(m_db, db::tirebrands::table, {db::tirebrands::Brand}, {{"Roadmark"}, {"Stellwerk"}, {"Pneumax"}});
+        const qint32 id = addTruckRow("C1", "SN1", {{t::ModelNo, "FG25"}});
+        frmTruckData& w = showTruck("SN1");
+        auto* combo = w.findChild<QComboBox*>(box);
+        QVERIFY(combo);
+        combo->setFocus(Qt::TabFocusReason);
+        QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(combo, &entered);
+        qt::settle();
+        combo->hidePopup();
+        QTest::keyClicks(combo->lineEdit(), typed, Qt::NoModifier, 20);
+        QCOMPARE(combo->currentText(), stored);
+        w.cmdAdd_Click();
+        qt::settle();
+        const db::RecordSet saved = clsTruckFetcher(m_db).GetById(id, clsTruckFetcher::ByTruckId);
+        QCOMPARE(saved.text(box == "cboDrvBrand" ? t::DriveTireMfg : t::SteerTireMfg), stored);
+        QCOMPARE(messages().count(), 0);
+    }
+
     // A list that cannot be read says so once: the focus that the message box, or the box's own
     // list, hands back as it closes reads nothing again.
     void aListThatCannotBeReadSaysSoOnce()

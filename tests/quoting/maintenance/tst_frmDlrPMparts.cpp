@@ -46,7 +46,7 @@ class tst_frmDlrPMparts : public QObject
         QStringList out;
         for (int r = 0; r < rs.rowCount(); ++r)
             out << QStringList{rs.value(r, pm::MFR).toString(), rs.value(r, pm::PartNo).toString(), rs.value(r, pm::Descrip).toString(),
-                               rs.value(r, pm::Price).isNull() ? "null" : QString::number(rs.value(r, pm::Price).toDouble())}
+                               rs.value(r, pm::Price).isNull() ? "null" : QString::number(rs.value(r, pm::Price).toDouble(), 'g', 15)}
                        .join('|');
         return out;
     }
@@ -108,7 +108,9 @@ private slots:
         QTest::newRow("description keeps its case") << 2 << "Absorbent Pads, 50/box" << "DLR|AB-1|Absorbent Pads, 50/box|12.5";
         QTest::newRow("description at most 50") << 2 << QString(55, 'd') << "DLR|AB-1|" + QString(50, 'd') + "|12.5";
         QTest::newRow("price with a thousands comma") << 3 << "1,002.5" << "DLR|AB-1|Absorbent|1002.5";
-        QTest::newRow("price at most 8 characters") << 3 << "12345.6789" << "DLR|AB-1|Absorbent|12345.7";
+        QTest::newRow("price of ten thousand") << 3 << "12,345.67" << "DLR|AB-1|Absorbent|12345.67";
+        QTest::newRow("price of millions") << 3 << "1,234,567.89" << "DLR|AB-1|Absorbent|1234567.89";
+        QTest::newRow("price without commas, every digit") << 3 << "12345.6789" << "DLR|AB-1|Absorbent|12345.6789";
     }
     void caseAndLength()
     {
@@ -152,6 +154,76 @@ private slots:
         typeInto(w, 0, DealerPartsModel::Descrip, "Grease cartridge, 14 oz");
         w.cmdExit_Click();
         QVERIFY(stored().contains("DLR|GR-2|Grease cartridge, 14 oz|3.75"));
+    }
+
+    // A row whose cells were only opened and left, or given back what they showed, is not written:
+    // its row version stays, and so does a price of five digits and more.
+    void rowLeftUnchangedWritesNothing_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed"); // null: the editor opened and left as it was
+        QTest::newRow("price opened and left") << int(DealerPartsModel::Price) << QString();
+        QTest::newRow("price typed as shown") << int(DealerPartsModel::Price) << "23,456.78";
+        QTest::newRow("price typed without the comma") << int(DealerPartsModel::Price) << "23456.78";
+        QTest::newRow("maker opened and left") << int(DealerPartsModel::Mfr) << QString();
+        QTest::newRow("part number opened and left") << int(DealerPartsModel::PartNum) << QString();
+        QTest::newRow("part number typed in lower case") << int(DealerPartsModel::PartNum) << "ab-1";
+        QTest::newRow("description opened and left") << int(DealerPartsModel::Descrip) << QString();
+    }
+    void rowLeftUnchangedWritesNothing()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {DealerPMParts} SET {Price} = 23456.78 WHERE {PartNo} = 'AB-1'"));
+        auto version = [this] {
+            return db::scalar(m_db, db::sqlText(m_db, "SELECT {concur_ts} FROM {DealerPMParts} WHERE {PartNo} = 'AB-1'"))
+                .toByteArray();
+        };
+        const QByteArray before = version();
+        frmDlrPMparts& w = open();
+        QCOMPARE(cell(w, 0, DealerPartsModel::Price), "23,456.78");
+        if (typed.isNull()) {
+            const QModelIndex index = w.model()->index(0, column);
+            w.ssgPMparts->setCurrentIndex(index);
+            w.ssgPMparts->edit(index);
+            QVERIFY(w.ssgPMparts->indexWidget(index));
+        } else {
+            typeInto(w, 0, column, typed);
+        }
+        QVERIFY(!w.model()->isDirty(0));
+        leaveRow(w, 0);
+        QCOMPARE(version(), before);
+        QVERIFY(stored().contains("DLR|AB-1|Absorbent|23456.78"));
+        QCOMPARE(messages().count(), 0);
+    }
+
+    // A row the database refuses stays as typed, with the grid on it, and goes in once the
+    // database takes it.
+    void refusedRowIsKept()
+    {
+        frmDlrPMparts& w = open();
+        typeInto(w, 0, DealerPartsModel::Descrip, "Absorbent pads");
+        typeInto(w, 0, DealerPartsModel::Price, "13.5");
+        db::setCheckSqlNames(false);
+        db::exec(m_db, db::sqlText(m_db, "ALTER TABLE {DealerPMParts} RENAME COLUMN {Descrip} TO {Descr2}"));
+        leaveRow(w, 0);
+        QCOMPARE(messages().count(), 1);
+        QCOMPARE(w.ssgPMparts->currentIndex().row(), 0);
+        QVERIFY(w.model()->isDirty(0));
+        QCOMPARE(cell(w, 0, DealerPartsModel::Descrip), "Absorbent pads");
+        QCOMPARE(cell(w, 0, DealerPartsModel::Price), "13.50");
+        // Nor does the window close over it at once.
+        w.cmdExit_Click();
+        qt::settle();
+        QCOMPARE(messages().count(), 2);
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmDlrPMparts));
+        QCOMPARE(cell(w, 0, DealerPartsModel::Price), "13.50");
+        db::exec(m_db, db::sqlText(m_db, "ALTER TABLE {DealerPMParts} RENAME COLUMN {Descr2} TO {Descrip}"));
+        db::setCheckSqlNames(true);
+        leaveRow(w, 0);
+        QVERIFY(!w.model()->isDirty(0));
+        QVERIFY(stored().contains("DLR|AB-1|Absorbent pads|13.5"));
+        QCOMPARE(messages().count(), 2);
     }
 
     // Another workstation changed or deleted the part after the grid read it: the write is

@@ -27,6 +27,8 @@
 #include "frmPMSeries.h"
 #include "frmPMjob.h"
 #include "frmTruckData.h"
+#include "frmXwMDI.h"
+#include "db/PartsTypeTable.h"
 #include "links/PMPartListLink.h"
 #include "links/VKTLink.h"
 #include "platform/ProgramTitle.h"
@@ -859,6 +861,97 @@ private slots:
         QCOMPARE(count(c::table), 0);
     }
 
+    // A line typed into the last row of a grid with the keyboard alone, through the grid's own cell
+    // editors: typing opens the next row while the cell's edit is being committed, and Enter and
+    // Tab go on from there. Both windows stay, the focus stays in the grid and every line is kept.
+    void lineTypedIntoTheLastRow_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("firstColumn");
+        QTest::newRow("Basic, from the maker") << int(frmPMjob::Basic) << int(frmPMjob::ColMfr);
+        QTest::newRow("Basic, from the part type") << int(frmPMjob::Basic) << int(frmPMjob::ColPartType);
+        QTest::newRow("Basic+, from the maker") << int(frmPMjob::Plus) << int(frmPMjob::ColMfr);
+        QTest::newRow("Basic+, from the part number") << int(frmPMjob::Plus) << int(frmPMjob::ColPartNo);
+        QTest::newRow("Comprehensive, from the maker") << int(frmPMjob::Comp) << int(frmPMjob::ColMfr);
+        QTest::newRow("Comprehensive, from the quantity") << int(frmPMjob::Comp) << int(frmPMjob::ColQty);
+    }
+    void lineTypedIntoTheLastRow()
+    {
+        QFETCH(int, which);
+        QFETCH(int, firstColumn);
+        QTest::failOnWarning(QRegularExpression("closeEditor|commitData|editing failed"));
+        namespace pt = db::partstype;
+        db::insertRows(m_db, pt::table, {pt::Type_Code, pt::Type_Desc}, {{"P", "Parts"}, {"F", "Fluids"}});
+        addTruck("SN-001", {{t::PMSeriesCode, "Z1"}});
+        addPMLine("SN-001", "B", "100");
+        addPMLine("SN-001", "P", "200");
+        addPMLine("SN-001", "C", "300");
+        frmXwMDI frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frmBudgetPM* budget = openBudget();
+        pick(*budget, "SN-001");
+        budget->cmdEditPM_Click();
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        frame.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frame))
+            QSKIP("no window activation on this platform");
+        if (which == frmPMjob::Comp)
+            e->cmdCompPM_Click();
+        platform::SheetView* g = e->grid(which);
+        g->setFocus(Qt::MouseFocusReason);
+        const int last = g->sheet().rowCount();
+        g->setActiveCell(last, firstColumn + 1);
+        QTRY_VERIFY(g->hasFocus());
+        // Keys go where the focus is: the grid, or the cell editor that typing opened.
+        auto type = [](const QString& text) {
+            for (const QChar ch : text)
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        };
+        auto press = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            qt::settle();
+        };
+        const QStringList typed{"d", "k100", "Oil filter", "f", "2"};
+        const QStringList kept{"DLR", "K100", "Oil filter", "F", "2"};
+        for (int c = firstColumn; c <= frmPMjob::ColQty; ++c) {
+            type(typed[c]);
+            press(Qt::Key_Return);
+            QVERIFY2(editor() && budget == XwWindows::loaded(XwWindows::Window::frmBudgetPM), "a window closed");
+        }
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Tab);
+        QVERIFY(editor());
+        QVERIFY(e->isVisible());
+        QCOMPARE(XwWindows::loaded(XwWindows::Window::frmBudgetPM), budget);
+        QVERIFY(budget->isVisible());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == g || g->isAncestorOf(focus));
+        QStringList line = kept;
+        for (int c = frmPMjob::ColMfr; c < firstColumn; ++c)
+            line[c].clear();
+        QCOMPARE(e->lines(which).size(), 2);
+        QCOMPARE(e->lines(which).last(), line);
+        // An empty row for the next line, and the grid on the row after the typed one.
+        QCOMPARE(g->sheet().rowCount(), last + 1);
+        QCOMPARE(g->activeRow(), last + 1);
+        for (int other = frmPMjob::Basic; other <= frmPMjob::Comp; ++other)
+            if (other != which)
+                QCOMPARE(e->lines(other).size(), 1);
+        // Saved with the keyboard too: the Comprehensive page, then Esc.
+        if (which != frmPMjob::Comp)
+            e->cmdCompPM_Click();
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!editor());
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmBudgetPM));
+        // A truck line wants its maker, description, part type and quantity.
+        const bool whole = firstColumn == frmPMjob::ColMfr;
+        QCOMPARE(count(c::table, " WHERE {TruckSN} = 'SN-001'"), whole ? 4 : 3);
+        if (whole)
+            QCOMPARE(count(c::table, " WHERE {PMtype} = ? AND {Description} = 'Oil filter'", {QStringList{"B", "P", "C"}[which]}), 1);
+    }
+
     // ---- Series codes -------------------------------------------------------------------------------
 
     void substituteCodes_data()
@@ -930,6 +1023,28 @@ private slots:
         QCOMPARE(m_seriesShown, 1);
         QCOMPARE(truck->lblSeriesCode->text(), "Z60");
         QCOMPARE(truck->record().text(t::SeriesCode), "Z60");
+    }
+
+    // A brand typed into the series selector's make box completes from the list, one way only.
+    void makerTypedAhead_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one letter") << "h" << "HYSTER";
+        QTest::newRow("letters of the brand") << "hyst" << "HYSTER";
+        QTest::newRow("another brand") << "qu" << "QUIET";
+        QTest::newRow("no brand of it") << "hx" << "HX";
+    }
+    void makerTypedAhead()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto s = std::make_unique<frmPMSeries>();
+        s->Form_Load();
+        QVERIFY(!s->cboMFR->completer());
+        s->cboMFR->setEditText(QString());
+        QTest::keyClicks(s->cboMFR->lineEdit(), typed, Qt::NoModifier, 20);
+        QCOMPARE(s->cboMFR->currentText(), shown);
     }
 
     // From the chain: a truck without a brand shows TORVAN; a code saved over another user's change

@@ -51,7 +51,7 @@ class tst_frmDlrLineItem : public QObject
         for (int r = 0; r < rs.rowCount(); ++r)
             out << QStringList{rs.value(r, li::Mfr).toString(), rs.value(r, li::PartNum).toString(),
                                rs.value(r, li::Descrip).toString(),
-                               rs.value(r, li::Price).isNull() ? "null" : QString::number(rs.value(r, li::Price).toDouble())}
+                               rs.value(r, li::Price).isNull() ? "null" : QString::number(rs.value(r, li::Price).toDouble(), 'g', 15)}
                        .join('|');
         return out;
     }
@@ -110,6 +110,7 @@ private slots:
         QTest::newRow("description as typed") << 2 << "Hydraulic oil, 5 gal" << "TVN|HY-46|Hydraulic oil, 5 gal|64.9";
         QTest::newRow("price") << 3 << "1,234.5" << "TVN|HY-46|Hydraulic oil|1234.5";
         QTest::newRow("price takes no letters") << 3 << "7x5" << "TVN|HY-46|Hydraulic oil|75";
+        QTest::newRow("price of ten thousand") << 3 << "12,345.67" << "TVN|HY-46|Hydraulic oil|12345.67";
     }
     void typing()
     {
@@ -123,6 +124,30 @@ private slots:
         leaveRow(w, 1);
         QCOMPARE(stored().size(), 2);
         QVERIFY2(stored().contains(kept), qPrintable(stored().join(" / ")));
+        QCOMPARE(messages().count(), 0);
+    }
+
+    // An item of ten thousand and more, its price cell opened and the row left: nothing written.
+    void itemOpenedAndLeftStaysAsItWas()
+    {
+        db::exec(conn(), db::sqlText(conn(), "UPDATE {DealerLineItems} SET {Price} = 23456.78 WHERE {PartNum} = 'HY-46'"));
+        auto version = [this] {
+            return db::scalar(conn(), db::sqlText(conn(), "SELECT {concur_ts} FROM {DealerLineItems} WHERE {PartNum} = 'HY-46'"))
+                .toByteArray();
+        };
+        const QByteArray before = version();
+        frmDlrLineItem& w = open();
+        const QModelIndex price = w.model()->index(1, DealerPartsModel::Price);
+        QCOMPARE(price.data().toString(), "23,456.78");
+        w.ssgPMparts->setCurrentIndex(price);
+        w.ssgPMparts->edit(price);
+        auto* edit = qobject_cast<QLineEdit*>(w.ssgPMparts->indexWidget(price));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), "23,456.78");
+        leaveRow(w, 1);
+        QVERIFY(!w.model()->isDirty(1));
+        QCOMPARE(version(), before);
+        QCOMPARE(stored().last(), "TVN|HY-46|Hydraulic oil|23456.78");
         QCOMPARE(messages().count(), 0);
     }
 

@@ -57,15 +57,41 @@ QList<Jet4Writer::Column> zarnModelsColumns()
     return {{"MODEL", T::Text, 50}};
 }
 
+namespace {
+
+// The maker's fluids, one for each fluid column of the kits, in their order: each is a price row
+// of the maker's own (a number divisible by five), so that a PM job of a kit can be priced.
+struct Fluid
+{
+    int priceRow;
+    const char* description;
+    double quantity; // per service in the demo's kits
+};
+const Fluid kFluids[] = {{100, "Engine oil 10W-30, quart", 5},     {105, "Chain lubricant, can", 1},
+                         {110, "Hydraulic oil AW32, gallon", 9},   {115, "Antifreeze 50/50, gallon", 3},
+                         {120, "Gear lube 80W-90, quart", 2},       {125, "Mast grease, tube", 1},
+                         {130, "Wheel bearing grease, tube", 1}};
+
+QString partNumber(int i)
+{
+    return QStringLiteral("%1").arg(1000000 + i, 7, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 QVariantList priceRow(int i)
 {
     static const char* const makers[] = {"TVN", "QPL", "BRK", "OSL", "KRV"};
     static const char* const things[] = {"Filter, hydraulic", "Brake shoe set", "Seal kit, tilt cylinder",
                                          "Chain anchor", "Contactor tip kit", "Bearing, mast roller",
                                          "Hose assembly", "Switch, seat"};
-    return {QString::fromLatin1(makers[i % 5]), QStringLiteral("%1").arg(1000000 + i, 7, 10, QLatin1Char('0')),
+    QString description = QStringLiteral("%1 %2").arg(QString::fromLatin1(things[i % 8])).arg(i % 400);
+    for (const Fluid& f : kFluids)
+        if (f.priceRow == i)
+            description = QString::fromLatin1(f.description);
+    return {QString::fromLatin1(makers[i % 5]), partNumber(i),
             qlonglong(i % 90000) * 137 + 9900, // currency in 1/10000: 0.99 to about 1233
-            QStringLiteral("%1 %2").arg(QString::fromLatin1(things[i % 8])).arg(i % 400)};
+            description};
 }
 
 namespace {
@@ -94,16 +120,16 @@ private:
 };
 
 // The three service kits are maker's part numbers with a price row (priceRow of a number divisible
-// by five is a "TVN" one); the fluids are the four of the Fluids table.
-QVariantList pmKitRow(const QString& series, int fuel, const QString& engine, int firstKit)
+// by five is a "TVN" one); the fluids are those of the Fluids table.
+QVariantList pmKitRow(const QString& series, int fuel, int ignition, const QString& engine, int firstKit)
 {
     const auto kit = [](int i) { return priceRow(i).at(1); };
-    QVariantList r = {series, fuel, 1, QString(), QStringLiteral("All"), QStringLiteral("PS"), engine,
+    QVariantList r = {series, fuel, ignition, QString(), QStringLiteral("All"), QStringLiteral("PS"), engine,
                       kit(firstKit), kit(firstKit + 5), kit(firstKit + 10)};
     // A part number and a quantity per level and fluid.
-    const int fluidColumns = 3 * int(db::pmkits::fluidNames().size());
-    for (int n = 1; n <= fluidColumns; ++n)
-        r << QStringLiteral("F%1").arg(101 + n % 4, 6, 10, QLatin1Char('0')) << double(n % 4 + 1);
+    for (int level = 0; level < 3; ++level)
+        for (const Fluid& f : kFluids)
+            r << partNumber(f.priceRow) << f.quantity;
     return r;
 }
 
@@ -117,8 +143,10 @@ void writeDemoFiles(const QString& folder, int priceRows, const QDateTime& price
         f.reference("ChainsData", {{"TVN", "TV-LC-0410", "CX-410", 10.0, 120.0, 240.0, "BL634", 18.5},
                                    {"TVN", "TV-LC-0520", "CX-520", 12.0, 144.0, 288.0, "BL646", 22.75},
                                    {"BRK", "BK-88231", "CX-410", 8.0, 96.0, 192.0, "BL634", 19.1}});
-        f.reference("Fluids", {{"F000101", "Engine oil 10W-30, quart"}, {"F000102", "Chain lubricant, can"},
-                               {"F000103", "Hydraulic oil AW32, gallon"}, {"F000104", "Antifreeze 50/50, gallon"}});
+        QList<QVariantList> fluids;
+        for (const Fluid& f : kFluids)
+            fluids.append({partNumber(f.priceRow), QString::fromLatin1(f.description)});
+        f.reference("Fluids", fluids);
         f.reference("Forkdata", {{"1.5 x 4", "40 x 100", 42.0, "TVF-4215", "II", "Std", "Shaft", "II", 4000.0, "STD",
                                   "", "", "0", "", 310.0, 395.0},
                                  {"1.5 x 4", "40 x 100", 48.0, "TVF-4815", "II", "Std", "Shaft", "II", 4000.0, "STD",
@@ -144,11 +172,15 @@ void writeDemoFiles(const QString& folder, int priceRows, const QDateTime& price
         f.reference("PartsType", {{"P", "Parts"}, {"F", "Fluids"}});
         f.reference("PMCAP", {{"TV20E", "S20E", "Hydraulic oil", 5.5, "gal"}, {"TV40G", "S40G", "Engine oil", 5.0, "qt"},
                               {"TV40G", "S40G", "Hydraulic oil", 9.0, "gal"}});
-        f.reference("PMJobTemplate", {{"B", "TVN", "1000001", "Filter, hydraulic", "P", 1.0},
-                                      {"P", "TVN", "1000001", "Filter, hydraulic", "P", 1.0},
-                                      {"C", "TVN", "1000006", "Hose assembly", "P", 2.0},
-                                      {"C", "TVN", "F000103", "Hydraulic oil AW32, gallon", "F", 5.0}});
-        f.reference("PMKits", {pmKitRow("S40G", 0, "G4.3", 30), pmKitRow("S20E", 4, "", 45)});
+        // The generic template's parts and fluid have the maker's prices too.
+        f.reference("PMJobTemplate", {{"B", "TVN", "1000080", "Filter, hydraulic", "P", 1.0},
+                                      {"P", "TVN", "1000080", "Filter, hydraulic", "P", 1.0},
+                                      {"C", "TVN", "1000070", "Hose assembly", "P", 2.0},
+                                      {"C", "TVN", partNumber(110), "Hydraulic oil AW32, gallon", "F", 5.0}});
+        // Kits for the gas and the diesel trucks of series S40G and the electric ones of S20E
+        // (electric and diesel trucks are matched with standard ignition).
+        f.reference("PMKits", {pmKitRow("S40G", 0, 1, "G4.3", 30), pmKitRow("S40G", 1, 1, "S6S", 60),
+                               pmKitRow("S20E", 4, 1, "", 45)});
         f.reference("PMTypes", {{"B", "Basic"}, {"P", "Basic+"}, {"C", "Comprehensive"}});
         // Every job of the electric (A1) and the internal-combustion (B2) range has parts.
         f.reference("XwFOU", {{"TVA1A01", "Remove wheels and drums"}, {"TVA1A01", "Replace shoes and hardware"},
