@@ -205,12 +205,10 @@ int measure(int total)
         real.append({csvOf(t), t->name});
         text.append({csvOf(t), "stage_" + t->name.toLower(), int(bench::csvColumns(*t).size())});
     }
-    pairs.reference(bench::loaderName() + " into the real tables", [&] {
-        return bench::loadOnEmptyDatabase(real, [&](const TestDatabase& tdb) {
-            for (const Part& p : kParts)
-                if (db::findTable(p.table) && bench::shellCount(tdb, p.table) != rowsOf(total, p))
-                    qFatal("the loader wrote %lld rows of %s", bench::shellCount(tdb, p.table), p.table);
-        });
+    bench::realTablesReferences(pairs, real, [total](const TestDatabase& tdb) {
+        for (const Part& p : kParts)
+            if (db::findTable(p.table) && bench::shellCount(tdb, p.table) != rowsOf(total, p))
+                qFatal("the loader wrote %lld rows of %s", bench::shellCount(tdb, p.table), p.table);
     }, 0.6);
     pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
     QList<std::pair<const db::Table*, QString>> parts;

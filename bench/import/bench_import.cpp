@@ -213,11 +213,9 @@ int measure(int customers, bool oursAlone)
         real.append({dir.filePath(QString("%1.csv").arg(name)), name});
     for (const ExchangeFileShape& file : kFiles)
         text.append({dir.filePath(file.name), QString("stage_%1").arg(QString(file.name).section('.', 0, 0).toLower()), file.fields});
-    pairs.reference(bench::loaderName() + " into the real tables", [&] {
-        return bench::loadOnEmptyDatabase(real, [&](const TestDatabase& tdb) {
-            if (bench::shellCount(tdb, "tblTruck") != n)
-                qFatal("the loader wrote %lld trucks", bench::shellCount(tdb, "tblTruck"));
-        });
+    bench::realTablesReferences(pairs, real, [n](const TestDatabase& tdb) {
+        if (bench::shellCount(tdb, "tblTruck") != n)
+            qFatal("the loader wrote %lld trucks", bench::shellCount(tdb, "tblTruck"));
     }, 0.6);
     pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
     QList<std::pair<const db::Table*, QString>> parts;
