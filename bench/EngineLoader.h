@@ -144,25 +144,51 @@ struct CsvFile
 
 // Seconds the engine's loader takes to fill the tables from the CSV files in one session, on an
 // empty database of its own (the schema installed for real tables); check, when given, looks at
-// the database afterwards.
-inline double loadOnEmptyDatabase(const QList<CsvFile>& files, const std::function<void(const TestDatabase&)>& check = {})
+// the database afterwards. versionsByUpdate (SQLite): the real tables' insert triggers dropped
+// first, untimed, and each table's row versions set by one UPDATE in the timed session.
+inline double loadOnEmptyDatabase(const QList<CsvFile>& files, const std::function<void(const TestDatabase&)>& check = {},
+                                  bool versionsByUpdate = false)
 {
     const bool real = files.isEmpty() || files.front().fields == 0;
     TestDatabase tdb(real);
     db::closeConnection();
-    QStringList commands;
+    QStringList commands, drops, updates;
     for (const CsvFile& f : files) {
         if (f.fields > 0) {
             createTextTable(tdb, f.table, f.fields);
             commands << loadCommand(f.path, f.table);
         } else {
-            commands << loadRealCommand(f.path, *db::findTable(f.table));
+            const db::Table& t = *db::findTable(f.table);
+            commands << loadRealCommand(f.path, t);
+            if (versionsByUpdate && onSqlite() && t.concurTs) {
+                drops << QStringLiteral("DROP TRIGGER %1").arg(db::quoteName(db::Backend::SQLite, db::triggerNames(t, db::Backend::SQLite).front()));
+                updates << QStringLiteral("UPDATE %1 SET %2 = randomblob(8)")
+                               .arg(db::quoteName(db::Backend::SQLite, t.name), db::quoteName(db::Backend::SQLite, QLatin1String(db::kConcurTs)));
+            }
         }
     }
-    const double seconds = engineShell(tdb, commands);
+    if (!drops.isEmpty())
+        engineShell(tdb, drops);
+    const double seconds = engineShell(tdb, commands + updates);
     if (check)
         check(tdb);
     return seconds;
+}
+
+// The loader filling the real tables, as the reference that holds the target where it does the
+// same work as the loads. On PostgreSQL the insert trigger gives its rows and ours their versions
+// alike. On SQLite the loads write each row's version with the row, while the loader's rows get
+// theirs from the insert trigger, one more update a row: the loader is printed as it is, and
+// beside it with the triggers dropped and the versions set by one UPDATE a table, which holds the
+// target.
+inline void realTablesReferences(Alternation& pairs, const QList<CsvFile>& files, const std::function<void(const TestDatabase&)>& check,
+                                 double target)
+{
+    pairs.reference(loaderName() + " into the real tables", [files, check] { return loadOnEmptyDatabase(files, check); },
+                    onSqlite() ? std::nullopt : std::optional<double>(target));
+    if (onSqlite())
+        pairs.reference(loaderName() + " into the real tables, versions by one UPDATE",
+                        [files, check] { return loadOnEmptyDatabase(files, check, true); }, target);
 }
 
 // Rows of a table, through the shell.

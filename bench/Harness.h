@@ -1,6 +1,6 @@
 #pragma once
 // The one way a benchmark here compares the project's run with its reference: on a shared machine
-// a lone timed run says nothing, so the two alternate in one process, at least five pairs, and
+// a lone timed run says nothing, so the two alternate in one process, seven pairs unless told, and
 // what is printed is each pair's ratio, their median and spread, and the resident memory.
 //
 //   bench::Alternation a("import, 200,000 customers", bench::Ratio::Speed);
@@ -10,7 +10,7 @@
 //   const QList<bench::Summary> s = a.run();
 //
 // Each run returns the seconds it measured, so that what it needs first (an empty database, a
-// file) is not timed. The number of pairs is XW_BENCH_PAIRS (never fewer than five).
+// file) is not timed. The number of pairs is XW_BENCH_PAIRS when set (never fewer than five).
 #include "Memory.h"
 
 #include <QElapsedTimer>
@@ -73,10 +73,11 @@ inline double seconds(const std::function<void()>& work)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-// The pairs to run: XW_BENCH_PAIRS, at least five.
+// The pairs to run: XW_BENCH_PAIRS, at least five; seven when it is not set.
 inline int pairs()
 {
-    return std::max(5, qEnvironmentVariableIntValue("XW_BENCH_PAIRS"));
+    const int asked = qEnvironmentVariableIntValue("XW_BENCH_PAIRS");
+    return asked > 0 ? std::max(5, asked) : 7;
 }
 
 // A run measured in another process tells its resident memory here (kB); the harness prints it

@@ -2,12 +2,12 @@
 // engine's own bulk loader: a source of N rows (customers, trucks, work orders with their summary,
 // labour and part lines) is written with the test writer and converted into an empty database,
 // alternating (bench::Alternation) with `sqlite3 .import` / `psql \copy` loading the rows the
-// conversion wrote into the same real tables (keys, indexes, triggers, case-blind columns) and
-// into tables of text columns, each on an empty database of its own; beside them the same rows
-// written alone through the driver (db::BulkInsert) and through the engine's own client library
-// (the SQLite C API, libpq's COPY). Prints each pair's ratios,
-// their median and spread and the resident memory, at 100,000 and at N rows (300,000 unless
-// given).
+// conversion wrote into the same real tables (keys, indexes, triggers, case-blind columns; on
+// SQLite also with the insert triggers dropped and the row versions set by one UPDATE a table, the
+// conversion's own work) and into tables of text columns, each on an empty database of its own;
+// beside them the same rows written alone through the driver (db::BulkInsert) and through the
+// engine's own client library (the SQLite C API, libpq's COPY). Prints each pair's ratios, their
+// median and spread and the resident memory, at 100,000 and at N rows (300,000 unless given).
 //
 //   bench_conversion [rows]
 //   bench_conversion --sources FOLDER [rows]   (writes the source databases only)
@@ -205,12 +205,10 @@ int measure(int total)
         real.append({csvOf(t), t->name});
         text.append({csvOf(t), "stage_" + t->name.toLower(), int(bench::csvColumns(*t).size())});
     }
-    pairs.reference(bench::loaderName() + " into the real tables", [&] {
-        return bench::loadOnEmptyDatabase(real, [&](const TestDatabase& tdb) {
-            for (const Part& p : kParts)
-                if (db::findTable(p.table) && bench::shellCount(tdb, p.table) != rowsOf(total, p))
-                    qFatal("the loader wrote %lld rows of %s", bench::shellCount(tdb, p.table), p.table);
-        });
+    bench::realTablesReferences(pairs, real, [total](const TestDatabase& tdb) {
+        for (const Part& p : kParts)
+            if (db::findTable(p.table) && bench::shellCount(tdb, p.table) != rowsOf(total, p))
+                qFatal("the loader wrote %lld rows of %s", bench::shellCount(tdb, p.table), p.table);
     }, 0.6);
     pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
     QList<std::pair<const db::Table*, QString>> parts;

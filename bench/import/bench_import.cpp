@@ -2,10 +2,11 @@
 // contacts and one truck each ("Cust.txt", "Contact.txt", "Truck.txt") are imported into an
 // empty database, alternating (bench::Alternation) with two references on empty databases of
 // their own: `sqlite3 .import` / `psql \copy` filling the same real tables (keys, indexes,
-// triggers, case-blind columns) with the rows the import wrote, and the same loader filling
-// tables of text columns from the exchange files themselves; and, as the writes' own cost, the
-// same rows through the driver alone and through the engine's client library alone (the SQLite
-// C API, libpq's COPY FROM STDIN). Prints each pair's ratios, their
+// triggers, case-blind columns) with the rows the import wrote (on SQLite also with the insert
+// triggers dropped and the row versions set by one UPDATE a table, the import's own work), and
+// the same loader filling tables of text columns from the exchange files themselves; and, as the
+// writes' own cost, the same rows through the driver alone and through the engine's client
+// library alone (the SQLite C API, libpq's COPY FROM STDIN). Prints each pair's ratios, their
 // median and spread, the resident memory, and the import's memory when the reading of "Cust.txt"
 // passes its 50,000th and 200,000th line.
 //
@@ -213,11 +214,9 @@ int measure(int customers, bool oursAlone)
         real.append({dir.filePath(QString("%1.csv").arg(name)), name});
     for (const ExchangeFileShape& file : kFiles)
         text.append({dir.filePath(file.name), QString("stage_%1").arg(QString(file.name).section('.', 0, 0).toLower()), file.fields});
-    pairs.reference(bench::loaderName() + " into the real tables", [&] {
-        return bench::loadOnEmptyDatabase(real, [&](const TestDatabase& tdb) {
-            if (bench::shellCount(tdb, "tblTruck") != n)
-                qFatal("the loader wrote %lld trucks", bench::shellCount(tdb, "tblTruck"));
-        });
+    bench::realTablesReferences(pairs, real, [n](const TestDatabase& tdb) {
+        if (bench::shellCount(tdb, "tblTruck") != n)
+            qFatal("the loader wrote %lld trucks", bench::shellCount(tdb, "tblTruck"));
     }, 0.6);
     pairs.reference(bench::loaderName() + " into text tables", [&] { return bench::loadOnEmptyDatabase(text); });
     QList<std::pair<const db::Table*, QString>> parts;

@@ -13,6 +13,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <future>
 #include <limits>
 
 using namespace importvalues;
@@ -25,6 +26,11 @@ constexpr int kProbeKeys = 100;
 
 // The database ended the file's transaction: the file is read again.
 struct TransactionLost
+{
+};
+
+// A line read ahead that needs this thread: a question or a work order to look up.
+struct NotAhead
 {
 };
 
@@ -155,7 +161,11 @@ std::optional<ImportRow> CommaFileImport::readLine(const QString& line, const QS
         s.FileAmountMode, s.AmountAnswer,
         [this](const QString& question) { return ask(question, QStringLiteral("Torvan Suite Import"), 1) == platform::Answer::Yes; },
         [this](const QString& woNbr) { return exchange::GetWoID(s.db, woNbr); }};
-    CommaLineParser::Result read = m_parser.read(line, pieces, context);
+    return rowOf(m_parser.read(line, pieces, context), line);
+}
+
+std::optional<ImportRow> CommaFileImport::rowOf(CommaLineParser::Result read, const QString& line)
+{
     if (!read.error.isEmpty())
         tellLater(m_lineNo, Told{QStringLiteral("An Error has occured in the import. The record with its first 8 characters being ") + line.left(8)
                                      + QStringLiteral(" .") + kLineEnd + read.error,
@@ -210,23 +220,71 @@ void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
     if (replace)
         clearTarget();
     startKeys();
-    QStringList block;
-    qint64 n = 0, first = 1;
-    QString line;
-    while (reader.next(line)) {
-        if (block.isEmpty())
-            first = n + 1;
-        block << line;
-        ++n;
-        // The block that failed is read again one record at a time.
-        if (block.size() == kBlockLines || (n + 1 >= m_slowFrom && n <= m_slowTo)) {
-            processBlock(block, first, total);
-            block.clear();
-        }
+    // Declared after the reader, so that leaving early waits for the block being read.
+    std::future<Ahead> next;
+    auto readFrom = [&](qint64 first) {
+        next = std::async(std::launch::async, [this, &reader, first, mode = s.FileAmountMode, answer = s.AmountAnswer, from = m_slowFrom, to = m_slowTo] {
+            return readAhead(reader, first, {mode, answer, from, to});
+        });
+    };
+    readFrom(1);
+    for (;;) {
+        Ahead block = next.get();
+        if (block.lines.isEmpty())
+            break;
+        readFrom(block.first + block.lines.size());
+        processBlock(block, total);
     }
-    processBlock(block, first, total);
     moveSequences();
     tx.commit();
+}
+
+CommaFileImport::Ahead CommaFileImport::readAhead(ExchangeLineReader& reader, qint64 first, Rules rules) const
+{
+    Ahead b;
+    b.first = first;
+    b.rules = rules;
+    QString line;
+    for (qint64 n = first; reader.next(line); ++n) {
+        b.lines << line;
+        // The block that failed is read again one record at a time.
+        if (b.lines.size() == kBlockLines || (n + 1 >= rules.slowFrom && n <= rules.slowTo))
+            break;
+    }
+    b.pieces.reserve(b.lines.size());
+    for (const QString& l : std::as_const(b.lines))
+        b.pieces << l.split(QLatin1Char(','));
+    // The block's keys for one probe per test, from the pieces as the reading will cut them.
+    b.keys.resize(m_tests.size());
+    for (size_t i = 0; i < m_tests.size(); ++i) {
+        const KeyTest& t = m_tests[i];
+        if (t.layout < 0 || !t.text)
+            continue;
+        const db::Column& c = *m_target.fields()[t.field].column;
+        QSet<QString> seen;
+        for (const QStringList& pieces : std::as_const(b.pieces)) {
+            if (t.layout >= pieces.size())
+                continue;
+            const QString value = CommaLineParser::cutText(c, pieces[t.layout]);
+            const QString norm = normText(value);
+            if (!value.isEmpty() && !seen.contains(norm)) {
+                seen.insert(norm);
+                b.keys[i].append({norm, value});
+            }
+        }
+    }
+    // Under the amounts rule the block starts with; a line that would ask, or look up its work
+    // order, is left to be read with the connection and the answers at hand.
+    int amountMode = rules.amountMode, amountAnswer = rules.amountAnswer;
+    const CommaLineParser::Context context{amountMode, amountAnswer, [](const QString&) -> bool { throw NotAhead{}; },
+                                           [](const QString&) -> qint64 { throw NotAhead{}; }};
+    b.read.resize(b.lines.size());
+    for (qsizetype l = 0; l < b.lines.size(); ++l)
+        try {
+            b.read[l] = m_parser.read(b.lines[l], b.pieces[l], context);
+        } catch (const NotAhead&) {
+        }
+    return b;
 }
 
 platform::Answer CommaFileImport::ask(const QString& text, const QString& title, int defaultButton)
@@ -338,49 +396,30 @@ void CommaFileImport::resetBlock()
         d.clear();
 }
 
-void CommaFileImport::processBlock(const QStringList& lines, qint64 first, qint64 total)
+void CommaFileImport::processBlock(Ahead& b, qint64 total)
 {
     resetBlock();
-    if (lines.isEmpty())
-        return;
     m_blockStart = m_next;
-    QList<QStringList> split;
-    split.reserve(lines.size());
-    for (const QString& line : lines)
-        split << line.split(QLatin1Char(','));
-    // The block's keys in one probe per test, from the pieces as the reading will cut them.
-    for (KeyTest& t : m_tests) {
-        if (t.layout < 0 || !t.text)
-            continue;
-        const db::Column& c = *m_target.fields()[t.field].column;
-        QList<QPair<QString, QVariant>> keys;
-        QSet<QString> seen;
-        for (const QStringList& pieces : std::as_const(split)) {
-            if (t.layout >= pieces.size())
-                continue;
-            const QString value = CommaLineParser::cutText(c, pieces[t.layout]);
-            const QString norm = normText(value);
-            if (!value.isEmpty() && !seen.contains(norm)) {
-                seen.insert(norm);
-                keys.append({norm, value});
-            }
-        }
-        probe(t, keys);
-    }
-    m_lineNo = first - 1;
-    for (qsizetype l = 0; l < lines.size(); ++l) {
-        const QString& line = lines[l];
+    for (size_t i = 0; i < m_tests.size(); ++i)
+        if (!b.keys[i].isEmpty())
+            probe(m_tests[i], b.keys[i]);
+    m_lineNo = b.first - 1;
+    for (qsizetype l = 0; l < b.lines.size(); ++l) {
+        const QString& line = b.lines[l];
         ++m_lineNo;
         if (m_refused.contains(m_lineNo))
             continue;
-        if (std::optional<ImportRow> row = readLine(line, split[l])) {
+        // A line read ahead under another amounts rule than the one an answer of this block set
+        // is read again.
+        const bool ahead = b.read[l] && b.rules.amountMode == s.FileAmountMode && b.rules.amountAnswer == s.AmountAnswer;
+        if (std::optional<ImportRow> row = ahead ? rowOf(std::move(*b.read[l]), line) : readLine(line, b.pieces[l])) {
             m_block.append(Record{m_lineNo, line, std::move(*row), false, {}});
             decide(int(m_block.size()) - 1);
         }
         s.showCount(m_lineNo, total);
     }
     flush();
-    m_settled = std::max(m_settled, first + lines.size() - 1);
+    m_settled = std::max(m_settled, b.first + b.lines.size() - 1);
 }
 
 bool CommaFileImport::keyOf(const KeyTest& test, const ImportRow& row, QString& norm, QVariant& value) const

@@ -9,6 +9,7 @@
 namespace db {
 class BulkInsert;
 }
+class ExchangeLineReader;
 
 #include <QHash>
 #include <QMap>
@@ -16,6 +17,7 @@ class BulkInsert;
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The import of one comma-delimited exchange file into its target tables: each line read into a
 // new row of the file's query by its field layouts, given new keys, tested for duplicates
@@ -23,7 +25,8 @@ class BulkInsert;
 //
 // Lines are handled in blocks: the duplicate probes of a block go to the database as one
 // statement, the rows as multi-row inserts; the probes also see the rows still waiting in the
-// block.
+// block. While a block is tested and written, the next is read from the file and its lines into
+// rows on a thread of its own; a line that needs the connection or an answer is read here.
 //
 // No message box waits while the file's transaction holds its locks: a question that comes up
 // undoes the file, is asked, and the file is read again with the answer (each question comes at
@@ -79,10 +82,30 @@ private:
         qint64 key = 0, summary = 0, rate = 0;
     };
 
+    // What a block read ahead goes by, as it stood when its reading began.
+    struct Rules
+    {
+        int amountMode = 0, amountAnswer = 0; // the amounts rule its lines are read under
+        qint64 slowFrom = -1, slowTo = -1;    // the lines read one at a time
+    };
+    // A block of lines read ahead: split, its keys to probe, and its lines read into rows.
+    struct Ahead
+    {
+        qint64 first = 1; // the number of its first line
+        Rules rules;
+        QStringList lines;
+        QList<QStringList> pieces;
+        std::vector<QList<QPair<QString, QVariant>>> keys; // per test: the block's distinct keys
+        // Per line: what reading it gave, or nothing where it is read again here.
+        QVector<std::optional<CommaLineParser::Result>> read;
+    };
+
     void clearTarget();
     void startKeys();
     void pass(const QString& path, qint64 total, bool replace);
-    void processBlock(const QStringList& lines, qint64 first, qint64 total);
+    // Touches neither the connection nor what the tests and writes change: runs beside them.
+    Ahead readAhead(ExchangeLineReader& reader, qint64 first, Rules rules) const;
+    void processBlock(Ahead& block, qint64 total);
     // The answer to a question: the one given at this line in an earlier pass of the file, else
     // the person's.
     platform::Answer ask(const QString& text, const QString& title, int defaultButton);
@@ -110,6 +133,8 @@ private:
     void deleteRows();
     void insertRows();
     std::optional<ImportRow> readLine(const QString& line, const QStringList& pieces);
+    // The row a line was read into; a line refused is kept to be told.
+    std::optional<ImportRow> rowOf(CommaLineParser::Result read, const QString& line);
     void refused(const Record& record, const QString& description);
     QString dump(const ImportRow& row) const;
     void moveSequences();

@@ -679,6 +679,43 @@ private slots:
         QCOMPARE(f->rows("SELECT {TruckID}, {SerialNumber} FROM {tblTruck} ORDER BY 1"), (QStringList{"5|SN1", "6|A", "7|E"}));
     }
 
+    // The next block is read ahead while one is written: a record refused in one block, the
+    // amounts question and the duplicate question in the next, a refused record after them. The
+    // boxes and log entries come in the order of the lines, each question with nothing of the file
+    // written, and the lines read ahead before an answer follow the answer.
+    void boxesAcrossBlocksReadAhead()
+    {
+        const QMap<int, QString> odd = {{1000, "S1000,C7,M,,12.5,,,"}, {2500, "S2500,C1,M,,1250,,,"},
+                                        {3000, "S1,C1,M,,12.5,,,"},    {4500, "S4500,C7,M,,12.5,,,"}};
+        QString text;
+        for (int i = 1; i <= 5000; ++i)
+            text += odd.value(i, QString("S%1,C1,M,,12.5,,,").arg(i)) + "\r\n";
+        f->refuse("tblTruck", "CustNo", "C7");
+        f->session().FileAmountMode = 0;
+        f->messages().answer({Answer::Ok, Answer::Yes, Answer::Yes, Answer::Ok});
+        QStringList written;
+        f->messages().whileShown([&](const fakes::FakeMessageBoxes::Box& box) {
+            if (box.buttons == platform::Buttons::YesNo)
+                written << f->rows("SELECT COUNT(*) FROM {tblTruck}");
+        });
+        trucks(text);
+        const auto boxes = f->messages().boxes();
+        QCOMPARE(boxes.size(), 4);
+        QVERIFY2(boxes[0].text.contains("refused"), qPrintable(boxes[0].text));
+        QCOMPARE(boxes[1].title, QString("Torvan Suite Import"));
+        QCOMPARE(boxes[2].title, QString("DUPLICATE FOUND"));
+        QVERIFY2(boxes[3].text.contains("refused"), qPrintable(boxes[3].text));
+        QCOMPARE(written, (QStringList{"0", "0"}));
+        const QStringList log = f->log();
+        QCOMPARE(log.size(), 3);
+        QVERIFY2(log[1].contains("\r\nSerialNumber = S1000\r\n"), qPrintable(log[1]));
+        QVERIFY2(log[2].contains("\r\nSerialNumber = S4500\r\n"), qPrintable(log[2]));
+        QCOMPARE(f->rows("SELECT COUNT(*), MIN({TruckID}), MAX({TruckID}) FROM {tblTruck}"), QStringList{"4997|1|4997"});
+        QCOMPARE(f->rows("SELECT {SerialNumber}, {HourMeter} FROM {tblTruck} WHERE {SerialNumber} IN ('S1', 'S2000', 'S2500', 'S4200', 'S5000') "
+                         "ORDER BY {TruckID}"),
+                 (QStringList{"S1|12.5", "S2000|12.5", "S2500|12.5", "S4200|0.125", "S5000|0.125"}));
+    }
+
     // More lines than one block, with duplicates across blocks.
     void manyLines()
     {
