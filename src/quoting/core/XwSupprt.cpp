@@ -1,6 +1,7 @@
 #include "XwSupprt.h"
 
 #include "Xwdeclr.h"
+#include "XwWindows.h"
 #include "platform/Folders.h"
 
 #include <QComboBox>
@@ -103,6 +104,26 @@ void ClearSpread(platform::Sheet& grid)
     platform::Sheet::Batch batch(grid);
     grid.clearData();
     grid.setRowCount(1);
+}
+
+bool BringJobWindowToFront()
+{
+    using XwWindows::Window;
+    for (const Window window : {Window::frmJobForm, Window::frmJobCust}) {
+        const QWidget* editor = XwWindows::loaded(window);
+        if (!editor)
+            continue;
+        // A fork, tire or chain job's window may still wait behind its lookup.
+        if (!editor->isVisible())
+            for (const Window lookup : {Window::frmForkSel, Window::frmTireSel, Window::frmChainSel, Window::frmVKT})
+                if (const QWidget* l = XwWindows::loaded(lookup); l && l->isVisible()) {
+                    XwWindows::show(lookup);
+                    return true;
+                }
+        XwWindows::show(window);
+        return true;
+    }
+    return false;
 }
 
 void ResetQuoteGlobals()

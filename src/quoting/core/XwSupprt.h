@@ -39,6 +39,12 @@ QString LettersFolder();
 // zone and the rates stay.
 void ResetQuoteGlobals();
 
+// A job window edits the current job until it closes, and its SAVE writes into whichever job is
+// current then: while one is loaded nothing may make another job current or start another
+// proposal. This brings the loaded job window (or the lookup it waits for) to the front and
+// returns true; false when no job window is loaded.
+bool BringJobWindowToFront();
+
 // ---- Screen print and page printing (XwSupprtPrinting.cpp) -------------------------------------
 
 // The screen-print offer of a double-click on a window's background: when the setting

@@ -231,6 +231,8 @@ static void emptyJobList()
 
 void frmStart::cmdQuote_Click()
 {
+    if (XwSupprt::BringJobWindowToFront())
+        return;
     XwSupprt::ResetQuoteGlobals();
     emptyJobList();
     try {
@@ -248,6 +250,8 @@ void frmStart::mnuProposal_Open()
 
 void frmStart::mnuRecall_Click()
 {
+    if (XwSupprt::BringJobWindowToFront())
+        return;
     WaitCursor wait;
     XwSupprt::ResetQuoteGlobals();
     emptyJobList();

@@ -4,6 +4,7 @@
 #include "JobCalculator.h"
 #include "JobPicks.h"
 #include "ProposalJobs.h"
+#include "XwSupprt.h"
 #include "ServiceJob.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
@@ -176,22 +177,7 @@ bool JobEditor::givenUpOnExit() const
 
 bool JobEditor::bringLoadedToFront()
 {
-    using XwWindows::Window;
-    for (const Window window : {Window::frmJobForm, Window::frmJobCust}) {
-        const QWidget* editor = XwWindows::loaded(window);
-        if (!editor)
-            continue;
-        // A fork, tire or chain job's window may still wait behind its lookup.
-        if (!editor->isVisible())
-            for (const Window lookup : {Window::frmForkSel, Window::frmTireSel, Window::frmChainSel, Window::frmVKT})
-                if (const QWidget* l = XwWindows::loaded(lookup); l && l->isVisible()) {
-                    XwWindows::show(lookup);
-                    return true;
-                }
-        XwWindows::show(window);
-        return true;
-    }
-    return false;
+    return XwSupprt::BringJobWindowToFront();
 }
 
 int JobEditor::editedSlot()

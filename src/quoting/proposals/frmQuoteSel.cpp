@@ -3,6 +3,7 @@
 #include "CoverLetter.h"
 #include "ProposalIndex.h"
 #include "ProposalJobs.h"
+#include "XwSupprt.h"
 #include "ProposalLines.h"
 #include "ProposalStore.h"
 #include "XwVersion.h"
@@ -351,6 +352,8 @@ void frmQuoteSel::grdQuotes_Click(int row)
 {
     try {
         if (row < 0 || row >= m_rows.size() || m_rows[row].value(ColKey).isNull())
+            return;
+        if (XwSupprt::BringJobWindowToFront())
             return;
         XwSupprt::NewProposalJobs();
         cmdDelete->setEnabled(true);

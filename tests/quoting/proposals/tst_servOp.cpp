@@ -7,8 +7,10 @@
 #include "frmJobDescrip.h"
 #include "frmJobForm.h"
 #include "frmServOp.h"
+#include "frmStart.h"
 #include "platform/SheetView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -363,6 +365,9 @@ private slots:
             << "delete" << QStringList{"This job is open in its job window.\nSave it or leave it without saving, then delete it."};
         for (const char* button : {"cmdTires", "cmdForks", "cmdChains", "cmdVKT", "cmdCustJob"})
             QTest::newRow(button) << button << QStringList();
+        // The start window's New Quote and Recall would start another proposal under the window.
+        QTest::newRow("start window, New Quote") << "cmdQuote" << QStringList();
+        QTest::newRow("start window, Recall Proposal") << "mnuRecall" << QStringList();
     }
     void aJobWindowKeepsItsJob()
     {
@@ -384,6 +389,15 @@ private slots:
             auto* jobs = review->findChild<QListWidget*>("lstServOp");
             jobs->setCurrentRow(way == "edit" ? 0 : 1);
             review->findChild<QPushButton*>(way == "edit" ? "cmdEdit" : "cmdDelete")->click();
+        } else if (way == "cmdQuote" || way == "mnuRecall") {
+            auto* start = new frmStart;
+            XwWindows::adopt(XwWindows::Window::frmStart, start);
+            if (way == "cmdQuote")
+                start->findChild<QPushButton*>(way)->click();
+            else
+                start->findChild<QAction*>(way)->trigger();
+            QVERIFY(!XwWindows::loaded(XwWindows::Window::frmCustFind));
+            QVERIFY(!XwWindows::loaded(XwWindows::Window::frmQuoteSel));
         } else {
             openServOp().findChild<QPushButton*>(way)->click();
         }
