@@ -451,6 +451,40 @@ private slots:
         const QString info = pdftext::run("pdfinfo", {setup.outputFile});
         QVERIFY2(info.contains("landscape") || info.contains("792 x 612"), qPrintable(info));
     }
+
+    // Serials print whole, up to the truck table's 18 characters (cut, one would name another
+    // truck), and an "&" in the customer's name prints as itself in the page header.
+    void reportSerialsWholeOnPaper()
+    {
+        const QStringList serials{"FG25N-10442", "7FBCU25-61230", "7FBCU25-61230ABCDE", "ABCDEFGHIJKLMNOPQR"};
+        for (const QString& serial : serials) {
+            addTruck(serial, "U1");
+            addInspection(inspection(serial, 5, 4.8));
+        }
+        frmForkInspection* w = open();
+        Xwdeclr::CustomerName = "B&P Lift";
+        w->cmdSpreadsheet_Click();
+        QTemporaryDir dir;
+        platform::PrintSetup setup;
+        setup.outputFile = dir.filePath("serials.pdf");
+        platform::PrinterCanvas paper(setup);
+        platform::setPrinter(&paper);
+        w->cmdPrint_Click();
+        platform::setPrinter(&m_fakes->printer);
+        const QList<pdftext::Word> words = pdftext::words(setup.outputFile);
+        QStringList printed;
+        for (const pdftext::Word& word : words)
+            printed << word.text;
+        for (const QString& serial : serials)
+            QVERIFY2(printed.contains(serial), qPrintable(serial + " in " + printed.join(' ')));
+        const QString text = pdftext::run("pdftotext", {"-layout", setup.outputFile, "-"});
+        QVERIFY2(text.contains("B&P Lift"), qPrintable(text));
+        // Each serial stands in its column, clear of the capacity beside it.
+        const pdftext::Word* longest = pdftext::find(words, "ABCDEFGHIJKLMNOPQR");
+        const pdftext::Word* capacity = pdftext::find(words, "4,000");
+        QVERIFY(longest && capacity);
+        QVERIFY(longest->xMax < capacity->xMin);
+    }
 };
 
 XW_TEST_MAIN(tst_frmForkInspection, true)

@@ -30,6 +30,7 @@
 #include "links/PMPartListLink.h"
 #include "links/VKTLink.h"
 #include "platform/ProgramTitle.h"
+#include "platform/SheetPrinter.h"
 #include "platform/SheetView.h"
 
 #include <QComboBox>
@@ -401,6 +402,23 @@ private slots:
         QCOMPARE(messages().last().defaultButton, 1);
         QCOMPARE(g_whatFor, QStringList{"Acme Lift\r\nTV FG25 s/n SN-001 engine: K21"});
         QVERIFY(!editor());
+    }
+
+    // The heading the chain gives the form is the customer's and the truck's text: an "&" in it
+    // prints as itself, not as a code of the page header.
+    void partsFormHeadingPrintsItsAmpersand()
+    {
+        addTruck("SN-001", {{t::Engine, "k21"}});
+        frmBudgetPM* w = openBudget();
+        Xwdeclr::CustomerName = "B&P Lift";
+        messages().answer(platform::Answer::Cancel);
+        pick(*w, "SN-001");
+        QCOMPARE(g_whatFor.size(), 1);
+        platform::SheetPrintOptions options;
+        options.header = g_whatFor.last();
+        QVERIFY(platform::printSheet(platform::Sheet(2, 2), m_fakes->printer, options));
+        QVERIFY2(m_fakes->printer.findText("B&P Lift"), qPrintable(m_fakes->printer.textsOnPage(1).join('|')));
+        QVERIFY(m_fakes->printer.findText("TV FG25 s/n SN-001 engine: K21"));
     }
 
     void truckGoneMeanwhile()
