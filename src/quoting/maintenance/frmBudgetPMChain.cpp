@@ -45,7 +45,7 @@ void frmBudgetPM::SearchTruckJob()
     db::RecordSet rows;
     try {
         // The serial alone decides, whatever budget the job was saved under.
-        rows = PMJobStore::truckLinesOfAnyBudget(conn, Xwdeclr::TruckSerial);
+        rows = PMJobStore::truckLines(conn, Xwdeclr::TruckSerial);
     } catch (const db::DbError& e) {
         forms::showDbError(e, kErrorBox);
         return;

@@ -389,6 +389,44 @@ private slots:
         QVERIFY(!w->fraCounts->isVisibleTo(w));
     }
 
+    // A truck has one PM job, found by its serial whatever budget it was saved under: the editor
+    // opens the lines the budget window shows, and saving replaces them instead of adding a second
+    // job under this budget's key.
+    void editorOpensTheJobTheBudgetShows()
+    {
+        addCompleteTruck("SN-001", "Z1");
+        addPMLine("SN-001", "B", "100", 77);
+        addPMLine("SN-001", "P", "200", 77);
+        addPMLine("sn-001 ", "C", "300", 78); // the same serial, as the database compares keys
+        Xwdeclr::CurrentQuoteKey = 44;
+        frmBudgetPM* w = openBudget();
+        pick(*w, "SN-001");
+        QCOMPARE(messages().count(), 0);
+        QCOMPARE(Xwdeclr::PMTrucks[0]->lineCount(), 3);
+        QTest::mouseClick(w->cmdEditPM, Qt::LeftButton);
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        QCOMPARE(gridColumn(e->ssgBasicGrid, frmPMjob::ColPartNo), QStringList{"100"});
+        QCOMPARE(gridColumn(e->ssgPlusGrid, frmPMjob::ColPartNo), QStringList{"200"});
+        QCOMPARE(gridColumn(e->ssgCompGrid, frmPMjob::ColPartNo), QStringList{"300"});
+        e->cmdCompPM_Click();
+        QVERIFY(e->cmdSave_Click());
+        qt::settle();
+        // One job, now under this budget's key.
+        QCOMPARE(count(c::table), 3);
+        QCOMPARE(count(c::table, " WHERE {XwCustID} = 44 AND {TruckSN} = 'SN-001'"), 3);
+        QTRY_COMPARE(Xwdeclr::PMTrucks[0]->lineCount(), 3);
+        w->optLevel_Click(2);
+        QCOMPARE(gridColumn(w->grdPMparts, 0), (QStringList{"100", "200", "300"}));
+        QCOMPARE(messages().count(), 0);
+
+        // Deleting the truck's job deletes it under whichever key it stands.
+        addPMLine("SN-001", "B", "OLD", 77);
+        w->cmdOtherOps_Click();
+        w->cmdDeleteJob_Click();
+        QCOMPARE(count(c::table), 0);
+    }
+
     // ---- Building a job ------------------------------------------------------------------------------
 
     void cancelOpensTheBlankPartsForm()
