@@ -21,7 +21,8 @@ void deleteTogether(const QSqlDatabase& conn, std::initializer_list<const char*>
 void DeleteTruckBudget(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial)
 {
     db::Transaction tx(conn);
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMsummary} WHERE {CustID} = ? AND {TruckSN} = ?"), {budgetKey, serial});
+    db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMsummary} WHERE {CustID} = ? AND {TruckSN} = ?"),
+             {budgetKey, serial});
     // The truck's job, found as the budget window finds it: by the serial alone.
     QVariantList params;
     const QString test = db::keyEquals(conn, db::custpmdata::TruckSN, serial, params);

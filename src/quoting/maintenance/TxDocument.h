@@ -60,8 +60,7 @@ bool Load(QTextDocument& doc, const QString& path);
 // The printable page less the document's margin of half an inch all round, in twips.
 constexpr double MarginTwips = 720;
 // Draws the document page by page on the canvas, on letter paper in portrait, and ends the print
-// job. False when the canvas
-// cannot take rich text or failed.
+// job. False when the canvas cannot take rich text or failed.
 bool Print(const QTextDocument& doc, platform::PageCanvas& canvas);
 
 } // namespace TxDocument

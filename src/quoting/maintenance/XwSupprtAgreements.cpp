@@ -144,7 +144,8 @@ namespace {
 
 // The table's title and column headings, each heading on the stop of its column as the unit lines
 // have it (the prices' headings end at their point), and the table's place in the text.
-QString tableHeadings(const QString& text, const QString& title, const QString& headings, int units, AgreementTable* table)
+QString tableHeadings(const QString& text, const QString& title, const QString& headings, int units,
+                      AgreementTable* table)
 {
     if (table) {
         table->title = int(text.count(CrLf));
