@@ -356,6 +356,7 @@ private slots:
         s.setColumnHidden(3, true);
         s.setText(2, 3, "hidden text");
         RecordingCanvas canvas;
+        canvas.setPaperSize(PaperSize::Legal); // left by an earlier printout
         SheetPrintOptions options;
         options.header = "&B&CPM Part Listing";
         options.footer = "Page &P of &N";
@@ -364,6 +365,7 @@ private slots:
         QCOMPARE(canvas.documentsEnded(), 1);
         QVERIFY(canvas.pageCount() >= 2);
         QCOMPARE(canvas.orientation(), Orientation::Landscape);
+        QCOMPARE(canvas.paperSize(), PaperSize::Letter);
         QVERIFY(canvas.scaleWidth() > canvas.scaleHeight());
 
         const CanvasRecord* header = canvas.findText("PM Part Listing");
@@ -392,6 +394,36 @@ private slots:
                 ++rowsPrinted;
         QCOMPARE(rowsPrinted, 100 + canvas.pageCount()); // data rows and a heading row per page
         QVERIFY(lastPageBoxes > 0);
+    }
+
+    // A text wider than its cell prints smaller, whole; one too wide even so is cut with a mark,
+    // never silently (a serial cut short reads as another truck's). Outside text in a header keeps
+    // its "&".
+    void tooWideTextsAndOutsideHeaderText()
+    {
+        Sheet s(2, 2);
+        s.setColumnWidth(1, 8);
+        s.setText(1, 1, "FG25N-1044");
+        s.setText(2, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        s.setText(1, 2, "fits");
+        RecordingCanvas canvas;
+        SheetPrintOptions options;
+        options.header = "&B&C" + literalHeaderText("B&P Lift") + "  Page &P";
+        QVERIFY(printSheet(s, canvas, options));
+        const CanvasRecord* serial = canvas.findText("FG25N-1044");
+        QVERIFY2(serial, qPrintable(canvas.textsOnPage(1).join('|')));
+        QVERIFY(serial->font.size < options.font.size);
+        const CanvasRecord* fits = canvas.findText("fits");
+        QVERIFY(fits);
+        QCOMPARE(fits->font.size, options.font.size);
+        QStringList cut;
+        for (const CanvasRecord& t : canvas.texts())
+            if (t.text.startsWith("ABC"))
+                cut << t.text;
+        QCOMPARE(cut.size(), 1);
+        QVERIFY2(cut[0].endsWith(QChar(0x2026)) && cut[0].size() < 26, qPrintable(cut[0]));
+        QVERIFY(canvas.findText("B&P Lift  Page 1"));
+        QCOMPARE(literalHeaderText("A&&B & C"), "A&&&&B && C");
     }
 
     void printsABlock()

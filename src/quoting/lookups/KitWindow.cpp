@@ -93,7 +93,7 @@ void KitWindow::eraseContents()
 void KitWindow::printContents()
 {
     platform::SheetPrintOptions options;
-    options.header = m_kit + " Contents";
+    options.header = platform::literalHeaderText(m_kit) + " Contents";
     platform::printSheet(*m_contents, platform::printer(), options);
 }
 

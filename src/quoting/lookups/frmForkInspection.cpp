@@ -383,8 +383,10 @@ void frmForkInspection::SetupColumnHeadings()
         QString lower;
         double width;
     };
+    // The serial's column holds the truck table's 18 characters: capitals are about a fifth wider
+    // than the digits a sheet counts its widths in, and a serial cut short names another truck.
     const QList<Heading> headings{
-        {"Unit", "Number", 6.375},  {"Truck", "Model", 8},   {"Truck", "S/N", 9.375},
+        {"Unit", "Number", 6.375},  {"Truck", "Model", 8},   {"Truck", "S/N", 19.25},
         {"Truck", "Cap.", 7.875},   {"Fork", "Size", 6.25},  {"Mount", "Type", 7},
         {"Blade", "Taper", 6.25},   {"Angle", "", 8.625},    {"Surf", "Crks", 6.5},
         {"Straight", "Blade", 6.5}, {"Tip", "Ht.", 5.125},   {"Lock", "", 6},
@@ -473,7 +475,8 @@ int frmForkInspection::ShowNotes(int row)
 void frmForkInspection::cmdPrint_Click()
 {
     platform::SheetPrintOptions options;
-    options.header = "&B&C" + Xwdeclr::CustomerName + "  " + XwFormat::shortDate(platform::clock().today());
+    options.header = "&B&C" + platform::literalHeaderText(Xwdeclr::CustomerName) + "  "
+                     + XwFormat::shortDate(platform::clock().today());
     options.footer = QStringLiteral("Page &P");
     options.orientation = platform::Orientation::Landscape;
     options.headings = false;

@@ -66,15 +66,11 @@ void writeTruckLines(const QSqlDatabase& conn, const Job& job, const QList<QStri
 
 } // namespace
 
-db::RecordSet truckLines(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial)
+db::RecordSet truckLines(const QSqlDatabase& conn, const QString& serial)
 {
-    return db::select(conn, db::sqlText(conn, "SELECT * FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"),
-                      {budgetKey, serial});
-}
-
-db::RecordSet truckLinesOfAnyBudget(const QSqlDatabase& conn, const QString& serial)
-{
-    return db::select(conn, db::sqlText(conn, "SELECT * FROM {CustPMdata} WHERE {TruckSN} = ?"), {serial});
+    QVariantList params;
+    const QString test = db::keyEquals(conn, db::custpmdata::TruckSN, serial, params);
+    return db::select(conn, db::sqlText(conn, "SELECT * FROM {CustPMdata} WHERE " + test), params);
 }
 
 db::RecordSet pricedLines(const QSqlDatabase& conn, const QString& serial)
@@ -134,8 +130,10 @@ void Save(const QSqlDatabase& conn, const Job& job, SaveStep& step)
         step.templateLines = false;
         if (!job.serial.isEmpty()) {
             step.level = 0;
-            db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"),
-                     {job.budgetKey, job.serial.left(db::custpmdata::TruckSNSize)});
+            QVariantList params;
+            const QString serial = job.serial.left(db::custpmdata::TruckSNSize);
+            const QString test = db::keyEquals(conn, db::custpmdata::TruckSN, serial, params);
+            db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMdata} WHERE " + test), params);
             for (step.level = 0; step.level < 3; ++step.level)
                 writeTruckLines(conn, job, job.lines[std::size_t(step.level)], kLevels[step.level]);
         }

@@ -12,10 +12,10 @@
 // generic template a new job starts from.
 namespace PMJobStore {
 
-// The truck's job lines under the budget key, every column.
-db::RecordSet truckLines(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial);
-// The truck's job lines under any budget, every column.
-db::RecordSet truckLinesOfAnyBudget(const QSqlDatabase& conn, const QString& serial);
+// A truck has one PM job, found by its serial alone whatever budget it was saved under: the budget
+// window, the editor, pricing and the parts sheets all read it so, and saving replaces it whole.
+// The truck's job lines, every column, the serial compared as a key.
+db::RecordSet truckLines(const QSqlDatabase& conn, const QString& serial);
 // PMtype, PartNo, Description, PartType, Qty and Price of the truck's lines, the serial compared
 // as a key (letter case and blanks at the end do not count).
 db::RecordSet pricedLines(const QSqlDatabase& conn, const QString& serial);
@@ -40,7 +40,8 @@ struct Job
     PMTruckOptions options;
     qint16 repId = 0;
     QDateTime creationTime;
-    // The truck whose job it is; none saves the template only.
+    // The truck whose job it is; none saves the template only. Its lines are stored under the
+    // budget key, in place of its job under whichever key.
     qint32 budgetKey = 0;
     QString serial;
 };

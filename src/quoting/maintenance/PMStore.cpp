@@ -1,5 +1,6 @@
 #include "PMStore.h"
 
+#include "db/CustPMdataTable.h"
 #include "db/Sql.h"
 
 namespace PMStore {
@@ -19,10 +20,14 @@ void deleteTogether(const QSqlDatabase& conn, std::initializer_list<const char*>
 
 void DeleteTruckBudget(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial)
 {
-    deleteTogether(conn,
-                   {"DELETE FROM {CustPMsummary} WHERE {CustID} = ? AND {TruckSN} = ?",
-                    "DELETE FROM {CustPMdata} WHERE {XwCustID} = ? AND {TruckSN} = ?"},
-                   {budgetKey, serial});
+    db::Transaction tx(conn);
+    db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMsummary} WHERE {CustID} = ? AND {TruckSN} = ?"),
+             {budgetKey, serial});
+    // The truck's job, found as the budget window finds it: by the serial alone.
+    QVariantList params;
+    const QString test = db::keyEquals(conn, db::custpmdata::TruckSN, serial, params);
+    db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMdata} WHERE " + test), params);
+    tx.commit();
 }
 
 void DeletePMJob(const QSqlDatabase& conn, qint16 repId, const QDateTime& creationTime)

@@ -10,7 +10,8 @@
 // would be picked up by a later budget of the same truck).
 namespace PMStore {
 
-// A truck's saved budget: its CustPMsummary row and its CustPMdata lines under the budget key.
+// A truck's saved budget: its CustPMsummary row under the budget key and its PM job (its CustPMdata
+// lines under whichever key, as the budget window finds the job).
 void DeleteTruckBudget(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial);
 // A PM job: its PMJobIndex row and its PMJobDefinition lines.
 void DeletePMJob(const QSqlDatabase& conn, qint16 repId, const QDateTime& creationTime);

@@ -144,6 +144,44 @@ QList<TabStop> AgreementTabStops()
             {5040, DecimalTab},  {6048, DecimalTab}, {6192, LeftTab}, {7632, DecimalTab}};
 }
 
+QList<TabStop> AgreementTableTabStops()
+{
+    return {{576, CenteredTab}, {1152, LeftTab},    {3168, LeftTab},   {5328, LeftTab},
+            {6192, DecimalTab}, {7488, DecimalTab}, {9216, DecimalTab}};
+}
+
+void SetAgreementTable(QTextDocument& doc, int title, int first, int count)
+{
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    QTextBlockFormat stops;
+    SetBlockTabStops(stops, AgreementTableTabStops());
+    QTextCharFormat small;
+    small.setFontPointSize(UnitColumnsPoints);
+    auto setStops = [&](const QTextBlock& b) {
+        cursor.setPosition(b.position());
+        cursor.mergeBlockFormat(stops);
+    };
+    if (title >= 0)
+        setStops(doc.findBlockByNumber(title));
+    for (int n = first; n < first + count; ++n) {
+        const QTextBlock b = doc.findBlockByNumber(n);
+        if (!b.isValid())
+            break;
+        setStops(b);
+        int tabs = 0, end = 0;
+        for (const QString text = b.text(); end < text.size() && tabs < 4; ++end)
+            tabs += text[end] == '\t';
+        if (tabs == 4)
+            --end;
+        cursor.setPosition(b.position());
+        cursor.setPosition(b.position() + end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(small);
+    }
+    cursor.endEditBlock();
+    AlignDecimalTabs(doc);
+}
+
 QList<QTextOption::Tab> toTextTabs(const QList<TabStop>& stops)
 {
     QList<QTextOption::Tab> tabs;
@@ -298,6 +336,9 @@ bool Load(QTextDocument& doc, const QString& path)
 
 bool Print(const QTextDocument& doc, platform::PageCanvas& canvas)
 {
+    // The agreement's own page, whatever the printout before it asked for.
+    canvas.setOrientation(platform::Orientation::Portrait);
+    canvas.setPaperSize(platform::PaperSize::Letter);
     auto* paper = dynamic_cast<platform::PrinterCanvas*>(&canvas);
     QPainter* painter = paper ? paper->painter() : nullptr;
     if (!painter) {

@@ -27,6 +27,16 @@ struct TabStop
 
 // The eight stops of both agreements.
 QList<TabStop> AgreementTabStops();
+// The stops of the agreements' table of units: unit centred, model and serial left, an empty stop,
+// then the Basic, Basic+ and Comprehensive prices on their points. They give the unit columns,
+// printed UnitColumnsPoints high, room for the truck table's longest values (a unit number of 6,
+// a model of 16 and a serial of 18 characters) so that every price stands under its heading.
+QList<TabStop> AgreementTableTabStops();
+inline constexpr double UnitColumnsPoints = 8;
+// Gives the table's lines of a document their stops: the title line (a block number, none when
+// negative) and count lines from first, whose unit columns (the text before the fourth tab) also
+// take the smaller size.
+void SetAgreementTable(QTextDocument& doc, int title, int first, int count);
 // Tab stops of the rich text (positions of a 96 dots-per-inch layout) and back. A decimal stop
 // is a right-aligned one there, at the stop until AlignDecimalTabs moves it.
 QList<QTextOption::Tab> toTextTabs(const QList<TabStop>& stops);
@@ -49,8 +59,8 @@ bool Load(QTextDocument& doc, const QString& path);
 
 // The printable page less the document's margin of half an inch all round, in twips.
 constexpr double MarginTwips = 720;
-// Draws the document page by page on the canvas and ends the print job. False when the canvas
-// cannot take rich text or failed.
+// Draws the document page by page on the canvas, on letter paper in portrait, and ends the print
+// job. False when the canvas cannot take rich text or failed.
 bool Print(const QTextDocument& doc, platform::PageCanvas& canvas);
 
 } // namespace TxDocument

@@ -140,11 +140,30 @@ QString GetPMSummaryCosts()
     return out + CrLf;
 }
 
-QString BudgetAgreementText()
+namespace {
+
+// The table's title and column headings, each heading on the stop of its column as the unit lines
+// have it (the prices' headings end at their point), and the table's place in the text.
+QString tableHeadings(const QString& text, const QString& title, const QString& headings, int units,
+                      AgreementTable* table)
+{
+    if (table) {
+        table->title = int(text.count(CrLf));
+        table->first = table->title + 1;
+        table->count = 1 + units;
+    }
+    return title + CrLf + headings + CrLf;
+}
+
+} // namespace
+
+QString BudgetAgreementText(AgreementTable* table)
 {
     QString out = AgreementAddressText() + GetAgreementParagraph(103);
-    out += Tab + Tab + Tab + "Units Serviced" + CrLf + Tab + "   Unit #" + Tab + Tab + "  Model" + Tab + Tab + Tab + "   Serial Number" + CrLf;
-    out += GetPMSummaryTrucks();
+    const QString units = GetPMSummaryTrucks();
+    out += tableHeadings(out, Tab + Tab + "Units Serviced", Tab + "Unit #" + Tab + "Model" + Tab + "Serial Number",
+                         int(units.count(CrLf)) - 1, table);
+    out += units;
     // The paragraph ends in the two line ends every paragraph has; the charge's blank takes
     // their place. A shorter text is no paragraph at all.
     const QString charge = GetAgreementParagraph(106);
@@ -156,14 +175,15 @@ QString BudgetAgreementText()
     return out;
 }
 
-QString StandardAgreementText()
+QString StandardAgreementText(AgreementTable* table)
 {
     QString out = AgreementAddressText() + GetAgreementParagraph(3);
-    // Each heading on the stop of its column: the unit numbers stand at the first stop, the
-    // prices of a level at a decimal stop, the headings of the prices end at the point.
-    out += Tab + "Units Serviced" + Tab + Tab + Tab + Tab + Tab + "Service Type/Rate" + CrLf + Tab + "   Unit #" + Tab + "  Model"
-           + Tab + "   Serial Number" + Tab + "Basic" + Tab + "*Basic +" + Tab + Tab + "**Comprehensive" + CrLf;
-    out += GetPMSummaryCosts() + GetAgreementParagraph(6);
+    const QString costs = GetPMSummaryCosts();
+    out += tableHeadings(out, Tab + Tab + "Units Serviced" + Tab + Tab + "Service Type/Rate",
+                         Tab + "Unit #" + Tab + "Model" + Tab + "Serial Number" + Tab + Tab + "Basic" + Tab + "*Basic +" + Tab
+                             + "**Comprehensive",
+                         int(costs.count(CrLf)) - 1, table);
+    out += costs + GetAgreementParagraph(6);
     out += GetAgreementParagraph(7) + Contact + GetAgreementParagraph(9) + Authorisation + GetAgreementParagraph(12)
            + GetAgreementParagraph(13) + Warranty;
     for (int p : {15, 16, 17, 18})

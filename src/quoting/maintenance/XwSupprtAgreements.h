@@ -21,8 +21,17 @@ QString GetPMSummaryCosts();
 // shared by every budget made without a current proposal, so its rows are told apart by these.
 QStringList BudgetSerials();
 
-// The whole texts of the two agreements.
-QString BudgetAgreementText();
-QString StandardAgreementText();
+// Where an agreement's table of units stands in its text, as line numbers from 0: the title line,
+// then the line of column headings and the unit lines (count lines from first).
+struct AgreementTable
+{
+    int title = -1;
+    int first = 0;
+    int count = 0;
+};
+
+// The whole texts of the two agreements; table, when given, receives where the units stand.
+QString BudgetAgreementText(AgreementTable* table = nullptr);
+QString StandardAgreementText(AgreementTable* table = nullptr);
 
 } // namespace XwSupprt

@@ -442,7 +442,7 @@ void frmBudgetPM::showPartsView(int level)
     };
     db::RecordSet lines;
     try {
-        lines = PMJobStore::truckLinesOfAnyBudget(Xwdeclr::DbConnection(), Xwdeclr::TruckSerial);
+        lines = PMJobStore::truckLines(Xwdeclr::DbConnection(), Xwdeclr::TruckSerial);
     } catch (const db::DbError& e) {
         forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         show(emptyParts());

@@ -21,6 +21,7 @@
 #include "links/PMSeriesLink.h"
 #include "links/PMjobLink.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SheetPrinter.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,7 +45,7 @@ void frmBudgetPM::SearchTruckJob()
     db::RecordSet rows;
     try {
         // The serial alone decides, whatever budget the job was saved under.
-        rows = PMJobStore::truckLinesOfAnyBudget(conn, Xwdeclr::TruckSerial);
+        rows = PMJobStore::truckLines(conn, Xwdeclr::TruckSerial);
     } catch (const db::DbError& e) {
         forms::showDbError(e, kErrorBox);
         return;
@@ -87,8 +88,10 @@ void frmBudgetPM::BuildTruckJob()
         platform::Buttons::OkCancel, platform::Icon::Information, "No Pre-defined PM Job Found", 1);
     if (answer != platform::Answer::Ok) {
         if (auto* list = XwWindows::loadAs<PMPartListLink>(XwWindows::Window::frmPMPartList)) {
-            list->setWhatFor(Xwdeclr::CustomerName + "\r\n" + Xwdeclr::ProposalBrand + " " + Xwdeclr::TruckModelNo
-                             + " s/n " + Xwdeclr::TruckSerial + " engine: " + m_engine);
+            // The heading is all outside text: an "&" in it prints as itself.
+            list->setWhatFor(platform::literalHeaderText(Xwdeclr::CustomerName + "\r\n" + Xwdeclr::ProposalBrand + " "
+                                                         + Xwdeclr::TruckModelNo + " s/n " + Xwdeclr::TruckSerial
+                                                         + " engine: " + m_engine));
             XwWindows::showModal(XwWindows::Window::frmPMPartList);
         }
         return;

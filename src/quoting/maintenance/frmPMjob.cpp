@@ -360,7 +360,7 @@ void frmPMjob::LoadCustPMJob(const QString& make, const QString& model, const QS
     m_newTemplate = false;
     setHeading("Customer Truck  - Series Code " + pmCode + "\n", make, model, serial, engine);
     try {
-        loadGrids(PMJobStore::truckLines(Xwdeclr::DbConnection(), Xwdeclr::CurrentQuoteKey, serial));
+        loadGrids(PMJobStore::truckLines(Xwdeclr::DbConnection(), serial));
     } catch (const db::DbError& e) {
         forms::showDbError(e, kErrorBox);
     }

@@ -27,12 +27,6 @@ namespace {
 constexpr int DetailColumns = 7;
 constexpr int DetailRows = 100;
 
-// A text inside a page header, where "&" starts a code.
-QString headerText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
 struct Section
 {
     QString caption;
@@ -45,7 +39,7 @@ struct Section
 void frmPMselect::mnuPrintBudget_Click()
 {
     platform::SheetPrintOptions options;
-    options.header = "Balanced Budget PM Plan for \r\n" + headerText(m_sheetName);
+    options.header = "Balanced Budget PM Plan for \r\n" + platform::literalHeaderText(m_sheetName);
     options.footer = QStringLiteral("Page &P");
     options.orientation = platform::Orientation::Landscape;
     options.headings = false;

@@ -219,7 +219,8 @@ void frmTxControl::UpdateStatus()
     lblColumn->setText(QStringLiteral("Column %1").arg(cursor.positionInBlock() + 1));
 }
 
-void frmTxControl::loadAgreement(const QString& caption, const QString& picture, const QString& text)
+void frmTxControl::loadAgreement(const QString& caption, const QString& picture, const QString& text,
+                                 const XwSupprt::AgreementTable& table)
 {
     setWindowTitle(caption);
     QTextDocument* doc = TXTextControl1->document();
@@ -240,6 +241,7 @@ void frmTxControl::loadAgreement(const QString& caption, const QString& picture,
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     cursor.insertText(plain);
     TxDocument::SetTabStops(*doc, TxDocument::AgreementTabStops());
+    TxDocument::SetAgreementTable(*doc, table.title, table.first, table.count);
     doc->setModified(false);
     TXTextControl1->moveCursor(QTextCursor::Start);
     TXRuler1->refresh();
@@ -251,7 +253,9 @@ void frmTxControl::LoadPMBudgetAgreement()
 {
     WaitCursor wait;
     try {
-        loadAgreement(" Budget PM Editor", "Torvan Balanced Budget.png", XwSupprt::BudgetAgreementText());
+        XwSupprt::AgreementTable table;
+        const QString text = XwSupprt::BudgetAgreementText(&table);
+        loadAgreement(" Budget PM Editor", "Torvan Balanced Budget.png", text, table);
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }
@@ -261,7 +265,9 @@ void frmTxControl::LoadPMAgreement()
 {
     WaitCursor wait;
     try {
-        loadAgreement(" PM Agreement Editor ", "Torvan Agreement.png", XwSupprt::StandardAgreementText());
+        XwSupprt::AgreementTable table;
+        const QString text = XwSupprt::StandardAgreementText(&table);
+        loadAgreement(" PM Agreement Editor ", "Torvan Agreement.png", text, table);
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "XwSupprtAgreements.h"
 #include "XwWindows.h"
 #include "forms/WindowControls.h"
 #include "links/TxControlLink.h"
@@ -64,7 +65,8 @@ public slots:
 private:
     void buildButtonBar();
     void showCharFormat(const QTextCharFormat& format);
-    void loadAgreement(const QString& caption, const QString& picture, const QString& text);
+    void loadAgreement(const QString& caption, const QString& picture, const QString& text,
+                       const XwSupprt::AgreementTable& table);
 
     bool m_alignPending = false;
 };

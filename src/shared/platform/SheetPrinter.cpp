@@ -1,6 +1,7 @@
 #include "SheetPrinter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -65,6 +66,9 @@ QList<CodeLine> parseCodes(const QString& codes, int page, int pages)
 
 class Layout {
 public:
+    // How much smaller a text too wide for its cell may print.
+    static constexpr double MinShrink = 0.7;
+
     Layout(const Sheet& sheet, PageCanvas& canvas, const SheetPrintOptions& options)
         : m_sheet(sheet)
         , m_canvas(canvas)
@@ -156,12 +160,25 @@ public:
         m_canvas.setFont(m_font);
     }
 
-    // The text cut to what fits in width.
-    QString fitted(QString text, double width) const
+    // The text in the current font, made smaller when it is wider than width and cut with a
+    // mark when it does not fit even so: a cut serial or part number would read as another.
+    QString fitted(QString text, double width)
     {
-        while (!text.isEmpty() && m_canvas.textWidth(text) > width)
+        const double full = m_canvas.textWidth(text);
+        if (full <= width)
+            return text;
+        // Font sizes go in whole twips; widths do not shrink quite in proportion.
+        const double size = m_canvas.fontSize(), step = 1 / PageCanvas::TwipsPerPoint;
+        for (double points = std::floor(size * width / full / step) * step; points >= size * MinShrink; points -= step) {
+            m_canvas.setFontSize(points);
+            if (m_canvas.textWidth(text) <= width)
+                return text;
+        }
+        m_canvas.setFontSize(size * MinShrink);
+        const QString mark = QStringLiteral("\u2026");
+        while (!text.isEmpty() && m_canvas.textWidth(text + mark) > width)
             text.chop(1);
-        return text;
+        return text + mark;
     }
 
     void printRow(int row, double y)
@@ -184,10 +201,11 @@ public:
                 m_canvas.drawBox(m_x[i], y, width, h);
                 m_canvas.setForeColor(Qt::black);
             }
-            const QString text = fitted(m_sheet.displayText(row, col), width - 2 * m_pad);
-            if (text.isEmpty())
+            const QString shown = m_sheet.displayText(row, col);
+            if (shown.isEmpty())
                 continue;
             m_canvas.setFontBold(row == 0 || style.bold);
+            const QString text = fitted(shown, width - 2 * m_pad);
             const double textWidth = m_canvas.textWidth(text);
             double x = m_x[i] + m_pad;
             if (row == 0 || style.centred)
@@ -196,7 +214,7 @@ public:
                 x = m_x[i] + width - m_pad - textWidth;
             m_canvas.setCurrentPosition(x, y + (h - m_canvas.textHeight()) / 2);
             m_canvas.printText(text, false);
-            m_canvas.setFontBold(false);
+            m_canvas.setFont(m_font);
         }
     }
 
@@ -272,10 +290,17 @@ private:
 
 } // namespace
 
+QString literalHeaderText(const QString& text)
+{
+    QString out = text;
+    return out.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 bool printSheet(const Sheet& sheet, PageCanvas& canvas, const SheetPrintOptions& options)
 {
     const CanvasFont before = canvas.font();
     canvas.setOrientation(options.orientation);
+    canvas.setPaperSize(options.paperSize);
     Layout layout(sheet, canvas, options);
     const bool drawn = layout.run();
     canvas.setFont(before);

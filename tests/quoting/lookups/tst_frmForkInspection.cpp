@@ -109,6 +109,21 @@ class tst_frmForkInspection : public QObject
         return out;
     }
 
+    // Builds the report and prints it into the PDF file pdf.
+    QString printedReport(frmForkInspection& w, const QString& pdf)
+    {
+        w.cmdSpreadsheet_Click();
+        platform::PrintSetup setup;
+        setup.outputFile = pdf;
+        platform::PrinterCanvas paper(setup);
+        platform::setPrinter(&paper);
+        w.cmdPrint_Click();
+        platform::setPrinter(&m_fakes->printer);
+        if (qEnvironmentVariableIsSet("XW_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("XW_KEEP_PDF") + "-" + QFileInfo(pdf).fileName());
+        return pdf;
+    }
+
     // The report row of a truck's right fork, found by its serial in column 3 of the row below.
     int reportRow(const platform::Sheet& s, const QString& serial)
     {
@@ -432,24 +447,44 @@ private slots:
         addInspection(inspection("SN-1", 5, 4.5, {"TipRight"}));
         addInspection(inspection("SN-2", 5, 4.55));
         frmForkInspection* w = open();
-        w->cmdSpreadsheet_Click();
         QTemporaryDir dir;
-        platform::PrintSetup setup;
-        setup.outputFile = dir.filePath("forks.pdf");
-        platform::PrinterCanvas paper(setup);
-        platform::setPrinter(&paper);
-        w->cmdPrint_Click();
-        platform::setPrinter(&m_fakes->printer);
-        const QString all = pdftext::run("pdftotext", {"-layout", setup.outputFile, "-"});
-        if (qEnvironmentVariableIsSet("XW_KEEP_PDF"))
-            QFile::copy(setup.outputFile, qEnvironmentVariable("XW_KEEP_PDF"));
+        const QString pdf = printedReport(*w, dir.filePath("forks.pdf"));
+        const QString all = pdftext::run("pdftotext", {"-layout", pdf, "-"});
         for (const char* text :
              {"CORVIX FORK INSPECTION & MAINTENANCE REPORT", "Blade Thickness", "Percent", "Remaining", "Remarks",
               "Straight", "90.0%", "91.0%", "100.0%", "Replace", "**", "Fail", "4,000", "42 in", "SN-2",
               "NOTE: 'Fail' in Angle", "exceeds 90%", "Number", "Measured", "Acme Lift", "3/2/2026", "Page 1"})
             QVERIFY2(all.contains(text), qPrintable(text));
-        const QString info = pdftext::run("pdfinfo", {setup.outputFile});
+        const QString info = pdftext::run("pdfinfo", {pdf});
         QVERIFY2(info.contains("landscape") || info.contains("792 x 612"), qPrintable(info));
+    }
+
+    // Serials print whole, up to the truck table's 18 characters (cut, one would name another
+    // truck), and an "&" in the customer's name prints as itself in the page header.
+    void reportSerialsWholeOnPaper()
+    {
+        const QStringList serials{"FG25N-10442", "7FBCU25-61230", "7FBCU25-61230ABCDE", "ABCDEFGHIJKLMNOPQR"};
+        for (const QString& serial : serials) {
+            addTruck(serial, "U1");
+            addInspection(inspection(serial, 5, 4.8));
+        }
+        frmForkInspection* w = open();
+        Xwdeclr::CustomerName = "B&P Lift";
+        QTemporaryDir dir;
+        const QString pdf = printedReport(*w, dir.filePath("serials.pdf"));
+        const QList<pdftext::Word> words = pdftext::words(pdf);
+        QStringList printed;
+        for (const pdftext::Word& word : words)
+            printed << word.text;
+        for (const QString& serial : serials)
+            QVERIFY2(printed.contains(serial), qPrintable(serial + " in " + printed.join(' ')));
+        const QString text = pdftext::run("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY2(text.contains("B&P Lift"), qPrintable(text));
+        // Each serial stands in its column, clear of the capacity beside it.
+        const pdftext::Word* longest = pdftext::find(words, "ABCDEFGHIJKLMNOPQR");
+        const pdftext::Word* capacity = pdftext::find(words, "4,000");
+        QVERIFY(longest && capacity);
+        QVERIFY(longest->xMax < capacity->xMin);
     }
 };
 

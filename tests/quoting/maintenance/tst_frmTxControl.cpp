@@ -3,15 +3,22 @@
 // names, its own file format and its printing.
 #include "../QuotingFixture.h"
 
+#include "LookupWindows.h"
 #include "MaintenanceWindows.h"
 #include "PdfText.h"
 #include "TruckPM.h"
 #include "TxDocument.h"
+#include "XwFormat.h"
 #include "XwSupprtAgreements.h"
+#include "clsTruckFetcher.h"
+#include "clsTruckModifier.h"
+#include "db/ForkInspectionTable.h"
+#include "db/TruckTable.h"
 #include "db/CustPMsummaryTable.h"
 #include "db/CustomerTable.h"
 #include "db/PMagreementTable.h"
 #include "fakes/ScopedFakes.h"
+#include "frmForkInspection.h"
 #include "frmTxControl.h"
 #include "platform/Folders.h"
 #include "platform/PrinterCanvas.h"
@@ -76,6 +83,112 @@ class tst_frmTxControl : public QObject
 
     frmTxControl* editor() { return qobject_cast<frmTxControl*>(XwWindows::load(XwWindows::Window::frmTxControl)); }
 
+    // The paragraphs with the table's stops; every other one has the eight stops of the agreement.
+    static QList<int> tableBlocks(const QTextDocument& doc)
+    {
+        QList<int> out;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QList<TxDocument::TabStop> stops = TxDocument::BlockTabStops(b.blockFormat());
+            if (stops == TxDocument::AgreementTableTabStops())
+                out << b.blockNumber();
+            else if (stops != TxDocument::AgreementTabStops())
+                qWarning() << "paragraph" << b.blockNumber() << "has other stops";
+        }
+        return out;
+    }
+
+    // The text of a paragraph in the unit columns' size.
+    static QString smallText(const QTextBlock& block)
+    {
+        QString out;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontPointSize() == TxDocument::UnitColumnsPoints)
+                out += it.fragment().text();
+        return out;
+    }
+
+    // Each price of the unit lines (rows "\tU<n>\t...") has its point on its level's stop and stands
+    // under its level's heading, clear of its neighbours: on screen and on paper.
+    void checkPriceColumns(frmTxControl& w, const QList<QStringList>& prices, const QString& pdfName)
+    {
+        const QList<TxDocument::TabStop> table = TxDocument::AgreementTableTabStops();
+        const double stops[] = {double(table[4].twips), double(table[5].twips), double(table[6].twips)};
+        qt::settle();
+
+        // On screen: the point of each price at its stop (pixels of 96 to the inch).
+        const QTextDocument& doc = *w.TXTextControl1->document();
+        int row = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (!b.text().contains(QRegularExpression("^\\tU\\d\\t")))
+                continue;
+            doc.documentLayout()->blockBoundingRect(b);
+            QCOMPARE(b.layout()->lineCount(), 1);
+            const QTextLine line = b.layout()->lineAt(0);
+            const QStringList sections = b.text().split('\t');
+            QVERIFY(row < prices.size());
+            QCOMPARE(sections.mid(5), prices[row]);
+            for (int level = 0; level < 3; ++level) {
+                const int point = int(b.text().lastIndexOf(prices[row][level])) + int(prices[row][level].indexOf('.'));
+                QVERIFY2(qAbs(line.cursorToX(point) - stops[level] / 15) < 0.75,
+                         qPrintable(QStringLiteral("%1 at %2").arg(prices[row][level]).arg(line.cursorToX(point) * 15)));
+            }
+            ++row;
+        }
+        QCOMPARE(row, prices.size());
+
+        // On paper: the text starts 0.75 inch from the left edge (margin and the document's own).
+        const QString pdf = printed(w, pdfName);
+        const QList<pdftext::Word> words = pdftext::words(pdf);
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(1200 / 0.0254));
+        device.setDotsPerMeterY(qRound(1200 / 0.0254));
+        const QFontMetricsF metrics(QFont("Arial", 10), &device);
+        auto points = [](double pixels) { return pixels * 72 / 1200; };
+        // A price stands under the heading nearest to it.
+        QList<double> headings;
+        for (const char* name : {"Basic", "*Basic", "**Comprehensive"}) {
+            const pdftext::Word* heading = pdftext::find(words, name);
+            QVERIFY2(heading, name);
+            headings << (heading->xMin + heading->xMax) / 2;
+        }
+        auto nearest = [&](const pdftext::Word& w) {
+            const double middle = (w.xMin + w.xMax) / 2;
+            int best = 0;
+            for (int h = 1; h < 3; ++h)
+                if (qAbs(headings[h] - middle) < qAbs(headings[best] - middle))
+                    best = h;
+            return best;
+        };
+        // The words of a unit's line, found by its unit number.
+        auto lineOf = [&](int r) {
+            const pdftext::Word* unit = pdftext::find(words, QStringLiteral("U%1").arg(r + 1));
+            QList<pdftext::Word> out;
+            for (const pdftext::Word& w : words)
+                if (unit && w.page == unit->page && qAbs(w.yMax - unit->yMax) < 2)
+                    out << w;
+            return out;
+        };
+        for (int r = 0; r < prices.size(); ++r) {
+            const QList<pdftext::Word> line = lineOf(r);
+            for (int level = 0; level < 3; ++level) {
+                const double stop = 54 + stops[level] / 20;
+                const QString price = prices[r][level];
+                const pdftext::Word* word = nullptr;
+                for (const pdftext::Word& w : line)
+                    if (w.text == price && (!word || (level > 0 && w.xMin > word->xMin)))
+                        word = &w;
+                QVERIFY2(word, qPrintable(price));
+                const double point = word->xMax - points(metrics.horizontalAdvance(price.mid(price.indexOf('.'))));
+                QVERIFY2(qAbs(point - stop) < 1, qPrintable(QStringLiteral("%1: point at %2, stop at %3").arg(price).arg(point).arg(stop)));
+                QVERIFY2(nearest(*word) == level, qPrintable(price));
+            }
+            // Apart from each other and from the serial before them.
+            for (int i = 1; i < line.size(); ++i)
+                QVERIFY2(line[i].xMin - line[i - 1].xMax > 4,
+                         qPrintable(QStringLiteral("%1 too close to %2").arg(line[i].text, line[i - 1].text)));
+        }
+    }
+
     static QStringList blocks(const QTextDocument& doc)
     {
         QStringList out;
@@ -117,6 +230,7 @@ private slots:
         qt::useOwnHome(m_home);
         platform::setDataFolder(m_data.path());
         maintenance::registerWindows();
+        LookupWindows::registerWindows();
     }
 
     void init()
@@ -228,7 +342,7 @@ private slots:
         for (int p : {7, 9, 12, 113, 15, 16, 17, 18})
             addParagraph(p, {QStringLiteral("Paragraph %1").arg(p)});
         const QString text = XwSupprt::BudgetAgreementText();
-        const QString units = "BUDGET AGREEMENT\r\n\r\n\t\t\tUnits Serviced\r\n\t   Unit #\t\t  Model\t\t\t   Serial Number\r\n"
+        const QString units = "BUDGET AGREEMENT\r\n\r\n\t\tUnits Serviced\r\n\tUnit #\tModel\tSerial Number\r\n"
                               "\tU1\tFG30\tSN-A\r\n\r\n";
         QVERIFY2(text.contains(units + line + "Paragraph 7\r\n\r\n______Customer will contact"), qPrintable(text));
         QVERIFY(!text.contains("STANDARD AGREEMENT"));
@@ -252,103 +366,131 @@ private slots:
         QCOMPARE(w->windowTitle(), " PM Agreement Editor ");
         const QTextDocument& doc = *w->TXTextControl1->document();
         const QStringList lines = blocks(doc);
-        const int heading = int(lines.indexOf("\tUnits Serviced\t\t\t\t\tService Type/Rate"));
+        const int heading = int(lines.indexOf("\t\tUnits Serviced\t\tService Type/Rate"));
         QVERIFY(heading > 0);
-        QCOMPARE(lines[heading + 1], "\t   Unit #\t  Model\t   Serial Number\tBasic\t*Basic +\t\t**Comprehensive");
+        QCOMPARE(lines[heading + 1], "\tUnit #\tModel\tSerial Number\t\tBasic\t*Basic +\t**Comprehensive");
         QVERIFY(lines[heading + 2].startsWith("\tU1\tFG30\tSN-A"));
         QVERIFY(lines[heading + 3].startsWith("\tU2\tFD40\tSN-B"));
         QCOMPARE(lines[heading + 4], "\tU3\tFG25\tSN-C\t\t$100.00\t$.00\t$.00");
         QCOMPARE(lines[heading + 6], "*\tBasic + includes Basic");
         QVERIFY(lines.contains("Rates are held"));
-        // The picture on the first line, every paragraph with the eight stops.
+        // The picture on the first line, the table of units with its own stops and its unit
+        // columns smaller, every other paragraph with the eight stops.
         QVERIFY(hasPicture(doc));
         QVERIFY(doc.begin().begin().fragment().charFormat().isImageFormat());
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-            QCOMPARE(TxDocument::BlockTabStops(b.blockFormat()), TxDocument::AgreementTabStops());
+        QCOMPARE(tableBlocks(doc), QList<int>({heading, heading + 1, heading + 2, heading + 3, heading + 4}));
+        QCOMPARE(smallText(doc.findBlockByNumber(heading + 4)), "\tU3\tFG25\tSN-C");
+        QCOMPARE(smallText(doc.findBlockByNumber(heading + 1)), "\tUnit #\tModel\tSerial Number");
+        QCOMPARE(smallText(doc.findBlockByNumber(heading)), QString());
         QCOMPARE(w->TXRuler1->shownStops(), TxDocument::AgreementTabStops());
 
         w->LoadPMBudgetAgreement();
         QCOMPARE(w->windowTitle(), " Budget PM Editor");
-        QVERIFY(blocks(doc).contains("\t\t\tUnits Serviced"));
+        const int title = int(blocks(doc).indexOf("\t\tUnits Serviced"));
+        QVERIFY(title > 0);
+        QCOMPARE(tableBlocks(doc), QList<int>({title, title + 1, title + 2, title + 3, title + 4}));
+        QCOMPARE(smallText(doc.findBlockByNumber(title + 2)), "\tU1\tFG30\tSN-A");
         QVERIFY(!blocks(doc).contains("STANDARD AGREEMENT"));
     }
 
     // The prices of the standard agreement stand in their columns, each with its point on its
-    // level's decimal stop (5040, 6048 and 7632 twips), under the level's heading: on screen and
-    // on paper.
+    // level's decimal stop, under the level's heading: on screen and on paper.
     void pricesOnTheirDecimalStops()
     {
         addSummary("U1", "FG30", "SN-A");                                                     // 55.00 106.00 357.00
         addSummary("U2", "FG25", "SN-B", true, {15.5, 4.5, 2, 0, 0, 0, 1234.5, 0, 0});          // 100.00 .00 1,234.50
         addSummary("U3", "FG25", "SN-C", true, {1000, 0, 5, 0.5, 0, 0, 0, 0, 0.25});            // 1,200.00 .50 10.00
-        const QStringList prices[] = {{"$55.00", "$106.00", "$357.00"},
-                                      {"$100.00", "$.00", "$1,234.50"},
-                                      {"$1,200.00", "$.50", "$10.00"}};
-        const double stops[] = {5040, 6048, 7632};
         frmTxControl* w = editor();
         w->LoadPMAgreement();
-        qt::settle();
-
-        // On screen: the point of each price at its stop (pixels of 96 to the inch).
-        const QTextDocument& doc = *w->TXTextControl1->document();
-        int row = 0;
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-            if (!b.text().contains(QRegularExpression("^\\tU\\d\\t")))
-                continue;
-            w->TXTextControl1->document()->documentLayout()->blockBoundingRect(b);
-            const QTextLine line = b.layout()->lineAt(0);
-            const QStringList sections = b.text().split('\t');
-            QCOMPARE(sections.mid(5), prices[row]);
-            for (int level = 0; level < 3; ++level) {
-                const int point = int(b.text().indexOf(prices[row][level])) + int(prices[row][level].indexOf('.'));
-                QVERIFY2(qAbs(line.cursorToX(point) - stops[level] / 15) < 0.75,
-                         qPrintable(QStringLiteral("%1 at %2").arg(prices[row][level]).arg(line.cursorToX(point) * 15)));
-            }
-            ++row;
-        }
-        QCOMPARE(row, 3);
-
-        // On paper: the text starts 0.75 inch from the left edge (margin and the document's own).
-        const QString pdf = printed(*w, "prices.pdf");
-        const QList<pdftext::Word> words = pdftext::words(pdf);
-        QImage device(1, 1, QImage::Format_RGB32);
-        device.setDotsPerMeterX(qRound(1200 / 0.0254));
-        device.setDotsPerMeterY(qRound(1200 / 0.0254));
-        const QFontMetricsF metrics(QFont("Arial", 10), &device);
-        auto points = [](double pixels) { return pixels * 72 / 1200; };
-        // A price stands under the heading nearest to it.
-        QList<double> headings;
-        for (const char* name : {"Basic", "*Basic", "**Comprehensive"}) {
-            const pdftext::Word* heading = pdftext::find(words, name);
-            QVERIFY2(heading, name);
-            headings << (heading->xMin + heading->xMax) / 2;
-        }
-        auto nearest = [&](const pdftext::Word& w) {
-            const double middle = (w.xMin + w.xMax) / 2;
-            int best = 0;
-            for (int h = 1; h < 3; ++h)
-                if (qAbs(headings[h] - middle) < qAbs(headings[best] - middle))
-                    best = h;
-            return best;
-        };
-        for (int level = 0; level < 3; ++level) {
-            const double stop = 54 + stops[level] / 20;
-            for (int r = 0; r < 3; ++r) {
-                const QString price = prices[r][level];
-                const pdftext::Word* word = pdftext::find(words, price);
-                QVERIFY2(word, qPrintable(price));
-                const double point = word->xMax - points(metrics.horizontalAdvance(price.mid(price.indexOf('.'))));
-                QVERIFY2(qAbs(point - stop) < 1, qPrintable(QStringLiteral("%1: point at %2, stop at %3").arg(price).arg(point).arg(stop)));
-                // Under its heading, apart from its neighbours.
-                QVERIFY2(nearest(*word) == level, qPrintable(price));
-                if (level > 0) {
-                    const pdftext::Word* left = pdftext::find(words, prices[r][level - 1]);
-                    QVERIFY2(word->xMin - left->xMax > 10, qPrintable(price));
-                }
-            }
-        }
-        const QString text = pdftext::run("pdftotext", {"-layout", pdf, "-"});
+        checkPriceColumns(*w, {{"$55.00", "$106.00", "$357.00"}, {"$100.00", "$.00", "$1,234.50"}, {"$1,200.00", "$.50", "$10.00"}},
+                          "prices.pdf");
+        const QString text = pdftext::run("pdftotext", {"-layout", m_data.filePath("prices.pdf"), "-"});
         QVERIFY2(text.contains(QRegularExpression(R"(U2\s+FG25\s+SN-B\s+\$100\.00\s+\$\.00\s+\$1,234\.50)")), qPrintable(text));
+    }
+
+    // Models and serials as long as the truck table holds them keep every price under its heading,
+    // on screen, on paper and in the saved agreement loaded again; the budget agreement's unit lines
+    // keep their columns as well.
+    void longSerialsKeepThePricesUnderTheirHeadings()
+    {
+        const QStringList serials{"7FBCU25-61230", "7FBCU25-61230ABC", "7FBCU25-61230ABCDE", "ABCDEFGHIJKLMNOPQR"};
+        const QStringList models{"7FBCU25", "FGZN25T-LPG-XL16", "FGZN25T-LPG-XL16", "MWQOGDHNUCRBKPXV"};
+        QList<QStringList> prices;
+        for (int i = 0; i < serials.size(); ++i) {
+            const double extra = i * 1000;
+            addSummary(QStringLiteral("U%1").arg(i + 1), models[i], serials[i], true, {10 + extra, 5, 1, 20, 6, 2, 30, 7, 8});
+            prices << QStringList{XwFormat::number(55 + extra, "$#,###.00"), "$106.00", "$357.00"};
+        }
+        frmTxControl* w = editor();
+        w->LoadPMAgreement();
+        checkPriceColumns(*w, prices, "long.pdf");
+        const QString text = pdftext::run("pdftotext", {"-layout", m_data.filePath("long.pdf"), "-"});
+        for (const QString& serial : serials)
+            QVERIFY2(text.contains(serial), qPrintable(text));
+
+        m_fakes->files.answer(m_data.filePath("letters/long.Xw"));
+        w->mnuSave->trigger();
+        XwWindows::unload(XwWindows::Window::frmTxControl);
+        qt::settle();
+        frmTxControl* again = editor();
+        m_fakes->files.answer(m_data.filePath("letters/long.Xw"));
+        again->mnuLoad->trigger();
+        QCOMPARE(tableBlocks(*again->TXTextControl1->document()).size(), 2 + serials.size());
+        checkPriceColumns(*again, prices, "long-loaded.pdf");
+
+        // The budget agreement: each serial starts in the serial column, after the whole model.
+        again->LoadPMBudgetAgreement();
+        const QString budget = printed(*again, "budget.pdf");
+        const QList<pdftext::Word> words = pdftext::words(budget);
+        const pdftext::Word* heading = pdftext::find(words, "Serial");
+        QVERIFY(heading);
+        for (int i = 0; i < serials.size(); ++i) {
+            const pdftext::Word* serial = pdftext::find(words, serials[i]);
+            const pdftext::Word* model = pdftext::find(words, models[i]);
+            QVERIFY2(serial && model, qPrintable(serials[i]));
+            QVERIFY2(qAbs(serial->xMin - heading->xMin) < 1, qPrintable(serials[i]));
+            QVERIFY(model->xMax < serial->xMin);
+        }
+    }
+
+    // A printout sets its own page: the agreement after the landscape fork report is portrait.
+    void portraitAfterTheLandscapeForkReport()
+    {
+        namespace t = db::tbltruck;
+        db::RecordSet truck = clsTruckFetcher(m_db).GetEmpty();
+        truck.setValue(t::CustNo, "C1");
+        truck.setValue(t::SerialNumber, "FG25N-10442");
+        truck.setValue(t::ModelNo, "FG25");
+        QVERIFY(clsTruckModifier(m_db).Save(truck));
+        namespace f = db::forkinspection;
+        db::insertRows(m_db, f::table, {f::CustNo, f::Model, f::SerialNumber, f::OriginalRight, f::MeasuredRight},
+                       {{"C1", "FG25", "FG25N-10442", 5, 4.8}});
+        addSummary("U1", "FG30", "SN-A");
+        Xwdeclr::CustomerName = "Acme Lift";
+
+        platform::PrintSetup setup;
+        setup.outputFile = m_data.filePath("forks.pdf");
+        platform::PrinterCanvas paper(setup);
+        platform::setPrinter(&paper);
+        XwWindows::show(XwWindows::Window::frmForkInspection);
+        auto* forks = qobject_cast<frmForkInspection*>(XwWindows::loaded(XwWindows::Window::frmForkInspection));
+        QVERIFY(forks);
+        forks->cmdSpreadsheet_Click();
+        forks->cmdPrint_Click();
+        setup = paper.printSetup();
+        setup.outputFile = m_data.filePath("after-forks.pdf");
+        paper.setPrintSetup(setup);
+        frmTxControl* w = editor();
+        w->LoadPMAgreement();
+        w->mnuPrint->trigger();
+        platform::setPrinter(&m_fakes->printer);
+        const QRegularExpression size(R"(Page size:\s+([\d.]+) x ([\d.]+))");
+        const auto fork = size.match(pdftext::run("pdfinfo", {m_data.filePath("forks.pdf")}));
+        QVERIFY(fork.hasMatch());
+        QCOMPARE(fork.captured(1) + " x " + fork.captured(2), "792 x 612");
+        const auto agreement = size.match(pdftext::run("pdfinfo", {m_data.filePath("after-forks.pdf")}));
+        QVERIFY(agreement.hasMatch());
+        QCOMPARE(agreement.captured(1) + " x " + agreement.captured(2), "612 x 792");
     }
 
     // ---- Saving and loading ----------------------------------------------------------------------

@@ -32,6 +32,7 @@
 #include "links/PMPartListLink.h"
 #include "links/VKTLink.h"
 #include "platform/ProgramTitle.h"
+#include "platform/SheetPrinter.h"
 #include "platform/SheetView.h"
 
 #include <QComboBox>
@@ -390,6 +391,44 @@ private slots:
         QVERIFY(!w->fraCounts->isVisibleTo(w));
     }
 
+    // A truck has one PM job, found by its serial whatever budget it was saved under: the editor
+    // opens the lines the budget window shows, and saving replaces them instead of adding a second
+    // job under this budget's key.
+    void editorOpensTheJobTheBudgetShows()
+    {
+        addCompleteTruck("SN-001", "Z1");
+        addPMLine("SN-001", "B", "100", 77);
+        addPMLine("SN-001", "P", "200", 77);
+        addPMLine("sn-001 ", "C", "300", 78); // the same serial, as the database compares keys
+        Xwdeclr::CurrentQuoteKey = 44;
+        frmBudgetPM* w = openBudget();
+        pick(*w, "SN-001");
+        QCOMPARE(messages().count(), 0);
+        QCOMPARE(Xwdeclr::PMTrucks[0]->lineCount(), 3);
+        QTest::mouseClick(w->cmdEditPM, Qt::LeftButton);
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        QCOMPARE(gridColumn(e->ssgBasicGrid, frmPMjob::ColPartNo), QStringList{"100"});
+        QCOMPARE(gridColumn(e->ssgPlusGrid, frmPMjob::ColPartNo), QStringList{"200"});
+        QCOMPARE(gridColumn(e->ssgCompGrid, frmPMjob::ColPartNo), QStringList{"300"});
+        e->cmdCompPM_Click();
+        QVERIFY(e->cmdSave_Click());
+        qt::settle();
+        // One job, now under this budget's key.
+        QCOMPARE(count(c::table), 3);
+        QCOMPARE(count(c::table, " WHERE {XwCustID} = 44 AND {TruckSN} = 'SN-001'"), 3);
+        QTRY_COMPARE(Xwdeclr::PMTrucks[0]->lineCount(), 3);
+        w->optLevel_Click(2);
+        QCOMPARE(gridColumn(w->grdPMparts, 0), (QStringList{"100", "200", "300"}));
+        QCOMPARE(messages().count(), 0);
+
+        // Deleting the truck's job deletes it under whichever key it stands.
+        addPMLine("SN-001", "B", "OLD", 77);
+        w->cmdOtherOps_Click();
+        w->cmdDeleteJob_Click();
+        QCOMPARE(count(c::table), 0);
+    }
+
     // ---- Building a job ------------------------------------------------------------------------------
 
     void cancelOpensTheBlankPartsForm()
@@ -403,6 +442,23 @@ private slots:
         QCOMPARE(messages().last().defaultButton, 1);
         QCOMPARE(g_whatFor, QStringList{"Acme Lift\r\nTV FG25 s/n SN-001 engine: K21"});
         QVERIFY(!editor());
+    }
+
+    // The heading the chain gives the form is the customer's and the truck's text: an "&" in it
+    // prints as itself, not as a code of the page header.
+    void partsFormHeadingPrintsItsAmpersand()
+    {
+        addTruck("SN-001", {{t::Engine, "k21"}});
+        frmBudgetPM* w = openBudget();
+        Xwdeclr::CustomerName = "B&P Lift";
+        messages().answer(platform::Answer::Cancel);
+        pick(*w, "SN-001");
+        QCOMPARE(g_whatFor.size(), 1);
+        platform::SheetPrintOptions options;
+        options.header = g_whatFor.last();
+        QVERIFY(platform::printSheet(platform::Sheet(2, 2), m_fakes->printer, options));
+        QVERIFY2(m_fakes->printer.findText("B&P Lift"), qPrintable(m_fakes->printer.textsOnPage(1).join('|')));
+        QVERIFY(m_fakes->printer.findText("TV FG25 s/n SN-001 engine: K21"));
     }
 
     void truckGoneMeanwhile()
