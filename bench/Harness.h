@@ -76,7 +76,7 @@ inline double seconds(const std::function<void()>& work)
 // The pairs to run: XW_BENCH_PAIRS, at least five.
 inline int pairs()
 {
-    return std::max(5, qEnvironmentVariableIntValue("XW_BENCH_PAIRS"));
+    return qEnvironmentVariableIsSet("XW_BENCH_PAIRS") ? std::max(5, qEnvironmentVariableIntValue("XW_BENCH_PAIRS")) : 7;
 }
 
 // A run measured in another process tells its resident memory here (kB); the harness prints it
