@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -94,38 +96,77 @@ void FillDescGrid(QWidget*, platform::Sheet& grid, db::RecordSet& rs, bool tidy)
     rs.moveFirst();
 }
 
-void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs)
+namespace {
+
+// A cell of the proposals list: the value's text, tidied where it is no amount.
+QString quoteCellText(const QVariant& v, const QString&)
+{
+    QString text = XwFormat::fieldText(v);
+    if (ParseAmount(text) == 0)
+        FormatDescription(text);
+    return text;
+}
+
+} // namespace
+
+QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs)
+{
+    const forms::RecordSetModel cells(rs, QString(), quoteCellText);
+    const QFontMetrics fm(font);
+    const int rows = cells.rowCount();
+    QuotesGridLook look;
+    // Many rows share a text (a customer's name, a day): each is measured once.
+    QHash<QString, int> measured;
+    for (int j = 0; j < cells.columnCount(); ++j) {
+        // The column's alignment follows its cells: the last record decides.
+        Qt::Alignment align = Qt::AlignLeft;
+        if (rows > 0) {
+            const QString last = cells.text(rows - 1, j);
+            align = ParseAmount(last) > 0 || last == QLatin1String("0") ? Qt::AlignRight : Qt::AlignLeft;
+        }
+        look.alignments << (align | Qt::AlignVCenter);
+        // A column widens whenever a text, in turn, is wider than it.
+        int width = startWidth;
+        measured.clear();
+        for (int i = 0; i < rows; ++i) {
+            const QString text = cells.text(i, j);
+            auto it = measured.constFind(text);
+            if (it == measured.constEnd())
+                it = measured.insert(text, fm.horizontalAdvance(text));
+            if (*it > width)
+                width = *it + margin;
+        }
+        look.widths << width;
+    }
+    return look;
+}
+
+int QuotesGridStartWidth(const QTableView* grid)
+{
+    return grid->horizontalHeader()->defaultSectionSize();
+}
+
+int QuotesGridMargin()
+{
+    return Twips::toPixelsX(60);
+}
+
+void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs, const QuotesGridLook* measured)
 {
     grid->setProperty("FixedCols", 0);
-    auto* model = new forms::RecordSetModel(rs, QString(), [](const QVariant& v, const QString&) {
-        QString text = XwFormat::fieldText(v);
-        if (ParseAmount(text) == 0)
-            FormatDescription(text);
-        return text;
-    }, grid);
+    auto* model = new forms::RecordSetModel(rs, QString(), quoteCellText, grid);
     QAbstractItemModel* old = grid->model();
     grid->setModel(model);
     if (old && old->parent() == grid)
         old->deleteLater();
 
-    const QFontMetrics fm(window ? window->font() : grid->font());
-    const int margin = Twips::toPixelsX(60);
-    const int rows = model->rowCount();
-    for (int j = 0; j < model->columnCount(); ++j) {
-        // The column's alignment follows its cells: the last record decides.
-        if (rows > 0) {
-            const QString last = model->text(rows - 1, j);
-            const bool right = ParseAmount(last) > 0 || last == QLatin1String("0");
-            model->setColumnAlignment(j, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        }
-        // A column widens whenever a text, in turn, is wider than it.
-        int width = grid->columnWidth(j);
-        for (int i = 0; i < rows; ++i) {
-            const int w = fm.horizontalAdvance(model->text(i, j));
-            if (w > width)
-                width = w + margin;
-        }
-        grid->setColumnWidth(j, width);
+    const QuotesGridLook look = measured ? *measured
+                                         : MeasureQuotesGrid(window ? window->font() : grid->font(),
+                                                             QuotesGridStartWidth(grid), QuotesGridMargin(), rs);
+    for (int j = 0; j < model->columnCount() && j < look.widths.size(); ++j) {
+        if (model->rowCount() > 0)
+            model->setColumnAlignment(j, look.alignments[j]);
+        grid->setColumnWidth(j, look.widths[j]);
     }
     // The first column stays in place as the fixed column.
     grid->setProperty("FixedCols", 1);
