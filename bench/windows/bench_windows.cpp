@@ -144,8 +144,7 @@ QList<Step> steps()
 void printStatusPlan(const QSqlDatabase& conn)
 {
     const bool pg = db::backendOf(conn) == db::Backend::PostgreSQL;
-    const db::RecordSet plan =
-        db::select(conn, (pg ? "EXPLAIN (ANALYZE) " : "EXPLAIN QUERY PLAN ") + ProposalIndex::StatusTotalsSql(conn));
+    const db::RecordSet plan = ProposalIndex::StatusTotals(conn, pg ? "EXPLAIN (ANALYZE) " : "EXPLAIN QUERY PLAN ");
     QStringList lines;
     for (int r = 0; r < plan.rowCount(); ++r)
         lines << plan.row(r).value(pg ? 0 : plan.fieldCount() - 1).toString().trimmed();

@@ -81,16 +81,21 @@ bool SetStatus(const QSqlDatabase& conn, qint32 key, const QByteArray& rowVersio
     return db::updateVersioned(conn, q::table, q::XwQuoteID, key, rowVersion, {q::Status}, {status}).has_value();
 }
 
-QString StatusTotalsSql(const QSqlDatabase& conn)
+db::RecordSet StatusTotals(const QSqlDatabase& conn, const QString& explain)
 {
-    return db::sqlText(conn, "SELECT {Status}, COUNT(*) AS Qty, SUM({Parts}) AS TtlParts, SUM({Labor}) AS TtlLabor, "
-                             "SUM({TravelChrg}) AS TtlTrvl, SUM({TransChrg}) AS TtlTrans FROM {QuoteIndex} "
-                             "WHERE {Status} IS NOT NULL GROUP BY {Status}");
-}
-
-db::RecordSet StatusTotals(const QSqlDatabase& conn)
-{
-    return db::select(conn, StatusTotalsSql(conn));
+    // SQLite sums from the index of status and amounts alone.
+    const QString sql = explain + db::sqlText(conn, "SELECT {Status}, COUNT(*) AS Qty, SUM({Parts}) AS TtlParts, SUM({Labor}) AS TtlLabor, "
+                                                    "SUM({TravelChrg}) AS TtlTrvl, SUM({TransChrg}) AS TtlTrans FROM {QuoteIndex} "
+                                                    "WHERE {Status} IS NOT NULL GROUP BY {Status}");
+    if (db::backendOf(conn) != db::Backend::PostgreSQL)
+        return db::select(conn, sql);
+    // PostgreSQL reads a dealer's rows in one pass either way (the index or the table); what it
+    // would add is a parallel worker, whose start costs more than the share of the pass it takes.
+    db::Transaction tx(conn);
+    db::exec(conn, "SET LOCAL max_parallel_workers_per_gather = 0");
+    db::RecordSet rs = db::select(conn, sql);
+    tx.commit();
+    return rs;
 }
 
 } // namespace ProposalIndex

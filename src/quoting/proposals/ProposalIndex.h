@@ -42,8 +42,7 @@ int LineCount(const QSqlDatabase& conn, qint32 key);
 bool SetStatus(const QSqlDatabase& conn, qint32 key, const QByteArray& rowVersion, int status);
 
 // Per status: Status, Qty (the count) and the sums TtlParts, TtlLabor, TtlTrvl and TtlTrans, of
-// the rows with a status.
-db::RecordSet StatusTotals(const QSqlDatabase& conn);
-QString StatusTotalsSql(const QSqlDatabase& conn);
+// the rows with a status. explain: words put before the statement (EXPLAIN), to see how it runs.
+db::RecordSet StatusTotals(const QSqlDatabase& conn, const QString& explain = {});
 
 } // namespace ProposalIndex

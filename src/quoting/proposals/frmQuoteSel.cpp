@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -78,6 +79,15 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     grdQuotes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // Enter on a row is its click: the proposal is chosen from the keyboard too.
     forms::ListKeys::readOnly(grdQuotes, forms::ListKeys::Enter::AsDoubleClick);
+    // Moving past the rows shown so far waits for the rest of a long view (eventFilter).
+    grdQuotes->installEventFilter(this);
+    connect(
+        grdQuotes->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this](int value) {
+            if (m_aside && value >= grdQuotes->verticalScrollBar()->maximum())
+                showWholeList();
+        },
+        Qt::QueuedConnection);
     connect(grdQuotes, &QTableView::clicked, this, [this](const QModelIndex& i) { grdQuotes_Click(i.row()); });
 
     lblCount = new QLabel(this);
@@ -224,6 +234,21 @@ void frmQuoteSel::closeEvent(QCloseEvent* event)
     m_whole.reset();
     m_rows.clear();
     XwChildWindow::closeEvent(event);
+}
+
+bool frmQuoteSel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdQuotes && m_aside && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int rowHeight = std::max(1, grdQuotes->verticalHeader()->defaultSectionSize());
+        const int page = grdQuotes->viewport()->height() / rowHeight + 1;
+        const bool pastShown = grdQuotes->currentIndex().row() + page >= m_rows.size();
+        if (key == Qt::Key_End || ((key == Qt::Key_Down || key == Qt::Key_PageDown) && pastShown)) {
+            WaitCursor wait;
+            showWholeList();
+        }
+    }
+    return XwChildWindow::eventFilter(watched, event);
 }
 
 void frmQuoteSel::setRequestedQuote(const QString& number)

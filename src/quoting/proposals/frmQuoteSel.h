@@ -94,6 +94,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showRows(const QVector<QVariantList>& rows, const Xwdeclr::QuotesGridLook* look = nullptr);

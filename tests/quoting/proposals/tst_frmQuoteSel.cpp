@@ -425,6 +425,29 @@ private slots:
         QCOMPARE(Xwdeclr::CurrentQuoteNumber, numbers(w).value(3));
     }
 
+    // The keyboard leaving the rows shown so far waits for the rest: Down goes on into it, End
+    // goes to the whole list's last row.
+    void theKeyboardGoesOnIntoTheRest()
+    {
+        addListProposals();
+        frmQuoteSel::firstRows = 2;
+        frmQuoteSel* w = open();
+        w->grdQuotes->setFocus();
+        w->grdQuotes->setCurrentIndex(w->grdQuotes->model()->index(1, 0));
+        QTest::keyClick(w->grdQuotes, Qt::Key_Down);
+        QCOMPARE(w->rows().size(), 6);
+        QCOMPARE(w->grdQuotes->currentIndex().row(), 2);
+        QTest::keyClick(w->grdQuotes, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(w->grdQuotes->currentIndex().row(), 5);
+
+        w->mnuProp[24]->trigger();
+        QCOMPARE(w->rows().size(), 2);
+        w->grdQuotes->setCurrentIndex(w->grdQuotes->model()->index(0, 0));
+        QTest::keyClick(w->grdQuotes, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(w->rows().size(), 6);
+        QCOMPARE(w->grdQuotes->currentIndex().row(), 5);
+    }
+
     // A proposal deleted before the rest of the list is in is gone from the whole list.
     void deletingWhileTheRestIsRead()
     {
