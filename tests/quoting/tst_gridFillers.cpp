@@ -103,9 +103,12 @@ private slots:
         for (const QString& t : texts)
             rows << QVariantList{t};
         const QFont font;
-        const Xwdeclr::QuotesGridLook look = Xwdeclr::MeasureQuotesGrid(font, 1, margin, db::RecordSet({"Text"}, rows));
-        QCOMPARE(look.widths, QList<int>{QFontMetrics(font).horizontalAdvance(decides) + margin});
-        QCOMPARE(look.alignments.value(0) & Qt::AlignHorizontal_Mask, right ? Qt::AlignRight : Qt::AlignLeft);
+        // Measured on the caller's thread and, for a long list, on a thread per column.
+        for (const bool apart : {false, true}) {
+            const Xwdeclr::QuotesGridLook look = Xwdeclr::MeasureQuotesGrid(font, 1, margin, db::RecordSet({"Text"}, rows), apart);
+            QCOMPARE(look.widths, QList<int>{QFontMetrics(font).horizontalAdvance(decides) + margin});
+            QCOMPARE(look.alignments.value(0) & Qt::AlignHorizontal_Mask, right ? Qt::AlignRight : Qt::AlignLeft);
+        }
     }
 };
 

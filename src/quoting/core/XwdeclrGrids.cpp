@@ -18,6 +18,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <cmath>
+#include <future>
+#include <utility>
+#include <vector>
 
 namespace Xwdeclr {
 
@@ -109,34 +112,61 @@ QString quoteCellText(const QVariant& v, const QString&)
 
 } // namespace
 
-QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs)
+namespace {
+
+// One column of the proposals list: its alignment and width.
+std::pair<int, Qt::Alignment> measureQuotesColumn(const QFont& font, int startWidth, int margin,
+                                                  const forms::RecordSetModel& cells, int j)
 {
-    const forms::RecordSetModel cells(rs, QString(), quoteCellText);
     const QFontMetrics fm(font);
     const int rows = cells.rowCount();
-    QuotesGridLook look;
-    // Many rows share a text (a customer's name, a day): each is measured once.
+    // The column's alignment follows its cells: the last record decides.
+    Qt::Alignment align = Qt::AlignLeft;
+    if (rows > 0) {
+        const QString last = cells.text(rows - 1, j);
+        align = ParseAmount(last) > 0 || last == QLatin1String("0") ? Qt::AlignRight : Qt::AlignLeft;
+    }
+    // A column widens whenever a text, in turn, is wider than it. Many rows share a text (a
+    // customer's name, a day): each is measured once.
+    int width = startWidth;
     QHash<QString, int> measured;
-    for (int j = 0; j < cells.columnCount(); ++j) {
-        // The column's alignment follows its cells: the last record decides.
-        Qt::Alignment align = Qt::AlignLeft;
-        if (rows > 0) {
-            const QString last = cells.text(rows - 1, j);
-            align = ParseAmount(last) > 0 || last == QLatin1String("0") ? Qt::AlignRight : Qt::AlignLeft;
-        }
-        look.alignments << (align | Qt::AlignVCenter);
-        // A column widens whenever a text, in turn, is wider than it.
-        int width = startWidth;
-        measured.clear();
-        for (int i = 0; i < rows; ++i) {
-            const QString text = cells.text(i, j);
-            auto it = measured.constFind(text);
-            if (it == measured.constEnd())
-                it = measured.insert(text, fm.horizontalAdvance(text));
-            if (*it > width)
-                width = *it + margin;
-        }
+    for (int i = 0; i < rows; ++i) {
+        const QString text = cells.text(i, j);
+        auto it = measured.constFind(text);
+        if (it == measured.constEnd())
+            it = measured.insert(text, fm.horizontalAdvance(text));
+        if (*it > width)
+            width = *it + margin;
+    }
+    return {width, align | Qt::AlignVCenter};
+}
+
+} // namespace
+
+QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs, bool columnsApart)
+{
+    const forms::RecordSetModel cells(rs, QString(), quoteCellText);
+    std::vector<std::pair<int, Qt::Alignment>> columns(size_t(cells.columnCount()));
+    if (columnsApart) {
+        // Each thread measures in a font of its own: a font's engine belongs to one thread.
+        const QString fontText = font.toString();
+        std::vector<std::future<std::pair<int, Qt::Alignment>>> running;
+        for (int j = 0; j < cells.columnCount(); ++j)
+            running.push_back(std::async(std::launch::async, [&, j] {
+                QFont own;
+                own.fromString(fontText);
+                return measureQuotesColumn(own, startWidth, margin, cells, j);
+            }));
+        for (size_t j = 0; j < running.size(); ++j)
+            columns[j] = running[j].get();
+    } else {
+        for (int j = 0; j < cells.columnCount(); ++j)
+            columns[size_t(j)] = measureQuotesColumn(font, startWidth, margin, cells, j);
+    }
+    QuotesGridLook look;
+    for (const auto& [width, align] : columns) {
         look.widths << width;
+        look.alignments << align;
     }
     return look;
 }

@@ -40,8 +40,10 @@ struct QuotesGridLook
     QList<Qt::Alignment> alignments;
 };
 // Measures the texts in the font from columns startWidth wide, with margin (60 twips) in pixels.
-// Touches no widget, so it may run on a thread of its own.
-QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs);
+// Touches no widget, so it may run on a thread of its own; columnsApart: each column on a thread
+// of its own, for a long list.
+QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs,
+                                 bool columnsApart = false);
 
 // The proposals list of the recall window, as a read-only record-set model on the grid: row
 // versions as text, amounts right-aligned, columns widened to their texts, the first column fixed.

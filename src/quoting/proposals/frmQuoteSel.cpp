@@ -371,7 +371,7 @@ void frmQuoteSel::readAside(const QString& sql, const QVariantList& params)
                 whole->rows << rs.row(r);
         }
         if (!stop)
-            whole->look = Xwdeclr::MeasureQuotesGrid(font, start, margin, db::RecordSet(Headings, whole->rows));
+            whole->look = Xwdeclr::MeasureQuotesGrid(font, start, margin, db::RecordSet(Headings, whole->rows), true);
     };
     m_aside = std::make_unique<db::ReadAside>(Xwdeclr::DbConnection(), read, this, [this] { showWholeList(); });
 }
