@@ -40,7 +40,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <malloc.h>
 
 namespace q = db::quoteindex;
 
@@ -192,16 +191,7 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     watchBoxes();
 }
 
-frmQuoteSel::~frmQuoteSel()
-{
-    m_aside.reset();
-    // A dealer's list is tens of megabytes, much of it taken on the reading threads: it goes
-    // back to the system with the window.
-    if (QAbstractItemModel* model = grdQuotes->model(); model && model->parent() == grdQuotes)
-        delete model;
-    m_rows = {};
-    malloc_trim(0);
-}
+frmQuoteSel::~frmQuoteSel() = default;
 
 int frmQuoteSel::viewStatus(int view)
 {
