@@ -1,12 +1,16 @@
-// Opening the windows on the demo's amount of data (a dealer, a customer with a contact and a
-// truck, the job catalogue): the road of a proposal's windows (New Quote, the customer, "Quote
-// Repairs", the job list, a job) and each lookup and other window that opens on its own. The first
-// opening of each in the run is timed once; the later ones alternate with the floor, a bare child
-// window opened and closed the same way, and the road's windows once more each on a new connection;
-// printed are the ratios and the medians; the target is 0.3 s for every opening. On SQLite and, with the
-// XW_PG_* variables (bench/windows/run starts a server on TCP), PostgreSQL.
+// Opening the windows on a dealer's ten years (100,000 proposals, 50,000 customers, 150,000
+// trucks, 10,000 appointments, 500,000 OEM prices; written once and kept, see DealerDatabase.h)
+// with the demo's few rows beside them (a dealer, a customer with a contact and a truck, the job
+// catalogue): the road of a proposal's windows (New Quote, the customer, "Quote Repairs", the job
+// list, a job) and each lookup and other window that opens on its own. The first opening of each
+// in the run is timed once; the later ones alternate with the floor, a bare child window opened
+// and closed the same way, and the road's windows once more each on a new connection; printed are
+// the ratios and the medians; the target is 0.3 s for every opening. A list that goes on reading
+// beside its window is timed once more until it is whole. On SQLite and, with the XW_PG_*
+// variables (bench/windows/run starts a server on TCP and keeps it), PostgreSQL.
 //
 //   bench_windows [pairs]
+#include "DealerDatabase.h"
 #include "Harness.h"
 #include "ProposalBench.h"
 #include "ProposalRoad.h"
@@ -19,6 +23,9 @@
 #include "ProposalWindows.h"
 #include "ReportWindows.h"
 #include "fakes/ScopedFakes.h"
+#include "platform/TimeZone.h"
+#include "ProposalIndex.h"
+#include "frmQuoteSel.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -61,6 +68,7 @@ struct Step
     QString name;
     std::function<void()> before; // untimed: the road up to the opening
     std::function<void()> open;
+    std::function<void()> whole = {}; // a list read beside its window: waits until it is whole
 };
 
 frmStart* startWindow()
@@ -75,6 +83,7 @@ void toCustomer()
 {
     startWindow()->cmdQuote_Click();
     auto* find = road::loaded<frmCustFind>(XwWindows::Window::frmCustFind);
+    find->fillList();
     QAbstractItemModel* customers = find->cboCustomer->model();
     for (int r = 0; r < customers->rowCount(); ++r)
         if (customers->index(r, 1).data().toString() == "Acme Warehousing")
@@ -122,16 +131,32 @@ QList<Step> steps()
         if (XwWindows::isRegistered(window))
             s.append({XwWindows::nameOf(window), [] { road::startProgram(); }, [window] { XwWindows::show(window); }});
     }
+    for (Step& step : s) {
+        if (step.name == XwWindows::nameOf(Window::frmQuoteSel))
+            step.whole = [] { road::loaded<frmQuoteSel>(Window::frmQuoteSel)->showWholeList(); };
+        if (step.name.endsWith("frmCustFind"))
+            step.whole = [] { road::loaded<frmCustFind>(Window::frmCustFind)->fillList(); };
+    }
     return s;
+}
+
+// How the database reads the status graph's sums, on one line.
+void printStatusPlan(const QSqlDatabase& conn)
+{
+    const bool pg = db::backendOf(conn) == db::Backend::PostgreSQL;
+    const db::RecordSet plan = ProposalIndex::StatusTotals(conn, pg ? "EXPLAIN (ANALYZE) " : "EXPLAIN QUERY PLAN ");
+    QStringList lines;
+    for (int r = 0; r < plan.rowCount(); ++r)
+        lines << plan.row(r).value(pg ? 0 : plan.fieldCount() - 1).toString().trimmed();
+    std::printf("  the status graph's sums: %s\n", qPrintable(lines.join("; ")));
 }
 
 int measure(int pairs)
 {
     TestDatabase tdb;
+    bench::useDealerDatabase(tdb, [](const QSqlDatabase& c) { road::addData(c); });
     QSqlDatabase conn = tdb.open();
     fakes::ScopedFakes fakes;
-    road::addData(conn);
-    bench::settle(conn);
     customers::registerWindows();
     proposals::registerWindows();
     LookupWindows::registerWindows();
@@ -165,6 +190,22 @@ int measure(int pairs)
                     qPrintable(bench::duration(kTargetSeconds)), median <= kTargetSeconds ? "met" : "NOT met");
         if (median > kTargetSeconds)
             slow << step.name;
+        if (step.name == XwWindows::nameOf(XwWindows::Window::frmStatusGraph))
+            printStatusPlan(conn);
+        if (step.whole) {
+            QList<double> whole;
+            for (int i = 0; i < pairs; ++i) {
+                step.before();
+                whole << timedOpen([&] {
+                    step.open();
+                    settleShown();
+                    step.whole();
+                    settleShown();
+                });
+            }
+            std::printf("  opening until the whole list is in: median %s (read beside the open window)\n",
+                        qPrintable(bench::duration(bench::median(whole))));
+        }
         if (&step - all.data() < kRoadSteps) {
             // On a new connection: the driver's first look at each table the window reads.
             bench::Alternation fresh(QString("%1, %2 on a new connection").arg(backend, step.name), bench::Ratio::Time);
@@ -186,6 +227,7 @@ int measure(int pairs)
     std::printf("%s: %s\n", backend, slow.isEmpty() ? "every window opens within the target" : qPrintable("over the target: " + slow.join(", ")));
     conn = QSqlDatabase();
     db::closeConnection();
+    TestDatabase::dropTemplate();
     return 0;
 }
 
@@ -193,5 +235,7 @@ int measure(int pairs)
 
 int main(int argc, char** argv)
 {
+    // As the programs start.
+    platform::nameLocalTimeZone();
     return bench::windowsMain(argc, argv, measure);
 }

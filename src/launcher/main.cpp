@@ -10,6 +10,7 @@
 #include "platform/InstallationSettings.h"
 #include "platform/InstallationWarnings.h"
 #include "platform/ProgramTitle.h"
+#include "platform/TimeZone.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -24,6 +25,7 @@
 // could not take it whole.
 int main(int argc, char** argv)
 {
+    platform::nameLocalTimeZone();
     // Taken before QApplication, which removes the options it knows from argv.
     QStringList words;
     for (int i = 1; i < argc; ++i)

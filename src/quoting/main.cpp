@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/GuardedApplication.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TimeZone.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -100,6 +101,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    platform::nameLocalTimeZone();
     QElapsedTimer sinceStart;
     sinceStart.start();
     // The command line is the launcher's (log-in, "-", data source) and is read before Qt sees

@@ -75,6 +75,41 @@ private slots:
         Xwdeclr::FillDescGrid(nullptr, grid, rs, true);
         QCOMPARE(grid.rowCount(), 0);
     }
+
+    // The proposals list's columns, text after text (each already as the list tidies it): a text wider than the column so far widens
+    // it to the text and the margin, so a wide margin lets the first text decide; a text met
+    // again counts as it did the first time; the last row's text decides the alignment.
+    void quotesGridWidensTextByText_data()
+    {
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("decides"); // the text whose width and the margin make the column's
+        QTest::addColumn<bool>("right");
+        QTest::newRow("the widest, no margin") << 0 << QStringList{"Wwww", "Www", "Wwwww", "Wwww"} << "Wwwww" << false;
+        QTest::newRow("a wide margin: the first") << 1000 << QStringList{"Wwww", "Www", "Wwwww", "Wwww"} << "Wwww" << false;
+        QTest::newRow("repeated texts") << 0 << QStringList{"Iii", "Ww", "Iii", "Ww", "Iii"} << "Ww" << false;
+        QTest::newRow("the last is 0") << 0 << QStringList{"Acme", "0"} << "Acme" << true;
+        QTest::newRow("the last is an amount") << 0 << QStringList{"0", "12.50"} << "12.50" << true;
+        QTest::newRow("the last is a name") << 0 << QStringList{"12.50", "A"} << "12.50" << false;
+    }
+
+    void quotesGridWidensTextByText()
+    {
+        QFETCH(int, margin);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, decides);
+        QFETCH(bool, right);
+        QVector<QVariantList> rows;
+        for (const QString& t : texts)
+            rows << QVariantList{t};
+        const QFont font;
+        // Measured on the caller's thread and, for a long list, on a thread per column.
+        for (const bool apart : {false, true}) {
+            const Xwdeclr::QuotesGridLook look = Xwdeclr::MeasureQuotesGrid(font, 1, margin, db::RecordSet({"Text"}, rows), apart);
+            QCOMPARE(look.widths, QList<int>{QFontMetrics(font).horizontalAdvance(decides) + margin});
+            QCOMPARE(look.alignments.value(0) & Qt::AlignHorizontal_Mask, right ? Qt::AlignRight : Qt::AlignLeft);
+        }
+    }
 };
 
 XW_TEST_MAIN(tst_gridFillers, true)

@@ -11,11 +11,16 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <cmath>
+#include <future>
+#include <utility>
+#include <vector>
 
 namespace Xwdeclr {
 
@@ -94,38 +99,104 @@ void FillDescGrid(QWidget*, platform::Sheet& grid, db::RecordSet& rs, bool tidy)
     rs.moveFirst();
 }
 
-void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs)
+namespace {
+
+// A cell of the proposals list: the value's text, tidied where it is no amount.
+QString quoteCellText(const QVariant& v, const QString&)
+{
+    QString text = XwFormat::fieldText(v);
+    if (ParseAmount(text) == 0)
+        FormatDescription(text);
+    return text;
+}
+
+} // namespace
+
+namespace {
+
+// One column of the proposals list: its alignment and width.
+std::pair<int, Qt::Alignment> measureQuotesColumn(const QFont& font, int startWidth, int margin,
+                                                  const forms::RecordSetModel& cells, int j)
+{
+    const QFontMetrics fm(font);
+    const int rows = cells.rowCount();
+    // The column's alignment follows its cells: the last record decides.
+    Qt::Alignment align = Qt::AlignLeft;
+    if (rows > 0) {
+        const QString last = cells.text(rows - 1, j);
+        align = ParseAmount(last) > 0 || last == QLatin1String("0") ? Qt::AlignRight : Qt::AlignLeft;
+    }
+    // A column widens whenever a text, in turn, is wider than it. Many rows share a text (a
+    // customer's name, a day): each is measured once.
+    int width = startWidth;
+    QHash<QString, int> measured;
+    for (int i = 0; i < rows; ++i) {
+        const QString text = cells.text(i, j);
+        auto it = measured.constFind(text);
+        if (it == measured.constEnd())
+            it = measured.insert(text, fm.horizontalAdvance(text));
+        if (*it > width)
+            width = *it + margin;
+    }
+    return {width, align | Qt::AlignVCenter};
+}
+
+} // namespace
+
+QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs, bool columnsApart)
+{
+    const forms::RecordSetModel cells(rs, QString(), quoteCellText);
+    std::vector<std::pair<int, Qt::Alignment>> columns(size_t(cells.columnCount()));
+    if (columnsApart) {
+        // Each thread measures in a font of its own: a font's engine belongs to one thread.
+        const QString fontText = font.toString();
+        std::vector<std::future<std::pair<int, Qt::Alignment>>> running;
+        for (int j = 0; j < cells.columnCount(); ++j)
+            running.push_back(std::async(std::launch::async, [&, j] {
+                QFont own;
+                own.fromString(fontText);
+                return measureQuotesColumn(own, startWidth, margin, cells, j);
+            }));
+        for (size_t j = 0; j < running.size(); ++j)
+            columns[j] = running[j].get();
+    } else {
+        for (int j = 0; j < cells.columnCount(); ++j)
+            columns[size_t(j)] = measureQuotesColumn(font, startWidth, margin, cells, j);
+    }
+    QuotesGridLook look;
+    for (const auto& [width, align] : columns) {
+        look.widths << width;
+        look.alignments << align;
+    }
+    return look;
+}
+
+int QuotesGridStartWidth(const QTableView* grid)
+{
+    return grid->horizontalHeader()->defaultSectionSize();
+}
+
+int QuotesGridMargin()
+{
+    return Twips::toPixelsX(60);
+}
+
+void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs, const QuotesGridLook* measured)
 {
     grid->setProperty("FixedCols", 0);
-    auto* model = new forms::RecordSetModel(rs, QString(), [](const QVariant& v, const QString&) {
-        QString text = XwFormat::fieldText(v);
-        if (ParseAmount(text) == 0)
-            FormatDescription(text);
-        return text;
-    }, grid);
+    auto* model = new forms::RecordSetModel(rs, QString(), quoteCellText, grid);
     QAbstractItemModel* old = grid->model();
     grid->setModel(model);
     if (old && old->parent() == grid)
         old->deleteLater();
 
-    const QFontMetrics fm(window ? window->font() : grid->font());
-    const int margin = Twips::toPixelsX(60);
-    const int rows = model->rowCount();
-    for (int j = 0; j < model->columnCount(); ++j) {
-        // The column's alignment follows its cells: the last record decides.
-        if (rows > 0) {
-            const QString last = model->text(rows - 1, j);
-            const bool right = ParseAmount(last) > 0 || last == QLatin1String("0");
-            model->setColumnAlignment(j, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        }
-        // A column widens whenever a text, in turn, is wider than it.
-        int width = grid->columnWidth(j);
-        for (int i = 0; i < rows; ++i) {
-            const int w = fm.horizontalAdvance(model->text(i, j));
-            if (w > width)
-                width = w + margin;
-        }
-        grid->setColumnWidth(j, width);
+    const QuotesGridLook look = measured ? *measured
+                                         : MeasureQuotesGrid(window ? window->font() : grid->font(),
+                                                             QuotesGridStartWidth(grid), QuotesGridMargin(), rs);
+    for (int j = 0; j < model->columnCount() && j < look.widths.size(); ++j) {
+        if (model->rowCount() > 0)
+            model->setColumnAlignment(j, look.alignments[j]);
+        grid->setColumnWidth(j, look.widths[j]);
     }
     // The first column stays in place as the fixed column.
     grid->setProperty("FixedCols", 1);

@@ -1,4 +1,6 @@
 #pragma once
+#include <QFont>
+#include <QList>
 #include <QString>
 
 #include "db/RecordSet.h"
@@ -29,9 +31,28 @@ void SetPartsGridHeader(platform::Sheet& grid, int unused = 0);
 void SpreadCellNoOp(platform::Sheet& grid, int col, int row);
 void SetKitGridHeader(platform::Sheet& grid);
 
+// What the proposals list's rows make of its columns: each column's width in pixels (widened,
+// text after text, to a text wider than it so far and 60 twips) and its alignment (the last
+// row's text decides: right for an amount above 0 or "0").
+struct QuotesGridLook
+{
+    QList<int> widths;
+    QList<Qt::Alignment> alignments;
+};
+// Measures the texts in the font from columns startWidth wide, with margin (60 twips) in pixels.
+// Touches no widget, so it may run on a thread of its own; columnsApart: each column on a thread
+// of its own, for a long list.
+QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs,
+                                 bool columnsApart = false);
+
 // The proposals list of the recall window, as a read-only record-set model on the grid: row
 // versions as text, amounts right-aligned, columns widened to their texts, the first column fixed.
-void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs);
+// measured: what MeasureQuotesGrid made of these rows in the window's font from the grid's
+// default column width; without it they are measured here.
+void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs, const QuotesGridLook* measured = nullptr);
+// The arguments of MeasureQuotesGrid for the window's grid.
+int QuotesGridStartWidth(const QTableView* grid);
+int QuotesGridMargin();
 void SetContactsGridHeader(QTableView* grid);
 void SetTrucksGridHeader(QTableView* grid);
 

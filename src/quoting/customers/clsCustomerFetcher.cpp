@@ -6,6 +6,8 @@
 #include "db/Sql.h"
 #include "db/StoredProcedures.h"
 
+#include <QSqlQuery>
+
 namespace c = db::tblcustomer;
 
 clsCustomerFetcher::clsCustomerFetcher(const QSqlDatabase& connection)
@@ -25,18 +27,38 @@ db::RecordSet clsCustomerFetcher::GetList(const QString& pattern) const
 
 db::RecordSet clsCustomerFetcher::GetLocatorList() const
 {
-    const QString sql = db::sqlText(m_db, "SELECT {CustomerID}, {CustomerName}, {CusCity}, {CusState}, {CustomerNo} "
+    db::checkConnection(m_db);
+    return ReadLocatorList(m_db);
+}
+
+db::RecordSet clsCustomerFetcher::ReadLocatorList(const QSqlDatabase& conn)
+{
+    const QString sql = db::sqlText(conn, "SELECT {CustomerID}, {CustomerName}, {CusCity}, {CusState}, {CustomerNo} "
                                           "FROM {tblCustomer} ORDER BY {CustomerName}, {CustomerID}");
-    if (db::backendOf(m_db) != db::Backend::PostgreSQL)
-        return db::selectInBlocks(m_db, sql);
+    if (db::backendOf(conn) != db::Backend::PostgreSQL)
+        return db::selectInBlocks(conn, sql);
     // PostgreSQL reckons sorting the case-blind names no dearer than walking the name index once
     // the table's visibility map is stale (rows changed since the last vacuum), yet that sort
     // takes four to five times as long: keep it on the index.
-    db::Transaction tx(m_db);
-    db::exec(m_db, "SET LOCAL enable_sort = off");
-    db::RecordSet rs = db::selectInBlocks(m_db, sql);
-    tx.commit();
-    return rs;
+    QSqlDatabase db(conn);
+    if (!db.transaction())
+        throw db::DbError(db.lastError());
+    try {
+        QSqlQuery noSort(db);
+        if (!noSort.exec(QStringLiteral("SET LOCAL enable_sort = off")))
+            throw db::DbError(noSort.lastError());
+        db::RecordSet rs = db::selectInBlocks(db, sql);
+        db.commit();
+        return rs;
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+int clsCustomerFetcher::Count() const
+{
+    return db::scalar(m_db, db::sqlText(m_db, "SELECT COUNT(*) FROM {tblCustomer}")).toInt();
 }
 
 bool clsCustomerFetcher::NoUsedByOther(const QString& accountNo, qint32 customerId) const

@@ -23,6 +23,10 @@ public:
     // The customer locator's list: CustomerID, CustomerName, CusCity, CusState and CustomerNo of
     // every customer by name.
     db::RecordSet GetLocatorList() const;
+    // The same on a connection of any thread: it reads through no statement kept for the program's.
+    static db::RecordSet ReadLocatorList(const QSqlDatabase& conn);
+    // How many customers there are.
+    int Count() const;
     // Whether a customer other than customerId has the account number.
     bool NoUsedByOther(const QString& accountNo, qint32 customerId) const;
 };

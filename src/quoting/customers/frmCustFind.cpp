@@ -7,6 +7,7 @@
 #include "clsCustomerFetcher.h"
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
+#include "db/ReadAside.h"
 #include "forms/DbErrorBox.h"
 #include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
@@ -77,6 +78,8 @@ public:
 
 } // namespace
 
+int frmCustFind::readAsideFrom = 2000;
+
 frmCustFind::frmCustFind(QWidget* parent)
     : XwChildWindow("frmCustFind", " Customer Locator form ", parent)
 {
@@ -106,6 +109,9 @@ frmCustFind::frmCustFind(QWidget* parent)
     m_view->setWordWrap(false);
     cboCustomer->setView(m_view);
     forms::ListKeys::dropDown(cboCustomer);
+    // Before the list's own keys: what the clerk opens or types into is filled first.
+    cboCustomer->installEventFilter(this);
+    m_view->installEventFilter(this);
     connect(cboCustomer, &QComboBox::activated, this, &frmCustFind::GetCustomerfplst);
 
     txtCustomer = namedBox("txtCustomer");
@@ -142,9 +148,21 @@ void frmCustFind::Form_Load()
         sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
         connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmCustFind::Form_Activate);
     }
-    db::RecordSet list;
+    // A dealer's tens of thousands of customers take longer to read than a window may take to
+    // open: they are read beside it.
+    db::RecordSet list({c::CustomerID, c::CustomerName, c::CusCity, c::CusState, c::CustomerNo});
     try {
-        list = clsCustomerFetcher().GetLocatorList();
+        const clsCustomerFetcher fetcher;
+        if (fetcher.Count() < readAsideFrom) {
+            list = fetcher.GetLocatorList();
+        } else {
+            auto read = std::make_shared<db::RecordSet>();
+            m_read = read;
+            m_aside = std::make_unique<db::ReadAside>(
+                Xwdeclr::DbConnection(),
+                [read](const QSqlDatabase& conn, const std::atomic<bool>&) { *read = clsCustomerFetcher::ReadLocatorList(conn); },
+                this, [this] { fillList(); });
+        }
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }
@@ -163,6 +181,24 @@ void frmCustFind::Form_Load()
     }
     m_view->setColumnHidden(0, true);
     m_view->setMinimumWidth(total + 30);
+    cboCustomer->setCurrentIndex(-1);
+}
+
+frmCustFind::~frmCustFind() = default;
+
+void frmCustFind::fillList()
+{
+    if (!m_aside)
+        return;
+    const std::optional<db::DbError> error = m_aside->wait();
+    m_aside.reset();
+    const std::shared_ptr<db::RecordSet> read = std::move(m_read);
+    if (error) {
+        forms::showDbError(*error);
+        return;
+    }
+    // Filled in place: the view keeps its columns; nothing is chosen yet.
+    m_model->setRecords(std::move(*read));
     cboCustomer->setCurrentIndex(-1);
 }
 
@@ -243,6 +279,14 @@ void frmCustFind::cmdReturn_Click()
 
 bool frmCustFind::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    const bool opened = (watched == m_view && type == QEvent::Show)
+                        || ((watched == cboCustomer || watched == m_view)
+                            && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel));
+    if (m_aside && opened) {
+        WaitCursor wait;
+        fillList();
+    }
     // A letter typed into the name box is no customer of the list: Prepare Proposal waits until
     // the box is empty again.
     if (watched == txtCustomer && event->type() == QEvent::KeyPress) {

@@ -2,6 +2,12 @@
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 
+#include <memory>
+
+namespace db {
+class ReadAside;
+class RecordSet;
+}
 namespace forms {
 class RecordSetModel;
 }
@@ -14,6 +20,11 @@ class frmCustFind : public XwChildWindow
     Q_OBJECT
 public:
     explicit frmCustFind(QWidget* parent = nullptr);
+    ~frmCustFind() override;
+
+    // Customers up to which the list is read before the window shows; more are read beside it,
+    // and the list is filled when they are in, or as soon as the clerk opens or types in it.
+    static int readAsideFrom;
 
     QLabel* lblHeading = nullptr;
     // Drop-down list of every customer: ID (hidden), Name, City, State, Customer No.
@@ -31,6 +42,8 @@ public:
 
 public slots:
     void Form_Activate();
+    // Waits for the customers being read and fills the list with them (nothing when none are read).
+    void fillList();
     // The customer of the list's row becomes the proposal's customer.
     void GetCustomerfplst(int row);
     void cmdPrepare_Click();
@@ -44,4 +57,6 @@ protected:
 private:
     forms::RecordSetModel* m_model = nullptr;
     QTableView* m_view = nullptr;
+    std::shared_ptr<db::RecordSet> m_read;
+    std::unique_ptr<db::ReadAside> m_aside;
 };

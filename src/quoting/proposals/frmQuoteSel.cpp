@@ -10,7 +10,9 @@
 #include "XwWindows.h"
 #include "WaitCursor.h"
 #include "Xwdeclr.h"
+#include "db/BlockSelect.h"
 #include "db/DbError.h"
+#include "db/ReadAside.h"
 #include "db/QuoteIndexTable.h"
 #include "forms/DbErrorBox.h"
 #include "forms/ListKeys.h"
@@ -23,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -57,6 +61,15 @@ QVector<QVariantList> rowsOf(const db::RecordSet& rs)
 
 } // namespace
 
+int frmQuoteSel::firstRows = 1000;
+
+// The rows of a view read beside the window, with the widths and alignments they give the list.
+struct frmQuoteSel::WholeList
+{
+    QVector<QVariantList> rows;
+    Xwdeclr::QuotesGridLook look;
+};
+
 frmQuoteSel::frmQuoteSel(QWidget* parent)
     : XwChildWindow("frmQuoteSel", " Proposal Selection ", parent)
 {
@@ -68,6 +81,15 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     grdQuotes->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // Enter on a row is its click: the proposal is chosen from the keyboard too.
     forms::ListKeys::readOnly(grdQuotes, forms::ListKeys::Enter::AsDoubleClick);
+    // Moving past the rows shown so far waits for the rest of a long view (eventFilter).
+    grdQuotes->installEventFilter(this);
+    connect(
+        grdQuotes->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this](int value) {
+            if (m_aside && value >= grdQuotes->verticalScrollBar()->maximum())
+                showWholeList();
+        },
+        Qt::QueuedConnection);
     connect(grdQuotes, &QTableView::clicked, this, [this](const QModelIndex& i) { grdQuotes_Click(i.row()); });
 
     lblCount = new QLabel(this);
@@ -171,6 +193,8 @@ frmQuoteSel::frmQuoteSel(QWidget* parent)
     watchBoxes();
 }
 
+frmQuoteSel::~frmQuoteSel() = default;
+
 int frmQuoteSel::viewStatus(int view)
 {
     const int code = view / 2;
@@ -208,8 +232,25 @@ void frmQuoteSel::Form_Activate()
 void frmQuoteSel::closeEvent(QCloseEvent* event)
 {
     setFrameCaption(XwVersion::ProductName);
+    m_aside.reset();
+    m_whole.reset();
     m_rows.clear();
     XwChildWindow::closeEvent(event);
+}
+
+bool frmQuoteSel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdQuotes && m_aside && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int rowHeight = std::max(1, grdQuotes->verticalHeader()->defaultSectionSize());
+        const int page = grdQuotes->viewport()->height() / rowHeight + 1;
+        const bool pastShown = grdQuotes->currentIndex().row() + page >= m_rows.size();
+        if (key == Qt::Key_End || ((key == Qt::Key_Down || key == Qt::Key_PageDown) && pastShown)) {
+            WaitCursor wait;
+            showWholeList();
+        }
+    }
+    return XwChildWindow::eventFilter(watched, event);
 }
 
 void frmQuoteSel::setRequestedQuote(const QString& number)
@@ -237,11 +278,11 @@ void frmQuoteSel::LoadStatusCodes()
     Xwdeclr::FillTabbedList(this, lstStatus, rs, gap);
 }
 
-void frmQuoteSel::showRows(const QVector<QVariantList>& rows)
+void frmQuoteSel::showRows(const QVector<QVariantList>& rows, const Xwdeclr::QuotesGridLook* look)
 {
     m_rows = rows;
     db::RecordSet rs(Headings, rows);
-    Xwdeclr::FillQuotesGrid(this, grdQuotes, rs);
+    Xwdeclr::FillQuotesGrid(this, grdQuotes, rs, look);
     const QList<double> widths{1200, 4400, 2500, 800};
     for (int c = 0; c < widths.size(); ++c)
         grdQuotes->setColumnWidth(c, std::max(grdQuotes->columnWidth(c), Twips::columnWidthTwips(grdQuotes, widths[c])));
@@ -258,6 +299,9 @@ void frmQuoteSel::showCount()
 
 void frmQuoteSel::ClearQuoteGrid()
 {
+    // What was being read for the list is no longer wanted.
+    m_aside.reset();
+    m_whole.reset();
     showRows({QVariantList(Headings.size())});
 }
 
@@ -287,16 +331,82 @@ int frmQuoteSel::ShowAllQuotes()
 
 void frmQuoteSel::readView(int status)
 {
-    const db::RecordSet rs =
-        ProposalIndex::List(Xwdeclr::DbConnection(), status, m_sortOrder != QLatin1String("ASC"));
     ClearQuoteGrid();
-    if (rs.isEmpty()) {
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    const bool newestFirst = m_sortOrder != QLatin1String("ASC");
+    // A screenful and more at once; a dealer's years of proposals take seconds to read and
+    // measure, which go on beside the window.
+    QVector<QVariantList> rows = rowsOf(ProposalIndex::List(conn, status, newestFirst, firstRows + 1));
+    if (rows.isEmpty()) {
         lblCount->clear();
         return;
     }
-    showRows(rowsOf(rs));
+    const bool more = rows.size() > firstRows;
+    if (more)
+        rows.removeLast();
+    showRows(rows);
+    grdQuotes->setEnabled(true);
+    if (!more) {
+        showCount();
+        return;
+    }
+    lblCount->setText(QString::number(ProposalIndex::Count(conn, status)) + " Quotes");
+    const ProposalIndex::Statement all = ProposalIndex::ListStatement(conn, status, newestFirst);
+    readAside(all.sql, all.params);
+}
+
+void frmQuoteSel::readAside(const QString& sql, const QVariantList& params)
+{
+    auto whole = std::make_shared<WholeList>();
+    m_whole = whole;
+    const QFont font = this->font();
+    const int start = Xwdeclr::QuotesGridStartWidth(grdQuotes);
+    const int margin = Xwdeclr::QuotesGridMargin();
+    auto read = [whole, sql, params, font, start, margin](const QSqlDatabase& conn, const std::atomic<bool>& stop) {
+        db::BlockReader reader(conn, sql, params);
+        for (;;) {
+            const db::FetchedRows block = reader.next(2000);
+            if (block.isEmpty() || stop)
+                break;
+            const db::RecordSet rs = block.toRecordSet();
+            for (int r = 0; r < rs.rowCount(); ++r)
+                whole->rows << rs.row(r);
+        }
+        if (!stop)
+            whole->look = Xwdeclr::MeasureQuotesGrid(font, start, margin, db::RecordSet(Headings, whole->rows), true);
+    };
+    m_aside = std::make_unique<db::ReadAside>(Xwdeclr::DbConnection(), read, this, [this] { showWholeList(); });
+}
+
+void frmQuoteSel::showWholeList()
+{
+    if (!m_aside)
+        return;
+    const std::optional<db::DbError> error = m_aside->wait();
+    m_aside.reset();
+    const std::shared_ptr<WholeList> whole = std::move(m_whole);
+    if (error) {
+        forms::showDbError(*error);
+        return;
+    }
+    // The rows shown so far lead the whole list: the clerk's place and choice in them stay.
+    const int current = grdQuotes->currentIndex().row();
+    const int scrolled = grdQuotes->verticalScrollBar()->value();
+    const QVariant chosen = m_selectedRow >= 0 ? m_rows.value(m_selectedRow).value(ColKey) : QVariant();
+    showRows(whole->rows, &whole->look);
     grdQuotes->setEnabled(true);
     showCount();
+    if (current >= 0 && current < m_rows.size())
+        grdQuotes->selectionModel()->setCurrentIndex(grdQuotes->model()->index(current, 0), QItemSelectionModel::NoUpdate);
+    if (!chosen.isNull()) {
+        for (int r = 0; r < m_rows.size(); ++r)
+            if (m_rows[r].value(ColKey) == chosen) {
+                m_selectedRow = r;
+                grdQuotes->selectRow(r);
+                break;
+            }
+    }
+    grdQuotes->verticalScrollBar()->setValue(scrolled);
 }
 
 void frmQuoteSel::mnuProp_Click(int index)
@@ -481,6 +591,8 @@ void frmQuoteSel::reloadAfterConflict()
 
 void frmQuoteSel::RemoveGridLine()
 {
+    // The row goes from the whole list.
+    showWholeList();
     if (m_selectedRow >= 0 && m_selectedRow < m_rows.size()) {
         QVector<QVariantList> rows = m_rows;
         rows.removeAt(m_selectedRow);

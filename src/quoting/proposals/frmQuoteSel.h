@@ -8,9 +8,16 @@
 #include <QByteArray>
 #include <QList>
 #include <QVector>
+#include <memory>
 
 class QAction;
 class QMenu;
+namespace db {
+class ReadAside;
+}
+namespace Xwdeclr {
+struct QuotesGridLook;
+}
 
 // The saved proposals by status: recall one into the review, record its status, delete it with
 // its lines, or print it again with a stamp across its pages.
@@ -19,6 +26,11 @@ class frmQuoteSel : public XwChildWindow, public XwMenuOwner, public QuoteSelLin
     Q_OBJECT
 public:
     explicit frmQuoteSel(QWidget* parent = nullptr);
+    ~frmQuoteSel() override;
+
+    // The rows a view reads before the list shows; a longer view's rows are read beside the
+    // window and shown whole when they are in, the count shown at once.
+    static int firstRows;
 
     // Controls
     QTableView* grdQuotes = nullptr;
@@ -62,6 +74,8 @@ public slots:
     void RemoveGridLine();
     void ClearQuoteGrid();
     void ReclickViewSelection();
+    // Waits for the rows of a view being read and shows them (nothing when none are read).
+    void showWholeList();
     void EnableFunctions();
     void DisableFunctions();
 
@@ -83,7 +97,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showRows(const QVector<QVariantList>& rows);
+    void showRows(const QVector<QVariantList>& rows, const Xwdeclr::QuotesGridLook* look = nullptr);
+    void readAside(const QString& sql, const QVariantList& params);
     void showCount();
     void readView(int status);
     void reloadAfterConflict();
@@ -96,4 +111,7 @@ private:
     QString m_viewCaption;
     int m_selectedRow = -1;
     bool m_expired = false;
+    struct WholeList;
+    std::shared_ptr<WholeList> m_whole;
+    std::unique_ptr<db::ReadAside> m_aside;
 };

@@ -28,9 +28,11 @@ Table quoteIndexTable()
         {ServZone, ColumnType::SmallInt, 0, false, {}},
     };
     // The start window counts old open proposals and today's follow-ups; the calendar reads by
-    // contact date; saving, recall and the exchange find a proposal by its number.
+    // contact date; saving, recall and the exchange find a proposal by its number; the status
+    // graph sums the amounts per status from the index alone.
     t.indexes = {
         {{Status, QuoteDate}, false},
+        {{Status, Parts, Labor, TravelChrg, TransChrg}, false},
         {{Status, ContactDate}, false},
         {{ContactDate}, false},
         {{Quote}, false},

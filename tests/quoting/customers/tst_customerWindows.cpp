@@ -81,6 +81,7 @@ class tst_customerWindows : public QObject
     QSqlDatabase m_db;
     std::unique_ptr<fakes::ScopedFakes> m_fakes;
     std::unique_ptr<qt::StandIns> m_standIns;
+    const int m_readAsideFrom = frmCustFind::readAsideFrom;
 
     fakes::FakeMessageBoxes& messages() { return m_fakes->messages; }
 
@@ -225,6 +226,7 @@ private slots:
 
     void cleanup()
     {
+        frmCustFind::readAsideFrom = m_readAsideFrom;
         for (const XwWindows::Window window : XwWindows::loadedWindows())
             XwWindows::unload(window);
         m_standIns.reset();
@@ -337,23 +339,31 @@ private slots:
 
     // Typing in the locator finds the customer by name (the ID column is hidden), in the closed
     // box as in the open list, and choosing it makes it the proposal's customer.
+    // A dealer's many customers are read beside the open window ("aside"): what the clerk types
+    // before they are in waits for them and finds as well.
     void typingANameInTheLocator_data()
     {
         QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
-        QTest::newRow("closed box, a letter") << false << "b" << "Baker Docks";
-        QTest::newRow("closed box, a name") << false << "zen" << "Zenith Lift";
-        QTest::newRow("open list, a name") << true << "Zen" << "Zenith Lift";
+        QTest::addColumn<bool>("aside");
+        QTest::newRow("closed box, a letter") << false << "b" << "Baker Docks" << false;
+        QTest::newRow("closed box, a name") << false << "zen" << "Zenith Lift" << false;
+        QTest::newRow("open list, a name") << true << "Zen" << "Zenith Lift" << false;
+        QTest::newRow("aside, closed box, a name") << false << "zen" << "Zenith Lift" << true;
+        QTest::newRow("aside, open list, a name") << true << "Zen" << "Zenith Lift" << true;
     }
     void typingANameInTheLocator()
     {
         QFETCH(bool, open);
         QFETCH(QString, typed);
         QFETCH(QString, name);
+        QFETCH(bool, aside);
         addCustomer("C1", "Acme Lift");
         addCustomer("C2", "Baker Docks");
         addCustomer("C3", "Zenith Lift");
+        if (aside)
+            frmCustFind::readAsideFrom = 1;
         frmCustFind& w = openLocator();
         if (open) {
             w.show();
@@ -366,6 +376,36 @@ private slots:
         QCOMPARE(w.cboCustomer->currentText(), name);
         QCOMPARE(w.txtCustomer->text(), name);
         QCOMPARE(Xwdeclr::CustomerName, name);
+    }
+
+    // Read beside the window, the list fills by itself once the customers are in, in the same
+    // order, with nothing chosen; the window was usable meanwhile.
+    void locatorReadBesideTheWindow()
+    {
+        addCustomer("C2", "Zenith Lift", "Waco");
+        addCustomer("C1", "Acme Lift", "Dallas");
+        frmCustFind::readAsideFrom = 2;
+        frmCustFind& w = openLocator();
+        QCOMPARE(w.customers()->columnCount(), 5);
+        QVERIFY(w.cmdReturn->isEnabled());
+        QTRY_COMPARE(w.customers()->rowCount(), 2);
+        QCOMPARE(w.customers()->index(0, 1).data().toString(), "Acme Lift");
+        QCOMPARE(w.customers()->index(1, 4).data().toString(), "C2");
+        QCOMPARE(w.cboCustomer->currentIndex(), -1);
+        w.GetCustomerfplst(locatorRow(w, "C2"));
+        QCOMPARE(Xwdeclr::AccountNumber, "C2");
+        QCOMPARE(messages().count(), 0);
+    }
+
+    // Closed while the customers are still being read: the read is given up with the window.
+    void locatorClosedWhileReading()
+    {
+        addCustomer("C1", "Acme Lift");
+        frmCustFind::readAsideFrom = 1;
+        openLocator().cmdReturn->click();
+        qt::settle();
+        QVERIFY(!XwWindows::loadedNames().contains("frmCustFind"));
+        QCOMPARE(messages().count(), 0);
     }
 
     void prepareProposalOpensTheCustomerWindow()

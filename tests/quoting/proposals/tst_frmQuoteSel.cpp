@@ -17,9 +17,13 @@
 #include "links/ItemRptLink.h"
 #include "platform/Folders.h"
 #include "platform/PrinterCanvas.h"
+#include "platform/Twips.h"
+#include "XwFormat.h"
+#include "XwdeclrKeys.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -90,6 +94,7 @@ class tst_frmQuoteSel : public QObject
     std::unique_ptr<qt::StandIns> m_standIns;
     std::unique_ptr<QTemporaryDir> m_data;
     QMap<QString, qint32> m_keys;
+    const int m_firstRows = frmQuoteSel::firstRows;
 
     QSqlDatabase conn() const { return m_db->conn(); }
 
@@ -180,6 +185,101 @@ class tst_frmQuoteSel : public QObject
         w->cmdStatus->click();
     }
 
+
+    // What the list shows a clerk: each cell's text, each column's width and alignment, the count.
+    struct Shown
+    {
+        QList<QStringList> cells;
+        QList<int> widths;
+        QList<int> alignments;
+        QString count;
+        bool operator==(const Shown&) const = default;
+    };
+
+    static Shown shownList(const frmQuoteSel* w)
+    {
+        Shown s;
+        const QAbstractItemModel* m = w->grdQuotes->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < m->columnCount(); ++c)
+                row << m->index(r, c).data().toString();
+            s.cells << row;
+        }
+        for (int c = 0; c < m->columnCount(); ++c) {
+            s.widths << w->grdQuotes->columnWidth(c);
+            s.alignments << int(m->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask);
+        }
+        s.count = w->lblCount->text();
+        return s;
+    }
+
+    // The list's rule, cell by cell: each value's text (tidied where it is no amount); a column
+    // as wide as its heading's room, widened by every text wider than it so far to that text and
+    // 60 twips; aligned right when its last text is an amount above 0 or "0".
+    static Shown expectedList(const frmQuoteSel* w, const QList<QVariantList>& rows)
+    {
+        const QList<int> room{1200, 4400, 2500, 800};
+        const QFontMetrics fm(w->font());
+        Shown s;
+        QList<int> widths(5, w->grdQuotes->horizontalHeader()->defaultSectionSize());
+        QList<QString> last(5);
+        for (const QVariantList& values : rows) {
+            QStringList row;
+            for (int c = 0; c < 5; ++c) {
+                QString text = c == 4 ? "0x" + values[c].toByteArray().toHex().toUpper() : XwFormat::fieldText(values[c]);
+                if (c < 4 && Xwdeclr::ParseAmount(text) == 0)
+                    Xwdeclr::FormatDescription(text);
+                row << text;
+                if (fm.horizontalAdvance(text) > widths[c])
+                    widths[c] = fm.horizontalAdvance(text) + Twips::toPixelsX(60);
+                last[c] = text;
+            }
+            s.cells << row;
+        }
+        for (int c = 0; c < 5; ++c) {
+            if (c < 4)
+                widths[c] = std::max(widths[c], Twips::columnWidthTwips(w->grdQuotes, room[c]));
+            const bool right = Xwdeclr::ParseAmount(last[c]) > 0 || last[c] == "0";
+            s.alignments << int(right ? Qt::AlignRight : Qt::AlignLeft);
+        }
+        s.widths = widths;
+        s.widths[4] = 0; // hidden
+        s.count = QString::number(rows.size()) + " Quotes";
+        return s;
+    }
+
+    // The window on the proposals below, in the view and order of the test's data row.
+    frmQuoteSel* openListView()
+    {
+        QFETCH(int, view);
+        QFETCH(bool, oldestFirst);
+        addListProposals();
+        frmQuoteSel* w = open();
+        if (oldestFirst)
+            w->mnuOldest->trigger();
+        w->mnuProp[view]->trigger();
+        qt::settle();
+        return w;
+    }
+
+    // Proposals whose texts differ in width and kind: names tidied or left as they are, a number
+    // for a name, dates with and without a time, numbers of letters.
+    void addListProposals()
+    {
+        const QList<std::tuple<QString, QString, QDateTime, int>> rows{
+            {"977000001", "ACME-LIFT CO", QDateTime(QDate(2004, 3, 1), QTime(0, 0)), 0},
+            {"977000002", "NORTHERN DISTRIBUTION AND WAREHOUSING CO", QDateTime(QDate(2011, 12, 28), QTime(13, 45, 10)), 1},
+            {"12", "O'BRIEN & SONS", QDateTime(QDate(1999, 7, 4), QTime(9, 5)), 0},
+            {"ABC-1", "75", QDateTime(QDate(2020, 1, 31), QTime(23, 59, 59)), 0},
+            {"977000010", "wide WWWWWWWWWWWWWWWW", QDateTime(QDate(2015, 6, 15), QTime(12, 0)), 32},
+            {"0", "Beta", QDateTime(QDate(2001, 2, 3), QTime(0, 0)), 2},
+        };
+        for (const auto& [number, name, date, status] : rows)
+            db::insertRows(conn(), q::table, {q::ACCOUNT, q::Quote, q::QuoteDate, q::Status, q::CustName},
+                           {{"C1", number, date, status, name}});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -202,6 +302,7 @@ private slots:
 
     void cleanup()
     {
+        frmQuoteSel::firstRows = m_firstRows;
         XwWindows::unload(XwWindows::Window::frmQuoteSel);
         m_standIns.reset();
         qt::settle();
@@ -251,6 +352,134 @@ private slots:
             QCOMPARE(w->mnuProp[i]->isChecked(), i == view);
         QVERIFY(!w->cmdRecall->isEnabled());
         QVERIFY(!w->cmdDelete->isEnabled());
+        QCOMPARE(m_fakes->messages.count(), 0);
+    }
+
+
+    // The list as a clerk sees it after each view and order: the rows, their texts, the columns'
+    // widths and alignments, and the count.
+    void listShowsEveryRowByItsRule_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<bool>("oldestFirst");
+        QTest::newRow("all, newest first") << 24 << false;
+        QTest::newRow("all, oldest first") << 24 << true;
+        QTest::newRow("open, newest first") << 0 << false;
+        QTest::newRow("open, oldest first: a number decides") << 0 << true;
+    }
+
+    void listShowsEveryRowByItsRule()
+    {
+        QFETCH(int, view);
+        frmQuoteSel* w = openListView();
+        const Shown shown = shownList(w);
+        const Shown expected = expectedList(w, w->rows());
+        QCOMPARE(shown.cells, expected.cells);
+        QCOMPARE(shown.alignments, expected.alignments);
+        QCOMPARE(shown.count, expected.count);
+        // The name takes what the window leaves.
+        for (int c : {0, 2, 3, 4})
+            QCOMPARE(shown.widths[c], expected.widths[c]);
+        QCOMPARE(w->rows().size(), view == 24 ? 6 : 3);
+    }
+
+    // A view longer than the rows read at once shows those and the whole count at once; the other
+    // rows are read beside the open window, and the list is then what the view read at once shows.
+    void longViewReadBesideTheWindow_data()
+    {
+        listShowsEveryRowByItsRule_data();
+    }
+
+    void longViewReadBesideTheWindow()
+    {
+        QFETCH(int, view);
+        frmQuoteSel* w = openListView();
+        const Shown whole = shownList(w);
+        frmQuoteSel::firstRows = 2;
+        w->mnuProp[view]->trigger();
+        QCOMPARE(w->rows().size(), 2);
+        QCOMPARE(w->lblCount->text(), whole.count);
+        QCOMPARE(shownList(w).cells, whole.cells.mid(0, 2));
+        QTRY_COMPARE(w->rows().size(), qsizetype(whole.cells.size()));
+        qt::settle();
+        QCOMPARE(shownList(w), whole);
+    }
+
+    // The row chosen among the first rows stays chosen when the rest comes in, and the keyboard
+    // goes on from it into the rows read beside.
+    void aRowChosenWhileTheRestIsReadStaysChosen()
+    {
+        addListProposals();
+        frmQuoteSel::firstRows = 2;
+        frmQuoteSel* w = open();
+        const QString number = numbers(w).value(1);
+        QVERIFY(select(w, number));
+        QTRY_COMPARE(w->rows().size(), 6);
+        QCOMPARE(numbers(w).value(1), number);
+        QCOMPARE(w->grdQuotes->selectionModel()->selectedRows().value(0).row(), 1);
+        QCOMPARE(Xwdeclr::CurrentQuoteNumber, number);
+        QVERIFY(w->cmdDelete->isEnabled());
+        w->grdQuotes->setFocus();
+        QTest::keyClick(w->grdQuotes, Qt::Key_Down);
+        QTest::keyClick(w->grdQuotes, Qt::Key_Down);
+        QTest::keyClick(w->grdQuotes, Qt::Key_Return);
+        QCOMPARE(Xwdeclr::CurrentQuoteNumber, numbers(w).value(3));
+    }
+
+    // The keyboard leaving the rows shown so far waits for the rest: Down goes on into it, End
+    // goes to the whole list's last row.
+    void theKeyboardGoesOnIntoTheRest()
+    {
+        addListProposals();
+        frmQuoteSel::firstRows = 2;
+        frmQuoteSel* w = open();
+        w->grdQuotes->setFocus();
+        w->grdQuotes->setCurrentIndex(w->grdQuotes->model()->index(1, 0));
+        QTest::keyClick(w->grdQuotes, Qt::Key_Down);
+        QCOMPARE(w->rows().size(), 6);
+        QCOMPARE(w->grdQuotes->currentIndex().row(), 2);
+        QTest::keyClick(w->grdQuotes, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(w->grdQuotes->currentIndex().row(), 5);
+
+        w->mnuProp[24]->trigger();
+        QCOMPARE(w->rows().size(), 2);
+        w->grdQuotes->setCurrentIndex(w->grdQuotes->model()->index(0, 0));
+        QTest::keyClick(w->grdQuotes, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(w->rows().size(), 6);
+        QCOMPARE(w->grdQuotes->currentIndex().row(), 5);
+    }
+
+    // A proposal deleted before the rest of the list is in is gone from the whole list.
+    void deletingWhileTheRestIsRead()
+    {
+        addListProposals();
+        frmQuoteSel::firstRows = 2;
+        frmQuoteSel* w = open();
+        const QString number = numbers(w).value(0);
+        QVERIFY(select(w, number));
+        m_fakes->messages.answer(platform::Answer::Ok);
+        w->cmdDelete->click();
+        QCOMPARE(indexRows(number), 0);
+        QCOMPARE(w->rows().size(), 5);
+        QVERIFY(!numbers(w).contains(number));
+        QCOMPARE(w->lblCount->text(), "5 Quotes");
+        qt::settle();
+        QCOMPARE(w->rows().size(), 5);
+    }
+
+    // Closed, or another view chosen, before the rest is in: that read is given up.
+    void leavingAViewWhileTheRestIsRead()
+    {
+        addListProposals();
+        frmQuoteSel::firstRows = 2;
+        frmQuoteSel* w = open();
+        w->mnuProp[0]->trigger();
+        QTRY_COMPARE(w->rows().size(), 3);
+        qt::settle();
+        QCOMPARE(w->lblCount->text(), "3 Quotes");
+        w->cmdExit->click();
+        qt::settle();
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmQuoteSel));
         QCOMPARE(m_fakes->messages.count(), 0);
     }
 
