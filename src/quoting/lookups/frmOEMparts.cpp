@@ -39,7 +39,7 @@ frmOEMparts::frmOEMparts(QWidget* parent)
     cboMfr->setObjectName("cboMfr");
     cboMfr->setEditable(true);
     cboMfr->setInsertPolicy(QComboBox::NoInsert);
-    cboMfr->setCompleter(nullptr); // the type-ahead below completes
+    XwSupprt::AttachTypeAhead(cboMfr, &m_mfrText);
     txtPartNum = new QLineEdit(this);
     txtPartNum->setObjectName("txtPartNum");
     txtPartNum->setMaxLength(30);
@@ -241,8 +241,6 @@ bool frmOEMparts::eventFilter(QObject* watched, QEvent* event)
         // Entering the description box (Enter or Tab from the part number) searches; the focus
         // that the search's own message box hands back does not search again.
         QTimer::singleShot(0, this, &frmOEMparts::Search4Part);
-    } else if (watched == cboMfr && event->type() == QEvent::KeyRelease) {
-        XwSupprt::ComboTypeAhead(cboMfr, static_cast<QKeyEvent*>(event)->key(), m_mfrText);
     } else if (watched == cboMfr && event->type() == QEvent::FocusOut && Xwdeclr::FocusMovedByPerson(event)) {
         cboMfr->hidePopup();
         if (!m_mfrText.isEmpty() || !cboMfr->currentText().isEmpty())

@@ -36,7 +36,7 @@ frmTruckCapacity::frmTruckCapacity(QWidget* parent)
     cboModel->setObjectName("cboModel");
     cboModel->setEditable(true);
     cboModel->setInsertPolicy(QComboBox::NoInsert);
-    cboModel->setCompleter(nullptr);
+    XwSupprt::AttachTypeAhead(cboModel, &m_typeAhead);
     cboModel->setMinimumContentsLength(16);
     const Qt::Alignment centred = Qt::AlignCenter;
     grdCapacity = LookupGrids::textList(this, "grdCapacity", {"Series", "Fluid Description", "Qty", "Measure"},
@@ -124,9 +124,7 @@ void frmTruckCapacity::DisplayTorvanCapacities()
 
 bool frmTruckCapacity::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cboModel && event->type() == QEvent::KeyRelease) {
-        XwSupprt::ComboTypeAhead(cboModel, static_cast<QKeyEvent*>(event)->key(), m_typeAhead);
-    } else if (watched == cboModel && event->type() == QEvent::FocusIn
+    if (watched == cboModel && event->type() == QEvent::FocusIn
                && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         Xwdeclr::DropDownCombo(cboModel);
     } else if (watched == cboModel && event->type() == QEvent::FocusOut && !cboModel->view()->isVisible()) {

@@ -43,7 +43,7 @@ frmServOp::frmServOp(QWidget* parent)
     cboBrand->setObjectName("cboBrand");
     cboBrand->setEditable(true);
     cboBrand->setInsertPolicy(QComboBox::NoInsert);
-    cboBrand->setCompleter(nullptr); // the type-ahead completes
+    XwSupprt::AttachTypeAhead(cboBrand, &m_brand);
     lstModel = new QListWidget(this);
     lstModel->setObjectName("lstModel");
     forms::ListKeys::readOnly(lstModel);
@@ -389,10 +389,6 @@ void frmServOp::cmdTires_Click()
 bool frmServOp::eventFilter(QObject* watched, QEvent* event)
 {
     QLineEdit* brandEdit = cboBrand->lineEdit();
-    if (watched == brandEdit && event->type() == QEvent::KeyRelease) {
-        XwSupprt::ComboTypeAhead(cboBrand, static_cast<QKeyEvent*>(event)->key(), m_brand);
-        return false;
-    }
     if (watched == cboBrand || watched == brandEdit) {
         if (event->type() == QEvent::FocusIn) {
             lstModel->clear();

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,17 +130,20 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdGo));
     }
 
-    // The path box shows a long data folder's update path whole when the window opens.
-    void pathShowsWhole()
+    // A long data folder's update path keeps the window on the screen; its box shows the path's
+    // last folder, the rest scrolling in the box.
+    void pathShowsItsFolder()
     {
         const QString deep = m_dir->filePath("data/TORVAN SUITE/Shared Data Files/Workstation 12");
         QDir().mkpath(deep);
         platform::setDataFolder(deep);
         frmPerUpdates* w = open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->width() <= w->screen()->availableGeometry().width());
         w->txtPath->end(false);
-        QVERIFY2(w->txtPath->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() >= w->txtPath->fontMetrics().horizontalAdvance(w->txtPath->text()),
-                 qPrintable(w->txtPath->text()));
+        const int end = w->txtPath->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const QString folder = QDir(w->txtPath->text()).dirName() + "/";
+        QVERIFY2(end <= w->txtPath->width() && end >= w->txtPath->fontMetrics().horizontalAdvance(folder), qPrintable(w->txtPath->text()));
     }
 
     // The administration window's button opens this window modally over it.
