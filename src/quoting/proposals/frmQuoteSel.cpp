@@ -250,6 +250,15 @@ bool frmQuoteSel::eventFilter(QObject* watched, QEvent* event)
             showWholeList();
         }
     }
+    // Space chooses the status under the cursor, as a click does.
+    if (watched == lstStatus && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && lstStatus->currentItem()) {
+            lstStatus->currentItem()->setSelected(true);
+            lstStatus_Click();
+            return true;
+        }
+    }
     return XwChildWindow::eventFilter(watched, event);
 }
 
@@ -555,20 +564,6 @@ void frmQuoteSel::lstStatus_Click()
         return;
     cmdStatus->setText("Record &Status");
     cmdStatus->setEnabled(true);
-}
-
-bool frmQuoteSel::eventFilter(QObject* watched, QEvent* event)
-{
-    // Space chooses the status under the cursor, as a click does.
-    if (watched == lstStatus && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && lstStatus->currentItem()) {
-            lstStatus->currentItem()->setSelected(true);
-            lstStatus_Click();
-            return true;
-        }
-    }
-    return XwChildWindow::eventFilter(watched, event);
 }
 
 void frmQuoteSel::lstStatus_DblClick()
