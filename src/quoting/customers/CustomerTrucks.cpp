@@ -5,48 +5,47 @@
 
 #include "db/DbError.h"
 #include "db/Sql.h"
-#include "forms/DbErrorBox.h"
 
 namespace CustomerTrucks {
 
+db::RecordSet fetch(const QString& accountNo)
+{
+    if (accountNo.isEmpty())
+        return {};
+    return clsTruckFetcher(Xwdeclr::DbConnection()).GetById(accountNo, clsTruckFetcher::ByCustNo);
+}
+
 db::RecordSet fetch()
 {
-    if (Xwdeclr::AccountNumber.isEmpty())
-        return {};
-    return clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::AccountNumber, clsTruckFetcher::ByCustNo);
+    return fetch(Xwdeclr::AccountNumber);
+}
+
+forms::DbErrorBox listErrorBox()
+{
+    return {forms::DbErrorForm::ErrorNumberDescription, "Error - frm_Truck - GetCustomersfpcbo"};
 }
 
 db::RecordSet list()
 {
-    try {
-        return fetch();
-    } catch (const db::DbError& e) {
-        showListError(e);
-        return {};
-    }
-}
-
-void showListError(const db::DbError& e)
-{
-    forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, "Error - frm_Truck - GetCustomersfpcbo", platform::Icon::None, {}});
+    return forms::readOrShowDbError([] { return fetch(); }, listErrorBox()).value_or(db::RecordSet());
 }
 
 bool save(db::RecordSet& truck)
 {
-    if (clsTruckModifier(Xwdeclr::DbConnection()).Save(truck))
-        return true;
-    forms::showConflict(forms::Guarded::Truck);
-    return false;
+    return clsTruckModifier(Xwdeclr::DbConnection()).Save(truck);
+}
+
+forms::DbErrorBox saveErrorBox()
+{
+    return {forms::DbErrorForm::ErrorNumberDescription};
 }
 
 bool saveShowingError(db::RecordSet& truck)
 {
-    try {
-        return save(truck);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
-        return false;
-    }
+    const std::optional<bool> saved = forms::readOrShowDbError([&truck] { return save(truck); }, saveErrorBox());
+    if (saved == false)
+        forms::showConflict(forms::Guarded::Truck);
+    return saved.value_or(false);
 }
 
 db::RecordSet dealerPMTimes()

@@ -1,26 +1,26 @@
 #pragma once
 #include "db/RecordSet.h"
-
-namespace db {
-class DbError;
-}
+#include "forms/DbErrorBox.h"
 
 // The customer's truck list and the truck save as every window that shows or writes trucks
-// does them, with the boxes the clerk sees.
+// does them. They show nothing: the window shows a failure, in the boxes named here.
 namespace CustomerTrucks {
 
-// The trucks of the customer in Xwdeclr::AccountNumber; nothing without an account. Database
-// failures are thrown.
+// The trucks of that customer; nothing without an account. Database failures are thrown.
+db::RecordSet fetch(const QString& accountNo);
+// The trucks of the customer in Xwdeclr::AccountNumber.
 db::RecordSet fetch();
+// The box a customer's list shows a database failure in.
+forms::DbErrorBox listErrorBox();
 // As fetch; a database failure is shown in the list's box and gives nothing.
 db::RecordSet list();
-// The box a customer's list shows a database failure in.
-void showListError(const db::DbError& e);
 
-// Writes the truck under the row version read with it; when it was changed or deleted meanwhile
-// the clerk is told and the result is false. Database failures are thrown.
+// Writes the truck under the row version read with it; false when it was changed or deleted
+// meanwhile, and nothing was written. Database failures are thrown.
 bool save(db::RecordSet& truck);
-// As save; a database failure is shown with its number and text and gives false.
+// The box a failed truck save shows: its number and text.
+forms::DbErrorBox saveErrorBox();
+// As save; a lost edit or a database failure is shown and gives false.
 bool saveShowingError(db::RecordSet& truck);
 
 // The dealer's default hours of the three PM services (BasicPMTime, PlusPMTime, CompPMTime), which

@@ -1,5 +1,6 @@
 #include "frmContactData.h"
 
+#include "CustomerChanges.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "clsContactFetcher.h"
@@ -7,7 +8,6 @@
 #include "db/ContactsTable.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
-#include "frmCustData.h"
 #include "platform/MessageBoxes.h"
 
 #include <QCloseEvent>
@@ -97,6 +97,7 @@ void frmContactData::Form_Activate()
 
 void frmContactData::cmdSave_Click()
 {
+    const QString accountNo = txtCustNo->text();
     if (txtFirst->text().isEmpty() || txtLast->text().isEmpty()) {
         platform::msgBox("First and Last Name required");
     } else if (const std::optional<forms::Row> row = m_binding.read()) {
@@ -117,8 +118,13 @@ void frmContactData::cmdSave_Click()
     } else {
         return;
     }
-    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded(XwWindows::Window::frmCustData)))
-        customer->RefreshContact();
+    // Whatever came of it, the customer's list is read again.
+    CustomerChanges::contactsOf(accountNo);
+}
+
+void frmContactData::SetCustomerNo(const QString& accountNo)
+{
+    txtCustNo->setText(accountNo);
 }
 
 void frmContactData::cmdExit_Click()

@@ -1,4 +1,5 @@
 #pragma once
+#include "CustomerLinks.h"
 #include "FocusHighlight.h"
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
@@ -7,7 +8,7 @@
 
 // One contact person of a customer, new (Xwdeclr::ContactID empty) or the one of
 // Xwdeclr::ContactID.
-class frmContactData : public XwChildWindow
+class frmContactData : public XwChildWindow, public ContactDataLink
 {
     Q_OBJECT
 public:
@@ -29,6 +30,7 @@ public:
 
 public:
     void Form_Load() override;
+    void SetCustomerNo(const QString& accountNo) override;
 
 public slots:
     void Form_Activate();

@@ -1,5 +1,6 @@
 #include "frmCustConfid.h"
 
+#include "CustomerLinks.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
@@ -8,7 +9,6 @@
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
-#include "frmCustData.h"
 #include "platform/MessageBoxes.h"
 
 #include <QGridLayout>
@@ -109,8 +109,8 @@ void frmCustConfid::Form_Load()
     Xwdeclr::PlaceChildForm(this, false);
     if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
         sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded(XwWindows::Window::frmCustData)))
-        m_customerId = customer->Text1->text().toInt();
+    if (const auto* customer = dynamic_cast<const CustDataLink*>(XwWindows::loaded(XwWindows::Window::frmCustData)))
+        m_customerId = customer->CustomerId();
     GetCustomer();
 }
 

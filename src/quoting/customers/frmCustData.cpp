@@ -1,6 +1,8 @@
 #include "frmCustData.h"
 
 #include "AccessCode.h"
+#include "CustomerChanges.h"
+#include "CustomerLinks.h"
 #include "CustomerTrucks.h"
 #include "WaitCursor.h"
 #include "XwSettings.h"
@@ -16,16 +18,11 @@
 #include "db/DlrDataTable.h"
 #include "db/TruckTable.h"
 #include "forms/DbErrorBox.h"
-#include "forms/ListKeys.h"
-#include "forms/RecordSetModel.h"
-#include "frmContactData.h"
-#include "frmTruckData.h"
+#include "forms/FieldList.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,99 +45,17 @@ namespace {
 
 enum Tab { ShipTo, BillTo, Contacts, Trucks, Comments };
 
-struct ListColumn
-{
-    QString heading;
-    QString column;
-    int width; // characters
-};
+const QList<forms::ListColumn> contactColumns{
+    {k::ContactID, "Contact ID", 10, true}, {k::ContactTitle, "Title", 7},      {k::ContactFirst, "First Name", 15},
+    {k::ContactLast, "Last Name", 25},      {k::ContactPosition, "Position", 10}, {k::ContactPhone, "Phone No.", 18},
+    {k::ContactFax, "Fax No.", 18},         {k::ContactMobileNo, "Mobile Phone", 18}};
 
-const QList<ListColumn>& contactColumns()
-{
-    static const QList<ListColumn> columns{
-        {"Contact ID", k::ContactID, 10},     {"Title", k::ContactTitle, 7},   {"First Name", k::ContactFirst, 15},
-        {"Last Name", k::ContactLast, 25},    {"Position", k::ContactPosition, 10}, {"Phone No.", k::ContactPhone, 18},
-        {"Fax No.", k::ContactFax, 18},       {"Mobile Phone", k::ContactMobileNo, 18}};
-    return columns;
-}
-
-QList<ListColumn> truckColumns(const QString& fuelHeading)
-{
-    return {{"Unit ID", t::CustomerSerialNo, 10}, {"Brand", t::BrandID, 9},
-            {"Model", t::ModelNo, 10},            {"SerialNumber", t::SerialNumber, 16},
-            {"ZCode", t::SeriesCode, 16},         {"Engine", t::Engine, 10},
-            {fuelHeading, t::PowerType, 10},      {"IgnitionType", t::IgnitionType, 16},
-            {"Transmission", t::Transmission, 16}, {"Truck ID", t::TruckID, 16}};
-}
-
-const QString kRowVersion = QStringLiteral("concur_ts");
-
-// The list's columns of the fetched rows under the list's headings; the row version goes along,
-// hidden, for a deletion.
-void showInList(QTableView* list, const db::RecordSet& rows, const QList<ListColumn>& columns, int hidden)
-{
-    QStringList fields;
-    for (const ListColumn& col : columns)
-        fields << col.heading;
-    const bool versioned = rows.hasField(kRowVersion);
-    if (versioned)
-        fields << kRowVersion;
-    QVector<QVariantList> values;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QVariantList row;
-        for (const ListColumn& col : columns)
-            row << rows.value(r, col.column);
-        if (versioned)
-            row << rows.value(r, kRowVersion);
-        values << row;
-    }
-    static_cast<forms::RecordSetModel*>(list->model())->setRecords(db::RecordSet(fields, values));
-    // The view keeps what it hid of the rows before: every row and column shows again.
-    for (int r = 0; r < rows.rowCount(); ++r)
-        list->setRowHidden(r, false);
-    for (int c = 0; c < fields.size(); ++c)
-        list->setColumnHidden(c, false);
-    for (int i = 0; i < columns.size(); ++i)
-        list->setColumnWidth(i, Twips::columnWidth(list, columns[i].width));
-    list->setColumnHidden(hidden, true);
-    if (versioned)
-        list->setColumnHidden(int(columns.size()), true);
-}
-
-// A list over a model that each refresh fills anew; key names the heading of the rows' key.
-QTableView* newList(QWidget* parent, const QString& name, const QString& key)
-{
-    auto* list = new QTableView(parent);
-    list->setObjectName(name);
-    // The model finds its key field again by name in each refresh's rows.
-    list->setModel(new forms::RecordSetModel(db::RecordSet({key}), key, {}, list));
-    list->setColumnHidden(0, true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->verticalHeader()->hide();
-    list->setWordWrap(false);
-    // Both lists open their row on a double-click.
-    forms::ListKeys::readOnly(list, forms::ListKeys::Enter::AsDoubleClick);
-    return list;
-}
-
-int selectedRow(const QTableView* list)
-{
-    if (!list->model() || !list->selectionModel())
-        return -1;
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-QString cellText(const QTableView* list, int row, const QString& heading)
-{
-    const QAbstractItemModel* m = list->model();
-    for (int col = 0; col < m->columnCount(); ++col)
-        if (m->headerData(col, Qt::Horizontal).toString() == heading)
-            return m->index(row, col).data().toString();
-    return {};
-}
+// The fuel's heading is worded as each refresh words it.
+const QList<forms::ListColumn> truckColumns{
+    {t::CustomerSerialNo, "Unit ID", 10},  {t::BrandID, "Brand", 9},        {t::ModelNo, "Model", 10},
+    {t::SerialNumber, "SerialNumber", 16}, {t::SeriesCode, "ZCode", 16},    {t::Engine, "Engine", 10},
+    {t::PowerType, "FuelType", 10},        {t::IgnitionType, "IgnitionType", 16},
+    {t::Transmission, "Transmission", 16}, {t::TruckID, "Truck ID", 16, true}};
 
 } // namespace
 
@@ -216,7 +131,10 @@ frmCustData::frmCustData(QWidget* parent)
 
     // "&Contacts"
     auto* contacts = new QWidget;
-    grdContacts = newList(contacts, "grdContacts", "Contact ID");
+    // Both lists open their row on a double-click, and on Enter.
+    grdContacts = forms::newFieldList(contacts, "grdContacts", contactColumns, k::ContactID,
+                                      forms::ListKeys::Enter::AsDoubleClick);
+    m_contacts = static_cast<forms::FieldListModel*>(grdContacts->model());
     connect(grdContacts->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { cmdDeleteContact->setEnabled(true); });
     cmdAddContact = namedButton("cmdAddContact", "Add Contact", contacts);
@@ -235,7 +153,8 @@ frmCustData::frmCustData(QWidget* parent)
 
     // "&Trucks"
     auto* trucks = new QWidget;
-    grdTrucks = newList(trucks, "grdTrucks", "Truck ID");
+    grdTrucks = forms::newFieldList(trucks, "grdTrucks", truckColumns, t::TruckID, forms::ListKeys::Enter::AsDoubleClick);
+    m_trucks = static_cast<forms::FieldListModel*>(grdTrucks->model());
     connect(grdTrucks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmCustData::enableWindowButtons);
     cmdAddTruck = namedButton("cmdAddTruck", "Add Truck", trucks);
@@ -330,9 +249,31 @@ frmCustData::frmCustData(QWidget* parent)
     connect(cmdForkInsp, &QPushButton::clicked, this, &frmCustData::cmdForkInsp_Click);
     connect(cmdPassExit, &QPushButton::clicked, this, &frmCustData::cmdPassExit_Click);
 
+    // A truck or contact written in another window: the lists of its customer are read again.
+    connect(&CustomerChanges::instance(), &CustomerChanges::trucksChanged, this, [this](const QString& accountNo) {
+        if (showsAccount(accountNo))
+            RefreshTrucks();
+    });
+    connect(&CustomerChanges::instance(), &CustomerChanges::contactsChanged, this, [this](const QString& accountNo) {
+        if (showsAccount(accountNo))
+            RefreshContact();
+    });
+
     bindBoxes();
     watchBoxes();
     m_highlight.setOwnColours(txtShipAddr1->palette());
+}
+
+QVariant frmCustData::CustomerId() const
+{
+    return Text1->text().toInt();
+}
+
+bool frmCustData::showsAccount(const QString& accountNo) const
+{
+    // The number being typed over the account's own counts too, as it did before.
+    return CustomerChanges::sameAccount(accountNo, m_accountNo)
+           || CustomerChanges::sameAccount(accountNo, txtCustomerNo->text());
 }
 
 void frmCustData::bindBoxes()
@@ -371,6 +312,7 @@ void frmCustData::Form_Load()
         sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
         connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmCustData::Form_Activate);
     }
+    m_accountNo = Xwdeclr::AccountNumber;
     GetCustomer();
     try {
         if (!Xwdeclr::AccountNumber.isEmpty())
@@ -378,10 +320,11 @@ void frmCustData::Form_Load()
         if (!txtCustomerNo->text().isEmpty())
             RefreshContact();
     } catch (const db::DbError& e) {
-        CustomerTrucks::showListError(e);
+        forms::showDbError(e, CustomerTrucks::listErrorBox());
     }
     lblTitle->setText(" Company Name: " + Xwdeclr::CustomerName);
     Xwdeclr::AccountNumber = txtCustomerNo->text();
+    m_accountNo = Xwdeclr::AccountNumber;
     enableWindowButtons();
 }
 
@@ -391,7 +334,7 @@ void frmCustData::enableWindowButtons()
     cmdBudgetPM->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmBudgetPM));
     cmdForkInsp->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmForkInspection));
     cmdAddTruck->setEnabled(XwWindows::isRegistered(XwWindows::Window::frmTruckData));
-    const bool chosen = selectedRow(grdTrucks) >= 0;
+    const bool chosen = forms::selectedRow(grdTrucks) >= 0;
     cmdQuoteRepairs->setEnabled(chosen && XwWindows::isRegistered(XwWindows::Window::frmServOp));
     cmdTruckDetails->setEnabled(chosen && XwWindows::isRegistered(XwWindows::Window::frmTruckData));
 }
@@ -405,7 +348,7 @@ void frmCustData::Form_Activate()
     try {
         loadTrucks("FuelType");
     } catch (const db::DbError& e) {
-        CustomerTrucks::showListError(e);
+        forms::showDbError(e, CustomerTrucks::listErrorBox());
     }
     if (grdTrucks->model() && grdTrucks->model()->rowCount() > 0)
         grdTrucks->selectRow(0);
@@ -453,14 +396,16 @@ bool frmCustData::SaveCustomer()
         forms::showDbError(e);
     }
     Xwdeclr::AccountNumber = txtCustomerNo->text();
+    m_accountNo = Xwdeclr::AccountNumber;
     return saved;
 }
 
 void frmCustData::loadTrucks(const QString& fuelHeading)
 {
-    const db::RecordSet trucks = CustomerTrucks::fetch();
-    const QList<ListColumn> columns = truckColumns(fuelHeading);
-    showInList(grdTrucks, trucks, columns, int(columns.size()) - 1);
+    db::RecordSet trucks = CustomerTrucks::fetch(m_accountNo);
+    m_trucks->setHeading(t::PowerType, fuelHeading);
+    m_trucks->setRows(std::move(trucks));
+    forms::showColumns(grdTrucks, *m_trucks);
     enableWindowButtons();
 }
 
@@ -469,17 +414,17 @@ void frmCustData::RefreshTrucks()
     try {
         loadTrucks("Fuel Type");
     } catch (const db::DbError& e) {
-        CustomerTrucks::showListError(e);
+        forms::showDbError(e, CustomerTrucks::listErrorBox());
     }
 }
 
 void frmCustData::RefreshContact()
 {
     try {
-        const db::RecordSet rows = clsContactFetcher(Xwdeclr::DbConnection()).GetByNo(txtCustomerNo->text());
-        showInList(grdContacts, rows, contactColumns(), 0);
+        m_contacts->setRows(clsContactFetcher(Xwdeclr::DbConnection()).GetByNo(txtCustomerNo->text()));
+        forms::showColumns(grdContacts, *m_contacts);
     } catch (const db::DbError& e) {
-        CustomerTrucks::showListError(e);
+        forms::showDbError(e, CustomerTrucks::listErrorBox());
     }
     cmdDeleteContact->setEnabled(true);
 }
@@ -558,18 +503,18 @@ void frmCustData::cmdAddContact_Click()
 {
     setEnabled(false);
     Xwdeclr::ContactID.clear();
-    auto* contact = qobject_cast<frmContactData*>(XwWindows::load(XwWindows::Window::frmContactData));
+    auto* contact = XwWindows::loadAs<ContactDataLink>(XwWindows::Window::frmContactData);
     if (!contact) {
         setEnabled(true);
         return;
     }
     XwWindows::show(XwWindows::Window::frmContactData);
-    contact->txtCustNo->setText(txtCustomerNo->text());
+    contact->SetCustomerNo(txtCustomerNo->text());
 }
 
 void frmCustData::grdContacts_DblClick()
 {
-    const int row = selectedRow(grdContacts);
+    const int row = forms::selectedRow(grdContacts);
     if (row < 0)
         return;
     Xwdeclr::ContactID = grdContacts->model()->index(row, 0).data(forms::RecordSetModel::KeyRole).toString();
@@ -578,7 +523,7 @@ void frmCustData::grdContacts_DblClick()
 
 void frmCustData::cmdDeleteContact_Click()
 {
-    const int row = selectedRow(grdContacts);
+    const int row = forms::selectedRow(grdContacts);
     if (row < 0)
         return;
     const QModelIndex cell = grdContacts->model()->index(row, 0);
@@ -604,10 +549,10 @@ void frmCustData::cmdRefresh_Click()
 
 void frmCustData::cmdTruckDetails_Click()
 {
-    const int row = selectedRow(grdTrucks);
+    const int row = forms::selectedRow(grdTrucks);
     if (row < 0 || !XwWindows::isRegistered(XwWindows::Window::frmTruckData))
         return;
-    Xwdeclr::TruckSerial = cellText(grdTrucks, row, "SerialNumber");
+    Xwdeclr::TruckSerial = m_trucks->value(row, t::SerialNumber).toString();
     try {
         Xwdeclr::ShowTruckData();
         RefreshTrucks();
@@ -618,7 +563,7 @@ void frmCustData::cmdTruckDetails_Click()
 
 void frmCustData::cmdAddTruck_Click()
 {
-    auto* truck = qobject_cast<frmTruckData*>(XwWindows::load(XwWindows::Window::frmTruckData));
+    auto* truck = XwWindows::loadAs<NewTruckLink>(XwWindows::Window::frmTruckData);
     if (!truck)
         return;
     XwWindows::show(XwWindows::Window::frmTruckData);
@@ -627,12 +572,12 @@ void frmCustData::cmdAddTruck_Click()
 
 void frmCustData::cmdQuoteRepairs_Click()
 {
-    const int row = selectedRow(grdTrucks);
+    const int row = forms::selectedRow(grdTrucks);
     if (row < 0 || !XwWindows::isRegistered(XwWindows::Window::frmServOp))
         return;
-    Xwdeclr::TruckFleetNo = cellText(grdTrucks, row, "Unit ID");
-    Xwdeclr::QuoteHeading = cellText(grdTrucks, row, "Model");
-    Xwdeclr::TruckSerial = cellText(grdTrucks, row, "SerialNumber");
+    Xwdeclr::TruckFleetNo = m_trucks->value(row, t::CustomerSerialNo).toString();
+    Xwdeclr::QuoteHeading = m_trucks->value(row, t::ModelNo).toString();
+    Xwdeclr::TruckSerial = m_trucks->value(row, t::SerialNumber).toString();
     {
         WaitCursor wait;
         XwWindows::show(XwWindows::Window::frmServOp);
@@ -643,7 +588,7 @@ void frmCustData::cmdQuoteRepairs_Click()
 void frmCustData::cmdDeleteTruck_Click()
 {
     // Only the list loses the row; the truck stays in the database.
-    const int row = selectedRow(grdTrucks);
+    const int row = forms::selectedRow(grdTrucks);
     if (row >= 0)
         grdTrucks->setRowHidden(row, true);
 }

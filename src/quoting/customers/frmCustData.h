@@ -1,12 +1,17 @@
 #pragma once
+#include "CustomerLinks.h"
 #include "FocusHighlight.h"
 #include "XwChildWindow.h"
 #include "forms/RecordBinding.h"
 #include "forms/WindowControls.h"
 
+namespace forms {
+class FieldListModel;
+}
+
 // One customer: its addresses, service zone and comments, its contacts and trucks, and the way
 // on to a proposal for one of its trucks, the truck and contact windows and the confidential terms.
-class frmCustData : public XwChildWindow
+class frmCustData : public XwChildWindow, public CustDataLink
 {
     Q_OBJECT
 public:
@@ -61,6 +66,7 @@ public:
     QPushButton* cmdPassExit = nullptr;
 
     const db::RecordSet& record() const { return m_record.record(); }
+    QVariant CustomerId() const override;
 
 public:
     void Form_Load() override;
@@ -108,8 +114,14 @@ private:
     QList<QLineEdit*> highlightedBoxes() const;
     QList<QWidget*> updatingBoxes() const;
     void enableWindowButtons();
+    // Whether the window lists the trucks and contacts of that account.
+    bool showsAccount(const QString& accountNo) const;
 
     forms::RecordBinding m_record;
+    // The account whose trucks the list shows: the one it opened with or was saved under.
+    QString m_accountNo;
+    forms::FieldListModel* m_contacts = nullptr;
+    forms::FieldListModel* m_trucks = nullptr;
     QWidget* m_content = nullptr;
     FocusHighlight m_highlight;
 };

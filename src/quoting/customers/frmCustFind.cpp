@@ -9,14 +9,12 @@
 #include "db/DbError.h"
 #include "db/ReadAside.h"
 #include "forms/DbErrorBox.h"
+#include "forms/FieldList.h"
 #include "forms/ListKeys.h"
-#include "forms/RecordSetModel.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,22 +29,15 @@ namespace c = db::tblcustomer;
 
 namespace {
 
-// Widths of the list's columns in characters: ID (hidden), Name, City, State, Customer No.
-constexpr int kWidths[] = {10, 50, 35, 7, 14};
-const char* const kHeadings[] = {"ID", "Name", "City", "State", "Customer No."};
-
-// The list's own headings over the fetched columns.
-class Headings : public QIdentityProxyModel
+// The fields the locator reads, in its order: the list takes them as they come.
+QList<forms::ListColumn> listColumns()
 {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 5)
-            return QString::fromLatin1(kHeadings[section]);
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-};
+    return {{c::CustomerID, "ID", 10, true},
+            {c::CustomerName, "Name", 50},
+            {c::CusCity, "City", 35},
+            {c::CusState, "State", 7},
+            {c::CustomerNo, "Customer No.", 14}};
+}
 
 // The list drops down below the box, as a list box does, rather than opening over it as a menu:
 // a menu-like list measures every customer's name and row before it opens (seconds for 200,000).
@@ -150,41 +141,36 @@ void frmCustFind::Form_Load()
     }
     // A dealer's tens of thousands of customers take longer to read than a window may take to
     // open: they are read beside it.
-    db::RecordSet list({c::CustomerID, c::CustomerName, c::CusCity, c::CusState, c::CustomerNo});
-    try {
-        const clsCustomerFetcher fetcher;
-        if (fetcher.Count() < readAsideFrom) {
-            list = fetcher.GetLocatorList();
-        } else {
-            auto read = std::make_shared<db::RecordSet>();
-            m_read = read;
-            m_aside = std::make_unique<db::ReadAside>(
-                Xwdeclr::DbConnection(),
-                [read](const QSqlDatabase& conn, const std::atomic<bool>&) { *read = clsCustomerFetcher::ReadLocatorList(conn); },
-                this, [this] { fillList(); });
-        }
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
+    m_model = new forms::FieldListModel(listColumns(), c::CustomerID, this);
+    const std::optional<bool> few = forms::readOrShowDbError([] { return clsCustomerFetcher().Count() < readAsideFrom; });
+    if (few == true) {
+        if (std::optional<db::RecordSet> list = forms::readOrShowDbError([] { return clsCustomerFetcher().GetLocatorList(); }))
+            m_model->setRows(std::move(*list));
+    } else if (few == false) {
+        auto read = std::make_shared<db::RecordSet>();
+        m_read = read;
+        m_aside = std::make_unique<db::ReadAside>(
+            Xwdeclr::DbConnection(),
+            [read](const QSqlDatabase& conn, const std::atomic<bool>&) { *read = clsCustomerFetcher::ReadLocatorList(conn); },
+            this, [this] { fillList(); });
     }
-    m_model = new forms::RecordSetModel(std::move(list), c::CustomerID, {}, this);
-    auto* headed = new Headings(this);
-    headed->setSourceModel(m_model);
     // The box shows the name.
-    cboCustomer->setModel(headed);
+    cboCustomer->setModel(m_model);
     cboCustomer->setModelColumn(1);
+    forms::showColumns(m_view, *m_model);
     int total = 0;
-    for (int i = 0; i < 5 && i < m_model->columnCount(); ++i) {
-        const int width = Twips::columnWidth(m_view, kWidths[i]);
-        m_view->setColumnWidth(i, width);
-        if (i > 0)
-            total += width;
-    }
-    m_view->setColumnHidden(0, true);
+    for (int i = 1; i < m_model->columns().size(); ++i)
+        total += m_view->columnWidth(i);
     m_view->setMinimumWidth(total + 30);
     cboCustomer->setCurrentIndex(-1);
 }
 
 frmCustFind::~frmCustFind() = default;
+
+forms::RecordSetModel* frmCustFind::customers() const
+{
+    return m_model;
+}
 
 void frmCustFind::fillList()
 {
@@ -198,7 +184,7 @@ void frmCustFind::fillList()
         return;
     }
     // Filled in place: the view keeps its columns; nothing is chosen yet.
-    m_model->setRecords(std::move(*read));
+    m_model->setRows(std::move(*read));
     cboCustomer->setCurrentIndex(-1);
 }
 
@@ -225,19 +211,17 @@ void frmCustFind::GetCustomerfplst(int row)
     const QVariant id = m_model->data(m_model->index(row, 0), forms::RecordSetModel::KeyRole);
     if (id.isNull() || id.toString().isEmpty())
         return;
-    try {
-        const db::RecordSet customer = clsCustomerFetcher().GetById(id.toInt());
-        if (customer.isEmpty())
-            return;
-        const QVariant name = customer.value(c::CustomerName);
-        // A customer without a name still becomes the one chosen: an old name in the box must
-        // never go with the new account number.
-        txtCustomer->setText(name.toString());
-        Xwdeclr::AccountNumber = customer.text(c::CustomerNo);
-        Xwdeclr::CustomerName = name.isNull() ? QStringLiteral("Blank Customer Name") : name.toString();
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, "Error - frmCustFind - GetCustomerfplst", platform::Icon::None, {}});
-    }
+    const std::optional<db::RecordSet> customer =
+        forms::readOrShowDbError([&id] { return clsCustomerFetcher().GetById(id.toInt()); },
+                                 {forms::DbErrorForm::ErrorNumberDescription, "Error - frmCustFind - GetCustomerfplst"});
+    if (!customer || customer->isEmpty())
+        return;
+    const QVariant name = customer->value(c::CustomerName);
+    // A customer without a name still becomes the one chosen: an old name in the box must
+    // never go with the new account number.
+    txtCustomer->setText(name.toString());
+    Xwdeclr::AccountNumber = customer->text(c::CustomerNo);
+    Xwdeclr::CustomerName = name.isNull() ? QStringLiteral("Blank Customer Name") : name.toString();
 }
 
 void frmCustFind::cmdPrepare_Click()
@@ -250,11 +234,7 @@ void frmCustFind::cmdPrepare_Click()
     Xwdeclr::CustomerName = txtCustomer->text();
     {
         WaitCursor wait;
-        try {
-            XwWindows::show(XwWindows::Window::frmCustData);
-        } catch (const db::DbError& e) {
-            forms::showDbError(e);
-        }
+        forms::readOrShowDbError([] { return XwWindows::show(XwWindows::Window::frmCustData); });
     }
     closeWindow();
 }

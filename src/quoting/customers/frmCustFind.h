@@ -9,6 +9,7 @@ class ReadAside;
 class RecordSet;
 }
 namespace forms {
+class FieldListModel;
 class RecordSetModel;
 }
 
@@ -34,7 +35,7 @@ public:
     QPushButton* cmdQuick = nullptr;
     QPushButton* cmdReturn = nullptr;
 
-    forms::RecordSetModel* customers() const { return m_model; }
+    forms::RecordSetModel* customers() const;
 
 public:
     // Places the window and fetches every customer once.
@@ -55,7 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    forms::RecordSetModel* m_model = nullptr;
+    forms::FieldListModel* m_model = nullptr;
     QTableView* m_view = nullptr;
     std::shared_ptr<db::RecordSet> m_read;
     std::unique_ptr<db::ReadAside> m_aside;

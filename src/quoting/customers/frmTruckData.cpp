@@ -3,16 +3,16 @@
 #include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
-#include "clsBrandFetcher.h"
+#include "CustomerChanges.h"
 #include "CustomerTrucks.h"
+#include "clsBrandFetcher.h"
 #include "clsTruckFetcher.h"
 #include "db/BrandTable.h"
 #include "db/TruckTable.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
+#include "forms/FieldList.h"
 #include "forms/RecordBinding.h"
-#include "forms/RecordSetModel.h"
-#include "frmCustData.h"
 #include "frmLogo.h"
 #include "links/PMSeriesLink.h"
 #include "platform/MessageBoxes.h"
@@ -342,31 +342,25 @@ void frmTruckData::Form_Load()
 
 void frmTruckData::FormInit()
 {
-    try {
-        m_brands = clsBrandFetcher(Xwdeclr::DbConnection()).GetList();
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-        m_brands = db::RecordSet();
-    }
-    QStringList fields{"ID.", "Name", "Brand"};
-    QVector<QVariantList> rows;
-    for (int r = 0; r < m_brands.rowCount(); ++r)
-        rows << QVariantList{m_brands.value(r, b::BrandId), m_brands.value(r, b::BrandName), m_brands.value(r, b::Brand)};
+    m_brands = forms::readOrShowDbError([] { return clsBrandFetcher(Xwdeclr::DbConnection()).GetList(); })
+                   .value_or(db::RecordSet());
     // The box deletes its old list.
-    fpcboTruckBrand->setModel(new forms::RecordSetModel(db::RecordSet(fields, rows), {}, {}, fpcboTruckBrand));
+    auto* list = new forms::FieldListModel({{b::BrandId, "ID.", 4}, {b::BrandName, "Name", 20}, {b::Brand, "Brand", 5}},
+                                           {}, fpcboTruckBrand);
+    list->setRows(m_brands);
+    fpcboTruckBrand->setModel(list);
     fpcboTruckBrand->setModelColumn(1);
-    // The brand key, the maker's name (the widest one in the list, at least 20 characters) and
-    // the two-letter code, with room for the list's scroll bar.
-    int names = Twips::columnWidth(m_brandView, 20);
+    forms::showColumns(m_brandView, *list);
+    // The maker's name as wide as the widest one in the list, at least 20 characters; room for
+    // the list's scroll bar.
+    int names = m_brandView->columnWidth(1);
     const QFontMetrics metrics(m_brandView->font());
-    for (const QVariantList& row : rows)
-        names = std::max(names, metrics.horizontalAdvance(row.value(1).toString()) + Twips::columnWidth(m_brandView, 1));
-    const int widths[] = {Twips::columnWidth(m_brandView, 4), names, Twips::columnWidth(m_brandView, 5)};
+    for (int r = 0; r < list->rowCount(); ++r)
+        names = std::max(names, metrics.horizontalAdvance(list->text(r, 1)) + Twips::columnWidth(m_brandView, 1));
+    m_brandView->setColumnWidth(1, names);
     int total = m_brandView->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_brandView->frameWidth();
-    for (int c = 0; c < 3; ++c) {
-        m_brandView->setColumnWidth(c, widths[c]);
-        total += widths[c];
-    }
+    for (int c = 0; c < list->columnCount(); ++c)
+        total += m_brandView->columnWidth(c);
     m_brandView->setMinimumWidth(total);
 }
 
@@ -382,11 +376,8 @@ void frmTruckData::NewTruck(const QString& accountNo)
     for (int r = 0; r < m_brands.rowCount(); ++r)
         if (m_brands.value(r, b::Brand).toString() == kOwnBrandCode)
             fpcboTruckBrand->setCurrentIndex(r);
-    try {
-        m_truck = clsTruckFetcher(Xwdeclr::DbConnection()).GetEmpty();
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    if (std::optional<db::RecordSet> empty = forms::readOrShowDbError([] { return clsTruckFetcher(Xwdeclr::DbConnection()).GetEmpty(); }))
+        m_truck = std::move(*empty);
     txtCustomerN->setText(accountNo);
 }
 
@@ -394,12 +385,10 @@ void frmTruckData::DisplayTruckData()
 {
     m_failed = false;
     FormInit();
-    db::RecordSet found;
-    try {
-        found = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    const db::RecordSet found = forms::readOrShowDbError([] {
+                                    return clsTruckFetcher(Xwdeclr::DbConnection())
+                                        .GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
+                                }).value_or(db::RecordSet());
     if (found.isEmpty()) {
         platform::msgBox("Couldn't find truck with s/n " + Xwdeclr::TruckSerial);
         m_failed = true;
@@ -517,12 +506,13 @@ void frmTruckData::cmdAdd_Click()
             m_truck.setValue(t::Comprehensive, 2000);
             m_truck.setValue(t::CustNo, txtCustomerN->text());
         }
-        CustomerTrucks::save(m_truck);
+        if (!CustomerTrucks::save(m_truck))
+            forms::showConflict(forms::Guarded::Truck);
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }
-    if (auto* customer = qobject_cast<frmCustData*>(XwWindows::loaded(XwWindows::Window::frmCustData)))
-        customer->RefreshTrucks();
+    // Whatever came of it, the customer's list shows what the database now holds.
+    CustomerChanges::trucksOf(txtCustomerN->text());
     closeWindow();
 }
 
@@ -584,13 +574,11 @@ void frmTruckData::loadTireBrands(QComboBox* box)
 {
     const QString remembered = box->currentText();
     box->clear();
-    try {
-        const db::RecordSet rows = clsBrandFetcher(Xwdeclr::DbConnection()).GetTireBrands();
-        for (int r = 0; r < rows.rowCount(); ++r)
-            box->addItem(rows.row(r).value(0).toString());
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    const db::RecordSet rows =
+        forms::readOrShowDbError([] { return clsBrandFetcher(Xwdeclr::DbConnection()).GetTireBrands(); })
+            .value_or(db::RecordSet());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        box->addItem(rows.row(r).value(0).toString());
     box->setEditText(remembered);
 }
 
@@ -599,19 +587,17 @@ void frmTruckData::loadModels()
     const QString typed = cboTruckModel->currentText();
     cboTruckModel->clear();
     const int row = fpcboTruckBrand->currentIndex();
-    try {
-        const clsBrandFetcher brands(Xwdeclr::DbConnection());
-        db::RecordSet rows;
-        if (fpcboTruckBrand->currentText() == kOwnBrandName)
-            rows = brands.GetModels();
-        else if (row >= 0 && row < m_brands.rowCount())
-            // Models are kept under the brand's two-letter code.
-            rows = brands.GetModels(m_brands.value(row, b::Brand));
-        for (int r = 0; r < rows.rowCount(); ++r)
-            cboTruckModel->addItem(rows.row(r).value(0).toString());
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    const db::RecordSet rows = forms::readOrShowDbError([&] {
+                                   const clsBrandFetcher brands(Xwdeclr::DbConnection());
+                                   if (fpcboTruckBrand->currentText() == kOwnBrandName)
+                                       return brands.GetModels();
+                                   // Models are kept under the brand's two-letter code.
+                                   if (row >= 0 && row < m_brands.rowCount())
+                                       return brands.GetModels(m_brands.value(row, b::Brand));
+                                   return db::RecordSet();
+                               }).value_or(db::RecordSet());
+    for (int r = 0; r < rows.rowCount(); ++r)
+        cboTruckModel->addItem(rows.row(r).value(0).toString());
     cboTruckModel->setEditText(typed);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include "CustomerLinks.h"
 #include "FocusHighlight.h"
 #include "XwChildWindow.h"
 #include "db/RecordSet.h"
@@ -13,7 +14,7 @@
 // One truck of a customer's fleet: identity, engine and fuel, transmission, control, tires, mast,
 // cylinders, chains and attachments. Opened for an existing truck (DisplayTruckData) or for a
 // new one of the customer window's customer (NewTruck).
-class frmTruckData : public XwChildWindow, public TruckDataLink
+class frmTruckData : public XwChildWindow, public TruckDataLink, public NewTruckLink
 {
     Q_OBJECT
 public:
@@ -88,8 +89,7 @@ public slots:
     // Series Code -->: the series code window for this truck's brand and model, modally; its
     // choice becomes the truck's series code.
     void cmdSeriesCode_Click();
-    // Opens the window for a new truck of that customer.
-    void NewTruck(const QString& accountNo);
+    void NewTruck(const QString& accountNo) override;
     void FormInit();
     // A serial number no truck has, asking until one is typed; nullopt when the person cancels or
     // answers with nothing.
