@@ -855,6 +855,51 @@ private slots:
         }
     }
 
+    // A truck or contact saved in its window is listed again by the customer window of its
+    // customer, whatever customer was opened last; another customer's window is left as it is.
+    // Each window here has a row written behind its back, which a refresh would show.
+    void aSaveRefreshesOnlyItsCustomersWindow_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("trucks") << "grdTrucks";
+        QTest::newRow("contacts") << "grdContacts";
+    }
+    void aSaveRefreshesOnlyItsCustomersWindow()
+    {
+        QFETCH(QString, list);
+        const bool trucks = list == "grdTrucks";
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        addCustomer("C2", "Other Lift");
+        frmCustData& mine = openCustomer("C1");
+        frmCustData other;
+        Xwdeclr::AccountNumber = "C2";
+        other.Form_Load();
+        auto rows = [&](frmCustData& w) { return columnTexts(trucks ? w.grdTrucks : w.grdContacts, 3); };
+        QCOMPARE(rows(other), QStringList());
+
+        if (trucks) {
+            mine.cmdAddTruck_Click();
+            auto* truck = qobject_cast<frmTruckData*>(XwWindows::loaded(XwWindows::Window::frmTruckData));
+            QVERIFY(truck);
+            truck->txtTruckSN->setText("NEW1");
+            truck->cboTruckModel->setEditText("FG25");
+            addTruck("C2", "THEIRS");
+            truck->cmdAdd_Click();
+        } else {
+            mine.cmdAddContact_Click();
+            QVERIFY(contactWindow());
+            contactWindow()->txtFirst->setText("Ann");
+            contactWindow()->txtLast->setText("Mine");
+            addContact("C2", "Theirs");
+            contactWindow()->cmdSave_Click();
+        }
+        qt::settle();
+        QCOMPARE(messages().texts(), QStringList());
+        QCOMPARE(rows(mine), QStringList{trucks ? "NEW1" : "Mine"});
+        QCOMPARE(rows(other), QStringList());
+    }
+
     void deleteTruckOnlyLeavesTheList()
     {
         addCustomer("C1", "Acme Lift");
