@@ -58,6 +58,36 @@ private slots:
         XW_COMPARE_BOXES(fakes.messages,
                          {{"Error 3021  No current record.", platform::Buttons::Ok, platform::Icon::Critical, "Lookup"}});
     }
+
+    // A save says whether it was written; a lost edit and a database error each show their box.
+    void saveShowsItsFailure_data()
+    {
+        QTest::addColumn<int>("outcome"); // 1 written, 0 changed meanwhile, -1 database error
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title"); // empty: not looked at
+        QTest::newRow("written") << 1 << QString() << QString();
+        QTest::newRow("changed meanwhile") << 0 << "The record may have been changed or deleted by another user."
+                                           << "Save Failed";
+        QTest::newRow("database error") << -1 << "Error 3021  No current record." << QString();
+    }
+    void saveShowsItsFailure()
+    {
+        QFETCH(int, outcome);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        fakes::ScopedFakes fakes;
+        const bool saved = forms::saveOrShowFailure(
+            [outcome] {
+                if (outcome < 0)
+                    throw db::DbError(3021, "No current record.");
+                return outcome == 1;
+            },
+            forms::Guarded::Truck, {DbErrorForm::ErrorNumberDescription});
+        QCOMPARE(saved, outcome == 1);
+        QCOMPARE(fakes.messages.texts(), text.isEmpty() ? QStringList() : QStringList{text});
+        if (!title.isEmpty())
+            QCOMPARE(fakes.messages.last().title, title);
+    }
 };
 
 XW_TEST_MAIN(tst_DbErrorText, false)

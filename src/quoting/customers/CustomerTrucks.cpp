@@ -25,11 +25,6 @@ forms::DbErrorBox listErrorBox()
     return {forms::DbErrorForm::ErrorNumberDescription, "Error - frm_Truck - GetCustomersfpcbo"};
 }
 
-db::RecordSet list()
-{
-    return forms::readOrShowDbError([] { return fetch(); }, listErrorBox()).value_or(db::RecordSet());
-}
-
 bool save(db::RecordSet& truck)
 {
     return clsTruckModifier(Xwdeclr::DbConnection()).Save(truck);
@@ -38,14 +33,6 @@ bool save(db::RecordSet& truck)
 forms::DbErrorBox saveErrorBox()
 {
     return {forms::DbErrorForm::ErrorNumberDescription};
-}
-
-bool saveShowingError(db::RecordSet& truck)
-{
-    const std::optional<bool> saved = forms::readOrShowDbError([&truck] { return save(truck); }, saveErrorBox());
-    if (saved == false)
-        forms::showConflict(forms::Guarded::Truck);
-    return saved.value_or(false);
 }
 
 db::RecordSet dealerPMTimes()

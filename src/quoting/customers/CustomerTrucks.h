@@ -12,16 +12,12 @@ db::RecordSet fetch(const QString& accountNo);
 db::RecordSet fetch();
 // The box a customer's list shows a database failure in.
 forms::DbErrorBox listErrorBox();
-// As fetch; a database failure is shown in the list's box and gives nothing.
-db::RecordSet list();
 
 // Writes the truck under the row version read with it; false when it was changed or deleted
 // meanwhile, and nothing was written. Database failures are thrown.
 bool save(db::RecordSet& truck);
 // The box a failed truck save shows: its number and text.
 forms::DbErrorBox saveErrorBox();
-// As save; a lost edit or a database failure is shown and gives false.
-bool saveShowingError(db::RecordSet& truck);
 
 // The dealer's default hours of the three PM services (BasicPMTime, PlusPMTime, CompPMTime), which
 // a truck's budget starts from; no row when the dealer has none. Database failures are thrown.

@@ -207,7 +207,8 @@ void frmForkInspection::LoadComboBoxes()
 void frmForkInspection::LoadCustomerTrucks()
 {
     LookupGrids::setRows(fplstTrucks, {});
-    m_trucks = CustomerTrucks::list();
+    m_trucks = forms::readOrShowDbError([] { return CustomerTrucks::fetch(); }, CustomerTrucks::listErrorBox())
+                   .value_or(db::RecordSet());
     const QStringList columns{t::TruckID, t::CustomerSerialNo, t::BrandID, t::ModelNo, t::SerialNumber};
     QList<QStringList> rows;
     for (int r = 0; r < m_trucks.rowCount(); ++r) {

@@ -340,7 +340,8 @@ void frmBudgetPM::AskForRepID()
 
 void frmBudgetPM::fillTruckList()
 {
-    m_trucks = CustomerTrucks::list();
+    m_trucks = forms::readOrShowDbError([] { return CustomerTrucks::fetch(); }, CustomerTrucks::listErrorBox())
+                   .value_or(db::RecordSet());
     showTruckList();
 }
 
@@ -502,7 +503,8 @@ void frmBudgetPM::cmdRecordChanges_Click()
         for (qsizetype i = 0; i < row->columns().size(); ++i)
             m_truck.setValue(row->columns()[i], row->values()[i]);
     // Unsaved, the template would go under options the truck does not have: the panel stays.
-    if (!CustomerTrucks::saveShowingError(m_truck))
+    if (!forms::saveOrShowFailure([this] { return CustomerTrucks::save(m_truck); }, forms::Guarded::Truck,
+                                  CustomerTrucks::saveErrorBox()))
         return;
     keepTruckRow();
     fraOptions->hide();

@@ -271,7 +271,8 @@ void frmPMSeries::cmdExit_Click()
             truckWindow->SetSeriesCode(lblZcode->text());
     } else if (m_mode == BudgetChain && m_truck && !lblZcode->text().isEmpty()) {
         m_truck->setValue(db::tbltruck::PMSeriesCode, lblZcode->text());
-        if (!CustomerTrucks::saveShowingError(*m_truck))
+        if (!forms::saveOrShowFailure([this] { return CustomerTrucks::save(*m_truck); }, forms::Guarded::Truck,
+                                      CustomerTrucks::saveErrorBox()))
             return;
         // The chain that called goes on with the saved record; it picks the truck again itself.
     }

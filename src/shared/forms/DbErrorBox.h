@@ -75,5 +75,15 @@ QString conflictText(Guarded rows, Write write = Write::Save);
 // Shows conflictText() with the exclamation icon and the title of the write ("Save Failed",
 // "Delete Failed", "Update Failed"); Appointments and DealerParts show it plain, as they always did.
 void showConflict(Guarded rows, Write write = Write::Save);
+// Runs a save guarded by the row version, which gives false when the row was changed or deleted
+// meanwhile: that is shown as showConflict says, a database error as the box says. True when saved.
+template <class Save>
+bool saveOrShowFailure(Save&& save, Guarded rows, const DbErrorBox& box = {})
+{
+    const std::optional<bool> saved = readOrShowDbError(std::forward<Save>(save), box);
+    if (saved == false)
+        showConflict(rows);
+    return saved.value_or(false);
+}
 
 } // namespace forms
