@@ -140,13 +140,21 @@ void Opening::run(const QString& dsn, const QString& login, const QString& ticke
         m_result.openError = e;
         return;
     }
-    // However this ends, the connection goes to the owner thread.
+    // However this ends, the connection goes to the owner thread, once the owner has said whether
+    // it wants the reads: moving the driver sends it an event through the application object,
+    // which the owner may still be making until then.
     struct HandOver
     {
         QSqlDriver* driver;
         QThread* owner;
-        ~HandOver() { driver->moveToThread(owner); }
-    } handOver{DbConnection().driver(), m_owner};
+        std::future<std::optional<Reads>>& ownersWord;
+        ~HandOver()
+        {
+            if (ownersWord.valid())
+                ownersWord.wait();
+            driver->moveToThread(owner);
+        }
+    } handOver{DbConnection().driver(), m_owner, m_reads};
     try {
         m_result.row = readLogin(login);
         m_result.admitted = m_result.row.found && m_result.row.right && LaunchTicket::redeem(DbConnection(), m_result.row.id, ticket);
