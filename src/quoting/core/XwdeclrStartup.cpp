@@ -99,6 +99,9 @@ Opening::Opening(const QString& dsn, const QString& login, const QString& ticket
     // not be built while the application object sets up its library paths, which main() does
     // beside this thread.
     QSqlDatabase::drivers();
+    // Loaded here once: the thread reads the installation settings (the server's lock wait) while
+    // Main reads them too.
+    platform::installation();
     m_reads = m_readsWanted.get_future();
     m_thread = std::thread([this, dsn, login, ticket] { run(dsn, login, ticket); });
 }
