@@ -99,6 +99,9 @@ Opening::Opening(const QString& dsn, const QString& login, const QString& ticket
     // not be built while the application object sets up its library paths, which main() does
     // beside this thread.
     QSqlDatabase::drivers();
+    // Loaded here once: the thread reads the installation settings (the server's lock wait) while
+    // Main reads them too.
+    platform::installation();
     m_reads = m_readsWanted.get_future();
     m_thread = std::thread([this, dsn, login, ticket] { run(dsn, login, ticket); });
 }
@@ -140,13 +143,21 @@ void Opening::run(const QString& dsn, const QString& login, const QString& ticke
         m_result.openError = e;
         return;
     }
-    // However this ends, the connection goes to the owner thread.
+    // However this ends, the connection goes to the owner thread, once the owner has said whether
+    // it wants the reads: moving the driver sends it an event through the application object,
+    // which the owner may still be making until then.
     struct HandOver
     {
         QSqlDriver* driver;
         QThread* owner;
-        ~HandOver() { driver->moveToThread(owner); }
-    } handOver{DbConnection().driver(), m_owner};
+        std::future<std::optional<Reads>>& ownersWord;
+        ~HandOver()
+        {
+            if (ownersWord.valid())
+                ownersWord.wait();
+            driver->moveToThread(owner);
+        }
+    } handOver{DbConnection().driver(), m_owner, m_reads};
     try {
         m_result.row = readLogin(login);
         m_result.admitted = m_result.row.found && m_result.row.right && LaunchTicket::redeem(DbConnection(), m_result.row.id, ticket);
