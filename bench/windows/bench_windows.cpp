@@ -75,14 +75,22 @@ double timedOpen(const std::function<void()>& open)
 
 double bareWindow()
 {
-    return timedOpen([] {
+    QWidget* shown = nullptr;
+    const double s = timedOpen([&] {
         auto* w = new QWidget;
         w->resize(600, 400);
+        shown = w;
         // Into the frame as a child window goes, without the registry (it names only the program's windows).
         if (QMdiArea* area = XwWindows::mdiArea())
-            area->addSubWindow(w)->show();
+            shown = area->addSubWindow(w);
+        shown->show();
         w->show();
     });
+    // Closed as the program's windows are after their opening, else every pair leaves one more
+    // window shown (and its backing store) behind.
+    delete shown;
+    QCoreApplication::processEvents();
+    return s;
 }
 
 // The launcher's windows are modal dialogs: shown and drawn, then closed as their caller returns.
