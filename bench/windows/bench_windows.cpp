@@ -1,15 +1,20 @@
 // Opening the windows on a dealer's ten years (100,000 proposals, 50,000 customers, 150,000
 // trucks, 10,000 appointments, 500,000 OEM prices; written once and kept, see DealerDatabase.h)
 // with the demo's few rows beside them (a dealer, a customer with a contact and a truck, the job
-// catalogue): the road of a proposal's windows (New Quote, the customer, "Quote Repairs", the job
-// list, a job) and each lookup and other window that opens on its own. The first opening of each
-// in the run is timed once; the later ones alternate with the floor, a bare child window opened
-// and closed the same way, and the road's windows once more each on a new connection; printed are
-// the ratios and the medians; the target is 0.3 s for every opening. A list that goes on reading
-// beside its window is timed once more until it is whole. On SQLite and, with the XW_PG_*
-// variables (bench/windows/run starts a server on TCP and keeps it), PostgreSQL.
+// catalogue) and forty users: in xwplus the road of a proposal's windows (New Quote, the
+// customer, "Quote Repairs", the job list, a job) and each lookup and other window that opens on
+// its own; in the launcher the log-in, the administration it opens and each window the
+// administration opens (those that work on files are opened, not run). The first opening of each
+// in the run is timed once; the later ones alternate with the floor, a bare child window (for the
+// launcher a bare dialog) opened and closed the same way, and the road's windows once more each
+// on a new connection; printed are the ratios and the medians; the target is 0.3 s for every
+// opening. A list that goes on reading beside its window is timed once more until it is whole.
+// Beside each window the process's resident memory before its first opening and after its last
+// closing. On SQLite and, with the XW_PG_* variables (bench/windows/run starts a server on TCP
+// and keeps it), PostgreSQL.
 //
 //   bench_windows [pairs]
+//   XW_BENCH_WINDOWS=<regular expression>   only the windows whose names it matches
 #include "DealerDatabase.h"
 #include "Harness.h"
 #include "ProposalBench.h"
@@ -22,14 +27,31 @@
 #include "MaintenanceWindows.h"
 #include "ProposalWindows.h"
 #include "ReportWindows.h"
+#include "XwdeclrStartup.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/TimeZone.h"
 #include "ProposalIndex.h"
 #include "frmQuoteSel.h"
 
+#include "PasswordHash.h"
+#include "db/UsersTable.h"
+#include "frmAdmin.h"
+#include "frmConversion.h"
+#include "frmPerUpdates.h"
+#include "frm_login.h"
+#include "frmallexp.h"
+#include "frmallimp.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <cstdio>
+#include <malloc.h>
+#include <memory>
 
 namespace {
 
@@ -53,14 +75,52 @@ double timedOpen(const std::function<void()>& open)
 
 double bareWindow()
 {
-    return timedOpen([] {
+    QWidget* shown = nullptr;
+    const double s = timedOpen([&] {
         auto* w = new QWidget;
         w->resize(600, 400);
+        shown = w;
         // Into the frame as a child window goes, without the registry (it names only the program's windows).
         if (QMdiArea* area = XwWindows::mdiArea())
-            area->addSubWindow(w)->show();
+            shown = area->addSubWindow(w);
+        shown->show();
         w->show();
     });
+    // Closed as the program's windows are after their opening, else every pair leaves one more
+    // window shown (and its backing store) behind.
+    delete shown;
+    QCoreApplication::processEvents();
+    return s;
+}
+
+// The launcher's windows are modal dialogs: shown and drawn, then closed as their caller returns.
+double bareDialog()
+{
+    return timedOpen([] {
+        QDialog d;
+        d.resize(400, 300);
+        XwWindows::runModal(d);
+    });
+}
+
+// Modal windows are shown and drawn, and the caller goes on; the address window a proposal asks
+// for is answered.
+int showModal(QDialog& dialog)
+{
+    if (qobject_cast<frmGetAddress*>(&dialog))
+        return road::answerAddressWindow(dialog);
+    dialog.show();
+    settleShown();
+    return dialog.result();
+}
+
+// Resident memory after giving back what the allocator can, and how much of the allocator's
+// memory is in use, in MB: a rise in both is memory still held, in resident alone the allocator's.
+QString resident()
+{
+    malloc_trim(0);
+    const struct mallinfo2 m = mallinfo2();
+    return QString("%1 MB (allocated %2 MB)").arg(bench::statusKb("VmRSS:") / 1024).arg(qulonglong((m.uordblks + m.hblkhd) >> 20));
 }
 
 struct Step
@@ -69,6 +129,9 @@ struct Step
     std::function<void()> before; // untimed: the road up to the opening
     std::function<void()> open;
     std::function<void()> whole = {}; // a list read beside its window: waits until it is whole
+    std::function<double()> floor = bareWindow;
+    QString floorName = QStringLiteral("a bare child window");
+    bool road = false; // timed once more on a new connection
 };
 
 frmStart* startWindow()
@@ -105,9 +168,6 @@ void toJobList()
     road::chooseAdjustments(servOp);
 }
 
-// The road of a proposal's windows: the first steps() below.
-constexpr int kRoadSteps = 5;
-
 QList<Step> steps()
 {
     QList<Step> s{
@@ -122,6 +182,8 @@ QList<Step> steps()
          },
          [] { road::loaded<frmJobDescrip>(XwWindows::Window::frmJobDescrip)->grdDesc_Click(1); }},
     };
+    // The road of a proposal's windows, above.
+    const qsizetype roadSteps = s.size();
     // Windows the start window and the menus open on their own (the tire, fork and chain lookups
     // open from a job, on its slot: not here).
     using XwWindows::Window;
@@ -131,6 +193,32 @@ QList<Step> steps()
         if (XwWindows::isRegistered(window))
             s.append({XwWindows::nameOf(window), [] { road::startProgram(); }, [window] { XwWindows::show(window); }});
     }
+    // The start window's menu entries that open windows not above, through the entry itself.
+    struct Entry
+    {
+        const char* action;
+        const char* caption;
+        Window window;
+    };
+    const Entry entries[] = {
+        {"mnuEditJobs", "Edit Job Descriptions", Window::frmDescEdit},
+        {"mnuLineItems", "Dealer Line Items", Window::frmDlrLineItem},
+        {"mnuDlrPMparts", "Dealer PM Parts", Window::frmDlrPMparts},
+        {"mnuPMparts", "Print PM Parts Form", Window::frmPMPartList},
+        {"mnuReports", "Generate Reports", Window::frmReportWizard},
+        {"mnuVKT", "VKT Kits", Window::frmVKT},
+        {"mnuFluid", "Fluid Capacities", Window::frmTruckCapacity},
+        {"mnuAbout", "About", Window::frmAbout},
+    };
+    for (const Entry& e : entries) {
+        if (!XwWindows::isRegistered(e.window))
+            continue;
+        const QString action = QString::fromLatin1(e.action);
+        s.append({QString("%1: %2").arg(e.caption, XwWindows::nameOf(e.window)), [] { startWindow(); },
+                  [action] { road::loaded<frmStart>(Window::frmStart)->findChild<QAction*>(action)->trigger(); }});
+    }
+    for (qsizetype i = 0; i < s.size(); ++i)
+        s[i].road = i < roadSteps;
     for (Step& step : s) {
         if (step.name == XwWindows::nameOf(Window::frmQuoteSel))
             step.whole = [] { road::loaded<frmQuoteSel>(Window::frmQuoteSel)->showWholeList(); };
@@ -138,6 +226,79 @@ QList<Step> steps()
             step.whole = [] { road::loaded<frmCustFind>(Window::frmCustFind)->fillList(); };
     }
     return s;
+}
+
+// The launcher's windows, over the program's connection as the launcher's log-in leaves it.
+struct Launcher
+{
+    QString dsn;
+    std::unique_ptr<frm_login> login;
+    std::unique_ptr<frmAdmin> admin;
+};
+
+Launcher& launcherState()
+{
+    static Launcher l;
+    return l;
+}
+
+// The log-in window with the administrator's log-in typed and ADMIN chosen.
+void typedAdminLogIn()
+{
+    Launcher& l = launcherState();
+    l.login = std::make_unique<frm_login>(l.dsn);
+    l.login->show();
+    l.login->txt_login->setText("admin");
+    l.login->txt_pwd->setText("root");
+    l.login->cmbApp->setCurrentIndex(l.login->cmbApp->findText("ADMIN"));
+    settleShown();
+}
+
+// The administration shown, as the log-in leaves it.
+void shownAdministration()
+{
+    Launcher& l = launcherState();
+    if (l.admin)
+        return;
+    l.admin = std::make_unique<frmAdmin>(l.dsn);
+    l.admin->show();
+    settleShown();
+}
+
+QList<Step> launcherSteps()
+{
+    QList<Step> s{
+        {"the launcher's log-in: frm_login", [] {},
+         [] {
+             frm_login login(launcherState().dsn);
+             XwWindows::runModal(login);
+         }},
+        // OK: a new connection, the user's row and password checked, then the window.
+        {"the log-in to ADMIN: frmAdmin", typedAdminLogIn, [] { launcherState().login->cmd_OK->click(); }},
+        {"User Maintenance: frmUsers", shownAdministration, [] { launcherState().admin->mnuAdminUsers->trigger(); }},
+        {"Conversion: frmConversion", shownAdministration, [] { launcherState().admin->cmdConversion->click(); }},
+        {"Periodic Updates: frmPerUpdates", shownAdministration, [] { launcherState().admin->cmdUpdates->click(); }},
+        {"Import: frmallimp", shownAdministration, [] { launcherState().admin->cmdImport->click(); }},
+        {"Export: frmallexp", shownAdministration, [] { launcherState().admin->cmdExport->click(); }},
+    };
+    for (Step& step : s) {
+        step.floor = bareDialog;
+        step.floorName = QStringLiteral("a bare dialog");
+    }
+    return s;
+}
+
+// A dealer's users, the administrator among them; the log-in checks one password, so they share one.
+void addUsers(const QSqlDatabase& conn)
+{
+    namespace u = db::users;
+    const QString hash = PasswordHash::hash("root");
+    QStringList columns{u::login, u::name, u::password};
+    columns << u::rights;
+    QList<QVariantList> rows{{"admin", "Administrator", hash, 0, 0, 0, 1, 1}};
+    for (int i = 1; i < 40; ++i)
+        rows.append({QString("clerk%1").arg(i), QString("Clerk %1").arg(i), hash, int(i % 3 == 0), 0, int(i % 5 == 0), 1, int(i % 10 == 0)});
+    db::insertRows(conn, u::table, columns, rows);
 }
 
 // How the database reads the status graph's sums, on one line.
@@ -155,23 +316,32 @@ int measure(int pairs)
 {
     TestDatabase tdb;
     bench::useDealerDatabase(tdb, [](const QSqlDatabase& c) { road::addData(c); });
-    QSqlDatabase conn = tdb.open();
+    addUsers(tdb.open());
     fakes::ScopedFakes fakes;
+    Xwdeclr::RegisterWindows();
     customers::registerWindows();
     proposals::registerWindows();
     LookupWindows::registerWindows();
     maintenance::registerWindows();
     CalendarWindows::registerWindows();
     ReportWindows::registerWindows();
-    XwWindows::setModalRunner(road::answerAddressWindow);
+    frmPerUpdates::registerWindow();
+    frmConversion::registerWindow();
+    frmallexp::registerWindow();
+    frmallimp::registerWindow();
+    XwWindows::setModalRunner(showModal);
+    launcherState().dsn = tdb.dsn();
     const bool pg = TestDatabase::backend() == db::Backend::PostgreSQL;
     const char* backend = pg ? "PostgreSQL" : "SQLite";
     std::printf("%s%s\n", backend, pg ? qPrintable(" on " + qEnvironmentVariable("XW_PG_HOST")) : "");
     QStringList slow;
-    const QList<Step> all = steps();
+    QList<Step> all = steps() + launcherSteps();
+    const QRegularExpression only(qEnvironmentVariable("XW_BENCH_WINDOWS"));
+    all.removeIf([&](const Step& step) { return !only.match(step.name).hasMatch(); });
     for (const Step& step : all) {
         // The first opening in this run: the program's first use of the window and its tables, as
         // a clerk meets it after the start-up; the pairs below time the later ones.
+        const QString residentBefore = resident();
         step.before();
         const double first = timedOpen(step.open);
         std::printf("%s, %s: first opening %s, target %s: %s\n", backend, qPrintable(step.name), qPrintable(bench::duration(first)),
@@ -183,7 +353,7 @@ int measure(int pairs)
             step.before();
             return timedOpen(step.open);
         });
-        a.reference("a bare child window", bareWindow);
+        a.reference(step.floorName, step.floor);
         const QList<bench::Summary> r = a.run(pairs);
         const double median = r.value(0).oursMedianSeconds;
         std::printf("  opening: median %s, target %s: %s\n", qPrintable(bench::duration(median)),
@@ -191,7 +361,7 @@ int measure(int pairs)
         if (median > kTargetSeconds)
             slow << step.name;
         if (step.name == XwWindows::nameOf(XwWindows::Window::frmStatusGraph))
-            printStatusPlan(conn);
+            printStatusPlan(db::programConnection());
         if (step.whole) {
             QList<double> whole;
             for (int i = 0; i < pairs; ++i) {
@@ -206,14 +376,13 @@ int measure(int pairs)
             std::printf("  opening until the whole list is in: median %s (read beside the open window)\n",
                         qPrintable(bench::duration(bench::median(whole))));
         }
-        if (&step - all.data() < kRoadSteps) {
+        if (step.road) {
             // On a new connection: the driver's first look at each table the window reads.
             bench::Alternation fresh(QString("%1, %2 on a new connection").arg(backend, step.name), bench::Ratio::Time);
             fresh.ours(step.name, [&] {
                 step.before();
-                conn = QSqlDatabase();
                 db::closeConnection();
-                conn = tdb.open();
+                tdb.open();
                 return timedOpen(step.open);
             });
             fresh.reference("a bare child window", bareWindow);
@@ -223,9 +392,11 @@ int measure(int pairs)
             if (m > kTargetSeconds)
                 slow << step.name + " (new connection)";
         }
+        std::printf("  resident %s before its first opening, %s after its last closing\n", qPrintable(residentBefore),
+                    qPrintable(resident()));
     }
     std::printf("%s: %s\n", backend, slow.isEmpty() ? "every window opens within the target" : qPrintable("over the target: " + slow.join(", ")));
-    conn = QSqlDatabase();
+    launcherState() = {};
     db::closeConnection();
     TestDatabase::dropTemplate();
     return 0;
