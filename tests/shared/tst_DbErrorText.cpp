@@ -18,6 +18,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("dash") << int(DbErrorForm::NumberDashDescription) << "3021 - No current record.";
         QTest::newRow("error two blanks") << int(DbErrorForm::ErrorNumberDescription) << "Error 3021  No current record.";
+        QTest::newRow("error dash") << int(DbErrorForm::ErrorNumberDashDescription) << "Error 3021 - No current record.";
         QTest::newRow("description") << int(DbErrorForm::Description) << "No current record.";
         QTest::newRow("over") << int(DbErrorForm::NumberOverDescription) << "3021\nNo current record.";
         QTest::newRow("crlf") << int(DbErrorForm::NumberDescriptionCrLf) << "3021\r\nNo current record.";

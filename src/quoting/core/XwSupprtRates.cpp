@@ -13,14 +13,15 @@ namespace XwSupprt {
 bool LoadZoneRates()
 {
     namespace d = db::dlrdata;
-    db::RecordSet rs;
-    try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        rs = db::select(conn, db::sqlText(conn, "SELECT * FROM {DLRDATA} ORDER BY {ID}"));
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Exclamation, {}});
+    const auto read = forms::readOrShowDbError(
+        [] {
+            const QSqlDatabase conn = Xwdeclr::DbConnection();
+            return db::select(conn, db::sqlText(conn, "SELECT * FROM {DLRDATA} ORDER BY {ID}"));
+        },
+        {forms::DbErrorForm::NumberDashDescription, {}, platform::Icon::Exclamation});
+    if (!read)
         return false;
-    }
+    const db::RecordSet& rs = *read;
     if (rs.isEmpty()) {
         platform::msgBox(QStringLiteral("Couldn't find Dealer Record"));
         Xwdeclr::MarkUpFactor = 1;

@@ -241,13 +241,11 @@ bool fillPartsSheet(platform::SheetView* grid, QPushButton* add, int priceColumn
 {
     platform::Sheet& sheet = grid->sheet();
     add->setEnabled(false);
-    db::RecordSet rs;
-    try {
-        rs = fetch(Xwdeclr::DbConnection(), Xwdeclr::DataVersion == QLatin1String("U.S."));
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
+    auto read =
+        forms::readOrShowDbError([&] { return fetch(Xwdeclr::DbConnection(), Xwdeclr::DataVersion == QLatin1String("U.S.")); });
+    if (!read)
         return false;
-    }
+    db::RecordSet& rs = *read;
     Xwdeclr::FillSpreadFromRecordset(sheet, rs, "No", priceColumn);
     if (rs.isEmpty())
         return false;

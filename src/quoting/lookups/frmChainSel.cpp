@@ -156,24 +156,19 @@ void frmChainSel::Form_Load()
         sub->setWindowState(Qt::WindowMaximized);
     Xwdeclr::MakeRoomOnceShown(this);
     m_searched = false;
-    try {
-        const ChainStore::Lists lists = ChainStore::lists(Xwdeclr::DbConnection());
-        fillCombo(cboOEM, lists.makers);
-        fillCombo(cboCorvix, lists.bulkPartNumbers);
-        fillCombo(cboANSI, lists.ansiStandards);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
+    if (const auto lists = forms::readOrShowDbError([] { return ChainStore::lists(Xwdeclr::DbConnection()); })) {
+        fillCombo(cboOEM, lists->makers);
+        fillCombo(cboCorvix, lists->bulkPartNumbers);
+        fillCombo(cboANSI, lists->ansiStandards);
     }
     tabChainSel->setCurrentIndex(0);
 }
 
 void frmChainSel::cboOEM_Click()
 {
-    try {
-        fillCombo(cboOEMPart, ChainStore::makerPartNumbers(Xwdeclr::DbConnection(), cboOEM->currentText()));
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    if (const auto parts = forms::readOrShowDbError(
+            [this] { return ChainStore::makerPartNumbers(Xwdeclr::DbConnection(), cboOEM->currentText()); }))
+        fillCombo(cboOEMPart, *parts);
 }
 
 void frmChainSel::ClearChainsGrid()

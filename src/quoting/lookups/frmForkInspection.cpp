@@ -250,13 +250,11 @@ void frmForkInspection::DisplayForkStats()
 {
     // Read by the serial number alone, as the save writes it: a truck whose model was edited
     // since still shows its own inspection.
-    db::RecordSet row;
-    try {
-        row = ForkInspectionStore::forTruck(Xwdeclr::DbConnection(), m_serial);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
+    const auto read = forms::readOrShowDbError([&] { return ForkInspectionStore::forTruck(Xwdeclr::DbConnection(), m_serial); },
+                                               {forms::DbErrorForm::ErrorNumberDescription});
+    if (!read)
         return;
-    }
+    const db::RecordSet& row = *read;
     if (row.isEmpty()) {
         LoadDefaults();
         return;

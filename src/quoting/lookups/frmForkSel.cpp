@@ -167,14 +167,9 @@ void frmForkSel::Form_Load()
 void frmForkSel::GetForkSizes()
 {
     lstForkSize->clear();
-    try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = ForkStore::sizes(conn, metric());
-        for (int r = 0; r < rs.rowCount(); ++r)
-            lstForkSize->addItem(XwFormat::fieldText(rs.row(r).value(0)));
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    if (const auto rs = forms::readOrShowDbError([this] { return ForkStore::sizes(Xwdeclr::DbConnection(), metric()); }))
+        for (int r = 0; r < rs->rowCount(); ++r)
+            lstForkSize->addItem(XwFormat::fieldText(rs->row(r).value(0)));
 }
 
 void frmForkSel::lstForkSize_Click(int row)
@@ -198,16 +193,12 @@ void frmForkSel::GetForkLengths()
 {
     lstLength->clear();
     lstMetric->clear();
-    try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        const db::RecordSet rs = ForkStore::lengths(conn, metric(), lblForkSize->text());
-        for (int r = 0; r < rs.rowCount(); ++r) {
-            const QString length = XwFormat::fieldText(rs.row(r).value(0));
-            lstLength->addItem(length);
-            lstMetric->addItem(XwFormat::number(Xwdeclr::ParseAmount(length) * 2.54, "###") + " cm");
-        }
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
+    const auto rs = forms::readOrShowDbError(
+        [this] { return ForkStore::lengths(Xwdeclr::DbConnection(), metric(), lblForkSize->text()); });
+    for (int r = 0; rs && r < rs->rowCount(); ++r) {
+        const QString length = XwFormat::fieldText(rs->row(r).value(0));
+        lstLength->addItem(length);
+        lstMetric->addItem(XwFormat::number(Xwdeclr::ParseAmount(length) * 2.54, "###") + " cm");
     }
     if (lstLength->count() > 0) {
         lstLength->addItem(kOther);

@@ -160,13 +160,10 @@ void frmOEMparts::Search4Part()
         }
     }
     const QString mfr = cboMfr->currentText();
-    db::RecordSet rs;
-    try {
-        rs = OemPriceStore::price(Xwdeclr::DbConnection(), mfr, part);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
+    const auto read = forms::readOrShowDbError([&] { return OemPriceStore::price(Xwdeclr::DbConnection(), mfr, part); });
+    if (!read)
         return;
-    }
+    const db::RecordSet& rs = *read;
     if (rs.isEmpty()) {
         m_found = false;
         cmdCopy->setEnabled(false);

@@ -46,14 +46,12 @@ QString codeKey(QString code)
 // the list as it was.
 void fillList(QListWidget* list, const std::function<db::RecordSet(const QSqlDatabase&)>& fetch)
 {
-    try {
-        const db::RecordSet rs = fetch(Xwdeclr::DbConnection());
-        list->clear();
-        for (int r = 0; r < rs.rowCount(); ++r)
-            list->addItem(XwFormat::fieldText(rs.row(r).value(0)));
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    const auto rs = forms::readOrShowDbError([&] { return fetch(Xwdeclr::DbConnection()); });
+    if (!rs)
+        return;
+    list->clear();
+    for (int r = 0; r < rs->rowCount(); ++r)
+        list->addItem(XwFormat::fieldText(rs->row(r).value(0)));
 }
 
 // The list's row becomes the chosen value: the list gives way to its label. False for no row.

@@ -79,13 +79,10 @@ void frmTruckCapacity::Form_Load()
 
 void frmTruckCapacity::GetTorvanTruckModels()
 {
-    db::RecordSet rs;
-    try {
-        rs = FluidCapacityStore::models(Xwdeclr::DbConnection());
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
+    const auto read = forms::readOrShowDbError([] { return FluidCapacityStore::models(Xwdeclr::DbConnection()); });
+    if (!read)
         return;
-    }
+    const db::RecordSet& rs = *read;
     if (rs.isEmpty()) {
         platform::msgBox("Torvan truck models not located in PM Capacity database", platform::Buttons::Ok,
                          platform::Icon::Critical, "Database Error");
@@ -100,13 +97,11 @@ void frmTruckCapacity::GetTorvanTruckModels()
 
 void frmTruckCapacity::DisplayTorvanCapacities()
 {
-    db::RecordSet rs;
-    try {
-        rs = FluidCapacityStore::capacities(Xwdeclr::DbConnection(), cboModel->currentText());
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
+    const auto read = forms::readOrShowDbError(
+        [&] { return FluidCapacityStore::capacities(Xwdeclr::DbConnection(), cboModel->currentText()); });
+    if (!read)
         return;
-    }
+    const db::RecordSet& rs = *read;
     if (!rs.isEmpty()) {
         QList<QStringList> rows;
         for (int r = 0; r < rs.rowCount(); ++r) {

@@ -301,15 +301,12 @@ void frmBudgetPM::Form_Load()
     fillTruckList();
 
     namespace d = db::dlrdata;
-    try {
-        const db::RecordSet dealer = CustomerTrucks::dealerPMTimes();
-        if (!dealer.isEmpty()) {
-            txtBhours->setText(dealer.text(d::BasicPMTime));
-            txtChours->setText(dealer.text(d::PlusPMTime));
-            txtDhours->setText(dealer.text(d::CompPMTime));
-        }
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
+    const auto dealer =
+        forms::readOrShowDbError([] { return CustomerTrucks::dealerPMTimes(); }, {forms::DbErrorForm::ErrorNumberDescription});
+    if (dealer && !dealer->isEmpty()) {
+        txtBhours->setText(dealer->text(d::BasicPMTime));
+        txtChours->setText(dealer->text(d::PlusPMTime));
+        txtDhours->setText(dealer->text(d::CompPMTime));
     }
     TruckPM& first = *Xwdeclr::PMTrucks[0];
     first.TruckSN.clear();
@@ -441,14 +438,14 @@ void frmBudgetPM::showPartsView(int level)
         for (int i = 0; i < 3; ++i)
             grdPMparts->setColumnWidth(i, Twips::columnWidthTwips(grdPMparts, widths[i]));
     };
-    db::RecordSet lines;
-    try {
-        lines = PMJobStore::truckLines(Xwdeclr::DbConnection(), Xwdeclr::TruckSerial);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
+    const auto read = forms::readOrShowDbError(
+        [] { return PMJobStore::truckLines(Xwdeclr::DbConnection(), Xwdeclr::TruckSerial); },
+        {forms::DbErrorForm::ErrorNumberDescription});
+    if (!read) {
         show(emptyParts());
         return;
     }
+    const db::RecordSet& lines = *read;
     QVector<QVariantList> rows;
     const QString shown = QStringLiteral("BPC").left(level + 1);
     for (const QChar letter : shown)

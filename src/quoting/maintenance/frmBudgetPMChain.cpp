@@ -42,37 +42,30 @@ void frmBudgetPM::SearchTruckJob()
     namespace s = db::custpmsummary;
     WaitCursor wait;
     const QSqlDatabase conn = Xwdeclr::DbConnection();
-    db::RecordSet rows;
-    try {
-        // The serial alone decides, whatever budget the job was saved under.
-        rows = PMJobStore::truckLines(conn, Xwdeclr::TruckSerial);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
+    // The serial alone decides, whatever budget the job was saved under.
+    const auto rows = forms::readOrShowDbError([&] { return PMJobStore::truckLines(conn, Xwdeclr::TruckSerial); }, kErrorBox);
+    if (!rows)
         return;
-    }
-    if (rows.isEmpty()) {
+    if (rows->isEmpty()) {
         BuildTruckJob();
         return;
     }
-    m_current = XwSupprt::LoadTruckPM(rows, m_pmCode);
+    m_current = XwSupprt::LoadTruckPM(*rows, m_pmCode);
     TruckPM& entry = *Xwdeclr::PMTrucks[std::size_t(m_current)];
     entry.TruckID = m_truckId;
     entry.PMLaborRate = Xwdeclr::ZonePMRate;
-    try {
-        const db::RecordSet summary = PMStore::TruckCountsAndTimes(conn, Xwdeclr::TruckSerial);
-        if (!summary.isEmpty()) {
-            auto whole = [&](const QString& f) { return qint16(std::lround(summary.value(0, f).toDouble())); };
-            auto amount = [&](const QString& f) { return Xwdeclr::ParseAmount(summary.value(0, f).toString()); };
-            entry.BjobCount = whole(s::BjobQty);
-            entry.CjobCount = whole(s::CjobQty);
-            entry.DjobCount = whole(s::DjobQty);
-            entry.BJobTime = amount(s::BjobLaborTime);
-            entry.CJobTime = amount(s::CjobLaborTime);
-            entry.DJobTime = amount(s::DjobLaborTime);
-            entry.PMLaborRate = amount(s::PMLaborRate);
-        }
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
+    const auto summary =
+        forms::readOrShowDbError([&] { return PMStore::TruckCountsAndTimes(conn, Xwdeclr::TruckSerial); }, kErrorBox);
+    if (summary && !summary->isEmpty()) {
+        auto whole = [&](const QString& f) { return qint16(std::lround(summary->value(0, f).toDouble())); };
+        auto amount = [&](const QString& f) { return Xwdeclr::ParseAmount(summary->value(0, f).toString()); };
+        entry.BjobCount = whole(s::BjobQty);
+        entry.CjobCount = whole(s::CjobQty);
+        entry.DjobCount = whole(s::DjobQty);
+        entry.BJobTime = amount(s::BjobLaborTime);
+        entry.CJobTime = amount(s::CjobLaborTime);
+        entry.DJobTime = amount(s::DjobLaborTime);
+        entry.PMLaborRate = amount(s::PMLaborRate);
     }
     showCounts(entry);
     if (!optLevel[0]->isChecked())
@@ -97,12 +90,12 @@ void frmBudgetPM::BuildTruckJob()
         return;
     }
     Xwdeclr::PMJobCreationTime = Xwdeclr::NoPMJobTime;
-    try {
-        m_truck = clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
+    auto truck = forms::readOrShowDbError(
+        [] { return clsTruckFetcher(Xwdeclr::DbConnection()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber); },
+        kErrorBox);
+    if (!truck)
         return;
-    }
+    m_truck = std::move(*truck);
     if (m_truck.isEmpty()) {
         platform::msgBox("Needs a truck for a pm job");
         return;
@@ -154,13 +147,10 @@ void frmBudgetPM::MatchTemplate()
                          platform::Buttons::Ok, platform::Icon::Information);
         return;
     }
-    db::RecordSet found;
-    try {
-        found = LookUpTemplate();
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
+    const auto read = forms::readOrShowDbError([this] { return LookUpTemplate(); }, kErrorBox);
+    if (!read)
         return;
-    }
+    const db::RecordSet& found = *read;
     auto* editor = XwWindows::loadAs<PMjobLink>(XwWindows::Window::frmPMjob);
     if (!editor)
         return;

@@ -110,13 +110,9 @@ void frmPMSeries::Form_Load()
     // The window covers the frame exactly.
     if (QMdiArea* area = XwWindows::mdiArea())
         setGeometry(area->window()->geometry());
-    try {
-        const db::RecordSet brands = PMLookups::brandNames(Xwdeclr::DbConnection());
-        for (int r = 0; r < brands.rowCount(); ++r)
-            cboMFR->addItem(brands.value(r, db::tblbrand::BrandName).toString());
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
-    }
+    if (const auto brands = forms::readOrShowDbError([] { return PMLookups::brandNames(Xwdeclr::DbConnection()); }, kErrorBox))
+        for (int r = 0; r < brands->rowCount(); ++r)
+            cboMFR->addItem(brands->value(r, db::tblbrand::BrandName).toString());
     cboMFR->setCurrentIndex(-1);
 }
 
@@ -194,13 +190,10 @@ void frmPMSeries::cboMFR_LostFocus()
     if (!m_remembered.isEmpty())
         cboMFR->setEditText(m_remembered);
     m_remembered.clear();
-    try {
-        const QVariant code = PMLookups::makeCodeOf(Xwdeclr::DbConnection(), cboMFR->currentText().trimmed());
-        if (code.isValid())
-            m_makeCode = code.toString();
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
-    }
+    const auto code = forms::readOrShowDbError(
+        [&] { return PMLookups::makeCodeOf(Xwdeclr::DbConnection(), cboMFR->currentText().trimmed()); }, kErrorBox);
+    if (code && code->isValid())
+        m_makeCode = code->toString();
 }
 
 void frmPMSeries::txtSeries_GotFocus()

@@ -390,12 +390,11 @@ void frmPMjob::LoadDefaultDefinitions(const QString& make, const QString& model,
     m_pmCode = pmCode;
     setHeading("Default Template for Series Code " + pmCode + "\nexample - ", make, model, serial, engine);
     clearGrids();
-    try {
-        m_kits = PMLookups::kits(Xwdeclr::DbConnection(), pmCode, fuel, ignition);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
+    auto kits =
+        forms::readOrShowDbError([&] { return PMLookups::kits(Xwdeclr::DbConnection(), pmCode, fuel, ignition); }, kErrorBox);
+    if (!kits)
         return;
-    }
+    m_kits = std::move(*kits);
     if (m_kits.rowCount() == 1) {
         m_newTemplate = false;
         m_kits.moveFirst();
@@ -635,14 +634,12 @@ bool frmPMjob::cmdSave_Click()
     const QSqlDatabase conn = Xwdeclr::DbConnection();
     PMJobStore::Job job;
     job.options.pmCode = m_pmCode;
-    try {
-        const db::RecordSet truck = clsTruckFetcher(conn).GetById(m_serial, clsTruckFetcher::BySerialNumber);
-        if (!truck.isEmpty())
-            job.options = PMTruckOptions::fromTruck(truck).asMatched();
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, kErrorBox);
+    const auto truck = forms::readOrShowDbError(
+        [&] { return clsTruckFetcher(conn).GetById(m_serial, clsTruckFetcher::BySerialNumber); }, kErrorBox);
+    if (!truck)
         return false;
-    }
+    if (!truck->isEmpty())
+        job.options = PMTruckOptions::fromTruck(*truck).asMatched();
     if (m_newTemplate) {
         const QDateTime unset = Xwdeclr::NoPMJobTime;
         if (!Xwdeclr::PMJobCreationTime.isValid() || Xwdeclr::PMJobCreationTime == unset

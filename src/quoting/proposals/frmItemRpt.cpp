@@ -147,15 +147,14 @@ void frmItemRpt::Form_Load()
     try {
         run();
     } catch (const db::DbError& e) {
-        fail(e.number(), e.description());
+        fail(e);
     }
 }
 
-void frmItemRpt::fail(int number, const QString& description)
+void frmItemRpt::fail(const db::DbError& error)
 {
     if (m_failure.isEmpty())
-        m_failure = forms::dbErrorText(db::DbError(number, description), forms::DbErrorForm::NumberDescriptionSource,
-                                       platform::programTitle());
+        m_failure = forms::dbErrorText(error, forms::DbErrorForm::NumberDescriptionSource, platform::programTitle());
 }
 
 void frmItemRpt::run()
@@ -188,7 +187,7 @@ void frmItemRpt::run()
     platform::PageCanvas& printer = platform::printer();
     const QString error = printer.errorString();
     if (!printer.endDoc())
-        fail(frmLogo::PrinterErrorNumber, printer.errorString().isEmpty() ? error : printer.errorString());
+        fail(db::DbError(frmLogo::PrinterErrorNumber, printer.errorString().isEmpty() ? error : printer.errorString()));
 }
 
 void frmItemRpt::printCopies(int copies)
@@ -213,7 +212,7 @@ void frmItemRpt::printCopies(int copies)
     }
     if (XwSettings::get(XwSettings::PrnType) == QLatin1String("Printer")) {
         if (!printer.endDoc())
-            fail(frmLogo::PrinterErrorNumber, printer.errorString());
+            fail(db::DbError(frmLogo::PrinterErrorNumber, printer.errorString()));
     } else {
         printer.newPage();
     }
@@ -237,13 +236,10 @@ int frmItemRpt::Prompt4PrinterInfo()
 
 void frmItemRpt::DoSerialNumberSearch(const QString& serial)
 {
-    db::RecordSet truck;
-    try {
-        truck = XwSupprt::FindProposalTruck(serial);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
+    const auto read = forms::readOrShowDbError([&] { return XwSupprt::FindProposalTruck(serial); });
+    if (!read)
         return;
-    }
+    const db::RecordSet& truck = *read;
     if (truck.isEmpty()) {
         txtCustName->setPlainText(Xwdeclr::CustomerName + "\nTruck Data Deleted");
         return;

@@ -5,6 +5,9 @@
 #include "links/ItemRptLink.h"
 
 class ServiceJob;
+namespace db {
+class DbError;
+}
 namespace forms {
 class RecordSetModel;
 }
@@ -77,7 +80,8 @@ private:
     void run();
     void printCopies(int copies);
     void addPartRow(const QString& partLine, double cost);
-    void fail(int number, const QString& description);
+    // Keeps the first failure of the print for the window that asked for it.
+    void fail(const db::DbError& error);
     void appendPartRow(const QVariantList& texts);
 
     QString m_choice;

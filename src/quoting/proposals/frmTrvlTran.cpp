@@ -339,9 +339,9 @@ void frmTrvlTran::cmdReuse_Click()
     txtQuoteID->setText(lblQuoteID->text());
 }
 
-void frmTrvlTran::showFailure(int number, const QString& description)
+void frmTrvlTran::showFailure(const db::DbError& error)
 {
-    forms::showDbError(db::DbError(number, description),
+    forms::showDbError(error,
                        {forms::DbErrorForm::NumberDescriptionSource, QStringLiteral("Error in frmTrvlTran - cmdContinue_Click"),
                         platform::Icon::Exclamation, platform::programTitle()});
 }
@@ -371,10 +371,10 @@ void frmTrvlTran::cmdContinue_Click()
             break;
         }
     } catch (const db::DbError& e) {
-        showFailure(e.number(), e.description());
+        showFailure(e);
         return;
     } catch (const std::exception& e) {
-        showFailure(5, QString::fromUtf8(e.what()));
+        showFailure(db::DbError(5, QString::fromUtf8(e.what())));
         return;
     }
     closeReviewAndSelection();

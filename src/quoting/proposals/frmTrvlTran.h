@@ -4,6 +4,10 @@
 
 #include <QDateTime>
 
+namespace db {
+class DbError;
+}
+
 // The last step of a proposal: prices it with the dealer's rates of one zone, adds travel and
 // transport, shows the total, takes the follow-up and the proposal number, and saves and prints it.
 class frmTrvlTran : public XwChildWindow
@@ -67,7 +71,7 @@ private:
     QLabel* amountLabel(const QString& name);
     QLineEdit* numberBox(const QString& name, const QString& mask);
     // Shows a failure of the save road; the window stays open.
-    void showFailure(int number, const QString& description);
+    void showFailure(const db::DbError& error);
     void closeReviewAndSelection();
 
     QDateTime m_followUp;

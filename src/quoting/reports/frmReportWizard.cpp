@@ -334,12 +334,8 @@ frmReportWizard::ReportFile frmReportWizard::LocateReport(const QString& reportN
 
 QString frmReportWizard::GetReportName(const QString& description)
 {
-    QString name;
-    try {
-        name = ReportCatalog::reportName(Xwdeclr::DbConnection(), description);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    const QString name = forms::readOrShowDbError([&] { return ReportCatalog::reportName(Xwdeclr::DbConnection(), description); })
+                             .value_or(QString());
     const ReportFile file = LocateReport(name);
     m_reportFound = file.found;
     return file.path;
@@ -353,29 +349,21 @@ void frmReportWizard::GetDataFieldNames(const QString& description)
     m_dateField.clear();
     m_attachedTable1.clear();
     m_sourceDB1.clear();
-    try {
-        const db::RecordSet rs = ReportCatalog::dataFields(Xwdeclr::DbConnection(), description);
-        if (rs.isEmpty())
-            return;
-        m_databaseName = rs.text(r::DatabaseName).trimmed();
-        m_queryName = rs.text(r::QueryName).trimmed();
-        m_customerField = rs.text(r::CustomerFieldName).trimmed();
-        m_dateField = rs.text(r::DateFieldName).trimmed();
-        m_attachedTable1 = rs.text(r::AttachedTable1).trimmed();
-        m_sourceDB1 = rs.text(r::SourceDB1).trimmed();
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
+    const auto rs = forms::readOrShowDbError([&] { return ReportCatalog::dataFields(Xwdeclr::DbConnection(), description); });
+    if (!rs || rs->isEmpty())
+        return;
+    m_databaseName = rs->text(r::DatabaseName).trimmed();
+    m_queryName = rs->text(r::QueryName).trimmed();
+    m_customerField = rs->text(r::CustomerFieldName).trimmed();
+    m_dateField = rs->text(r::DateFieldName).trimmed();
+    m_attachedTable1 = rs->text(r::AttachedTable1).trimmed();
+    m_sourceDB1 = rs->text(r::SourceDB1).trimmed();
 }
 
 bool frmReportWizard::columnSet(const QString& description, const QString& column)
 {
-    try {
-        return ReportCatalog::columnSet(Xwdeclr::DbConnection(), description, column);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-        return false;
-    }
+    return forms::readOrShowDbError([&] { return ReportCatalog::columnSet(Xwdeclr::DbConnection(), description, column); })
+        .value_or(false);
 }
 
 bool frmReportWizard::EnableCustomerTabTest(const QString& description)

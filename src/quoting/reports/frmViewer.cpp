@@ -6,6 +6,7 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
+#include "forms/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
@@ -37,8 +38,12 @@ frmViewer::~frmViewer() = default;
 
 bool frmViewer::fail(int number, const QString& description)
 {
-    platform::msgBox(QStringLiteral("Error %1 - %2").arg(number).arg(description), platform::Buttons::Ok,
-                     platform::Icon::Critical);
+    return fail(db::DbError(number, description));
+}
+
+bool frmViewer::fail(const db::DbError& error)
+{
+    forms::showDbError(error, {forms::DbErrorForm::ErrorNumberDashDescription, {}, platform::Icon::Critical});
     return false;
 }
 
@@ -66,7 +71,7 @@ bool frmViewer::RunXwPlusReport(const QString& reportPath, const QString& title,
     } catch (const reports::ReportError& e) {
         return fail(e.number(), e.description());
     } catch (const db::DbError& e) {
-        return fail(e.number(), e.description());
+        return fail(e);
     }
     setWindowTitle(QStringLiteral("Vi Doza Report"));
     setWindowState(windowState() | Qt::WindowMaximized);

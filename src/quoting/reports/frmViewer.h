@@ -8,6 +8,9 @@ class QAction;
 class QMenuBar;
 class ReportView;
 
+namespace db {
+class DbError;
+}
 namespace reports {
 class ReportDocument;
 struct ReportDefinition;
@@ -41,7 +44,9 @@ public slots:
     bool PrintReport();
 
 private:
+    // Show the failure and return false.
     bool fail(int number, const QString& description);
+    bool fail(const db::DbError& error);
 
     std::unique_ptr<reports::ReportDefinition> m_definition;
     std::unique_ptr<reports::ReportDocument> m_document;

@@ -14,6 +14,8 @@ QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& s
         return n + " - " + d;
     case DbErrorForm::ErrorNumberDescription:
         return "Error " + n + "  " + d;
+    case DbErrorForm::ErrorNumberDashDescription:
+        return "Error " + n + " - " + d;
     case DbErrorForm::Description:
         return d;
     case DbErrorForm::NumberOverDescription:

@@ -13,6 +13,7 @@ namespace forms {
 enum class DbErrorForm {
     NumberDashDescription, // "n - d"
     ErrorNumberDescription, // "Error n  d"
+    ErrorNumberDashDescription, // "Error n - d"
     Description, // "d"
     NumberOverDescription, // "n" newline "d"
     NumberDescriptionCrLf, // "n" CR LF "d"

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <optional>
 
 namespace qi = db::quoteindex;
 
@@ -437,6 +439,53 @@ private slots:
         QVERIFY(messages().last().text.endsWith("\n" + platform::programTitle() + "\n"));
         QCOMPARE(rowsOf(number), 0);
         QCOMPARE(PrintingStandIn::loads, 0);
+        QVERIFY(isOpen(XwWindows::Window::frmTrvlTran));
+        QVERIFY(w->cmdContinue->isEnabled());
+    }
+
+    // A failed save shows the database's number before its description and the program's title
+    // after it; the program's own sentence for rows another workstation holds has no number to
+    // show and stands alone.
+    void saveFailureWording_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("pattern");
+        const QString title = QRegularExpression::escape(platform::programTitle());
+        QTest::newRow("refused by the database") << false << "^-?\\d+\n[\\s\\S]*row refused[\\s\\S]*\n" + title + "\n$";
+        QTest::newRow("rows another workstation holds")
+            << true
+            << "^" + QRegularExpression::escape(
+                   "Another workstation is busy with these records, and nothing was saved. Try again in a moment.")
+                   + "$";
+    }
+    void saveFailureWording()
+    {
+        QFETCH(bool, held);
+        QFETCH(QString, pattern);
+        frmTrvlTran* w = open();
+        const QString number = w->txtQuoteID->text();
+        std::optional<db::Transaction> writing;
+        if (held) {
+            // The other workstation is saving a proposal; this one gives up after its bounded wait
+            // (the data source's 10 s on SQLite, shortened here on PostgreSQL).
+            const QSqlDatabase other = m_db->test().openOtherWorkstation("other");
+            writing.emplace(other);
+            if (db::backendOf(other) == db::Backend::PostgreSQL) {
+                db::exec(other, db::sqlText(other, "LOCK TABLE {QuoteIndex} IN EXCLUSIVE MODE"));
+                db::exec(conn(), "SET lock_timeout = '200ms'");
+            } else {
+                db::exec(other, db::sqlText(other, "UPDATE {QuoteIndex} SET {Status} = {Status} WHERE 1 = 0"));
+            }
+        } else {
+            pf::refuseLinesNamed(conn(), "P-100");
+        }
+        w->cmdContinue->click();
+        writing.reset();
+        QCOMPARE(messages().count(), 1);
+        QVERIFY2(QRegularExpression(pattern).match(messages().last().text).hasMatch(), qPrintable(messages().last().text));
+        QCOMPARE(messages().last().title, "Error in frmTrvlTran - cmdContinue_Click");
+        QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
+        QCOMPARE(rowsOf(number), 0);
         QVERIFY(isOpen(XwWindows::Window::frmTrvlTran));
         QVERIFY(w->cmdContinue->isEnabled());
     }
