@@ -4,14 +4,18 @@
 
 #include "XwFormat.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/Sql.h"
 #include "platform/PageCanvas.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cmath>
 
 namespace reports {
 
-db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& d, const Selection& selection)
+Statement reportStatement(const QSqlDatabase& conn, const ReportDefinition& d, const Selection& selection)
 {
     auto column = [&conn](const QString& field) { return QStringLiteral("r.") + db::quoteName(conn, field); };
     // What the pages show, no more. A date column comes as its text: the report shows its day
@@ -82,11 +86,64 @@ db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& d, cons
         order << column(f);
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    return db::select(conn, sql, params);
+    return {sql, params};
 }
 
-ReportDocument::ReportDocument(ReportDefinition definition, QString title, db::RecordSet rows, QDate printed)
-    : m_definition(std::move(definition)), m_title(std::move(title)), m_rows(std::move(rows)), m_printed(printed)
+db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& definition, const Selection& selection)
+{
+    const Statement s = reportStatement(conn, definition, selection);
+    return db::select(conn, s.sql, s.params);
+}
+
+namespace {
+
+// whole < 0: every value of every row.
+db::RecordSet readRows(QSqlQuery& q, int whole, bool grouped, const std::atomic<bool>* stop = nullptr)
+{
+    const QSqlRecord record = q.record();
+    QStringList fields;
+    for (int i = 0; i < record.count(); ++i)
+        fields << record.fieldName(i);
+    QVector<QVariantList> rows;
+    while (q.next()) {
+        if (stop && *stop)
+            return {};
+        QVariantList row;
+        if (whole < 0 || rows.size() < whole) {
+            row.reserve(record.count());
+            for (int i = 0; i < record.count(); ++i)
+                row << q.value(i);
+        } else if (grouped) {
+            row << q.value(0);
+        }
+        rows << row;
+    }
+    q.finish();
+    return db::RecordSet(fields, std::move(rows));
+}
+
+} // namespace
+
+db::RecordSet readFirstRows(const QSqlDatabase& conn, const Statement& statement, int whole, bool grouped)
+{
+    return readRows(db::execKept(conn, statement.sql, statement.params), qMax(0, whole), grouped);
+}
+
+db::RecordSet readAllRows(const QSqlDatabase& conn, const Statement& statement, const std::atomic<bool>& stop)
+{
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(statement.sql);
+    for (int i = 0; ok && i < statement.params.size(); ++i)
+        q.bindValue(i, statement.params.at(i));
+    if (!ok || !q.exec())
+        throw db::DbError(q.lastError());
+    return readRows(q, -1, false, &stop);
+}
+
+ReportDocument::ReportDocument(ReportDefinition definition, QString title, db::RecordSet rows, QDate printed, int complete)
+    : m_definition(std::move(definition)), m_title(std::move(title)), m_rows(std::move(rows)), m_printed(printed),
+      m_complete(complete < 0 ? m_rows.rowCount() : qMin(complete, m_rows.rowCount()))
 {
 }
 

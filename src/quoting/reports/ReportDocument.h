@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <atomic>
 
 namespace platform {
 class PageCanvas;
@@ -12,20 +13,40 @@ class PageCanvas;
 
 namespace reports {
 
-// Runs a definition's query on a connection, narrowed by the selection, its values bound as
-// parameters. A condition on another query or on a field the definition does not offer for
-// selection is refused with ReportError; database failures come as db::DbError.
+// A definition's query on a connection, narrowed by the selection, its values bound as
+// parameters; a grouped report's group field is its first column. A condition on another query or
+// on a field the definition does not offer for selection is refused with ReportError.
+struct Statement
+{
+    QString sql;
+    QVariantList params;
+};
+Statement reportStatement(const QSqlDatabase& conn, const ReportDefinition& definition, const Selection& selection);
+
+// Runs the report's statement and reads every row; database failures come as db::DbError.
 db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& definition, const Selection& selection);
+
+// Runs the statement and reads every row, the first `whole` rows whole and the others only as far
+// as their group field (none when not grouped): enough to lay every page out and draw the first.
+// A value costs far more than a row, so this takes a fraction of reading them all.
+db::RecordSet readFirstRows(const QSqlDatabase& conn, const Statement& statement, int whole, bool grouped);
+// Every row of the statement on a connection of the calling thread (not through the program's
+// kept statements), looking at stop between rows: empty when it was set.
+db::RecordSet readAllRows(const QSqlDatabase& conn, const Statement& statement, const std::atomic<bool>& stop);
 
 // A report with its rows, laid out on pages: page header (title and header lines), column
 // headings, the rows with their group headings and subtotals, the grand total, page footer.
 class ReportDocument
 {
 public:
-    ReportDocument(ReportDefinition definition, QString title, db::RecordSet rows, QDate printed);
+    // complete: how many of the rows, from the first, hold every value; the others only their
+    // group field (readFirstRows). -1: all of them.
+    ReportDocument(ReportDefinition definition, QString title, db::RecordSet rows, QDate printed, int complete = -1);
 
     const ReportDefinition& definition() const { return m_definition; }
     const db::RecordSet& rows() const { return m_rows; }
+    int completeRows() const { return m_complete; }
+    bool isComplete() const { return m_complete == m_rows.rowCount(); }
     QString title() const { return m_title; }
     // The day the report says it was printed.
     QDate printed() const { return m_printed; }
@@ -42,6 +63,7 @@ private:
     QString m_title;
     db::RecordSet m_rows;
     QDate m_printed;
+    int m_complete = 0;
 };
 
 } // namespace reports
