@@ -34,8 +34,7 @@ Statement reportStatement(const QSqlDatabase& conn, const ReportDefinition& d, c
         take(d.groupField, false);
     for (const ReportColumn& c : d.columns)
         take(c.field, c.format == ReportColumn::Format::Date && c.values.isEmpty());
-    QString sql = QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + db::sqlText(conn, d.sql)
-                  + QStringLiteral(") r");
+    QString from = QStringLiteral(" FROM (") + db::sqlText(conn, d.sql) + QStringLiteral(") r");
     QVariantList params = d.parameters;
     QStringList tests;
     for (const Condition& c : selection.conditions) {
@@ -80,13 +79,14 @@ Statement reportStatement(const QSqlDatabase& conn, const ReportDefinition& d, c
         params << value;
     }
     if (!tests.isEmpty())
-        sql += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" AND "));
+        from += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" AND "));
     QStringList order;
     for (const QString& f : d.order)
         order << column(f);
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    return {sql, params};
+    const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    const QString shape = d.groupField.isEmpty() ? QStringLiteral("SELECT count(*)") + from
+                                                 : QStringLiteral("SELECT ") + column(d.groupField) + from + orderBy;
+    return {QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + from + orderBy, shape, params};
 }
 
 db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& definition, const Selection& selection)
@@ -95,38 +95,25 @@ db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& definit
     return db::select(conn, s.sql, s.params);
 }
 
-namespace {
-
-// whole < 0: every value of every row.
-db::RecordSet readRows(QSqlQuery& q, int whole, bool grouped, const std::atomic<bool>* stop = nullptr)
-{
-    const QSqlRecord record = q.record();
-    QStringList fields;
-    for (int i = 0; i < record.count(); ++i)
-        fields << record.fieldName(i);
-    QVector<QVariantList> rows;
-    while (q.next()) {
-        if (stop && *stop)
-            return {};
-        QVariantList row;
-        if (whole < 0 || rows.size() < whole) {
-            row.reserve(record.count());
-            for (int i = 0; i < record.count(); ++i)
-                row << q.value(i);
-        } else if (grouped) {
-            row << q.value(0);
-        }
-        rows << row;
-    }
-    q.finish();
-    return db::RecordSet(fields, std::move(rows));
-}
-
-} // namespace
-
 db::RecordSet readFirstRows(const QSqlDatabase& conn, const Statement& statement, int whole, bool grouped)
 {
-    return readRows(db::execKept(conn, statement.sql, statement.params), qMax(0, whole), grouped);
+    whole = qMax(1, whole);
+    const db::RecordSet first = db::select(conn, statement.sql + QStringLiteral(" LIMIT %1").arg(whole), statement.params);
+    if (first.rowCount() < whole)
+        return first;
+    QVector<QVariantList> rows;
+    for (int r = 0; r < first.rowCount(); ++r)
+        rows << first.row(r);
+    if (grouped) {
+        QSqlQuery& q = db::execKept(conn, statement.shape, statement.params);
+        for (int r = 0; q.next(); ++r)
+            if (r >= whole)
+                rows << QVariantList{q.value(0)};
+        q.finish();
+    } else {
+        rows.resize(qMax(qsizetype(db::scalar(conn, statement.shape, statement.params).toInt()), rows.size()));
+    }
+    return db::RecordSet(first.fieldNames(), std::move(rows));
 }
 
 db::RecordSet readAllRows(const QSqlDatabase& conn, const Statement& statement, const std::atomic<bool>& stop)
@@ -138,7 +125,21 @@ db::RecordSet readAllRows(const QSqlDatabase& conn, const Statement& statement, 
         q.bindValue(i, statement.params.at(i));
     if (!ok || !q.exec())
         throw db::DbError(q.lastError());
-    return readRows(q, -1, false, &stop);
+    const int columns = q.record().count();
+    QStringList fields;
+    for (int i = 0; i < columns; ++i)
+        fields << q.record().fieldName(i);
+    QVector<QVariantList> rows;
+    while (q.next()) {
+        if (stop)
+            return {};
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return db::RecordSet(fields, std::move(rows));
 }
 
 ReportDocument::ReportDocument(ReportDefinition definition, QString title, db::RecordSet rows, QDate printed, int complete)

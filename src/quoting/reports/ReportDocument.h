@@ -14,11 +14,12 @@ class PageCanvas;
 namespace reports {
 
 // A definition's query on a connection, narrowed by the selection, its values bound as
-// parameters; a grouped report's group field is its first column. A condition on another query or
-// on a field the definition does not offer for selection is refused with ReportError.
+// parameters. A condition on another query or on a field the definition does not offer for
+// selection is refused with ReportError.
 struct Statement
 {
-    QString sql;
+    QString sql;   // the rows the pages show, in order; a grouped report's group field first
+    QString shape; // grouped: the same rows' group field alone, in the same order; else their count
     QVariantList params;
 };
 Statement reportStatement(const QSqlDatabase& conn, const ReportDefinition& definition, const Selection& selection);
@@ -26,9 +27,9 @@ Statement reportStatement(const QSqlDatabase& conn, const ReportDefinition& defi
 // Runs the report's statement and reads every row; database failures come as db::DbError.
 db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& definition, const Selection& selection);
 
-// Runs the statement and reads every row, the first `whole` rows whole and the others only as far
-// as their group field (none when not grouped): enough to lay every page out and draw the first.
-// A value costs far more than a row, so this takes a fraction of reading them all.
+// Every row of the statement, but only the first `whole` rows with their values, the others with
+// their group field alone (none when not grouped): enough to lay every page out and draw the
+// first. Reading a few rows and one column costs a fraction of reading every value.
 db::RecordSet readFirstRows(const QSqlDatabase& conn, const Statement& statement, int whole, bool grouped);
 // Every row of the statement on a connection of the calling thread (not through the program's
 // kept statements), looking at stop between rows: empty when it was set.

@@ -62,6 +62,7 @@ protected:
             painter.drawImage(r.topLeft() + QPoint(1, 1), m_view.pageImage(p));
         }
         m_view.trimKept();
+        emit m_view.painted();
     }
 
     void resizeEvent(QResizeEvent* event) override

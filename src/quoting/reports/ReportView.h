@@ -47,6 +47,7 @@ public:
 
 signals:
     void printRequested();
+    void painted();
 
 private:
     class PageArea;

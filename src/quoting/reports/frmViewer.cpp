@@ -78,6 +78,7 @@ void frmViewer::readReport(const QString& title)
     // More than any paper's first page holds; should a page hold more, the rest is waited for.
     constexpr int kFirstRows = 250;
     m_aside.reset();
+    m_rest.reset();
     const QSqlDatabase conn = Xwdeclr::DbConnection();
     const reports::Statement statement = reports::reportStatement(conn, *m_definition, m_selection);
     db::RecordSet rows = reports::readFirstRows(conn, statement, kFirstRows, !m_definition->groupField.isEmpty());
@@ -87,13 +88,26 @@ void frmViewer::readReport(const QString& title)
     m_document = std::move(document);
     if (m_document->isComplete())
         return;
+    if (!CRViewer91->pageComplete(0)) {
+        finishReading();
+        return;
+    }
+    // The rest once the first page stands: reading it meanwhile would slow the first page down.
+    connect(CRViewer91, &ReportView::painted, this, &frmViewer::readTheRest, Qt::UniqueConnection);
+}
+
+void frmViewer::readTheRest()
+{
+    disconnect(CRViewer91, &ReportView::painted, this, &frmViewer::readTheRest);
+    if (m_aside || !m_document || m_document->isComplete())
+        return;
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    const reports::Statement statement = reports::reportStatement(conn, *m_definition, m_selection);
     m_rest = std::make_shared<db::RecordSet>();
     auto read = [rest = m_rest, statement](const QSqlDatabase& aside, const std::atomic<bool>& stop) {
         *rest = reports::readAllRows(aside, statement, stop);
     };
     m_aside = std::make_unique<db::ReadAside>(conn, read, this, [this] { finishReading(); });
-    if (!CRViewer91->pageComplete(0))
-        finishReading();
 }
 
 bool frmViewer::finishReading()
@@ -109,7 +123,7 @@ bool frmViewer::finishReading()
             return fail(error->number(), error->description());
         rows = std::move(*rest);
     } else {
-        // Stopped when the viewer closed.
+        // Not begun yet, or stopped when the viewer closed.
         try {
             rows = reports::runQuery(Xwdeclr::DbConnection(), *m_definition, m_selection);
         } catch (const db::DbError& e) {

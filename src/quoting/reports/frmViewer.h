@@ -38,7 +38,9 @@ public:
     bool OpenReportWithLogon(const QString& reportPath);
 
     const reports::ReportDocument* document() const { return m_document.get(); }
-    // Whether the rows beyond the first pages are still being read.
+    // Reads the rows beyond the first page aside, unless begun; done when the view first paints.
+    void readTheRest();
+    // Whether they are being read.
     bool reading() const { return m_aside != nullptr; }
     QString selectionFormula() const { return m_selection.formula(); }
 

@@ -267,8 +267,8 @@ frmViewer* preview(rpt::Fixture& f, const QString& report)
 } // namespace
 
 // A report of many pages: the viewer shows its first page, the right page count and the rest of
-// the pages blank while the rows beyond the first page are still read; Print prints the whole
-// report, a zoom meanwhile keeps the place, and once read every page is the report's.
+// the pages blank until the rows beyond the first page are read; Print meanwhile prints the whole
+// report, a zoom keeps the place, and once read every page is the report's.
 void tst_ReportPages::firstPageBeforeTheRestIsRead_data()
 {
     QTest::addColumn<QString>("report");
@@ -282,10 +282,10 @@ void tst_ReportPages::firstPageBeforeTheRestIsRead()
     rpt::Fixture f;
     frmViewer* viewer = preview(f, report);
     QVERIFY(viewer && viewer->isVisible());
-    QVERIFY(viewer->reading());
     ReportView* view = viewer->CRViewer91;
     const ReportDocument& first = *viewer->document();
     QVERIFY(!first.isComplete());
+    QVERIFY(!viewer->reading());
     const ReportDocument whole(first.definition(), first.title(), runQuery(f.conn, first.definition(), {}), first.printed());
     QCOMPARE(whole.rows().rowCount(), first.rows().rowCount());
     platform::ImageCanvas pages(platform::printer().printSetup(), 96);
@@ -302,12 +302,14 @@ void tst_ReportPages::firstPageBeforeTheRestIsRead()
     QVERIFY(view->pageImage(count - 1) == blank);
 
     if (report == "ProposalsByStatus.json") {
-        // Zoomed while reading, then read: the same place, every page as the whole report's.
+        // Zoomed before the rest is read, which begins when the view paints: the same place, and
+        // then every page as the whole report's.
         view->cmdZoomIn->click();
         const double zoom = view->zoom();
         QTest::keyClick(view->pageArea(), Qt::Key_PageDown);
         const int place = view->pageArea()->verticalScrollBar()->value();
-        QTRY_VERIFY(!viewer->reading());
+        QTRY_VERIFY(viewer->document()->isComplete());
+        QVERIFY(!viewer->reading());
         QCOMPARE(view->zoom(), zoom);
         QCOMPARE(view->pageArea()->verticalScrollBar()->value(), place);
         platform::ImageCanvas zoomed(platform::printer().printSetup(), 96 * zoom);
@@ -317,6 +319,8 @@ void tst_ReportPages::firstPageBeforeTheRestIsRead()
             QVERIFY2(view->pageImage(p) == zoomed.pages().at(p), qPrintable(QString("page %1").arg(p + 1)));
     } else {
         // Printed while reading: the whole report.
+        viewer->readTheRest();
+        QVERIFY(viewer->reading());
         platform::RecordingCanvas expected;
         expected.setPrintSetup(platform::printer().printSetup());
         QVERIFY(whole.print(expected));
@@ -335,7 +339,9 @@ void tst_ReportPages::viewerClosedWhileReading()
 {
     rpt::Fixture f;
     frmViewer* viewer = preview(f, "ProposalsByStatus.json");
-    QVERIFY(viewer && viewer->reading());
+    QVERIFY(viewer);
+    viewer->readTheRest();
+    QVERIFY(viewer->reading());
     viewer->close();
     QVERIFY(!viewer->reading());
     for (const QString& name : QSqlDatabase::connectionNames())
