@@ -4,6 +4,7 @@
 
 #include "XwFormat.h"
 #include "db/Connection.h"
+#include "db/BlockSelect.h"
 #include "db/DbError.h"
 #include "db/Sql.h"
 #include "platform/PageCanvas.h"
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -104,7 +106,21 @@ db::RecordSet readFirstRows(const QSqlDatabase& conn, const Statement& statement
     QVector<QVariantList> rows;
     for (int r = 0; r < first.rowCount(); ++r)
         rows << first.row(r);
-    if (grouped) {
+    // The block reader reads a column several times as fast as a query does, but binds no date.
+    const bool dated = std::any_of(statement.params.cbegin(), statement.params.cend(), [](const QVariant& v) {
+        return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+    });
+    if (grouped && !dated) {
+        db::BlockReader reader(conn, statement.shape, statement.params);
+        for (int r = 0;;) {
+            const db::FetchedRows block = reader.next(4000);
+            if (block.isEmpty())
+                break;
+            for (int i = 0; i < block.rowCount(); ++i, ++r)
+                if (r >= whole)
+                    rows << QVariantList{block.value(i, 0)};
+        }
+    } else if (grouped) {
         QSqlQuery& q = db::execKept(conn, statement.shape, statement.params);
         for (int r = 0; q.next(); ++r)
             if (r >= whole)

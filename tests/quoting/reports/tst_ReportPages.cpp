@@ -13,12 +13,15 @@
 #include "platform/RecordingCanvas.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
 using namespace reports;
+
+Q_DECLARE_METATYPE(reports::Selection)
 
 namespace {
 
@@ -105,6 +108,8 @@ private slots:
     void firstPageBeforeTheRestIsRead_data();
     void firstPageBeforeTheRestIsRead();
     void viewerClosedWhileReading();
+    void firstRowsAndGroupsOfEveryRow_data();
+    void firstRowsAndGroupsOfEveryRow();
 };
 
 void tst_ReportPages::pagesAsTheyWere_data()
@@ -352,6 +357,45 @@ void tst_ReportPages::viewerClosedWhileReading()
     QVERIFY(viewer->document()->isComplete());
     QCOMPARE(f.fakes.printer.pageCount(), viewer->CRViewer91->pageCount());
     QCOMPARE(f.fakes.messages.count(), 0);
+}
+
+// What the first page is drawn from: the first rows whole and every later row's group field, the
+// same as the whole read gives, with and without a selection (a date is read another way).
+void tst_ReportPages::firstRowsAndGroupsOfEveryRow_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<Selection>("selection");
+    const Selection none;
+    Selection byDate;
+    byDate.conditions << Condition{"Proposals", "Quote Date", Condition::Op::AtLeast, QDate(2024, 3, 1)}
+                      << Condition{"Proposals", "Quote Date", Condition::Op::AtMost, QDate(2025, 6, 30)};
+    Selection byName;
+    byName.conditions << Condition{"Proposals", "CustName", Condition::Op::StartsWith, QString("O'N")};
+    QTest::newRow("grouped") << "ProposalsByStatus.json" << none;
+    QTest::newRow("grouped, dates") << "ProposalsByStatus.json" << byDate;
+    QTest::newRow("grouped, a name") << "ProposalsByCustomer.json" << byName;
+    Selection followUps;
+    followUps.conditions << Condition{"FollowUps", "Contact Date", Condition::Op::AtMost, QDate(2025, 6, 30)};
+    QTest::newRow("not grouped, a date") << "OpenFollowups.json" << followUps;
+}
+
+void tst_ReportPages::firstRowsAndGroupsOfEveryRow()
+{
+    QFETCH(QString, report);
+    QFETCH(Selection, selection);
+    rpt::Fixture f;
+    rpt::addProposals(f.conn, manyProposals());
+    const ReportDefinition d = ReportDefinition::load(QDir(rpt::shippedReports()).filePath(report));
+    const bool grouped = !d.groupField.isEmpty();
+    const db::RecordSet whole = runQuery(f.conn, d, selection);
+    const db::RecordSet first = readFirstRows(f.conn, reportStatement(f.conn, d, selection), 50, grouped);
+    QVERIFY(whole.rowCount() > 50);
+    QCOMPARE(first.fieldNames(), whole.fieldNames());
+    QCOMPARE(first.rowCount(), whole.rowCount());
+    for (int r = 0; r < whole.rowCount(); ++r) {
+        const QVariantList expected = r < 50 ? whole.row(r) : grouped ? whole.row(r).mid(0, 1) : QVariantList();
+        QVERIFY2(first.row(r) == expected, qPrintable(QString("row %1").arg(r)));
+    }
 }
 
 XW_TEST_MAIN(tst_ReportPages, true)
