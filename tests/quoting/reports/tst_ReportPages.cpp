@@ -260,13 +260,7 @@ QList<rpt::Proposal> manyProposals()
 frmViewer* preview(rpt::Fixture& f, const QString& report)
 {
     rpt::addProposals(f.conn, manyProposals());
-    rpt::addCatalogue(f.conn, {{"The Report", report}});
-    frmReportWizard* w = f.openWizard();
-    if (!rpt::chooseReport(w, "The Report"))
-        return nullptr;
-    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
-    w->cmdNext[5]->click();
-    return w->viewer();
+    return rpt::preview(f, "The Report", report);
 }
 
 } // namespace
