@@ -1,8 +1,9 @@
 // The report viewer on a dealer's ten years of proposals: "Proposals by Status" without narrowing,
 // from Next on the wizard's Preview tab until the viewer stands with its first page painted,
 // alternating with a bare window of the viewer's size opened and painted the same way; printed
-// beside each pair are the resident memory after the first page, after a zoom to 200 % and after
-// the zoom back to 100 %. Targets: the first page within 1 s, resident memory within 300 MB.
+// beside each pair are the time until every row is read (beside the window), the resident memory
+// after the first page, once every row is read, after a zoom to 200 % and after the zoom back to
+// 100 %. Targets: the first page within 1 s, resident memory within 300 MB.
 //
 // The database (100,000 proposals, or XW_BENCH_PROPOSALS) is built at the first run and kept for
 // the next ones: SQLite in XW_BENCH_KEEP (the build folder's bench-reports), PostgreSQL as a
@@ -161,8 +162,8 @@ struct Opening
 {
     double seconds = 0;
     int pages = 0;
-    qint64 shownMb = 0, zoomedMb = 0, backMb = 0;
-    double zoomIn = 0, zoomBack = 0;
+    qint64 shownMb = 0, wholeMb = 0, zoomedMb = 0, backMb = 0;
+    double whole = 0, zoomIn = 0, zoomBack = 0;
 };
 
 Opening openViewer()
@@ -174,8 +175,19 @@ Opening openViewer()
         settle();
     });
     o.shownMb = residentMb();
-    ReportView* view = w->viewer()->CRViewer91;
+    frmViewer* viewer = w->viewer();
+    ReportView* view = viewer->CRViewer91;
     o.pages = view->pageCount();
+    if (o.pages == 0 || !view->pageComplete(0) || !view->pagesKept().contains(0))
+        qFatal("the first page was not painted");
+    // The rest of the rows, read beside the window.
+    o.whole = o.seconds + bench::seconds([&] {
+        while (viewer->reading())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    });
+    o.wholeMb = residentMb();
+    if (view->pageCount() != o.pages)
+        qFatal("the page count changed once every row was read");
     o.zoomIn = bench::seconds([&] {
         view->setZoom(2.0);
         settle();
@@ -231,18 +243,20 @@ int measure(int pairs)
     }
 
     const Opening cold = openViewer();
-    std::printf("%s, first opening in the run: %s, %d pages; resident %lld MB, after 200 %% %lld MB, back at 100 %% %lld MB\n",
-                qPrintable(backend), qPrintable(bench::duration(cold.seconds)), cold.pages, cold.shownMb, cold.zoomedMb,
-                cold.backMb);
+    std::printf("%s, first opening in the run: %s, %d pages; resident %lld MB; every row read after %s, %lld MB; after 200 %% "
+                "%lld MB, back at 100 %% %lld MB\n",
+                qPrintable(backend), qPrintable(bench::duration(cold.seconds)), cold.pages, cold.shownMb,
+                qPrintable(bench::duration(cold.whole)), cold.wholeMb, cold.zoomedMb, cold.backMb);
     QList<Opening> runs;
     bench::Alternation a(QString("%1, \"%2\" of %3 proposals, Next to the first page shown").arg(backend, kReport).arg(count),
                          bench::Ratio::Time);
     a.ours("the viewer", [&] {
         runs << openViewer();
         const Opening& o = runs.last();
-        std::printf("    %d pages; resident %lld MB, after 200 %% %lld MB (zoom %s), back at 100 %% %lld MB (%s)\n", o.pages,
-                    o.shownMb, o.zoomedMb, qPrintable(bench::duration(o.zoomIn)), o.backMb,
-                    qPrintable(bench::duration(o.zoomBack)));
+        std::printf("    %d pages; resident %lld MB; every row read after %s, %lld MB; after 200 %% %lld MB (zoom %s), back at "
+                    "100 %% %lld MB (%s)\n",
+                    o.pages, o.shownMb, qPrintable(bench::duration(o.whole)), o.wholeMb, o.zoomedMb,
+                    qPrintable(bench::duration(o.zoomIn)), o.backMb, qPrintable(bench::duration(o.zoomBack)));
         return o.seconds;
     });
     a.reference("a bare window of the viewer's size", bareWindow);
@@ -255,14 +269,16 @@ int measure(int pairs)
     };
     const double first = s.value(0).oursMedianSeconds;
     const double shown = medianOf([](const Opening& o) { return o.shownMb; });
+    const double wholeMb = medianOf([](const Opening& o) { return o.wholeMb; });
+    const double whole = medianOf([](const Opening& o) { return o.whole; });
     const double zoomed = medianOf([](const Opening& o) { return o.zoomedMb; });
     const double back = medianOf([](const Opening& o) { return o.backMb; });
-    const double worst = std::max({shown, zoomed, back});
-    std::printf("%s: first page shown, median %s, target %s: %s; resident memory, medians: %.0f MB shown, %.0f MB at 200 %%, "
-                "%.0f MB back at 100 %%, target %lld MB: %s\n",
+    const double worst = std::max({shown, wholeMb, zoomed, back});
+    std::printf("%s: first page shown, median %s, target %s: %s; every row read, median %s; resident memory, medians: %.0f MB "
+                "shown, %.0f MB every row read, %.0f MB at 200 %%, %.0f MB back at 100 %%, target %lld MB: %s\n",
                 qPrintable(backend), qPrintable(bench::duration(first)), qPrintable(bench::duration(kTargetSeconds)),
-                first <= kTargetSeconds ? "met" : "NOT met", shown, zoomed, back, kTargetMb,
-                worst <= kTargetMb ? "met" : "NOT met");
+                first <= kTargetSeconds ? "met" : "NOT met", qPrintable(bench::duration(whole)), shown, wholeMb, zoomed, back,
+                kTargetMb, worst <= kTargetMb ? "met" : "NOT met");
     std::fflush(stdout);
     conn = QSqlDatabase();
     db::closeConnection();

@@ -4,14 +4,20 @@
 
 #include "XwFormat.h"
 #include "db/Connection.h"
+#include "db/BlockSelect.h"
+#include "db/DbError.h"
 #include "db/Sql.h"
 #include "platform/PageCanvas.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
 
-db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& d, const Selection& selection)
+Statement reportStatement(const QSqlDatabase& conn, const ReportDefinition& d, const Selection& selection)
 {
     auto column = [&conn](const QString& field) { return QStringLiteral("r.") + db::quoteName(conn, field); };
     // What the pages show, no more. A date column comes as its text: the report shows its day
@@ -30,8 +36,7 @@ db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& d, cons
         take(d.groupField, false);
     for (const ReportColumn& c : d.columns)
         take(c.field, c.format == ReportColumn::Format::Date && c.values.isEmpty());
-    QString sql = QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + db::sqlText(conn, d.sql)
-                  + QStringLiteral(") r");
+    QString from = QStringLiteral(" FROM (") + db::sqlText(conn, d.sql) + QStringLiteral(") r");
     QVariantList params = d.parameters;
     QStringList tests;
     for (const Condition& c : selection.conditions) {
@@ -76,17 +81,86 @@ db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& d, cons
         params << value;
     }
     if (!tests.isEmpty())
-        sql += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" AND "));
+        from += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" AND "));
     QStringList order;
     for (const QString& f : d.order)
         order << column(f);
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    return db::select(conn, sql, params);
+    const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    const QString shape = d.groupField.isEmpty() ? QStringLiteral("SELECT count(*)") + from
+                                                 : QStringLiteral("SELECT ") + column(d.groupField) + from + orderBy;
+    return {QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + from + orderBy, shape, params};
 }
 
-ReportDocument::ReportDocument(ReportDefinition definition, QString title, db::RecordSet rows, QDate printed)
-    : m_definition(std::move(definition)), m_title(std::move(title)), m_rows(std::move(rows)), m_printed(printed)
+db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& definition, const Selection& selection)
+{
+    const Statement s = reportStatement(conn, definition, selection);
+    return db::select(conn, s.sql, s.params);
+}
+
+db::RecordSet readFirstRows(const QSqlDatabase& conn, const Statement& statement, int whole, bool grouped)
+{
+    whole = qMax(1, whole);
+    const db::RecordSet first = db::select(conn, statement.sql + QStringLiteral(" LIMIT %1").arg(whole), statement.params);
+    if (first.rowCount() < whole)
+        return first;
+    QVector<QVariantList> rows;
+    for (int r = 0; r < first.rowCount(); ++r)
+        rows << first.row(r);
+    // The block reader reads a column several times as fast as a query does, but binds no date.
+    const bool dated = std::any_of(statement.params.cbegin(), statement.params.cend(), [](const QVariant& v) {
+        return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+    });
+    if (grouped && !dated) {
+        db::BlockReader reader(conn, statement.shape, statement.params);
+        for (int r = 0;;) {
+            const db::FetchedRows block = reader.next(4000);
+            if (block.isEmpty())
+                break;
+            for (int i = 0; i < block.rowCount(); ++i, ++r)
+                if (r >= whole)
+                    rows << QVariantList{block.value(i, 0)};
+        }
+    } else if (grouped) {
+        QSqlQuery& q = db::execKept(conn, statement.shape, statement.params);
+        for (int r = 0; q.next(); ++r)
+            if (r >= whole)
+                rows << QVariantList{q.value(0)};
+        q.finish();
+    } else {
+        rows.resize(qMax(qsizetype(db::scalar(conn, statement.shape, statement.params).toInt()), rows.size()));
+    }
+    return db::RecordSet(first.fieldNames(), std::move(rows));
+}
+
+db::RecordSet readAllRows(const QSqlDatabase& conn, const Statement& statement, const std::atomic<bool>& stop)
+{
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(statement.sql);
+    for (int i = 0; ok && i < statement.params.size(); ++i)
+        q.bindValue(i, statement.params.at(i));
+    if (!ok || !q.exec())
+        throw db::DbError(q.lastError());
+    const int columns = q.record().count();
+    QStringList fields;
+    for (int i = 0; i < columns; ++i)
+        fields << q.record().fieldName(i);
+    QVector<QVariantList> rows;
+    while (q.next()) {
+        if (stop)
+            return {};
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return db::RecordSet(fields, std::move(rows));
+}
+
+ReportDocument::ReportDocument(ReportDefinition definition, QString title, db::RecordSet rows, QDate printed, int complete)
+    : m_definition(std::move(definition)), m_title(std::move(title)), m_rows(std::move(rows)), m_printed(printed),
+      m_complete(complete < 0 ? m_rows.rowCount() : qMin(complete, m_rows.rowCount()))
 {
 }
 

@@ -55,10 +55,10 @@ void ReportLayout::build()
     QVector<double> grand(m_totalAt.size()), group(m_totalAt.size());
     QString current;
     int groupRows = 0;
-    auto closeGroup = [&] {
+    auto closeGroup = [&](int end) {
         if (grouped && groupRows > 0 && !m_def.groupFooter.isEmpty())
             m_lines.append({Line::Kind::GroupFooter, -1, fill(m_def.groupFooter, current, groupRows), group,
-                            height(kBoldFont), 0});
+                            height(kBoldFont), 0, end});
         group.fill(0);
         groupRows = 0;
     };
@@ -66,13 +66,13 @@ void ReportLayout::build()
         if (grouped) {
             const QString value = rows.value(r, m_def.groupField).toString().trimmed();
             if (r == 0 || value != current) {
-                closeGroup();
+                closeGroup(r);
                 current = value;
                 m_lines.append({Line::Kind::GroupHeader, -1, fill(m_def.groupHeader, value, 0), {},
                                 height(kGroupFont), r == 0 ? 0 : kGroupGap});
             }
         }
-        m_lines.append({Line::Kind::Detail, r, {}, {}, height(kTextFont), 0});
+        m_lines.append({Line::Kind::Detail, r, {}, {}, height(kTextFont), 0, r + 1});
         for (int t = 0; t < m_totalAt.size(); ++t) {
             const double v = rows.value(r, m_def.columns.at(m_totalAt.at(t)).field).toDouble();
             group[t] += v;
@@ -80,14 +80,14 @@ void ReportLayout::build()
         }
         ++groupRows;
     }
-    closeGroup();
+    closeGroup(rows.rowCount());
     if (rows.rowCount() == 0)
         m_lines.append({Line::Kind::Nothing, -1, QStringLiteral("No records were selected."), {}, height(kTextFont), 0});
     if (!m_totalAt.isEmpty() || !m_def.countText.isEmpty()) {
         QString label = m_def.totalLabel;
         if (!m_def.countText.isEmpty())
             label += QStringLiteral("  ") + fill(m_def.countText, {}, rows.rowCount());
-        m_lines.append({Line::Kind::GrandTotal, -1, label, grand, height(kBoldFont), kGroupGap});
+        m_lines.append({Line::Kind::GrandTotal, -1, label, grand, height(kBoldFont), kGroupGap, rows.rowCount()});
     }
 }
 
@@ -109,6 +109,15 @@ void ReportLayout::paginate()
         }
         y += (y > top ? l.gapBefore : 0) + l.height;
     }
+}
+
+bool ReportLayout::pageComplete(int page) const
+{
+    const int end = page + 1 < pageCount() ? m_pageStarts.at(page + 1) : int(m_lines.size());
+    int needs = 0;
+    for (int i = m_pageStarts.at(page); i < end; ++i)
+        needs = qMax(needs, m_lines.at(i).needs);
+    return needs <= m_doc.completeRows();
 }
 
 void ReportLayout::drawPage(platform::PageCanvas& canvas, int page)

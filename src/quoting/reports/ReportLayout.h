@@ -26,6 +26,8 @@ public:
     ReportLayout(const ReportDocument& doc, platform::PageCanvas& canvas);
 
     int pageCount() const { return int(m_pageStarts.size()); }
+    // Whether the document holds every value the page shows (ReportDocument::completeRows).
+    bool pageComplete(int page) const;
     // Draws page (from 0) on the canvas's current page.
     void drawPage(platform::PageCanvas& canvas, int page);
     // Draws every page on the canvas, each after the first on a new page.
@@ -41,6 +43,7 @@ private:
         QVector<double> sums;  // footers: one per total column
         double height = 0;
         double gapBefore = 0;  // dropped at the top of a page
+        int needs = 0;         // the rows, from the first, whose values it shows or sums
     };
 
     void build();

@@ -62,6 +62,7 @@ protected:
             painter.drawImage(r.topLeft() + QPoint(1, 1), m_view.pageImage(p));
         }
         m_view.trimKept();
+        emit m_view.painted();
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -123,6 +124,18 @@ void ReportView::setDocument(const reports::ReportDocument* document)
     layOut();
     m_area->verticalScrollBar()->setValue(0);
     m_area->horizontalScrollBar()->setValue(0);
+}
+
+void ReportView::updateDocument(const reports::ReportDocument* document)
+{
+    m_document = document;
+    m_layout.reset();
+    layOut();
+}
+
+bool ReportView::pageComplete(int page) const
+{
+    return m_layout && page >= 0 && page < pageCount() && m_layout->pageComplete(page);
 }
 
 int ReportView::pageCount() const
@@ -219,6 +232,11 @@ QImage ReportView::pageImage(int page)
     }
     if (!m_layout || page < 0 || page >= pageCount())
         return {};
+    if (!m_layout->pageComplete(page)) {
+        QImage blank(m_paper, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        return blank;
+    }
     platform::ImageCanvas canvas(m_setup, kDotsPerInch * m_zoom);
     m_layout->drawPage(canvas, page);
     canvas.endDoc();

@@ -29,9 +29,13 @@ public:
 
     // Shows the document's pages (nullptr: none). The document must outlive the view's use of it.
     void setDocument(const reports::ReportDocument* document);
+    // The same report with more of its values read: drawn again where it stands, at the same zoom.
+    void updateDocument(const reports::ReportDocument* document);
     int pageCount() const;
-    // A page (from 0) as shown at the present zoom, drawn now unless it is kept.
+    // A page (from 0) as shown at the present zoom, drawn now unless it is kept; a blank page
+    // while its values are still being read.
     QImage pageImage(int page);
+    bool pageComplete(int page) const;
     // The pages in view, top to bottom.
     QList<int> pagesInView() const;
     // The pages kept drawn, the latest first.
@@ -43,6 +47,7 @@ public:
 
 signals:
     void printRequested();
+    void painted();
 
 private:
     class PageArea;

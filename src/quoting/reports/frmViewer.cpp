@@ -6,12 +6,17 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
+<<<<<<< HEAD
 #include "forms/DbErrorBox.h"
+=======
+#include "db/ReadAside.h"
+>>>>>>> viewer
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
 #include "platform/PrintDialog.h"
 
+#include <QHideEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -64,10 +69,7 @@ bool frmViewer::RunXwPlusReport(const QString& reportPath, const QString& title,
     m_selection = selection;
     try {
         WaitCursor wait;
-        db::RecordSet rows = reports::runQuery(Xwdeclr::DbConnection(), *m_definition, selection);
-        m_document = std::make_unique<reports::ReportDocument>(*m_definition, title, std::move(rows),
-                                                               platform::clock().today());
-        CRViewer91->setDocument(m_document.get());
+        readReport(title);
     } catch (const reports::ReportError& e) {
         return fail(e.number(), e.description());
     } catch (const db::DbError& e) {
@@ -77,6 +79,80 @@ bool frmViewer::RunXwPlusReport(const QString& reportPath, const QString& title,
     setWindowState(windowState() | Qt::WindowMaximized);
     XwWindows::runModal(*this);
     return true;
+}
+
+void frmViewer::readReport(const QString& title)
+{
+    // More than any paper's first page holds; should a page hold more, the rest is waited for.
+    constexpr int kFirstRows = 250;
+    m_aside.reset();
+    m_rest.reset();
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    const reports::Statement statement = reports::reportStatement(conn, *m_definition, m_selection);
+    db::RecordSet rows = reports::readFirstRows(conn, statement, kFirstRows, !m_definition->groupField.isEmpty());
+    auto document = std::make_unique<reports::ReportDocument>(*m_definition, title, std::move(rows),
+                                                              platform::clock().today(), kFirstRows);
+    CRViewer91->setDocument(document.get());
+    m_document = std::move(document);
+    if (m_document->isComplete())
+        return;
+    if (!CRViewer91->pageComplete(0)) {
+        finishReading();
+        return;
+    }
+    // The rest once the first page stands: reading it meanwhile would slow the first page down.
+    connect(CRViewer91, &ReportView::painted, this, &frmViewer::readTheRest, Qt::UniqueConnection);
+}
+
+void frmViewer::readTheRest()
+{
+    disconnect(CRViewer91, &ReportView::painted, this, &frmViewer::readTheRest);
+    if (m_aside || !m_document || m_document->isComplete())
+        return;
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    const reports::Statement statement = reports::reportStatement(conn, *m_definition, m_selection);
+    m_rest = std::make_shared<db::RecordSet>();
+    auto read = [rest = m_rest, statement](const QSqlDatabase& aside, const std::atomic<bool>& stop) {
+        *rest = reports::readAllRows(aside, statement, stop);
+    };
+    m_aside = std::make_unique<db::ReadAside>(conn, read, this, [this] { finishReading(); });
+}
+
+bool frmViewer::finishReading()
+{
+    if (!m_document || m_document->isComplete())
+        return true;
+    db::RecordSet rows;
+    if (m_aside) {
+        const std::optional<db::DbError> error = m_aside->wait();
+        m_aside.reset();
+        const std::shared_ptr<db::RecordSet> rest = std::move(m_rest);
+        if (error)
+            return fail(*error);
+        rows = std::move(*rest);
+    } else {
+        // Not begun yet, or stopped when the viewer closed.
+        try {
+            rows = reports::runQuery(Xwdeclr::DbConnection(), *m_definition, m_selection);
+        } catch (const db::DbError& e) {
+            return fail(e);
+        }
+    }
+    auto whole = std::make_unique<reports::ReportDocument>(m_document->definition(), m_document->title(), std::move(rows),
+                                                           m_document->printed());
+    CRViewer91->updateDocument(whole.get());
+    m_document = std::move(whole);
+    return true;
+}
+
+void frmViewer::hideEvent(QHideEvent* event)
+{
+    // Closed: the rest of the rows is not wanted any more.
+    if (!event->spontaneous()) {
+        m_aside.reset();
+        m_rest.reset();
+    }
+    QDialog::hideEvent(event);
 }
 
 void frmViewer::mnuPrinterSetup_Click()
@@ -91,6 +167,11 @@ bool frmViewer::PrintReport()
 {
     if (!m_document)
         return false;
+    {
+        WaitCursor wait;
+        if (!finishReading())
+            return false;
+    }
     platform::PageCanvas& printer = platform::printer();
     try {
         WaitCursor wait;

@@ -10,7 +10,10 @@ class ReportView;
 
 namespace db {
 class DbError;
+class ReadAside;
+class RecordSet;
 }
+
 namespace reports {
 class ReportDocument;
 struct ReportDefinition;
@@ -36,6 +39,10 @@ public:
     bool OpenReportWithLogon(const QString& reportPath);
 
     const reports::ReportDocument* document() const { return m_document.get(); }
+    // Reads the rows beyond the first page aside, unless begun; done when the view first paints.
+    void readTheRest();
+    // Whether they are being read.
+    bool reading() const { return m_aside != nullptr; }
     QString selectionFormula() const { return m_selection.formula(); }
 
 public slots:
@@ -43,12 +50,21 @@ public slots:
     // Prints the report on the application's printer; a failure is shown.
     bool PrintReport();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     // Show the failure and return false.
     bool fail(int number, const QString& description);
     bool fail(const db::DbError& error);
+    // Shows the first pages as soon as their rows are read; the rest is read aside.
+    void readReport(const QString& title);
+    // Waits for the rows read aside and shows them; false after the message when they failed.
+    bool finishReading();
 
     std::unique_ptr<reports::ReportDefinition> m_definition;
     std::unique_ptr<reports::ReportDocument> m_document;
     reports::Selection m_selection;
+    std::shared_ptr<db::RecordSet> m_rest;
+    std::unique_ptr<db::ReadAside> m_aside; // last: stopped before the rest goes
 };

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace rpt {
@@ -149,6 +150,19 @@ inline bool chooseReport(frmReportWizard* w, const QString& description)
         return false;
     w->lstReports->setCurrentItem(items.first());
     return true;
+}
+
+// A report of the shipped definition file added to the catalogue and previewed from the wizard
+// with nothing chosen on its tabs: its viewer, or nothing.
+inline frmViewer* preview(Fixture& f, const QString& description, const QString& report)
+{
+    addCatalogue(f.conn, {{description, report}});
+    frmReportWizard* w = f.openWizard();
+    if (!chooseReport(w, description))
+        return nullptr;
+    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
+    w->cmdNext[5]->click();
+    return w->viewer();
 }
 
 inline QList<int> enabledTabs(const frmReportWizard* w)

@@ -10,14 +10,18 @@
 #include "ReportDocument.h"
 #include "ReportView.h"
 #include "platform/ImageCanvas.h"
+#include "platform/RecordingCanvas.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
 using namespace reports;
+
+Q_DECLARE_METATYPE(reports::Selection)
 
 namespace {
 
@@ -101,6 +105,11 @@ private slots:
     void pagesAsTheyWere_data();
     void pagesAsTheyWere();
     void viewerDrawsThePagesInView();
+    void firstPageBeforeTheRestIsRead_data();
+    void firstPageBeforeTheRestIsRead();
+    void viewerClosedWhileReading();
+    void firstRowsAndGroupsOfEveryRow_data();
+    void firstRowsAndGroupsOfEveryRow();
 };
 
 void tst_ReportPages::pagesAsTheyWere_data()
@@ -230,6 +239,157 @@ void tst_ReportPages::viewerDrawsThePagesInView()
     QCOMPARE(view->zoom(), 0.25);
     checkShown("at 25 %");
     QVERIFY(view->pagesInView().size() > 1);
+}
+
+namespace {
+
+// More proposals than the viewer reads whole before it shows the first page.
+QList<rpt::Proposal> manyProposals()
+{
+    QList<rpt::Proposal> out;
+    const QList<rpt::Proposal> few = proposals();
+    for (int i = 0; i < 700; ++i) {
+        rpt::Proposal p = few.at(i % few.size());
+        p.number = QString::number(270100 + i);
+        p.quoted = QDateTime(QDate(2024, 1, 1).addDays(i), QTime(9, 0));
+        out << p;
+    }
+    return out;
+}
+
+frmViewer* preview(rpt::Fixture& f, const QString& report)
+{
+    rpt::addProposals(f.conn, manyProposals());
+    return rpt::preview(f, "The Report", report);
+}
+
+} // namespace
+
+// A report of many pages: the viewer shows its first page, the right page count and the rest of
+// the pages blank until the rows beyond the first page are read; Print meanwhile prints the whole
+// report, a zoom keeps the place, and once read every page is the report's.
+void tst_ReportPages::firstPageBeforeTheRestIsRead_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("grouped, subtotals") << "ProposalsByStatus.json";
+    QTest::newRow("not grouped") << "OpenFollowups.json";
+}
+
+void tst_ReportPages::firstPageBeforeTheRestIsRead()
+{
+    QFETCH(QString, report);
+    rpt::Fixture f;
+    frmViewer* viewer = preview(f, report);
+    QVERIFY(viewer && viewer->isVisible());
+    ReportView* view = viewer->CRViewer91;
+    const ReportDocument& first = *viewer->document();
+    QVERIFY(!first.isComplete());
+    QVERIFY(!viewer->reading());
+    const ReportDocument whole(first.definition(), first.title(), runQuery(f.conn, first.definition(), {}), first.printed());
+    QCOMPARE(whole.rows().rowCount(), first.rows().rowCount());
+    platform::ImageCanvas pages(platform::printer().printSetup(), 96);
+    QVERIFY(whole.print(pages));
+    const int count = int(pages.pages().size());
+    QVERIFY(count > 2);
+
+    QCOMPARE(view->pageCount(), count);
+    QCOMPARE(view->lblPages->text(), QString("%1 pages").arg(count));
+    QVERIFY(view->pageImage(0) == pages.pages().at(0));
+    QVERIFY(!view->pageComplete(count - 1));
+    QImage blank(pages.pages().at(0).size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QVERIFY(view->pageImage(count - 1) == blank);
+
+    if (report == "ProposalsByStatus.json") {
+        // Zoomed before the rest is read, which begins when the view paints: the same place, and
+        // then every page as the whole report's.
+        view->cmdZoomIn->click();
+        const double zoom = view->zoom();
+        QTest::keyClick(view->pageArea(), Qt::Key_PageDown);
+        const int place = view->pageArea()->verticalScrollBar()->value();
+        QTRY_VERIFY(viewer->document()->isComplete());
+        QVERIFY(!viewer->reading());
+        QCOMPARE(view->zoom(), zoom);
+        QCOMPARE(view->pageArea()->verticalScrollBar()->value(), place);
+        platform::ImageCanvas zoomed(platform::printer().printSetup(), 96 * zoom);
+        QVERIFY(whole.print(zoomed));
+        QCOMPARE(view->pageCount(), count);
+        for (int p = 0; p < count; ++p)
+            QVERIFY2(view->pageImage(p) == zoomed.pages().at(p), qPrintable(QString("page %1").arg(p + 1)));
+    } else {
+        // Printed while reading: the whole report.
+        viewer->readTheRest();
+        QVERIFY(viewer->reading());
+        platform::RecordingCanvas expected;
+        expected.setPrintSetup(platform::printer().printSetup());
+        QVERIFY(whole.print(expected));
+        view->cmdPrint->click();
+        QCOMPARE(f.fakes.messages.count(), 0);
+        QCOMPARE(f.fakes.printer.documentsEnded(), 1);
+        QCOMPARE(describe(f.fakes.printer), describe(expected));
+        QVERIFY(!viewer->reading());
+        QVERIFY(viewer->document()->isComplete());
+        QVERIFY(view->pageImage(count - 1) == pages.pages().at(count - 1));
+    }
+}
+
+// Closed while the rest is read: the read stops, and a Print asked for later still prints all.
+void tst_ReportPages::viewerClosedWhileReading()
+{
+    rpt::Fixture f;
+    frmViewer* viewer = preview(f, "ProposalsByStatus.json");
+    QVERIFY(viewer);
+    viewer->readTheRest();
+    QVERIFY(viewer->reading());
+    viewer->close();
+    QVERIFY(!viewer->reading());
+    for (const QString& name : QSqlDatabase::connectionNames())
+        QVERIFY2(!name.startsWith("aside-"), qPrintable(name));
+    qt::settle();
+    QVERIFY(!viewer->document()->isComplete());
+    QVERIFY(viewer->PrintReport());
+    QVERIFY(viewer->document()->isComplete());
+    QCOMPARE(f.fakes.printer.pageCount(), viewer->CRViewer91->pageCount());
+    QCOMPARE(f.fakes.messages.count(), 0);
+}
+
+// What the first page is drawn from: the first rows whole and every later row's group field, the
+// same as the whole read gives, with and without a selection (a date is read another way).
+void tst_ReportPages::firstRowsAndGroupsOfEveryRow_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<Selection>("selection");
+    const Selection none;
+    Selection byDate;
+    byDate.conditions << Condition{"Proposals", "Quote Date", Condition::Op::AtLeast, QDate(2024, 3, 1)}
+                      << Condition{"Proposals", "Quote Date", Condition::Op::AtMost, QDate(2025, 6, 30)};
+    Selection byName;
+    byName.conditions << Condition{"Proposals", "CustName", Condition::Op::StartsWith, QString("O'N")};
+    QTest::newRow("grouped") << "ProposalsByStatus.json" << none;
+    QTest::newRow("grouped, dates") << "ProposalsByStatus.json" << byDate;
+    QTest::newRow("grouped, a name") << "ProposalsByCustomer.json" << byName;
+    Selection followUps;
+    followUps.conditions << Condition{"FollowUps", "Contact Date", Condition::Op::AtMost, QDate(2025, 6, 30)};
+    QTest::newRow("not grouped, a date") << "OpenFollowups.json" << followUps;
+}
+
+void tst_ReportPages::firstRowsAndGroupsOfEveryRow()
+{
+    QFETCH(QString, report);
+    QFETCH(Selection, selection);
+    rpt::Fixture f;
+    rpt::addProposals(f.conn, manyProposals());
+    const ReportDefinition d = ReportDefinition::load(QDir(rpt::shippedReports()).filePath(report));
+    const bool grouped = !d.groupField.isEmpty();
+    const db::RecordSet whole = runQuery(f.conn, d, selection);
+    const db::RecordSet first = readFirstRows(f.conn, reportStatement(f.conn, d, selection), 50, grouped);
+    QVERIFY(whole.rowCount() > 50);
+    QCOMPARE(first.fieldNames(), whole.fieldNames());
+    QCOMPARE(first.rowCount(), whole.rowCount());
+    for (int r = 0; r < whole.rowCount(); ++r) {
+        const QVariantList expected = r < 50 ? whole.row(r) : grouped ? whole.row(r).mid(0, 1) : QVariantList();
+        QVERIFY2(first.row(r) == expected, qPrintable(QString("row %1").arg(r)));
+    }
 }
 
 XW_TEST_MAIN(tst_ReportPages, true)

@@ -419,13 +419,7 @@ void tst_frmReportWizard::viewerReportsAReportThatCannotRun()
 // The proposals report previewed from the wizard: its viewer, or nothing.
 static frmViewer* previewProposals(rpt::Fixture& f)
 {
-    rpt::addCatalogue(f.conn, {{"Proposals", "ProposalsByCustomer.json"}});
-    frmReportWizard* w = f.openWizard();
-    if (!rpt::chooseReport(w, "Proposals"))
-        return nullptr;
-    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
-    w->cmdNext[5]->click();
-    return w->viewer();
+    return rpt::preview(f, "Proposals", "ProposalsByCustomer.json");
 }
 
 void tst_frmReportWizard::viewerPrinterSetup()
