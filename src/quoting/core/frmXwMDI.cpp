@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -26,6 +28,30 @@
 XwMenuOwner::~XwMenuOwner() = default;
 
 static QPointer<frmXwMDI> g_frame;
+
+namespace {
+
+// A menu left with Escape keeps the keys in the menu bar until a second Escape; its title stays
+// lit meanwhile, as when its menu is open, so the keys are not lost to the eye.
+class MenuBarStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem lit(*item);
+                lit.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &lit, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
 
 // The frame's sizes are outer sizes, title bar and borders included, as the placement of its
 // children counts on; Qt sizes a window without them.
@@ -54,6 +80,9 @@ frmXwMDI::frmXwMDI(QWidget* parent)
     setCentralWidget(m_area);
     // There from the start, so that the frame's sizes count it.
     menuBar()->setObjectName("menuBar");
+    auto* barStyle = new MenuBarStyle;
+    barStyle->setParent(menuBar());
+    menuBar()->setStyle(barStyle);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         // A deactivated frame reports no active child: the menus stay as they are then.
         if (sub)

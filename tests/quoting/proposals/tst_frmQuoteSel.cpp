@@ -26,6 +26,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -560,6 +563,44 @@ private slots:
         QCOMPARE(statusOf(number), 1);
         QVERIFY(!numbers(w).contains(number));
         QCOMPARE(m_fakes->messages.count(), 0);
+    }
+
+    // A look into the "Pr&oposals" menu left with Escape: its title stays lit while the menu bar
+    // has the keys, and the next Escape hands them back to "&Recall" ("Change &Status" answers).
+    void keysAfterTheMenuIsLeft()
+    {
+        addProposals();
+        frmQuoteSel* w = open();
+        m_frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+        w->grdQuotes->setFocus(Qt::TabFocusReason);
+        w->grdQuotes->setCurrentIndex(w->grdQuotes->model()->index(0, 0));
+        QTest::keyClick(w->grdQuotes, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->cmdRecall);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(w->mnuView->isVisible());
+        QTest::keyClick(w->mnuView, Qt::Key_Escape);
+        QTRY_VERIFY(!w->mnuView->isVisible());
+        // The menu's title stays lit while the menu bar has the keys; Escape again leaves it.
+        QMenuBar* bar = m_frame->menuBar();
+        QCOMPARE(QApplication::focusWidget(), bar);
+        QCOMPARE(bar->activeAction(), w->mnuView->menuAction());
+        const auto litPixels = [bar, w] {
+            const QImage image = bar->grab(bar->actionGeometry(w->mnuView->menuAction())).toImage();
+            const QRgb lit = bar->palette().color(QPalette::Highlight).rgb();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixel(x, y) == lit ? 1 : 0;
+            return count;
+        };
+        QVERIFY(litPixels() > 0);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w->cmdRecall);
+        QCOMPARE(litPixels(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(w->lstStatus->isVisible());
     }
 
     void noProposalsAtAll()
