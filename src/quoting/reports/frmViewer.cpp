@@ -6,11 +6,8 @@
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
-<<<<<<< HEAD
-#include "forms/DbErrorBox.h"
-=======
 #include "db/ReadAside.h"
->>>>>>> viewer
+#include "forms/DbErrorBox.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageCanvas.h"
