@@ -61,7 +61,9 @@ int runOne(int runs)
         const auto save = [&] {
             fakes.clock.advanceSeconds(60);
             Xwdeclr::CurrentQuoteNumber.clear();
-            ProposalStore::Save(ProposalStore::IndexRowFromState(Xwdeclr::NewQuoteNumber(), fakes.clock.now(), 0, 1, 1));
+            // A fresh number: nothing to replace, nothing asked.
+            ProposalStore::Save(ProposalStore::IndexRowFromState(Xwdeclr::NewQuoteNumber(), fakes.clock.now(), 0, 1, 1),
+                                [](const QString&) { return false; });
         };
         const auto print = [&] {
             XwWindows::load(XwWindows::Window::frmItemRpt);

@@ -6,6 +6,8 @@
 #include "PasswordHash.h"
 #include "XwWindows.h"
 #include "links/F1CalLink.h"
+#include "links/OEMpartsLink.h"
+#include "links/PartLookupLink.h"
 #include "links/QuoteSelLink.h"
 #include "links/StatusGraphLink.h"
 #include "links/TruckDataLink.h"
@@ -116,7 +118,13 @@ inline void endProgram()
 
 // A window another subsystem will bring: registered under its name for a test and recording
 // what the start window asked of it.
-class StandIn : public QWidget, public QuoteSelLink, public StatusGraphLink, public F1CalLink, public TruckDataLink
+class StandIn : public QWidget,
+                public QuoteSelLink,
+                public StatusGraphLink,
+                public F1CalLink,
+                public TruckDataLink,
+                public PartLookupLink,
+                public OEMpartsLink
 {
     Q_OBJECT
     Q_PROPERTY(bool OpenStatus MEMBER OpenStatus)
@@ -136,6 +144,14 @@ public:
     void DisplayTruckData() override { ++truckCalls; }
     QString seriesCode;
     void SetSeriesCode(const QString& code) override { seriesCode = code; }
+    QString sourceForm;
+    void setSourceForm(const QString& word) override { sourceForm = word; }
+    // A test that gives the stand-in a "cmdCopy" sees it shown or hidden.
+    void showCopy(bool shown) override
+    {
+        if (QWidget* copy = findChild<QWidget*>("cmdCopy"))
+            copy->setVisible(shown);
+    }
 };
 
 // A window that offers none of the links.

@@ -191,7 +191,16 @@ bool DealerPartsEditor::LeaveRow(int row)
     const int column = current.isValid() ? current.column() : 0;
     const int currentRow = current.isValid() ? current.row() : -1;
     const int rowsBefore = m_model->rowCount();
-    const bool ok = m_model->commitRow(Xwdeclr::DbConnection(), row);
+    const QSqlDatabase conn = Xwdeclr::DbConnection();
+    bool ok = false;
+    try {
+        ok = m_model->commitRow(conn, row);
+        if (!ok)
+            rowsChangedMeanwhile(conn);
+    } catch (const db::DbError& e) {
+        // Refused: the row stays as typed, to be corrected or written again.
+        forms::showDbError(e);
+    }
     if (ok)
         m_closeRefused = false;
     if (!ok && m_model->isDirty(row))
@@ -213,9 +222,23 @@ void DealerPartsEditor::DeleteRow(int row)
     // An edit still open on the grid ends first, with the row it belongs to.
     const int column = std::max(0, ssgPMparts->currentIndex().column());
     ssgPMparts->setCurrentIndex(QModelIndex());
-    if (row < m_model->storedCount() && m_model->index(row, DealerPartsModel::PartNum).data().toString() == part)
-        m_model->deleteRow(Xwdeclr::DbConnection(), row);
+    if (row < m_model->storedCount() && m_model->index(row, DealerPartsModel::PartNum).data().toString() == part) {
+        const QSqlDatabase conn = Xwdeclr::DbConnection();
+        try {
+            if (!m_model->deleteRow(conn, row))
+                rowsChangedMeanwhile(conn);
+        } catch (const db::DbError& e) {
+            forms::showDbError(e);
+            m_model->reload(conn);
+        }
+    }
     ssgPMparts->setCurrentIndex(m_model->index(std::min(row, m_model->rowCount() - 1), column));
+}
+
+void DealerPartsEditor::rowsChangedMeanwhile(const QSqlDatabase& conn)
+{
+    forms::showConflict(forms::Guarded::DealerParts);
+    m_model->reload(conn);
 }
 
 QComboBox* DealerPartsEditor::openMfrList() const

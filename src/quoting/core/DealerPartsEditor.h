@@ -56,6 +56,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Another workstation changed or deleted a row since it was read: told, then all read again.
+    void rowsChangedMeanwhile(const QSqlDatabase& conn);
+
     DealerPartsModel* m_model = nullptr;
     QStringList m_makers;
     Setup m_setup;

@@ -7,7 +7,6 @@
 #include "db/Sql.h"
 #include "db/VersionedWrite.h"
 #include "db/BrandTable.h"
-#include "forms/DbErrorBox.h"
 #include "platform/Sheet.h"
 
 QStringList DealerPartsModel::makerCodes(const QSqlDatabase& db)
@@ -84,12 +83,6 @@ bool DealerPartsModel::isDirty(int row) const
     return row >= 0 && row < int(m_items.size()) && m_items[size_t(row)].dirty;
 }
 
-void DealerPartsModel::conflict(const QSqlDatabase& db)
-{
-    forms::showConflict(forms::Guarded::DealerParts);
-    reload(db);
-}
-
 bool DealerPartsModel::commitRow(const QSqlDatabase& db, int row)
 {
     if (!isDirty(row))
@@ -97,36 +90,28 @@ bool DealerPartsModel::commitRow(const QSqlDatabase& db, int row)
     Item& item = m_items[size_t(row)];
     const QStringList& columns = m_table.columns;
     const QVariantList values{item.mfr, item.partNum, item.descrip, item.price};
-    try {
-        if (item.key.isNull()) {
-            if (item.mfr.isEmpty() && item.partNum.isEmpty() && item.descrip.isEmpty() && item.price.isNull()) {
-                item.dirty = false;
-                return true;
-            }
-            const db::InsertedRow written = db::insertVersioned(db, m_table.name, columns, values, m_table.key);
-            item.key = written.key;
-            item.version = written.version;
+    if (item.key.isNull()) {
+        if (item.mfr.isEmpty() && item.partNum.isEmpty() && item.descrip.isEmpty() && item.price.isNull()) {
             item.dirty = false;
-            // The new item keeps its place until the list is read again; a new empty row follows.
-            const int end = int(m_items.size());
-            beginInsertRows({}, end, end);
-            m_items.emplace_back();
-            endInsertRows();
             return true;
         }
-        const auto version = db::updateVersioned(db, m_table.name, m_table.key, item.key, item.version, columns, values);
-        if (!version) {
-            conflict(db);
-            return false;
-        }
-        item.version = *version;
+        const db::InsertedRow written = db::insertVersioned(db, m_table.name, columns, values, m_table.key);
+        item.key = written.key;
+        item.version = written.version;
         item.dirty = false;
+        // The new item keeps its place until the list is read again; a new empty row follows.
+        const int end = int(m_items.size());
+        beginInsertRows({}, end, end);
+        m_items.emplace_back();
+        endInsertRows();
         return true;
-    } catch (const db::DbError& e) {
-        // Refused: the row stays as typed, to be corrected or written again.
-        forms::showDbError(e);
-        return false;
     }
+    const auto version = db::updateVersioned(db, m_table.name, m_table.key, item.key, item.version, columns, values);
+    if (!version)
+        return false;
+    item.version = *version;
+    item.dirty = false;
+    return true;
 }
 
 bool DealerPartsModel::deleteRow(const QSqlDatabase& db, int row)
@@ -141,22 +126,14 @@ bool DealerPartsModel::deleteRow(const QSqlDatabase& db, int row)
         endRemoveRows();
         return true;
     }
-    try {
-        const int gone =
-            db::execAffected(db, sql(db, "DELETE FROM %table WHERE %key = ? AND {concur_ts} = ?"), {item.key, item.version});
-        if (gone != 1) {
-            conflict(db);
-            return false;
-        }
-        beginRemoveRows({}, row, row);
-        m_items.erase(m_items.begin() + row);
-        endRemoveRows();
-        return true;
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-        reload(db);
+    const int gone =
+        db::execAffected(db, sql(db, "DELETE FROM %table WHERE %key = ? AND {concur_ts} = ?"), {item.key, item.version});
+    if (gone != 1)
         return false;
-    }
+    beginRemoveRows({}, row, row);
+    m_items.erase(m_items.begin() + row);
+    endRemoveRows();
+    return true;
 }
 
 int DealerPartsModel::rowCount(const QModelIndex& parent) const

@@ -39,11 +39,12 @@ public:
     bool isDirty(int row) const;
 
     // Writes the row when it was changed: a new item is inserted, a changed one updated under its
-    // row version. True when there was nothing to write or the write went through; false when the
-    // row was changed or deleted meanwhile (the conflict message was shown and every row read
-    // again) or the database refused it (its error was shown; the row stays as typed, unwritten).
+    // row version. True when there was nothing to write or the write went through; false, with
+    // nothing written, when the row was changed or deleted meanwhile (the caller tells the clerk
+    // and reads every row again). Throws db::DbError when the database refused it: the row stays
+    // as typed, unwritten.
     bool commitRow(const QSqlDatabase& db, int row);
-    // Deletes a stored row under its row version; false as above.
+    // Deletes a stored row under its row version; false and throws as above.
     bool deleteRow(const QSqlDatabase& db, int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -64,7 +65,6 @@ private:
         QVariant price; // null: none
         bool dirty = false;
     };
-    void conflict(const QSqlDatabase& db);
     // The statement with the list's names in braces.
     QString sql(const QSqlDatabase& db, QString text) const;
 

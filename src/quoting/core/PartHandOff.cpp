@@ -1,7 +1,6 @@
 #include "PartHandOff.h"
 
 #include <QHash>
-#include <QLineEdit>
 #include <QPointer>
 
 #include "platform/MessageBoxes.h"
@@ -84,16 +83,6 @@ bool handOver(const QString& sourceWord)
     platform::msgBox(QStringLiteral("Can not add additional parts to this proposal"), platform::Buttons::Ok,
                      platform::Icon::Information);
     return false;
-}
-
-void tellSourceWord(QWidget* lookup, const QString& sourceWord)
-{
-    if (!lookup)
-        return;
-    if (auto* box = lookup->findChild<QLineEdit*>(QStringLiteral("txtSourceForm")))
-        box->setText(sourceWord);
-    else
-        lookup->setProperty("SourceForm", sourceWord);
 }
 
 } // namespace PartHandOff

@@ -1,8 +1,6 @@
 #pragma once
 #include <QString>
 
-class QWidget;
-
 // The picked-part hand-off: a lookup fills Xwdeclr::PickedPart, then hands it to the job window
 // named by its source word ("JobForm", "JobCust", "CustmJob"). Job windows register themselves
 // while open, so a lookup does not need to know, or link, the window it feeds.
@@ -60,9 +58,5 @@ KitNumberReceiver* kitReceiver();
 // gives "Can not add additional parts to this proposal"; a word without a receiver adds and shows
 // nothing. True when the part was written.
 bool handOver(const QString& sourceWord);
-
-// Gives a lookup the word of the window that opened it: its hidden box txtSourceForm when it has
-// one, else its property SourceForm.
-void tellSourceWord(QWidget* lookup, const QString& sourceWord);
 
 } // namespace PartHandOff

@@ -2,6 +2,7 @@
 #include "frmStart.h"
 
 #include "links/F1CalLink.h"
+#include "links/OEMpartsLink.h"
 #include "links/QuoteSelLink.h"
 #include "links/StatusGraphLink.h"
 
@@ -300,9 +301,8 @@ void frmStart::mnuOEM_Click()
 {
     showWindow(XwWindows::Window::frmOEMparts);
     // From here the lookup only shows prices.
-    if (QWidget* w = XwWindows::loaded(XwWindows::Window::frmOEMparts))
-        if (QWidget* copy = w->findChild<QWidget*>("cmdCopy"))
-            copy->hide();
+    if (XwWindows::loaded(XwWindows::Window::frmOEMparts))
+        XwWindows::loadAs<OEMpartsLink>(XwWindows::Window::frmOEMparts)->showCopy(false);
 }
 
 void frmStart::mnuVKT_Click()

@@ -91,9 +91,11 @@ void frmNbrSearch::Form_Load()
     SetupKitGrid();
     if (!Xwdeclr::AccountNumber.isEmpty())
         cmdAdd->show();
-    if (QWidget* lookup = XwWindows::loaded(XwWindows::Window::frmVKT))
-        if (auto* word = lookup->findChild<QLineEdit*>("txtSourceForm"))
-            txtSourceForm->setText(word->text());
+}
+
+void frmNbrSearch::setSourceForm(const QString& word)
+{
+    txtSourceForm->setText(word);
 }
 
 void frmNbrSearch::EraseContentsGrid()

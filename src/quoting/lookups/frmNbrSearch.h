@@ -1,6 +1,7 @@
 #pragma once
 #include "KitWindow.h"
 #include "forms/WindowControls.h"
+#include "links/PartLookupLink.h"
 
 #include <QList>
 #include <QStringList>
@@ -8,7 +9,7 @@
 // The kit search by part numbers: the kits that hold up to three given part numbers, a kit's
 // contents (also of a kit number typed in), and the kit handed to the job window that opened the
 // kit lookup.
-class frmNbrSearch : public KitWindow
+class frmNbrSearch : public KitWindow, public PartLookupLink
 {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     QPushButton* cmdExit = nullptr;
     QLabel* lblHits = nullptr;
     QLineEdit* txtSourceForm = nullptr;
+    // The kit lookup's word, handed on when it opens this window.
+    void setSourceForm(const QString& word) override;
 
     int level() const { return m_level; }
 

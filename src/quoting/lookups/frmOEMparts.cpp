@@ -107,6 +107,16 @@ frmOEMparts::frmOEMparts(QWidget* parent)
     watchBoxes();
 }
 
+void frmOEMparts::setSourceForm(const QString& word)
+{
+    txtSourceForm->setText(word);
+}
+
+void frmOEMparts::showCopy(bool shown)
+{
+    cmdCopy->setVisible(shown);
+}
+
 void frmOEMparts::Form_Load()
 {
 

@@ -1,11 +1,13 @@
 #pragma once
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
+#include "links/OEMpartsLink.h"
+#include "links/PartLookupLink.h"
 
 // The OEM price lookup: one part of the maker's price list by maker and part number, its
 // description and marked-up price. Opened from a job window it copies the part into that window's
 // grid (the word in txtSourceForm names the window); from the start window it only shows prices.
-class frmOEMparts : public XwChildWindow
+class frmOEMparts : public XwChildWindow, public PartLookupLink, public OEMpartsLink
 {
     Q_OBJECT
 public:
@@ -20,6 +22,9 @@ public:
     QPushButton* cmdReset = nullptr;
     QPushButton* cmdExit = nullptr;
     QLineEdit* txtSourceForm = nullptr; // hidden: the opener's word
+
+    void setSourceForm(const QString& word) override;
+    void showCopy(bool shown) override;
 
 public:
     // Placement, age test and maker list; a failure closes the window.

@@ -1,20 +1,22 @@
 #pragma once
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
+#include "links/PartLookupLink.h"
 
 // The remanufactured parts lookup: parts found by their own number or by the number of the new
 // part they replace, with cost and core charge marked up; a job window that opened it gets the
 // chosen part and, separately, its core charge.
-class frmReman : public XwChildWindow
+class frmReman : public XwChildWindow, public PartLookupLink
 {
     Q_OBJECT
-    // Openers that do not link this window set it by name, as the property "SourceForm".
+    // Also settable by name, as the property "SourceForm".
     Q_PROPERTY(QString SourceForm MEMBER SourceForm)
 public:
     explicit frmReman(QWidget* parent = nullptr);
 
     // The opener's word ("JobCust", "JobForm", "CustmJob"), read when a part is added.
     QString SourceForm;
+    void setSourceForm(const QString& word) override { SourceForm = word; }
 
     QLineEdit* txtReman = nullptr;
     QLineEdit* txtNew = nullptr;

@@ -456,7 +456,9 @@ void frmVKT::cmdAdd_Click()
 
 void frmVKT::cmdPNsearch_Click()
 {
-    XwWindows::show(XwWindows::Window::frmNbrSearch);
+    const QString word = txtSourceForm->text();
+    XwWindows::showPrepared<PartLookupLink>(XwWindows::Window::frmNbrSearch,
+                                            [&word](PartLookupLink& search) { search.setSourceForm(word); });
 }
 
 void frmVKT::imgTruckInfo_Click()

@@ -1,14 +1,14 @@
 #pragma once
 #include "KitWindow.h"
 #include "forms/WindowControls.h"
-#include "links/VKTLink.h"
+#include "links/PartLookupLink.h"
 
 #include <QList>
 
 // The kit lookup: the maker's VKT kits of a brand, model range and kit type, a kit's contents,
 // and the kit handed to the job window or PM job editor that opened it. Scrambled texts are
 // shown unscrambled and searched for scrambled; the brand chosen stays the lookup's own.
-class frmVKT : public KitWindow, public VKTLink
+class frmVKT : public KitWindow, public PartLookupLink
 {
     Q_OBJECT
 public:

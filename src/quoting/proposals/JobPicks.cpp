@@ -1,17 +1,17 @@
 #include "JobPicks.h"
 
-#include "PartHandOff.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
 #include "links/LineItemLink.h"
+#include "links/PartLookupLink.h"
 #include "platform/SheetView.h"
 
 namespace JobPicks {
 
 void openLookup(XwWindows::Window window, const QString& sourceWord)
 {
-    PartHandOff::tellSourceWord(XwWindows::show(window), sourceWord);
+    XwWindows::showPrepared<PartLookupLink>(window, [&sourceWord](PartLookupLink& lookup) { lookup.setSourceForm(sourceWord); });
 }
 
 void openLineItems(const QString& sourceWord)

@@ -5,7 +5,6 @@
 #include "db/QuoteIndexTable.h"
 #include "db/Sql.h"
 #include "platform/Clock.h"
-#include "platform/MessageBoxes.h"
 
 namespace ProposalStore {
 
@@ -119,19 +118,14 @@ bool Delete(const QSqlDatabase& conn, qint32 key, const QVariant& rowVersion)
     return true;
 }
 
-Outcome Save(const IndexRow& row)
+Outcome Save(const IndexRow& row, const std::function<bool(const QString& number)>& mayReplace)
 {
     using namespace Xwdeclr;
     const bool replacing = row.number == CurrentQuoteNumber;
     const QSqlDatabase conn = DbConnection();
-    const QString taken = QStringLiteral("Quote number has been previously used\n\nGenerating new number");
-    if (!replacing && NumberUsed(conn, row.number)) {
-        platform::msgBox(taken);
+    if (!replacing && NumberUsed(conn, row.number))
         return Outcome::NumberTaken;
-    }
-    if (replacing
-        && platform::msgBox("Replace proposal #" + row.number + "\nwith updated information?", platform::Buttons::OkCancel)
-               != platform::Answer::Ok)
+    if (replacing && !mayReplace(row.number))
         return Outcome::Cancelled;
 
     const qint32 oldKey = CurrentQuoteKey;
@@ -146,7 +140,6 @@ Outcome Save(const IndexRow& row)
     if (outcome == Outcome::NumberTaken) {
         // Another workstation saved this number since it was tested.
         CurrentQuoteKey = oldKey;
-        platform::msgBox(taken);
         return outcome;
     }
     CurrentQuoteNumber = row.number;

@@ -40,12 +40,13 @@ bool NumberUsed(const QSqlDatabase& conn, const QString& number);
 enum class Outcome { Saved, NumberTaken, Cancelled };
 
 // The save of the travel and transport window. A number other than the recalled one
-// (Xwdeclr::CurrentQuoteNumber) that a proposal already has: "Quote number has been previously
-// used", nothing written (the caller shows a fresh number). The recalled number: asks before
-// replacing. Then, in one transaction, the rows of that number and their lines go, the new row
-// is inserted and the proposal's lines are written under its key; CurrentQuoteNumber and
-// CurrentQuoteKey name the saved proposal. Throws db::DbError: nothing is changed then.
-Outcome Save(const IndexRow& row);
+// (Xwdeclr::CurrentQuoteNumber) that a proposal already has: NumberTaken, nothing written (the
+// caller tells the clerk and shows a fresh number). The recalled number: mayReplace(number) is
+// asked first, and false cancels. Then, in one transaction, the rows of that number and their
+// lines go, the new row is inserted and the proposal's lines are written under its key;
+// CurrentQuoteNumber and CurrentQuoteKey name the saved proposal. NumberTaken also when another
+// workstation saved the number meanwhile. Throws db::DbError: nothing is changed then.
+Outcome Save(const IndexRow& row, const std::function<bool(const QString& number)>& mayReplace);
 
 // The transaction of Save on a connection, without questions: replacing says whether rows of the
 // number may be replaced. NumberTaken when they may not and one is there. The new key goes to

@@ -173,6 +173,13 @@ void frmObjViewr::CalledByServOpForm()
     cmdAdd->setEnabled(false);
 }
 
+void frmObjViewr::showSave(bool shown)
+{
+    cmdSave->setVisible(shown);
+    if (shown)
+        cmdSave->setEnabled(true);
+}
+
 void frmObjViewr::LoadServiceJobList()
 {
     const QSignalBlocker quiet(lstServOp);

@@ -35,6 +35,7 @@ public:
     QPushButton* cmdExit = nullptr;
 
     void CalledByServOpForm() override;
+    void showSave(bool shown) override;
     bool reviewOnly() const { return m_reviewOnly; }
 
 public:

@@ -316,22 +316,19 @@ void frmServOp::cmdExit_Click()
 
 void frmServOp::cmdReview_Click()
 {
+    auto* review = XwWindows::loadAs<ObjViewrLink>(XwWindows::Window::frmObjViewr);
     if (m_addJob) {
-        if (QWidget* review = XwWindows::show(XwWindows::Window::frmObjViewr)) {
-            if (auto* save = review->findChild<QWidget*>("cmdSave")) {
-                save->setVisible(true);
-                save->setEnabled(true);
-            }
+        if (review) {
+            XwWindows::show(XwWindows::Window::frmObjViewr);
+            review->showSave(true);
         }
         closeWindow();
         return;
     }
-    auto* review = XwWindows::loadAs<ObjViewrLink>(XwWindows::Window::frmObjViewr);
     if (!review)
         return;
     review->CalledByServOpForm();
-    if (auto* save = dynamic_cast<QWidget*>(review)->findChild<QWidget*>("cmdSave"))
-        save->hide();
+    review->showSave(false);
     XwWindows::show(XwWindows::Window::frmObjViewr);
 }
 
@@ -343,9 +340,7 @@ void frmServOp::cmdCustJob_Click()
     auto* custom = XwWindows::loadAs<JobCustLink>(XwWindows::Window::frmJobCust);
     if (!custom)
         return;
-    QWidget* window = XwWindows::show(XwWindows::Window::frmJobCust);
-    if (auto* exit = window->findChild<QPushButton*>("cmdExit"))
-        exit->setText("&Return");
+    XwWindows::show(XwWindows::Window::frmJobCust);
     custom->ShowCustomJobList();
 }
 

@@ -361,8 +361,14 @@ void frmTrvlTran::cmdContinue_Click()
         const ProposalStore::IndexRow row = ProposalStore::IndexRowFromState(
             txtQuoteID->text(), m_followUp, cboType->currentIndex(), ParseAmount(lblParts->text()),
             ParseAmount(lblLaborTtl->text()));
-        switch (ProposalStore::Save(row)) {
+        const auto mayReplace = [](const QString& number) {
+            return platform::msgBox("Replace proposal #" + number + "\nwith updated information?",
+                                    platform::Buttons::OkCancel)
+                   == platform::Answer::Ok;
+        };
+        switch (ProposalStore::Save(row, mayReplace)) {
         case ProposalStore::Outcome::NumberTaken:
+            platform::msgBox(QStringLiteral("Quote number has been previously used\n\nGenerating new number"));
             txtQuoteID->setText(Xwdeclr::NewQuoteNumber());
             return;
         case ProposalStore::Outcome::Cancelled:

@@ -13,6 +13,7 @@
 #include "db/VktTypesTable.h"
 #include "fakes/ScopedFakes.h"
 #include "frmNbrSearch.h"
+#include "frmVKT.h"
 #include "platform/PrinterCanvas.h"
 #include "platform/ProgramTitle.h"
 #include "platform/Settings.h"
@@ -213,6 +214,21 @@ private slots:
         QCOMPARE(page.contains("Part #"), partNumbers);
         QVERIFY(!w->picContents->isVisibleTo(w)); // printing ends as Return does
         QCOMPARE(w->cmdExit->text(), "E&XIT");
+    }
+
+    // "Search by Part Number" in the kit lookup hands on the word of the job window that opened
+    // it: a kit found here goes to that window.
+    void theKitLookupHandsOnWhoAsked()
+    {
+        addKitTables();
+        lookups::GetEncodeRate(m_db);
+        auto* kits = qobject_cast<frmVKT*>(XwWindows::show(XwWindows::Window::frmVKT));
+        QVERIFY(kits);
+        kits->setSourceForm("CustmJob");
+        kits->cmdPNsearch->click();
+        auto* w = qobject_cast<frmNbrSearch*>(XwWindows::loaded(XwWindows::Window::frmNbrSearch));
+        QVERIFY(w);
+        QCOMPARE(w->txtSourceForm->text(), "CustmJob");
     }
 
     // "Kit #" asked from the first part-number box: the focus comes back to that box when the

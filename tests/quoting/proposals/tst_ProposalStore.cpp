@@ -14,12 +14,25 @@
 
 namespace {
 
-const QString taken = QStringLiteral("Quote number has been previously used\n\nGenerating new number");
-
 ProposalStore::IndexRow rowFor(const QString& number)
 {
     return ProposalStore::IndexRowFromState(number, QDateTime(QDate(2004, 3, 29), QTime(9, 30)), 1, 100.5, 97.5);
 }
+
+// The question a window asks before the recalled number is replaced: records the numbers asked
+// about and answers as told.
+struct ReplaceQuestion
+{
+    bool answer = false;
+    QStringList asked;
+    std::function<bool(const QString&)> ask()
+    {
+        return [this](const QString& number) {
+            asked << number;
+            return answer;
+        };
+    }
+};
 
 struct Restore
 {
@@ -53,7 +66,8 @@ class tst_ProposalStore : public QObject
         Xwdeclr::AccountNumber = "C1001";
         Xwdeclr::CustomerName = "Acme Warehousing";
         pf::standardJob();
-        if (ProposalStore::Save(rowFor(number)) != ProposalStore::Outcome::Saved)
+        ReplaceQuestion question;
+        if (ProposalStore::Save(rowFor(number), question.ask()) != ProposalStore::Outcome::Saved || !question.asked.isEmpty())
             qFatal("setting up the saved proposal failed");
         const qint32 key = Xwdeclr::CurrentQuoteKey;
         pf::newProposal("");
@@ -87,7 +101,9 @@ private slots:
         Xwdeclr::TransportCharge = 25.5;
         Xwdeclr::ServiceZone = 2;
         pf::standardJob();
-        QCOMPARE(ProposalStore::Save(rowFor("250000001")), ProposalStore::Outcome::Saved);
+        ReplaceQuestion question;
+        QCOMPARE(ProposalStore::Save(rowFor("250000001"), question.ask()), ProposalStore::Outcome::Saved);
+        QCOMPARE(question.asked, QStringList());
         QCOMPARE(m_fakes->messages.count(), 0);
         QCOMPARE(Xwdeclr::CurrentQuoteNumber, QString("250000001"));
         const qint32 key = Xwdeclr::CurrentQuoteKey;
@@ -116,7 +132,8 @@ private slots:
         Xwdeclr::CustomerName = "Somebody";
         Xwdeclr::AccountNumber = "C1";
         pf::standardJob();
-        QCOMPARE(ProposalStore::Save(rowFor("Q1")), ProposalStore::Outcome::Saved);
+        ReplaceQuestion question;
+        QCOMPARE(ProposalStore::Save(rowFor("Q1"), question.ask()), ProposalStore::Outcome::Saved);
         namespace qi = db::quoteindex;
         const db::RecordSet rs = db::select(conn(), db::sqlText(conn(), "SELECT * FROM {QuoteIndex}"));
         QCOMPARE(rs.text(qi::ACCOUNT), Xwdeclr::QuickProposalMarker);
@@ -133,8 +150,11 @@ private slots:
         pf::standardJob("OTHER01", "Other");
         // Numbers compare without regard to letter case.
         db::exec(conn(), db::sqlText(conn(), "UPDATE {QuoteIndex} SET {Quote #} = ? WHERE {XwQuoteID} = ?"), {"ab_1", old});
-        QCOMPARE(ProposalStore::Save(rowFor("AB_1")), ProposalStore::Outcome::NumberTaken);
-        QCOMPARE(m_fakes->messages.texts(), QStringList{taken});
+        ReplaceQuestion question;
+        QCOMPARE(ProposalStore::Save(rowFor("AB_1"), question.ask()), ProposalStore::Outcome::NumberTaken);
+        // The window tells the clerk; the store only answers.
+        QCOMPARE(question.asked, QStringList());
+        QCOMPARE(m_fakes->messages.count(), 0);
         QCOMPARE(keysOf("ab_1"), QList<qint32>{old});
         QCOMPARE(pf::lineRows(conn(), old), lines);
         QVERIFY(Xwdeclr::CurrentQuoteNumber.isEmpty());
@@ -144,14 +164,15 @@ private slots:
     {
         const qint32 old = savedProposal("2000");
         Xwdeclr::CurrentJob().ServiceNotes = "changed";
-        m_fakes->messages.answer(platform::Answer::Cancel);
-        QCOMPARE(ProposalStore::Save(rowFor("2000")), ProposalStore::Outcome::Cancelled);
-        QCOMPARE(m_fakes->messages.last().text, QString("Replace proposal #2000\nwith updated information?"));
-        QCOMPARE(m_fakes->messages.last().buttons, platform::Buttons::OkCancel);
+        ReplaceQuestion question;
+        QCOMPARE(ProposalStore::Save(rowFor("2000"), question.ask()), ProposalStore::Outcome::Cancelled);
+        QCOMPARE(question.asked, QStringList{"2000"});
+        QCOMPARE(m_fakes->messages.count(), 0);
         QCOMPARE(keysOf("2000"), QList<qint32>{old});
 
-        m_fakes->messages.answer(platform::Answer::Ok);
-        QCOMPARE(ProposalStore::Save(rowFor("2000")), ProposalStore::Outcome::Saved);
+        question.answer = true;
+        QCOMPARE(ProposalStore::Save(rowFor("2000"), question.ask()), ProposalStore::Outcome::Saved);
+        QCOMPARE(question.asked, QStringList({"2000", "2000"}));
         const QList<qint32> keys = keysOf("2000");
         QCOMPARE(keys.size(), 1);
         QVERIFY(keys[0] != old);
@@ -164,7 +185,9 @@ private slots:
     {
         const qint32 old = savedProposal("3000");
         const QStringList lines = pf::lineRows(conn(), old);
-        QCOMPARE(ProposalStore::Save(rowFor("3001")), ProposalStore::Outcome::Saved);
+        ReplaceQuestion question;
+        QCOMPARE(ProposalStore::Save(rowFor("3001"), question.ask()), ProposalStore::Outcome::Saved);
+        QCOMPARE(question.asked, QStringList());
         QCOMPARE(keysOf("3000"), QList<qint32>{old});
         QCOMPARE(pf::lineRows(conn(), old), lines);
         QCOMPARE(keysOf("3001").size(), 1);
@@ -194,8 +217,9 @@ private slots:
             pf::refuseLinesNamed(conn(), "FAIL");
             Xwdeclr::CurrentJob().AddItemMiscParts("FAIL\tNew part\t1\t1");
         }
-        m_fakes->messages.answer(platform::Answer::Ok);
-        QVERIFY_THROWS_EXCEPTION(db::DbError, ProposalStore::Save(rowFor("4000")));
+        ReplaceQuestion question;
+        question.answer = true;
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ProposalStore::Save(rowFor("4000"), question.ask()));
         QCOMPARE(keysOf("4000"), QList<qint32>{old});
         QCOMPARE(Xwdeclr::CurrentQuoteKey, old);
         QCOMPARE(pf::lineRows(conn(), old), lines);
@@ -251,7 +275,8 @@ private slots:
             QThread::msleep(500);
             QVERIFY(!secondDone);
         });
-        QCOMPARE(ProposalStore::Save(rowFor("6000")), ProposalStore::Outcome::Saved);
+        ReplaceQuestion question;
+        QCOMPARE(ProposalStore::Save(rowFor("6000"), question.ask()), ProposalStore::Outcome::Saved);
         QVERIFY(second);
         QVERIFY(second->wait(20000));
         delete second;

@@ -325,6 +325,28 @@ private slots:
         QCOMPARE(storedParts(number).size(), 120);
     }
 
+    // Each lookup the editor opens is told the editor's word, so that its pick comes back here.
+    void lookupsAreToldWhoAsked_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<XwWindows::Window>("lookup");
+        QTest::newRow("part search") << "cmdPartSearch" << XwWindows::Window::frmOEMparts;
+        QTest::newRow("kits") << "cmdVKT" << XwWindows::Window::frmVKT;
+        QTest::newRow("reman") << "cmdReman" << XwWindows::Window::frmReman;
+    }
+    void lookupsAreToldWhoAsked()
+    {
+        QFETCH(QString, button);
+        QFETCH(XwWindows::Window, lookup);
+        qt::StandIns standIns;
+        standIns.add(lookup);
+        frmCustmJob& w = openEditor();
+        w.findChild<QPushButton*>(button)->click();
+        auto* shown = qobject_cast<qt::StandIn*>(XwWindows::loaded(lookup));
+        QVERIFY(shown);
+        QCOMPARE(shown->sourceForm, PartHandOff::CustmJob);
+    }
+
     void theCoverLetterViewTakesThePartButtonsAway()
     {
         frmCustmJob& w = openEditor();

@@ -401,7 +401,7 @@ private slots:
     // The recalled proposal under its own number: Cancel leaves it as it was.
     void replaceAnsweredCancel()
     {
-        ProposalStore::Save(ProposalStore::IndexRowFromState("60001", kNow, 0, 1, 2));
+        ProposalStore::Save(ProposalStore::IndexRowFromState("60001", kNow, 0, 1, 2), [](const QString&) { return false; });
         const qint32 key = Xwdeclr::CurrentQuoteKey;
         const QStringList lines = pf::lineRows(conn(), key);
         frmTrvlTran* w = open();

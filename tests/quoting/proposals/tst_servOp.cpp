@@ -6,6 +6,7 @@
 #include "fakes/ScopedFakes.h"
 #include "frmJobDescrip.h"
 #include "frmJobForm.h"
+#include "frmObjViewr.h"
 #include "frmServOp.h"
 #include "frmStart.h"
 #include "platform/SheetView.h"
@@ -308,6 +309,34 @@ private slots:
         QCOMPARE(list->lblSN->text(), QString());
         QVERIFY(list->imgTruckInfo->isHidden());
         QVERIFY(list->cmdNext->isHidden());
+    }
+
+    // Review Proposal while the proposal is built shows the review without its Save; in add-a-job
+    // mode (opened from the review) it leads back to the review, whose Save can then be pressed.
+    void reviewShowsSaveOnlyWhenAddingAJob_data()
+    {
+        QTest::addColumn<bool>("addJob");
+        QTest::newRow("building the proposal") << false;
+        QTest::newRow("adding a job") << true;
+    }
+    void reviewShowsSaveOnlyWhenAddingAJob()
+    {
+        QFETCH(bool, addJob);
+        XwSupprt::SelectProposalJob("TV12E0300", "Replace Cables");
+        frmServOp& w = openServOp();
+        if (addJob)
+            w.CalledByObjectViewer();
+        else
+            w.EnableReview();
+        QTest::mouseClick(w.cmdReview, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* review = qobject_cast<frmObjViewr*>(XwWindows::loaded(XwWindows::Window::frmObjViewr));
+        QVERIFY(review);
+        QCOMPARE(review->cmdSave->isVisibleTo(review), addJob);
+        QCOMPARE(review->reviewOnly(), !addJob);
+        if (addJob)
+            QVERIFY(review->cmdSave->isEnabled());
+        QCOMPARE(XwWindows::loaded(XwWindows::Window::frmServOp) != nullptr, !addJob);
     }
 
     // The windows other helpers bring are opened by name: without them nothing happens.

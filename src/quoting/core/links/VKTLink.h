@@ -1,10 +1,5 @@
 #pragma once
-#include <QString>
+#include "PartLookupLink.h"
 
-// What a caller tells the kit lookup frmVKT after showing it: who asked (txtSourceForm).
-class VKTLink
-{
-public:
-    virtual ~VKTLink() = default;
-    virtual void setSourceForm(const QString& word) = 0;
-};
+// The kit lookup frmVKT is told who asked as any part lookup is.
+using VKTLink = PartLookupLink;
