@@ -223,17 +223,20 @@ void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
     // Declared after the reader, so that leaving early waits for the block being read.
     std::future<Ahead> next;
     auto readFrom = [&](qint64 first) {
-        next = std::async(std::launch::async, [this, &reader, first, mode = s.FileAmountMode, answer = s.AmountAnswer, from = m_slowFrom, to = m_slowTo] {
+        next = std::async(std::launch::async, [this, &reader, first, mode = s.FileAmountMode, answer = s.AmountAnswer, from = m_slowFrom, to = m_slowTo,
+                                               garbage = std::exchange(m_garbage, {})]() mutable {
+            garbage.clear();
             return readAhead(reader, first, {mode, answer, from, to});
         });
     };
     readFrom(1);
     for (;;) {
-        Ahead block = next.get();
-        if (block.lines.isEmpty())
+        auto block = std::make_shared<Ahead>(next.get());
+        if (block->lines.isEmpty())
             break;
-        readFrom(block.first + block.lines.size());
-        processBlock(block, total);
+        readFrom(block->first + block->lines.size());
+        processBlock(*block, total);
+        m_garbage.push_back(std::move(block));
     }
     moveSequences();
     tx.commit();
@@ -387,10 +390,10 @@ void CommaFileImport::startKeys()
 
 void CommaFileImport::resetBlock()
 {
-    m_block.clear();
+    m_garbage.push_back(std::make_shared<QVector<Record>>(std::exchange(m_block, {})));
     for (KeyTest& t : m_tests) {
-        t.probed.clear();
-        t.waiting.clear();
+        m_garbage.push_back(std::make_shared<QHash<QString, QVector<ProbeRow>>>(std::exchange(t.probed, {})));
+        m_garbage.push_back(std::make_shared<QHash<QString, QVector<int>>>(std::exchange(t.waiting, {})));
     }
     for (QSet<qint64>& d : m_deleted)
         d.clear();
@@ -702,9 +705,15 @@ void CommaFileImport::flush()
         any = any || !d.isEmpty();
     if (!any)
         return;
-    savepoint(s.db, "SAVEPOINT", "block");
+    // The PostgreSQL driver ends the whole transaction at any error, so no savepoint outlives one
+    // there: the file is read again instead, as when its undo fails elsewhere.
+    const bool undoable = db::backendOf(s.db) != db::Backend::PostgreSQL;
+    if (undoable)
+        savepoint(s.db, "SAVEPOINT", "block");
     const bool alone = !m_block.isEmpty() && m_block.front().lineNo >= m_slowFrom && m_block.back().lineNo <= m_slowTo;
     auto failed = [&](const db::DbError& e) {
+        if (!undoable)
+            transactionLost(e.description());
         // Some record of the block was refused: the block again, one record at a time.
         try {
             savepoint(s.db, "ROLLBACK TO SAVEPOINT", "block");
@@ -728,7 +737,8 @@ void CommaFileImport::flush()
         failed(e);
         return;
     }
-    savepoint(s.db, "RELEASE SAVEPOINT", "block");
+    if (undoable)
+        savepoint(s.db, "RELEASE SAVEPOINT", "block");
 }
 
 void CommaFileImport::transactionLost(const QString& description)
