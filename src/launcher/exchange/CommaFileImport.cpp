@@ -23,6 +23,8 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 constexpr int kBlockLines = 2000;
 constexpr int kProbeKeys = 100;
+// Rows of a table per insert statement of a block.
+constexpr int kPartRows = 500;
 
 // The database ended the file's transaction: the file is read again.
 struct TransactionLost
@@ -668,24 +670,57 @@ void CommaFileImport::insertRows()
             m_writers.push_back(std::move(w));
         }
     }
+    // The records each table gets a row of, in parts: a part's rows are made and encoded on a
+    // thread of their own while the part before is written.
+    struct Part
+    {
+        int table;
+        QVector<int> records;
+        bool bulk; // else as VALUES lists: too few rows for the bulk insert to pay
+    };
+    QList<Part> parts;
     for (int t = 0; t < int(m_target.tables().size()); ++t) {
-        const Writer& w = m_writers[size_t(t)];
+        QVector<int> records;
+        for (int r = 0; r < m_block.size(); ++r)
+            if (m_block[r].write && m_block[r].alive[t])
+                records << r;
+        const bool bulk = records.size() >= db::BulkInsert::kFewRows;
+        for (qsizetype at = 0; at < records.size(); at += bulk ? kPartRows : records.size())
+            parts.append({t, records.mid(at, bulk ? kPartRows : -1), bulk});
+    }
+    // Touches no connection and changes nothing.
+    auto rowsOf = [this](const Part& p) {
+        const Writer& w = m_writers[size_t(p.table)];
         QList<QVariantList> rows;
-        for (const Record& rec : m_block) {
-            if (!rec.write || !rec.alive[t])
-                continue;
+        rows.reserve(p.records.size());
+        for (int r : p.records) {
+            const ImportRow& row = m_block[r].row;
             QVariantList values = w.defaults;
             for (int i = 0; i < w.fields.size(); ++i) {
                 const int f = w.fields[i];
-                if (f >= 0 && rec.row[f].isValid())
-                    values[i] = rec.row[f];
+                if (f >= 0 && row[f].isValid())
+                    values[i] = row[f];
             }
             rows << std::move(values);
         }
-        if (rows.size() < db::BulkInsert::kFewRows)
-            db::insertValueLists(db, m_target.tables()[size_t(t)]->name, w.columns, rows);
-        else
-            w.bulk->insert(std::move(rows));
+        return rows;
+    };
+    auto encode = [this, &rowsOf](const Part& p) {
+        return p.bulk ? m_writers[size_t(p.table)].bulk->encode(rowsOf(p)) : QList<db::BulkInsert::Statement>();
+    };
+    std::future<QList<db::BulkInsert::Statement>> next;
+    if (!parts.isEmpty())
+        next = std::async(std::launch::async, encode, std::cref(parts.front()));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QList<db::BulkInsert::Statement> statements = next.get();
+        if (i + 1 < parts.size())
+            next = std::async(std::launch::async, encode, std::cref(parts[i + 1]));
+        const Part& p = parts[i];
+        const Writer& w = m_writers[size_t(p.table)];
+        if (!p.bulk)
+            db::insertValueLists(db, m_target.tables()[size_t(p.table)]->name, w.columns, rowsOf(p));
+        for (const db::BulkInsert::Statement& statement : statements)
+            w.bulk->write(statement);
     }
 }
 
