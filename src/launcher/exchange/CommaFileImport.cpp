@@ -23,7 +23,7 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 constexpr int kBlockLines = 2000;
 constexpr int kProbeKeys = 100;
-// Rows of a table per insert statement of a block.
+// Rows of a table per insert statement of a block, on PostgreSQL.
 constexpr int kPartRows = 500;
 
 // The database ended the file's transaction: the file is read again.
@@ -670,8 +670,11 @@ void CommaFileImport::insertRows()
             m_writers.push_back(std::move(w));
         }
     }
-    // The records each table gets a row of, in parts: a part's rows are made and encoded on a
-    // thread of their own while the part before is written.
+    // The records each table gets a row of, in parts. On PostgreSQL this thread waits while the
+    // server writes a part, so the next part's rows are made and encoded meanwhile on a thread of
+    // their own; SQLite writes on this thread, and there a table's rows go whole, made here.
+    const bool beside = db::backendOf(db) == db::Backend::PostgreSQL;
+    const qsizetype partRows = beside ? kPartRows : m_block.size();
     struct Part
     {
         int table;
@@ -685,8 +688,8 @@ void CommaFileImport::insertRows()
             if (m_block[r].write && m_block[r].alive[t])
                 records << r;
         const bool bulk = records.size() >= db::BulkInsert::kFewRows;
-        for (qsizetype at = 0; at < records.size(); at += bulk ? kPartRows : records.size())
-            parts.append({t, records.mid(at, bulk ? kPartRows : -1), bulk});
+        for (qsizetype at = 0; at < records.size(); at += bulk ? partRows : records.size())
+            parts.append({t, records.mid(at, bulk ? partRows : -1), bulk});
     }
     // Touches no connection and changes nothing.
     auto rowsOf = [this](const Part& p) {
@@ -708,13 +711,14 @@ void CommaFileImport::insertRows()
     auto encode = [this, &rowsOf](const Part& p) {
         return p.bulk ? m_writers[size_t(p.table)].bulk->encode(rowsOf(p)) : QList<db::BulkInsert::Statement>();
     };
+    const std::launch launch = beside ? std::launch::async : std::launch::deferred;
     std::future<QList<db::BulkInsert::Statement>> next;
     if (!parts.isEmpty())
-        next = std::async(std::launch::async, encode, std::cref(parts.front()));
+        next = std::async(launch, encode, std::cref(parts.front()));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QList<db::BulkInsert::Statement> statements = next.get();
         if (i + 1 < parts.size())
-            next = std::async(std::launch::async, encode, std::cref(parts[i + 1]));
+            next = std::async(launch, encode, std::cref(parts[i + 1]));
         const Part& p = parts[i];
         const Writer& w = m_writers[size_t(p.table)];
         if (!p.bulk)
