@@ -83,175 +83,222 @@ struct Built
     QList<Writer::Prepared> children;
 };
 
-} // namespace
-
-void copyTable(const Converter& c, const CopyContext& ctx)
+// The copy of one table under way: its source, the files of its children, its writers and its
+// duplicate log, all in the one transaction.
+class TableCopy
 {
-    const QSqlDatabase& dest = ctx.dest;
-    mdb::MdbRowReader reader = ctx.source.readRows(c.table);
-    const QList<int> columnsAt = positions(reader, sourceNames(c.columns));
-    const QList<int> testAt = positions(reader, c.test);
-    const QList<int> logAt = positions(reader, c.logColumns());
-    const int notNullAt = c.notNull.isEmpty() ? -1 : reader.columnIndex(c.notNull);
-    const int parentAt = c.parentKey.isEmpty() ? -1 : reader.columnIndex(c.parentKey);
+public:
+    TableCopy(const Converter& converter, const CopyContext& context);
+    void run();
 
+private:
     // Child tables are read once, before the parents, into files of their own, side by side.
+    std::map<QString, std::unique_ptr<ChildStage>> stageChildren() const;
+    // The next block of source rows with their test keys. Touches no connection: runs beside the
+    // writes.
+    std::unique_ptr<Block> readBlock();
+    // Which rows of the block are copied and which logged. The block before this one may not be
+    // written yet: its copied rows count as present too.
+    void testBlock(Block& b, const QHash<QString, int>& unwritten);
+    // The copied rows as the writers will send them. Touches no connection: runs beside the
+    // writes of the block before.
+    Built buildRows(const Block& b);
+    // Makes the inserts the built rows need; never while a block is being built.
+    void readyInserts(Built& built);
+    // Logs the block's duplicates and writes its rows.
+    void writeBlock(const Block& b, const Built& built);
+    QStringList logValues(const QVariantList& row) const;
+
+    const Converter& c;
+    const CopyContext& ctx;
+    const QSqlDatabase& dest;
+    mdb::MdbRowReader reader;
+    const QList<int> columnsAt;
+    const QList<int> testAt;
+    const QList<int> logAt;
+    const int notNullAt;
+    const int parentAt;
     std::map<QString, std::unique_ptr<ChildStage>> stages;
-    {
-        std::vector<std::future<std::unique_ptr<ChildStage>>> staging;
-        for (const ChildCopy& child : c.children)
-            staging.push_back(std::async(std::launch::async, [&ctx, &child] {
-                return std::make_unique<ChildStage>(ctx.source, child.table, child.link, sourceNames(child.columns));
-            }));
-        for (size_t i = 0; i < staging.size(); ++i)
-            stages[c.children[int(i)].table] = staging[i].get();
-    }
-    ChildStage* joined = c.joinedChild.isEmpty() ? nullptr : stages.at(c.joinedChild).get();
-
-    db::Transaction tx(dest);
-    Writer parent(dest, c.table, c.key, {}, c.columns);
+    ChildStage* joined = nullptr;
+    db::Transaction tx;
+    Writer parent;
     std::deque<Writer> children; // not moved once made
-    for (const ChildCopy& child : c.children)
-        children.emplace_back(dest, child.table, child.key, child.link, child.columns);
-    DuplicateLog log(ctx.runStamp, c.logTable);
-
-    auto logValues = [&](const QVariantList& row) {
-        QStringList values;
-        for (const QVariant& v : pick(row, logAt))
-            values << valueText(v);
-        return values;
-    };
-
+    DuplicateLog log;
     QList<Dest> test;
-    for (const QString& t : c.test)
-        test << destColumn(destTable(c.table), t);
-
     bool more = true;
     qint64 sourceRow = 0;
-    // Touches no connection: runs beside the writes.
-    auto readBlock = [&] {
-        auto out = std::make_unique<Block>();
-        Block& b = *out;
-        while (more && b.rows.size() < kBlockRows && (more = reader.next())) {
-            ++b.read;
-            ++sourceRow;
-            const QVariantList& row = reader.values();
-            if (notNullAt >= 0 && row.at(notNullAt).isNull())
-                continue;
-            // Taken once for each row of the joined table.
-            const int times = joined ? (row.at(parentAt).isNull() ? 0 : joined->count(row.at(parentAt).toLongLong())) : 1;
-            for (int i = 0; i < times; ++i) {
-                b.rows.append(row);
-                b.rowNumbers.append(sourceRow);
-            }
-        }
-        if (!test.isEmpty())
-            for (const QVariantList& row : std::as_const(b.rows)) {
-                const QVariantList values = pick(row, testAt);
-                const QString k = keyOf(values, test);
-                b.testKeys << k;
-                b.distinct.insert(k, values);
-            }
-        return out;
-    };
+};
 
-    // The block before this one may not be written yet: its copied rows count as present too.
-    auto decide = [&](Block& b, const QHash<QString, int>& unwritten) {
-        const QList<QString>& keys = b.testKeys;
-        QHash<QString, int> present;
+TableCopy::TableCopy(const Converter& converter, const CopyContext& context)
+    : c(converter), ctx(context), dest(context.dest), reader(context.source.readRows(converter.table)),
+      columnsAt(positions(reader, sourceNames(c.columns))), testAt(positions(reader, c.test)),
+      logAt(positions(reader, c.logColumns())), notNullAt(c.notNull.isEmpty() ? -1 : reader.columnIndex(c.notNull)),
+      parentAt(c.parentKey.isEmpty() ? -1 : reader.columnIndex(c.parentKey)),
+      stages(stageChildren()), joined(c.joinedChild.isEmpty() ? nullptr : stages.at(c.joinedChild).get()), tx(dest),
+      parent(dest, c.table, c.key, {}, c.columns), log(ctx.runStamp, c.logTable)
+{
+    for (const ChildCopy& child : c.children)
+        children.emplace_back(dest, child.table, child.key, child.link, child.columns);
+    for (const QString& t : c.test)
+        test << destColumn(destTable(c.table), t);
+}
+
+std::map<QString, std::unique_ptr<ChildStage>> TableCopy::stageChildren() const
+{
+    std::map<QString, std::unique_ptr<ChildStage>> out;
+    std::vector<std::future<std::unique_ptr<ChildStage>>> staging;
+    for (const ChildCopy& child : c.children)
+        staging.push_back(std::async(std::launch::async, [this, &child] {
+            return std::make_unique<ChildStage>(ctx.source, child.table, child.link, sourceNames(child.columns));
+        }));
+    for (size_t i = 0; i < staging.size(); ++i)
+        out[c.children[int(i)].table] = staging[i].get();
+    return out;
+}
+
+QStringList TableCopy::logValues(const QVariantList& row) const
+{
+    QStringList values;
+    for (const QVariant& v : pick(row, logAt))
+        values << valueText(v);
+    return values;
+}
+
+std::unique_ptr<Block> TableCopy::readBlock()
+{
+    auto out = std::make_unique<Block>();
+    Block& b = *out;
+    while (more && b.rows.size() < kBlockRows && (more = reader.next())) {
+        ++b.read;
+        ++sourceRow;
+        const QVariantList& row = reader.values();
+        if (notNullAt >= 0 && row.at(notNullAt).isNull())
+            continue;
+        // Taken once for each row of the joined table.
+        const int times = joined ? (row.at(parentAt).isNull() ? 0 : joined->count(row.at(parentAt).toLongLong())) : 1;
+        for (int i = 0; i < times; ++i) {
+            b.rows.append(row);
+            b.rowNumbers.append(sourceRow);
+        }
+    }
+    if (!test.isEmpty())
+        for (const QVariantList& row : std::as_const(b.rows)) {
+            const QVariantList values = pick(row, testAt);
+            const QString k = keyOf(values, test);
+            b.testKeys << k;
+            b.distinct.insert(k, values);
+        }
+    return out;
+}
+
+void TableCopy::testBlock(Block& b, const QHash<QString, int>& unwritten)
+{
+    const QList<QString>& keys = b.testKeys;
+    QHash<QString, int> present;
+    if (!test.isEmpty()) {
+        present = probe(dest, *parent.table, test, b.distinct.values());
+        for (auto i = unwritten.cbegin(); i != unwritten.cend(); ++i)
+            if (b.distinct.contains(i.key()))
+                present[i.key()] += i.value();
+    }
+    for (int r = 0; r < b.rows.size(); ++r) {
         if (!test.isEmpty()) {
-            present = probe(dest, *parent.table, test, b.distinct.values());
-            for (auto i = unwritten.cbegin(); i != unwritten.cend(); ++i)
-                if (b.distinct.contains(i.key()))
-                    present[i.key()] += i.value();
-        }
-        for (int r = 0; r < b.rows.size(); ++r) {
-            if (!test.isEmpty()) {
-                int& count = present[keys[r]];
-                if (count == 1) {
-                    b.logged << logValues(b.rows[r]).join(QLatin1Char(','));
-                    continue;
-                }
-                ++count; // rows of this block copied before count as present
-                ++b.copiedKeys[keys[r]];
+            int& count = present[keys[r]];
+            if (count == 1) {
+                b.logged << logValues(b.rows[r]).join(QLatin1Char(','));
+                continue;
             }
-            b.copied << r;
-            b.keys << (parent.key ? parent.nextKey++ : 0);
+            ++count; // rows of this block copied before count as present
+            ++b.copiedKeys[keys[r]];
         }
-    };
+        b.copied << r;
+        b.keys << (parent.key ? parent.nextKey++ : 0);
+    }
+}
 
-    // Touches no connection: runs beside the writes of the block before.
-    auto build = [&](const Block& b) {
-        Built out;
-        QList<QVariantList> parentRows;
-        QList<std::pair<std::optional<qint64>, qint64>> links; // old parent key, new parent key
-        for (int i = 0; i < b.copied.size(); ++i) {
-            const int r = b.copied[i];
-            const QVariantList& row = b.rows[r];
-            const qint64 newKey = b.keys[i];
-            parentRows << parent.row(pick(row, columnsAt), std::nullopt, [&]() -> QString {
-                // The source row as the dealer finds it: by its duplicate test, else by its key.
-                const QStringList values = logValues(row);
-                if (!values.isEmpty())
-                    return c.logKeyNames + QLatin1Char(' ') + values.join(QLatin1Char(','));
-                if (parentAt >= 0)
-                    return c.parentKey + QLatin1Char(' ') + valueText(row.at(parentAt));
-                return QStringLiteral("%1 of the source table").arg(b.rowNumbers[r]);
-            }, parent.key ? std::optional<qint64>(newKey) : std::nullopt);
-            if (!children.empty()) {
-                const QVariant old = row.at(parentAt);
-                links.append({old.isNull() ? std::nullopt : std::optional<qint64>(old.toInt()), newKey});
-            }
+Built TableCopy::buildRows(const Block& b)
+{
+    Built out;
+    QList<QVariantList> parentRows;
+    QList<std::pair<std::optional<qint64>, qint64>> links; // old parent key, new parent key
+    for (int i = 0; i < b.copied.size(); ++i) {
+        const int r = b.copied[i];
+        const QVariantList& row = b.rows[r];
+        const qint64 newKey = b.keys[i];
+        parentRows << parent.row(pick(row, columnsAt), std::nullopt, [&]() -> QString {
+            // The source row as the dealer finds it: by its duplicate test, else by its key.
+            const QStringList values = logValues(row);
+            if (!values.isEmpty())
+                return c.logKeyNames + QLatin1Char(' ') + values.join(QLatin1Char(','));
+            if (parentAt >= 0)
+                return c.parentKey + QLatin1Char(' ') + valueText(row.at(parentAt));
+            return QStringLiteral("%1 of the source table").arg(b.rowNumbers[r]);
+        }, parent.key ? std::optional<qint64>(newKey) : std::nullopt);
+        if (!children.empty()) {
+            const QVariant old = row.at(parentAt);
+            links.append({old.isNull() ? std::nullopt : std::optional<qint64>(old.toInt()), newKey});
         }
-        out.parent = parent.prepare(std::move(parentRows));
-        for (size_t i = 0; i < children.size(); ++i) {
-            Writer& w = children[i];
-            ChildStage& stage = *stages.at(c.children[int(i)].table);
-            QList<QVariantList> rows;
-            for (const auto& [old, newKey] : std::as_const(links))
-                if (old)
-                    for (const QVariantList& line : stage.rows(*old))
-                        rows << w.row(line, newKey, [&]() -> QString { return c.children[int(i)].link + QLatin1Char(' ') + QString::number(*old); });
-            out.children << w.prepare(std::move(rows));
-        }
-        return out;
-    };
+    }
+    out.parent = parent.prepare(std::move(parentRows));
+    for (size_t i = 0; i < children.size(); ++i) {
+        Writer& w = children[i];
+        ChildStage& stage = *stages.at(c.children[int(i)].table);
+        QList<QVariantList> rows;
+        for (const auto& [old, newKey] : std::as_const(links))
+            if (old)
+                for (const QVariantList& line : stage.rows(*old))
+                    rows << w.row(line, newKey, [&]() -> QString { return c.children[int(i)].link + QLatin1Char(' ') + QString::number(*old); });
+        out.children << w.prepare(std::move(rows));
+    }
+    return out;
+}
 
+void TableCopy::readyInserts(Built& built)
+{
+    parent.ready(built.parent);
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i].ready(built.children[int(i)]);
+}
+
+void TableCopy::writeBlock(const Block& b, const Built& built)
+{
+    for (const QString& values : std::as_const(b.logged))
+        log.LogDuplicateKey(c.logKeyNames, values);
+    parent.write(built.parent);
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i].write(built.children[int(i)]);
+    log.flush();
+    if (ctx.rowsRead && b.read > 0)
+        ctx.rowsRead(b.read);
+}
+
+void TableCopy::run()
+{
     // While one block is written, the next is made ready and the one after is read; the test of
     // each block goes between the writes. The blocks are declared before the tasks that use
     // them, so that leaving early waits for the tasks.
     std::unique_ptr<Block> current, next;
-    std::future<std::unique_ptr<Block>> reading = std::async(std::launch::async, readBlock);
+    std::future<std::unique_ptr<Block>> reading = std::async(std::launch::async, &TableCopy::readBlock, this);
     std::future<Built> building;
     current = reading.get();
-    reading = std::async(std::launch::async, readBlock);
-    decide(*current, {});
-    building = std::async(std::launch::async, build, std::cref(*current));
+    reading = std::async(std::launch::async, &TableCopy::readBlock, this);
+    testBlock(*current, {});
+    building = std::async(std::launch::async, &TableCopy::buildRows, this, std::cref(*current));
     while (true) {
         next = reading.get();
         if (next->read > 0)
-            reading = std::async(std::launch::async, readBlock);
-        decide(*next, current->copiedKeys);
+            reading = std::async(std::launch::async, &TableCopy::readBlock, this);
+        testBlock(*next, current->copiedKeys);
         Built built = building.get();
         // Only what the write and the next test need is kept of a block once it is built.
         current->rows = {};
         current->rowNumbers = {};
         current->testKeys = {};
         current->distinct = {};
-        // Inserts are made here, never while a block is being built.
-        parent.ready(built.parent);
-        for (size_t i = 0; i < children.size(); ++i)
-            children[i].ready(built.children[int(i)]);
+        readyInserts(built);
         if (next->read > 0)
-            building = std::async(std::launch::async, build, std::cref(*next));
-        for (const QString& values : std::as_const(current->logged))
-            log.LogDuplicateKey(c.logKeyNames, values);
-        parent.write(built.parent);
-        for (size_t i = 0; i < children.size(); ++i)
-            children[i].write(built.children[int(i)]);
-        log.flush();
-        if (ctx.rowsRead && current->read > 0)
-            ctx.rowsRead(current->read);
+            building = std::async(std::launch::async, &TableCopy::buildRows, this, std::cref(*next));
+        writeBlock(*current, built);
         if (next->read == 0)
             break;
         current = std::move(next);
@@ -261,6 +308,13 @@ void copyTable(const Converter& c, const CopyContext& ctx)
     for (const Writer& w : children)
         w.moveSequence(dest);
     tx.commit();
+}
+
+} // namespace
+
+void copyTable(const Converter& c, const CopyContext& ctx)
+{
+    TableCopy(c, ctx).run();
 }
 
 } // namespace conversion

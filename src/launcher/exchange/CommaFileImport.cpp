@@ -23,6 +23,8 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 constexpr int kBlockLines = 2000;
 constexpr int kProbeKeys = 100;
+// Rows of a table per insert statement of a block, on PostgreSQL.
+constexpr int kPartRows = 500;
 
 // The database ended the file's transaction: the file is read again.
 struct TransactionLost
@@ -223,17 +225,20 @@ void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
     // Declared after the reader, so that leaving early waits for the block being read.
     std::future<Ahead> next;
     auto readFrom = [&](qint64 first) {
-        next = std::async(std::launch::async, [this, &reader, first, mode = s.FileAmountMode, answer = s.AmountAnswer, from = m_slowFrom, to = m_slowTo] {
+        next = std::async(std::launch::async, [this, &reader, first, mode = s.FileAmountMode, answer = s.AmountAnswer, from = m_slowFrom, to = m_slowTo,
+                                               garbage = std::exchange(m_garbage, {})]() mutable {
+            garbage.clear();
             return readAhead(reader, first, {mode, answer, from, to});
         });
     };
     readFrom(1);
     for (;;) {
-        Ahead block = next.get();
-        if (block.lines.isEmpty())
+        auto block = std::make_shared<Ahead>(next.get());
+        if (block->lines.isEmpty())
             break;
-        readFrom(block.first + block.lines.size());
-        processBlock(block, total);
+        readFrom(block->first + block->lines.size());
+        processBlock(*block, total);
+        m_garbage.push_back(std::move(block));
     }
     moveSequences();
     tx.commit();
@@ -387,10 +392,10 @@ void CommaFileImport::startKeys()
 
 void CommaFileImport::resetBlock()
 {
-    m_block.clear();
+    m_garbage.push_back(std::make_shared<QVector<Record>>(std::exchange(m_block, {})));
     for (KeyTest& t : m_tests) {
-        t.probed.clear();
-        t.waiting.clear();
+        m_garbage.push_back(std::make_shared<QHash<QString, QVector<ProbeRow>>>(std::exchange(t.probed, {})));
+        m_garbage.push_back(std::make_shared<QHash<QString, QVector<int>>>(std::exchange(t.waiting, {})));
     }
     for (QSet<qint64>& d : m_deleted)
         d.clear();
@@ -665,24 +670,61 @@ void CommaFileImport::insertRows()
             m_writers.push_back(std::move(w));
         }
     }
+    // The records each table gets a row of, in parts. On PostgreSQL this thread waits while the
+    // server writes a part, so the next part's rows are made and encoded meanwhile on a thread of
+    // their own; SQLite writes on this thread, and there a table's rows go whole, made here.
+    const bool beside = db::backendOf(db) == db::Backend::PostgreSQL;
+    const qsizetype partRows = beside ? kPartRows : m_block.size();
+    struct Part
+    {
+        int table;
+        QVector<int> records;
+        bool bulk; // else as VALUES lists: too few rows for the bulk insert to pay
+    };
+    QList<Part> parts;
     for (int t = 0; t < int(m_target.tables().size()); ++t) {
-        const Writer& w = m_writers[size_t(t)];
+        QVector<int> records;
+        for (int r = 0; r < m_block.size(); ++r)
+            if (m_block[r].write && m_block[r].alive[t])
+                records << r;
+        const bool bulk = records.size() >= db::BulkInsert::kFewRows;
+        for (qsizetype at = 0; at < records.size(); at += bulk ? partRows : records.size())
+            parts.append({t, records.mid(at, bulk ? partRows : -1), bulk});
+    }
+    // Touches no connection and changes nothing.
+    auto rowsOf = [this](const Part& p) {
+        const Writer& w = m_writers[size_t(p.table)];
         QList<QVariantList> rows;
-        for (const Record& rec : m_block) {
-            if (!rec.write || !rec.alive[t])
-                continue;
+        rows.reserve(p.records.size());
+        for (int r : p.records) {
+            const ImportRow& row = m_block[r].row;
             QVariantList values = w.defaults;
             for (int i = 0; i < w.fields.size(); ++i) {
                 const int f = w.fields[i];
-                if (f >= 0 && rec.row[f].isValid())
-                    values[i] = rec.row[f];
+                if (f >= 0 && row[f].isValid())
+                    values[i] = row[f];
             }
             rows << std::move(values);
         }
-        if (rows.size() < db::BulkInsert::kFewRows)
-            db::insertValueLists(db, m_target.tables()[size_t(t)]->name, w.columns, rows);
-        else
-            w.bulk->insert(std::move(rows));
+        return rows;
+    };
+    auto encode = [this, &rowsOf](const Part& p) {
+        return p.bulk ? m_writers[size_t(p.table)].bulk->encode(rowsOf(p)) : QList<db::BulkInsert::Statement>();
+    };
+    const std::launch launch = beside ? std::launch::async : std::launch::deferred;
+    std::future<QList<db::BulkInsert::Statement>> next;
+    if (!parts.isEmpty())
+        next = std::async(launch, encode, std::cref(parts.front()));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QList<db::BulkInsert::Statement> statements = next.get();
+        if (i + 1 < parts.size())
+            next = std::async(launch, encode, std::cref(parts[i + 1]));
+        const Part& p = parts[i];
+        const Writer& w = m_writers[size_t(p.table)];
+        if (!p.bulk)
+            db::insertValueLists(db, m_target.tables()[size_t(p.table)]->name, w.columns, rowsOf(p));
+        for (const db::BulkInsert::Statement& statement : statements)
+            w.bulk->write(statement);
     }
 }
 
@@ -702,9 +744,15 @@ void CommaFileImport::flush()
         any = any || !d.isEmpty();
     if (!any)
         return;
-    savepoint(s.db, "SAVEPOINT", "block");
+    // The PostgreSQL driver ends the whole transaction at any error, so no savepoint outlives one
+    // there: the file is read again instead, as when its undo fails elsewhere.
+    const bool undoable = db::backendOf(s.db) != db::Backend::PostgreSQL;
+    if (undoable)
+        savepoint(s.db, "SAVEPOINT", "block");
     const bool alone = !m_block.isEmpty() && m_block.front().lineNo >= m_slowFrom && m_block.back().lineNo <= m_slowTo;
     auto failed = [&](const db::DbError& e) {
+        if (!undoable)
+            transactionLost(e.description());
         // Some record of the block was refused: the block again, one record at a time.
         try {
             savepoint(s.db, "ROLLBACK TO SAVEPOINT", "block");
@@ -728,7 +776,8 @@ void CommaFileImport::flush()
         failed(e);
         return;
     }
-    savepoint(s.db, "RELEASE SAVEPOINT", "block");
+    if (undoable)
+        savepoint(s.db, "RELEASE SAVEPOINT", "block");
 }
 
 void CommaFileImport::transactionLost(const QString& description)

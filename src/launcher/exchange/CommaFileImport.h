@@ -176,4 +176,8 @@ private:
     qint64 m_toldTo = 0;       // the lines up to this one have been told
     qint64 m_settled = 0;      // the lines up to this one can tell nothing more
     qint64 m_slowFrom = -1, m_slowTo = -1;
+
+    // The blocks done with, freed by the thread that reads the next block: a block's many small
+    // values freed here cost this thread as much as writing them.
+    std::vector<std::shared_ptr<void>> m_garbage;
 };
