@@ -290,6 +290,35 @@ private slots:
         QVERIFY(!canvas.endDoc());
     }
 
+    // A file chosen for printing takes one document; the next prints without a new choice go
+    // beside it and leave it whole. A new choice is written as chosen.
+    void chosenFileIsNotOverwrittenByTheNextPrint()
+    {
+        PrinterCanvas canvas(pdfSetup(file("chosen.pdf")));
+        canvas.printText("quote");
+        QVERIFY(canvas.endDoc());
+        canvas.printText("budget");
+        QVERIFY(canvas.endDoc());
+        QCOMPARE(canvas.documentPath(), file("chosen-2.pdf"));
+        canvas.printText("agreement");
+        QVERIFY(canvas.endDoc());
+        QCOMPARE(canvas.documentPath(), file("chosen-3.pdf"));
+        QVERIFY(find(wordsOf(file("chosen.pdf")), "quote"));
+        QVERIFY(find(wordsOf(file("chosen-2.pdf")), "budget"));
+
+        // Orientation alone is no new choice of file.
+        canvas.setPrintSetup(pdfSetup(file("chosen.pdf"), platform::Orientation::Landscape));
+        canvas.printText("landscape");
+        QVERIFY(canvas.endDoc());
+        QCOMPARE(canvas.documentPath(), file("chosen-4.pdf"));
+
+        canvas.setPrintSetup(pdfSetup(file("other.pdf")));
+        canvas.printText("other");
+        QVERIFY(canvas.endDoc());
+        QCOMPARE(canvas.documentPath(), file("other.pdf"));
+        QVERIFY(find(wordsOf(file("chosen.pdf")), "quote"));
+    }
+
     // Without a printer each document becomes its own PDF in the data folder.
     void withoutPrinterWritesPdfsToDataFolder()
     {

@@ -24,6 +24,8 @@ PrinterCanvas::~PrinterCanvas()
 
 void PrinterCanvas::setPrintSetup(const PrintSetup& setup)
 {
+    if (setup.outputFile != printSetup().outputFile)
+        m_lastFileWritten.clear();
     PageCanvas::setPrintSetup(setup);
     if (isPrinting())
         m_layoutChanged = true; // applied when the next page starts
@@ -117,8 +119,16 @@ bool PrinterCanvas::beginDocument()
 {
     const PrintSetup setup = printSetup();
     m_documentPath.clear();
-    if (printsToPdf())
-        m_documentPath = setup.outputFile.isEmpty() ? newPdfPath() : setup.outputFile;
+    if (printsToPdf()) {
+        // A file chosen once takes one document: the next print without a new choice goes
+        // beside it instead of over the printout already there.
+        if (setup.outputFile.isEmpty())
+            m_documentPath = newPdfPath();
+        else if (setup.outputFile == m_lastFileWritten)
+            m_documentPath = unusedFilePath(setup.outputFile);
+        else
+            m_documentPath = setup.outputFile;
+    }
 
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     applySetup(*m_printer, setup, m_documentPath);
@@ -166,6 +176,8 @@ bool PrinterCanvas::finishDocument()
 {
     const bool ok = m_painter.end();
     m_printer.reset();
+    if (ok && !m_documentPath.isEmpty() && m_documentPath == printSetup().outputFile)
+        m_lastFileWritten = m_documentPath;
     if (!ok)
         setError(QStringLiteral("Could not finish the document on %1.").arg(deviceName()));
     return ok;

@@ -55,6 +55,7 @@ private:
 
     mutable std::unique_ptr<QPrinter> m_printer; // follows the set-up while no document is open
     QString m_documentPath;
+    QString m_lastFileWritten; // the set-up's own file, once a document went there
     bool m_layoutChanged = false;
 };
 
