@@ -10,7 +10,6 @@
 #include "platform/PageCanvas.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -141,21 +140,7 @@ db::RecordSet readAllRows(const QSqlDatabase& conn, const Statement& statement, 
         q.bindValue(i, statement.params.at(i));
     if (!ok || !q.exec())
         throw db::DbError(q.lastError());
-    const int columns = q.record().count();
-    QStringList fields;
-    for (int i = 0; i < columns; ++i)
-        fields << q.record().fieldName(i);
-    QVector<QVariantList> rows;
-    while (q.next()) {
-        if (stop)
-            return {};
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        rows << row;
-    }
-    return db::RecordSet(fields, std::move(rows));
+    return db::RecordSet::fromQuery(q, &stop);
 }
 
 ReportDocument::ReportDocument(ReportDefinition definition, QString title, db::RecordSet rows, QDate printed, int complete)

@@ -10,7 +10,7 @@ RecordSet::RecordSet(const QStringList& fields, QVector<QVariantList> rows)
 {
 }
 
-RecordSet RecordSet::fromQuery(QSqlQuery& q)
+RecordSet RecordSet::fromQuery(QSqlQuery& q, const std::atomic<bool>* stop)
 {
     RecordSet rs;
     const QSqlRecord rec = q.record();
@@ -18,6 +18,10 @@ RecordSet RecordSet::fromQuery(QSqlQuery& q)
         rs.m_fields << rec.fieldName(i);
     // Under ODBC size() is unknown: read until the end.
     while (q.next()) {
+        if (stop && *stop) {
+            q.finish();
+            return {};
+        }
         QVariantList row;
         row.reserve(rec.count());
         for (int i = 0; i < rec.count(); ++i)

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 #include <cstddef>
 
 namespace db {
@@ -14,7 +15,8 @@ class RecordSet
 public:
     RecordSet() = default;
     RecordSet(const QStringList& fields, QVector<QVariantList> rows = {});
-    static RecordSet fromQuery(QSqlQuery& query);
+    // Every row of an executed query; with stop, empty as soon as it is set (looked at between rows).
+    static RecordSet fromQuery(QSqlQuery& query, const std::atomic<bool>* stop = nullptr);
 
     int fieldCount() const { return int(m_fields.size()); }
     QString fieldName(int i) const { return m_fields.value(i); }
