@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTextStream>
 #include <atomic>
@@ -26,6 +27,16 @@ QString env(const char* name, const QString& fallback = {})
 {
     const QString v = qEnvironmentVariable(name);
     return v.isEmpty() ? fallback : v;
+}
+
+// Names this process's databases on the shared test server. The process number alone repeats: a
+// run that builds from scratch wraps the numbers, and a test that crashed left its databases.
+QString processTag()
+{
+    static const QString tag = QString("%1_%2")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QRandomGenerator::system()->generate() & 0xffffff, 6, 16, QChar('0'));
+    return tag;
 }
 
 int serial()
@@ -158,7 +169,7 @@ QString templateDatabase(db::Backend backend)
     const QString conn = "xwtest-template";
     const QString dsn = onPostgres(backend) ? "xwtest_tmpl_pg" : "xwtest_tmpl";
     if (onPostgres(backend)) {
-        name = QString("xwt_%1_tmpl").arg(QCoreApplication::applicationPid());
+        name = QString("xwt_%1_tmpl").arg(processTag());
         adminExec(createFrom(name, {}));
         appendDsn(dsn, pgDsnLines(name));
         {
@@ -242,7 +253,7 @@ TestDatabase::TestDatabase(db::Backend backend, bool withSchema) : m_backend(bac
     const int n = serial();
     m_dsn = QString("xwtest_%1").arg(n);
     if (onPostgres(m_backend)) {
-        m_database = QString("xwt_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+        m_database = QString("xwt_%1_%2").arg(processTag()).arg(n);
         const QString tmpl = withSchema ? templateDatabase(m_backend) : QString();
         adminExec(createFrom(m_database, tmpl));
         appendDsn(m_dsn, pgDsnLines(m_database));

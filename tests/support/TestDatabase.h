@@ -47,8 +47,8 @@ public:
     static void addPostgresSource(const QString& name, const QString& host, const QString& port,
                                   const QString& database);
 
-    // Drops the schema template that the first TestDatabase of this process made on PostgreSQL
-    // (a test server goes as a whole; a benchmark may run on a server that stays).
+    // Drops the schema template that the first TestDatabase of this process made on PostgreSQL;
+    // every test program does at its end.
     static void dropTemplate();
 
     // A data source whose database does not exist or whose server does not answer.

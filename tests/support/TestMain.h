@@ -58,7 +58,13 @@ inline int xwTestMain(int argc, char** argv, QObject& test, bool needsDatabase)
     }
     TestDatabase::setUpEnvironment();
     db::setCheckSqlNames(true);
-    return QTest::qExec(&test, argc, argv);
+    const int failed = QTest::qExec(&test, argc, argv);
+    try {
+        TestDatabase::dropTemplate();
+    } catch (const std::exception& e) {
+        std::printf("could not drop the template database: %s\n", e.what());
+    }
+    return failed;
 }
 
 // Windows that grow into the screen are tried on screens of a clerk's sizes, not on the offscreen
