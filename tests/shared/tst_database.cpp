@@ -257,7 +257,10 @@ private slots:
         const QStringList done = db::installSchema(m_db);
         QVERIFY2(done.contains("upgrade 4: copied and imported columns take Null"), qPrintable(done.join("; ")));
         QVERIFY2(done.contains("upgrade 5: the customer's CusXwIDCode holds amounts"), qPrintable(done.join("; ")));
-        QVERIFY2(!done.join(";").contains("index ") && !done.join(";").contains("triggers"), qPrintable(done.join("; ")));
+        // The tables were made anew with what they had: no index or trigger wanted making again.
+        QStringList made = done;
+        made.removeIf([](const QString& d) { return d.startsWith("upgrade "); });
+        QVERIFY2(!made.join(";").contains("index ") && !made.join(";").contains("triggers"), qPrintable(done.join("; ")));
         QCOMPARE(db::installSchema(m_db), QStringList());
         QCOMPARE(versions("ServJobs"), jobVersions);
         QCOMPARE(versions("tblCustomer"), customerVersions);
@@ -364,6 +367,65 @@ private slots:
                 QCOMPARE(writes("INSERT INTO {Users} ({login}, {name}, concur_ts) VALUES ('" + l + "', 'x', " + empty + ")"), 2);
                 QCOMPARE(readUser(m_db, l).value(db::kConcurTs).toByteArray().size(), 8);
             }
+        }
+    }
+
+    // On PostgreSQL the version is set before the row is written: a new row that brings one
+    // keeps it (a bulk insert's rows take theirs from the trigger's sequence), every update gets a
+    // new one. A database of the layout with one trigger for both gets the two.
+    void postgresRowVersions()
+    {
+        if (db::backendOf(m_db) != db::Backend::PostgreSQL)
+            QSKIP("SQLite's triggers are tried above");
+        const db::Table& users = *db::findTable(u::table);
+        const QStringList triggers = db::triggerNames(users, db::Backend::PostgreSQL);
+        auto triggerCount = [this](const QString& name) {
+            return db::scalar(m_db, "SELECT count(*) FROM pg_trigger WHERE tgname = ?", {name.toLower()}).toInt();
+        };
+        auto version = [this](const QString& login) { return readUser(m_db, login).value(db::kConcurTs).toByteArray(); };
+        for (const bool upgraded : {false, true}) {
+            if (upgraded) {
+                for (const QString& t : triggers)
+                    db::exec(m_db, "DROP TRIGGER " + db::quoteName(m_db, t) + " ON " + db::quoteName(m_db, u::table));
+                db::exec(m_db, "CREATE TRIGGER " + db::quoteName(m_db, "Users_concur_ts") + " BEFORE INSERT OR UPDATE ON "
+                                   + db::quoteName(m_db, u::table) + " FOR EACH ROW EXECUTE FUNCTION set_concur_ts()");
+                db::exec(m_db, "UPDATE " + db::quoteName(m_db, "SchemaVersion") + " SET " + db::quoteName(m_db, "Version") + " = 7");
+                const QStringList done = db::installSchema(m_db);
+                QVERIFY2(done.contains("upgrade 8: row-version triggers of PostgreSQL tables keep the version a new row brings"),
+                         qPrintable(done.join("; ")));
+                QCOMPARE(triggerCount("Users_concur_ts"), 0);
+            }
+            for (const QString& t : triggers)
+                QCOMPARE(triggerCount(t), 1);
+            const QString login = upgraded ? "after" : "new";
+            db::exec(m_db, db::sqlText(m_db, "INSERT INTO {Users} ({login}, {name}) VALUES ('" + login + "', 'x')"));
+            const QByteArray inserted = version(login);
+            QCOMPARE(inserted.size(), 8);
+            db::exec(m_db, db::sqlText(m_db, "UPDATE {Users} SET {name} = 'y' WHERE {login} = '" + login + "'"));
+            QVERIFY(version(login) != inserted);
+            // One brought is kept; an empty one, as a loader of text files writes, is none.
+            db::exec(m_db, db::sqlText(m_db, "INSERT INTO {Users} ({login}, {name}, concur_ts) VALUES (?, 'x', ?)"),
+                     {login + "-own", QByteArray("\x01\x02\x03")});
+            QCOMPARE(version(login + "-own"), QByteArray("\x01\x02\x03"));
+            db::exec(m_db, db::sqlText(m_db, "INSERT INTO {Users} ({login}, {name}, concur_ts) VALUES (?, 'x', ?)"),
+                     {login + "-empty", QByteArray("")});
+            QCOMPARE(version(login + "-empty").size(), 8);
+
+            QStringList logins;
+            QList<QVariantList> rows;
+            for (int i = 0; i < db::BulkInsert::kFewRows + 4; ++i) {
+                logins << login + QString::number(i);
+                rows << QVariantList{logins.last(), "x", 0};
+            }
+            QCOMPARE(db::BulkInsert(m_db, u::table, {u::login, u::name, u::admin}).insert(rows), qint64(rows.size()));
+            QSet<QByteArray> versions{inserted, version(login)};
+            for (const QString& l : logins) {
+                QCOMPARE(version(l).size(), 8);
+                versions << version(l);
+            }
+            QCOMPARE(versions.size(), logins.size() + 2);
+            db::exec(m_db, db::sqlText(m_db, "UPDATE {Users} SET {name} = 'y' WHERE {login} = '" + logins[0] + "'"));
+            QVERIFY(!versions.contains(version(logins[0])));
         }
     }
 

@@ -267,6 +267,13 @@ BulkInsert::BulkInsert(const QSqlDatabase& db, const QString& table, const QStri
         // skips building the function scan's tuple store that a FROM unnest(a, b, ...) fills.
         m_insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
                        .arg(quoteName(backend, table), names.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
+        // Each row brings the version the insert trigger would have given it, taken from the
+        // trigger's own sequence row by row, and the trigger leaves it alone.
+        const Table* known = findTable(table);
+        if (known && known->concurTs && !columns.contains(QLatin1String(kConcurTs), Qt::CaseInsensitive))
+            m_insert = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT r.*, int8send(nextval('concur_ts_seq')) FROM (SELECT %4) r")
+                           .arg(quoteName(backend, table), names.join(QStringLiteral(", ")), quoteName(backend, QLatin1String(kConcurTs)),
+                                arrays.join(QStringLiteral(", ")));
         m_form = Form::Arrays;
     }
 }

@@ -222,8 +222,6 @@ QStringList triggerNames(const Table& t, Backend b)
 {
     if (!t.concurTs)
         return {};
-    if (b == Backend::PostgreSQL)
-        return {t.name + "_concur_ts"};
     return {t.name + "_concur_insert", t.name + "_concur_update"};
 }
 
@@ -292,16 +290,21 @@ QStringList createTriggerStatements(const Table& t, Backend b)
         return out;
     const QString tn = quoteName(b, t.name);
     const QStringList names = triggerNames(t, b);
+    const QString c = quoteName(b, kConcurTs);
+    const char* events[] = {"INSERT", "UPDATE"};
     if (b == Backend::PostgreSQL) {
-        const QString trg = quoteName(b, names[0]);
-        out << "DROP TRIGGER IF EXISTS " + trg + " ON " + tn;
-        out << "CREATE TRIGGER " + trg + " BEFORE INSERT OR UPDATE ON " + tn + " FOR EACH ROW EXECUTE FUNCTION set_concur_ts()";
+        // A new row that brings its version keeps it, as on SQLite: a bulk insert's rows then
+        // skip a call of the function each. Every update gets a new version.
+        const QString when[] = {QString("WHEN (coalesce(length(NEW.%1), 0) = 0) ").arg(c), QString()};
+        for (int i = 0; i < 2; ++i) {
+            out << "DROP TRIGGER IF EXISTS " + quoteName(b, names[i]) + " ON " + tn;
+            out << QString("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW %4EXECUTE FUNCTION set_concur_ts()")
+                       .arg(quoteName(b, names[i]), QString::fromLatin1(events[i]), tn, when[i]);
+        }
     } else {
         // Each trigger leaves alone a write that brings its own version: a bulk insert's rows
         // are written once, and the insert trigger's update does not fire the update trigger.
         // An empty version, as a loader of text files writes, is none.
-        const char* events[] = {"INSERT", "UPDATE"};
-        const QString c = quoteName(b, kConcurTs);
         const QString when[] = {QString("WHEN coalesce(length(NEW.%1), 0) = 0 ").arg(c), QString("WHEN NEW.%1 IS OLD.%1 ").arg(c)};
         for (int i = 0; i < 2; ++i)
             out << QString("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %5BEGIN "

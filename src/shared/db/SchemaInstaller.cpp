@@ -88,6 +88,18 @@ int latestVersion(const std::vector<UpgradeStep>& steps)
 namespace {
 // Drops one of the two row-version triggers (0 insert, 1 update) of every SQLite table; the
 // installation that follows makes them again in their present form.
+// The one trigger of each table that PostgreSQL had for inserts and updates alike; the table's
+// own two are made in its place.
+void dropPostgresSharedTriggers(const QSqlDatabase& db, Backend b)
+{
+    if (b != Backend::PostgreSQL)
+        return;
+    const QSet<QString> present = lowerSet(db.tables());
+    for (const Table& t : schema())
+        if (t.concurTs && present.contains(t.name.toLower()))
+            exec(db, "DROP TRIGGER IF EXISTS " + quoteName(b, t.name + "_concur_ts") + " ON " + quoteName(b, t.name));
+}
+
 std::function<void(const QSqlDatabase&, Backend)> remakeSqliteTriggers(int which)
 {
     return [which](const QSqlDatabase& db, Backend b) {
@@ -204,6 +216,7 @@ const std::vector<UpgradeStep>& upgradeSteps()
          addIndexes({"REMAN", "ChainsData", "Forkdata", "PMCap", "TireData", "vktbrand", "VKTtypes"})},
         {7, "the tire lookup's description codes and the long pick lists read by indexes",
          addIndexes({"TireCode", "ChainsData", "PMCap"})},
+        {8, "row-version triggers of PostgreSQL tables keep the version a new row brings", dropPostgresSharedTriggers},
     };
     return steps;
 }
