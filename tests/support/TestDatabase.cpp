@@ -294,6 +294,14 @@ QSqlDatabase TestDatabase::openOtherWorkstation(const QString& connectionName) c
     return db::openInstallationConnection(addAlias(m_dsn + "_quick", {"Timeout=100"}), connectionName);
 }
 
+QSqlDatabase TestDatabase::openImpatientWorkstation(const QString& connectionName) const
+{
+    const QSqlDatabase c = openOtherWorkstation(connectionName);
+    if (onPostgres(m_backend))
+        db::exec(c, "SET lock_timeout = '100ms'");
+    return c;
+}
+
 QString TestDatabase::addAlias(const QString& name, const QStringList& overrides) const
 {
     static QSet<QString> written;

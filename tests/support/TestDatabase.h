@@ -39,6 +39,8 @@ public:
     // SQLite, whose write lock keeps it out until that write is over, it gives up soon (DbError)
     // instead of waiting.
     QSqlDatabase openOtherWorkstation(const QString& connectionName) const;
+    // The same that gives up soon on PostgreSQL too, where it would wait for a lock this one holds.
+    QSqlDatabase openImpatientWorkstation(const QString& connectionName) const;
 
     // Another data source name for this database, with some of its keys given other values
     // ("Timeout=100"); returns the name. Its connections close with the database.

@@ -1,4 +1,5 @@
 #include "ConversionRun.h"
+#include "ChildStage.h"
 #include "TableCopy.h"
 
 #include "MdbFile.h"
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtDebug>
+#include <future>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -60,23 +64,37 @@ bool ConversionRun::run(const QStringList& paths, const QList<QList<bool>>& tick
             status(text);
     };
     const QList<conversion::Frame>& frames = conversion::frames();
+    QList<std::pair<int, int>> tables; // frame and box of each ticked table, in order
+    for (int f = 0; f < frames.size(); ++f)
+        for (int b = 0; b < frames[f].boxes.size(); ++b)
+            if (ticked.value(f).value(b))
+                tables.append({f, b});
+    auto converterOf = [&](qsizetype t) -> const conversion::Converter& { return frames[tables[t].first].boxes[tables[t].second].converter; };
+    // The child tables of the next table are read from its file while this one is copied; an
+    // error reading them is told when that table's turn comes.
+    auto stageAhead = [&](qsizetype t) {
+        if (t >= tables.size() || converterOf(t).children.isEmpty())
+            return std::future<conversion::ChildStages>();
+        return std::async(std::launch::async, [path = findPathNoCase(paths.value(tables[t].first)), &c = converterOf(t)] {
+            return conversion::stageChildren(mdb::MdbFile(path), c);
+        });
+    };
+    std::future<conversion::ChildStages> staged;
     try {
-        for (int f = 0; f < frames.size(); ++f) {
-            if (!ticked.value(f).contains(true))
-                continue;
+        std::optional<mdb::MdbFile> file;
+        for (qsizetype t = 0; t < tables.size(); ++t) {
+            const auto [f, b] = tables[t];
             // Nothing keeps the file open: each table reads it afresh.
-            const mdb::MdbFile source(findPathNoCase(paths.value(f)));
-            const conversion::CopyContext context{source, m_dest, RunStamp, [this](qint64 n) {
+            if (t == 0 || tables[t - 1].first != f)
+                file.emplace(findPathNoCase(paths.value(f)));
+            const conversion::CopyContext context{*file, m_dest, RunStamp, [this](qint64 n) {
                                                       m_rows += n;
                                                       if (rowsRead)
                                                           rowsRead(m_rows);
                                                   }};
-            for (int b = 0; b < frames[f].boxes.size(); ++b) {
-                if (!ticked[f].value(b))
-                    continue;
-                setStatus(frames[f].boxes[b].status);
-                conversion::copyTable(frames[f].boxes[b].converter, context);
-            }
+            setStatus(frames[f].boxes[b].status);
+            std::future<conversion::ChildStages> children = std::exchange(staged, stageAhead(t + 1));
+            conversion::copyTable(frames[f].boxes[b].converter, context, std::move(children));
         }
     } catch (const mdb::MdbError& e) {
         // The reader has no error numbers of its own: its kind stands for one.

@@ -42,6 +42,16 @@ QVariantList pick(const QVariantList& row, const QList<int>& at)
     return out;
 }
 
+// Holds the tables a converter writes against other writers; true.
+bool hold(const QSqlDatabase& dest, const Converter& c)
+{
+    QStringList tables{c.table};
+    for (const ChildCopy& child : c.children)
+        tables << child.table;
+    db::holdAgainstOtherWriters(dest, tables);
+    return true;
+}
+
 QStringList sourceNames(const QList<ColumnCopy>& copies)
 {
     QStringList out;
@@ -88,12 +98,10 @@ struct Built
 class TableCopy
 {
 public:
-    TableCopy(const Converter& converter, const CopyContext& context);
+    TableCopy(const Converter& converter, const CopyContext& context, std::future<ChildStages> staged);
     void run();
 
 private:
-    // Child tables are read once, before the parents, into files of their own, side by side.
-    std::map<QString, std::unique_ptr<ChildStage>> stageChildren() const;
     // The next block of source rows with their test keys. Touches no connection: runs beside the
     // writes.
     std::unique_ptr<Block> readBlock();
@@ -118,42 +126,35 @@ private:
     const QList<int> logAt;
     const int notNullAt;
     const int parentAt;
-    std::map<QString, std::unique_ptr<ChildStage>> stages;
+    ChildStages stages;
     ChildStage* joined = nullptr;
     db::Transaction tx;
+    const bool held; // other writers are held off before the writers count their keys on
     Writer parent;
     std::deque<Writer> children; // not moved once made
     DuplicateLog log;
     QList<Dest> test;
+    // A table empty when its copy began holds only the rows copied: the test counts them here
+    // (by their test values) instead of probing the table.
+    bool known = false;
+    QHash<QString, int> copiedKeys;
     bool more = true;
     qint64 sourceRow = 0;
 };
 
-TableCopy::TableCopy(const Converter& converter, const CopyContext& context)
+TableCopy::TableCopy(const Converter& converter, const CopyContext& context, std::future<ChildStages> staged)
     : c(converter), ctx(context), dest(context.dest), reader(context.source.readRows(converter.table)),
       columnsAt(positions(reader, sourceNames(c.columns))), testAt(positions(reader, c.test)),
       logAt(positions(reader, c.logColumns())), notNullAt(c.notNull.isEmpty() ? -1 : reader.columnIndex(c.notNull)),
       parentAt(c.parentKey.isEmpty() ? -1 : reader.columnIndex(c.parentKey)),
-      stages(stageChildren()), joined(c.joinedChild.isEmpty() ? nullptr : stages.at(c.joinedChild).get()), tx(dest),
-      parent(dest, c.table, c.key, {}, c.columns), log(ctx.runStamp, c.logTable)
+      stages(staged.valid() ? staged.get() : stageChildren(context.source, c)), joined(c.joinedChild.isEmpty() ? nullptr : stages.at(c.joinedChild).get()), tx(dest),
+      held(hold(dest, c)), parent(dest, c.table, c.key, {}, c.columns), log(ctx.runStamp, c.logTable)
 {
     for (const ChildCopy& child : c.children)
         children.emplace_back(dest, child.table, child.key, child.link, child.columns);
     for (const QString& t : c.test)
         test << destColumn(destTable(c.table), t);
-}
-
-std::map<QString, std::unique_ptr<ChildStage>> TableCopy::stageChildren() const
-{
-    std::map<QString, std::unique_ptr<ChildStage>> out;
-    std::vector<std::future<std::unique_ptr<ChildStage>>> staging;
-    for (const ChildCopy& child : c.children)
-        staging.push_back(std::async(std::launch::async, [this, &child] {
-            return std::make_unique<ChildStage>(ctx.source, child.table, child.link, sourceNames(child.columns));
-        }));
-    for (size_t i = 0; i < staging.size(); ++i)
-        out[c.children[int(i)].table] = staging[i].get();
-    return out;
+    known = !test.isEmpty() && db::isEmptyTable(dest, c.table);
 }
 
 QStringList TableCopy::logValues(const QVariantList& row) const
@@ -195,7 +196,11 @@ void TableCopy::testBlock(Block& b, const QHash<QString, int>& unwritten)
 {
     const QList<QString>& keys = b.testKeys;
     QHash<QString, int> present;
-    if (!test.isEmpty()) {
+    if (known) {
+        for (auto i = b.distinct.cbegin(); i != b.distinct.cend(); ++i)
+            if (const int n = copiedKeys.value(i.key()))
+                present.insert(i.key(), n);
+    } else if (!test.isEmpty()) {
         present = probe(dest, *parent.table, test, b.distinct.values());
         for (auto i = unwritten.cbegin(); i != unwritten.cend(); ++i)
             if (b.distinct.contains(i.key()))
@@ -214,6 +219,9 @@ void TableCopy::testBlock(Block& b, const QHash<QString, int>& unwritten)
         b.copied << r;
         b.keys << (parent.key ? parent.nextKey++ : 0);
     }
+    if (known)
+        for (auto i = b.copiedKeys.cbegin(); i != b.copiedKeys.cend(); ++i)
+            copiedKeys[i.key()] += i.value();
 }
 
 Built TableCopy::buildRows(const Block& b)
@@ -312,9 +320,23 @@ void TableCopy::run()
 
 } // namespace
 
-void copyTable(const Converter& c, const CopyContext& ctx)
+ChildStages stageChildren(const mdb::MdbFile& source, const Converter& c)
 {
-    TableCopy(c, ctx).run();
+    // Side by side, each child once.
+    ChildStages out;
+    std::vector<std::future<std::unique_ptr<ChildStage>>> staging;
+    for (const ChildCopy& child : c.children)
+        staging.push_back(std::async(std::launch::async, [&source, &child] {
+            return std::make_unique<ChildStage>(source, child.table, child.link, sourceNames(child.columns));
+        }));
+    for (size_t i = 0; i < staging.size(); ++i)
+        out[c.children[int(i)].table] = staging[i].get();
+    return out;
+}
+
+void copyTable(const Converter& c, const CopyContext& ctx, std::future<ChildStages> staged)
+{
+    TableCopy(c, ctx, std::move(staged)).run();
 }
 
 } // namespace conversion

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <future>
+#include <map>
+#include <memory>
 
 namespace mdb {
 class MdbFile;
@@ -20,12 +23,19 @@ class MdbFile;
 //
 // The table and its child tables are written in one transaction: a failure leaves them as they
 // were before the copy, and the exception goes to the caller (mdb::MdbError, db::DbError or
-// std::runtime_error). Rows are tested and written in blocks: one statement probes a block's test
-// values, counting the rows of the block copied before them as well, and those of the block
-// before, which is still being written; the keys follow on from one MAX per table, as the run is
-// the only writer of these tables. Reading the source and making the rows of a block run on
-// threads of their own, beside the writes; only this thread uses the connection.
+// std::runtime_error). Other workstations cannot write to these tables until then, so the keys
+// follow on from one MAX per table. Rows are tested and written in blocks: one statement probes a
+// block's test values, counting the rows of the block copied before them as well, and those of
+// the block before, which is still being written; a table that was empty holds only the rows
+// copied, which are counted without a probe. Reading the source and making the rows of a block
+// run on threads of their own, beside the writes; only this thread uses the connection.
 namespace conversion {
+
+class ChildStage;
+// A converter's child tables read into files of their own, by table name.
+using ChildStages = std::map<QString, std::unique_ptr<ChildStage>>;
+// Touches no connection: may run while another table is copied.
+ChildStages stageChildren(const mdb::MdbFile& source, const Converter& converter);
 
 struct CopyContext
 {
@@ -36,7 +46,8 @@ struct CopyContext
     std::function<void(qint64)> rowsRead;
 };
 
-void copyTable(const Converter& converter, const CopyContext& context);
+// staged: the converter's children as stageChildren() reads them; read here when not given.
+void copyTable(const Converter& converter, const CopyContext& context, std::future<ChildStages> staged = {});
 
 // The date text of a value: "mm/dd/yyyy" for a date, or text that reads as one, of the years
 // 1901 to 2049; "01/01/1900" for anything else (Null, empty, not a date, another year).

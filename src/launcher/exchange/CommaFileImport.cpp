@@ -11,6 +11,7 @@
 #include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <cmath>
 #include <future>
@@ -23,6 +24,9 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 constexpr int kBlockLines = 2000;
 constexpr int kProbeKeys = 100;
+// A block's lines are read in up to this many parts side by side, of at least so many lines.
+constexpr qsizetype kReadParts = 4;
+constexpr qsizetype kReadPartLines = 250;
 // Rows of a table per insert statement of a block, on PostgreSQL.
 constexpr int kPartRows = 500;
 
@@ -162,7 +166,7 @@ std::optional<ImportRow> CommaFileImport::readLine(const QString& line, const QS
     const CommaLineParser::Context context{
         s.FileAmountMode, s.AmountAnswer,
         [this](const QString& question) { return ask(question, QStringLiteral("Torvan Suite Import"), 1) == platform::Answer::Yes; },
-        [this](const QString& woNbr) { return exchange::GetWoID(s.db, woNbr); }};
+        [this](const QString& woNbr) { return exchange::GetWoID(conn(), woNbr); }};
     return rowOf(m_parser.read(line, pieces, context), line);
 }
 
@@ -219,9 +223,21 @@ void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
     s.showCount(0, total);
     ExchangeLineReader reader(path);
     db::Transaction tx(s.db);
+    // Leaving early, a write still under way ends before the transaction does.
+    m_writing = {};
+    const auto waitForWriting = qScopeGuard([this] {
+        if (m_writing.refusal.valid())
+            m_writing.refusal.wait();
+    });
+    // Other writers are kept out: the keys are counted on from the largest there.
+    QStringList tables;
+    for (const db::Table* t : m_target.tables())
+        tables << t->name;
+    db::holdAgainstOtherWriters(s.db, tables);
     if (replace)
         clearTarget();
     startKeys();
+    startTests();
     // Declared after the reader, so that leaving early waits for the block being read.
     std::future<Ahead> next;
     auto readFrom = [&](qint64 first) {
@@ -240,6 +256,7 @@ void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
         processBlock(*block, total);
         m_garbage.push_back(std::move(block));
     }
+    settle();
     moveSequences();
     tx.commit();
 }
@@ -256,10 +273,35 @@ CommaFileImport::Ahead CommaFileImport::readAhead(ExchangeLineReader& reader, qi
         if (b.lines.size() == kBlockLines || (n + 1 >= rules.slowFrom && n <= rules.slowTo))
             break;
     }
-    b.pieces.reserve(b.lines.size());
-    for (const QString& l : std::as_const(b.lines))
-        b.pieces << l.split(QLatin1Char(','));
-    // The block's keys for one probe per test, from the pieces as the reading will cut them.
+    // Split and read in parts side by side: the lines of the widest files take longer to read
+    // than their rows to write. Under the amounts rule the block starts with; a line that would
+    // ask, or look up its work order, is left to be read with the connection and the answers at
+    // hand.
+    const qsizetype n = b.lines.size();
+    b.pieces.resize(n);
+    b.read.resize(n);
+    QStringList* pieces = b.pieces.data();
+    std::optional<CommaLineParser::Result>* read = b.read.data();
+    auto readPart = [&](qsizetype from, qsizetype to) {
+        int amountMode = rules.amountMode, amountAnswer = rules.amountAnswer;
+        const CommaLineParser::Context context{amountMode, amountAnswer, [](const QString&) -> bool { throw NotAhead{}; },
+                                               [](const QString&) -> qint64 { throw NotAhead{}; }};
+        for (qsizetype l = from; l < to; ++l) {
+            pieces[l] = b.lines[l].split(QLatin1Char(','));
+            try {
+                read[l] = m_parser.read(b.lines[l], pieces[l], context);
+            } catch (const NotAhead&) {
+            }
+        }
+    };
+    const qsizetype step = std::max<qsizetype>(kReadPartLines, (n + kReadParts - 1) / kReadParts);
+    std::vector<std::future<void>> parts;
+    for (qsizetype from = step; from < n; from += step)
+        parts.push_back(std::async(std::launch::async, readPart, from, std::min(n, from + step)));
+    readPart(0, std::min(n, step));
+    for (std::future<void>& p : parts)
+        p.get();
+    // The block's keys for one probe per test, from the pieces as the reading cut them.
     b.keys.resize(m_tests.size());
     for (size_t i = 0; i < m_tests.size(); ++i) {
         const KeyTest& t = m_tests[i];
@@ -278,17 +320,6 @@ CommaFileImport::Ahead CommaFileImport::readAhead(ExchangeLineReader& reader, qi
             }
         }
     }
-    // Under the amounts rule the block starts with; a line that would ask, or look up its work
-    // order, is left to be read with the connection and the answers at hand.
-    int amountMode = rules.amountMode, amountAnswer = rules.amountAnswer;
-    const CommaLineParser::Context context{amountMode, amountAnswer, [](const QString&) -> bool { throw NotAhead{}; },
-                                           [](const QString&) -> qint64 { throw NotAhead{}; }};
-    b.read.resize(b.lines.size());
-    for (qsizetype l = 0; l < b.lines.size(); ++l)
-        try {
-            b.read[l] = m_parser.read(b.lines[l], b.pieces[l], context);
-        } catch (const NotAhead&) {
-        }
     return b;
 }
 
@@ -301,8 +332,8 @@ platform::Answer CommaFileImport::ask(const QString& text, const QString& title,
     const qint64 lineNo = m_lineNo;
     if (!m_block.isEmpty() && m_block.back().lineNo == lineNo)
         m_block.removeLast();
-    flush();
-    m_settled = std::max(m_settled, lineNo - 1);
+    flush(lineNo - 1);
+    settle();
     throw Question{lineNo, text, title, defaultButton};
 }
 
@@ -390,6 +421,36 @@ void CommaFileImport::startKeys()
     }
 }
 
+void CommaFileImport::startTests()
+{
+    QHash<int, bool> empty;
+    for (KeyTest& t : m_tests) {
+        t.written.clear();
+        t.gone.clear();
+        const db::Table& table = *m_target.tables()[size_t(t.table)];
+        t.known = t.text && t.field != m_woNbr && m_target.fieldOf(t.table, table.columns.front().name) >= 0;
+        if (t.known && !empty.contains(t.table))
+            empty.insert(t.table, db::isEmptyTable(s.db, table.name));
+        t.known = t.known && empty.value(t.table);
+    }
+}
+
+void CommaFileImport::remember()
+{
+    for (KeyTest& t : m_tests) {
+        if (!t.known)
+            continue;
+        t.gone.unite(m_deleted[t.table]);
+        const int id = m_target.fieldOf(t.table, m_target.tables()[size_t(t.table)]->columns.front().name);
+        for (const Record& r : std::as_const(m_block)) {
+            QString norm;
+            QVariant value;
+            if (r.write && r.alive[t.table] && keyOf(t, r.row, norm, value))
+                t.written[norm].append(ProbeRow{r.row[id].toLongLong(), {}, {}});
+        }
+    }
+}
+
 void CommaFileImport::resetBlock()
 {
     m_garbage.push_back(std::make_shared<QVector<Record>>(std::exchange(m_block, {})));
@@ -423,8 +484,7 @@ void CommaFileImport::processBlock(Ahead& b, qint64 total)
         }
         s.showCount(m_lineNo, total);
     }
-    flush();
-    m_settled = std::max(m_settled, b.first + b.lines.size() - 1);
+    flush(b.first + b.lines.size() - 1);
 }
 
 bool CommaFileImport::keyOf(const KeyTest& test, const ImportRow& row, QString& norm, QVariant& value) const
@@ -444,7 +504,16 @@ bool CommaFileImport::keyOf(const KeyTest& test, const ImportRow& row, QString& 
 
 void CommaFileImport::probe(KeyTest& test, const QList<QPair<QString, QVariant>>& keys)
 {
-    const QSqlDatabase& db = s.db;
+    if (test.known) {
+        for (const auto& k : keys) {
+            QVector<ProbeRow>& rows = test.probed[k.first];
+            for (const ProbeRow& r : test.written.value(k.first))
+                if (!test.gone.contains(r.id))
+                    rows.append(r);
+        }
+        return;
+    }
+    const QSqlDatabase& db = conn();
     const db::Table& table = *m_target.tables()[size_t(test.table)];
     const QString keyColumn = m_target.fields()[test.field].column->name;
     QStringList columns{table.columns.front().name, keyColumn};
@@ -606,10 +675,11 @@ void CommaFileImport::freeKeys(int record, const QVector<qint64>& ids, const QVe
     if (!top) {
         // The block's rows have keys above every row written before them.
         const db::Table& main = m_target.mainTable();
-        const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 < ?").arg(db::quoteName(s.db, main.columns.front().name), db::quoteName(s.db, main.name));
+        const QSqlDatabase& db = conn();
+        const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %1 < ?").arg(db::quoteName(db, main.columns.front().name), db::quoteName(db, main.name));
         qint64 below = m_next.key;
         for (;;) {
-            const QVariant v = db::scalar(s.db, sql, {below});
+            const QVariant v = db::scalar(db, sql, {below});
             if (!v.isValid() || v.isNull())
                 break;
             below = v.toLongLong();
@@ -654,7 +724,7 @@ void CommaFileImport::deleteRows()
     }
 }
 
-void CommaFileImport::insertRows()
+void CommaFileImport::makeWriters()
 {
     const QSqlDatabase& db = s.db;
     if (m_writers.empty()) {
@@ -670,59 +740,59 @@ void CommaFileImport::insertRows()
             m_writers.push_back(std::move(w));
         }
     }
-    // The records each table gets a row of, in parts. On PostgreSQL this thread waits while the
-    // server writes a part, so the next part's rows are made and encoded meanwhile on a thread of
-    // their own; SQLite writes on this thread, and there a table's rows go whole, made here.
-    const bool beside = db::backendOf(db) == db::Backend::PostgreSQL;
-    const qsizetype partRows = beside ? kPartRows : m_block.size();
-    struct Part
-    {
-        int table;
-        QVector<int> records;
-        bool bulk; // else as VALUES lists: too few rows for the bulk insert to pay
-    };
-    QList<Part> parts;
+}
+
+CommaFileImport::BlockRows CommaFileImport::makeRows(std::shared_ptr<const QVector<Record>> block) const
+{
+    // The records each table gets a row of, in parts. On PostgreSQL the parts are made and
+    // encoded side by side, each on a thread of its own, from now on while the block before is
+    // written; SQLite makes each table's rows whole, when it writes them.
+    const bool beside = db::backendOf(s.db) == db::Backend::PostgreSQL;
+    const qsizetype partRows = beside ? kPartRows : block->size();
+    BlockRows out;
+    out.block = block;
     for (int t = 0; t < int(m_target.tables().size()); ++t) {
         QVector<int> records;
-        for (int r = 0; r < m_block.size(); ++r)
-            if (m_block[r].write && m_block[r].alive[t])
+        for (int r = 0; r < block->size(); ++r)
+            if ((*block)[r].write && (*block)[r].alive[t])
                 records << r;
         const bool bulk = records.size() >= db::BulkInsert::kFewRows;
         for (qsizetype at = 0; at < records.size(); at += bulk ? partRows : records.size())
-            parts.append({t, records.mid(at, bulk ? partRows : -1), bulk});
+            out.parts.append({t, records.mid(at, bulk ? partRows : -1), bulk});
     }
-    // Touches no connection and changes nothing.
-    auto rowsOf = [this](const Part& p) {
-        const Writer& w = m_writers[size_t(p.table)];
-        QList<QVariantList> rows;
-        rows.reserve(p.records.size());
-        for (int r : p.records) {
-            const ImportRow& row = m_block[r].row;
-            QVariantList values = w.defaults;
-            for (int i = 0; i < w.fields.size(); ++i) {
-                const int f = w.fields[i];
-                if (f >= 0 && row[f].isValid())
-                    values[i] = row[f];
-            }
-            rows << std::move(values);
+    for (const BlockRows::Part& p : std::as_const(out.parts))
+        out.statements.push_back(std::async(beside ? std::launch::async : std::launch::deferred, [this, block, p] {
+            return p.bulk ? m_writers[size_t(p.table)].bulk->encode(rowsOf(*block, p)) : QList<db::BulkInsert::Statement>();
+        }));
+    return out;
+}
+
+QList<QVariantList> CommaFileImport::rowsOf(const QVector<Record>& block, const BlockRows::Part& p) const
+{
+    const Writer& w = m_writers[size_t(p.table)];
+    QList<QVariantList> rows;
+    rows.reserve(p.records.size());
+    for (int r : p.records) {
+        const ImportRow& row = block[r].row;
+        QVariantList values = w.defaults;
+        for (int i = 0; i < w.fields.size(); ++i) {
+            const int f = w.fields[i];
+            if (f >= 0 && row[f].isValid())
+                values[i] = row[f];
         }
-        return rows;
-    };
-    auto encode = [this, &rowsOf](const Part& p) {
-        return p.bulk ? m_writers[size_t(p.table)].bulk->encode(rowsOf(p)) : QList<db::BulkInsert::Statement>();
-    };
-    const std::launch launch = beside ? std::launch::async : std::launch::deferred;
-    std::future<QList<db::BulkInsert::Statement>> next;
-    if (!parts.isEmpty())
-        next = std::async(launch, encode, std::cref(parts.front()));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QList<db::BulkInsert::Statement> statements = next.get();
-        if (i + 1 < parts.size())
-            next = std::async(launch, encode, std::cref(parts[i + 1]));
-        const Part& p = parts[i];
+        rows << std::move(values);
+    }
+    return rows;
+}
+
+void CommaFileImport::insertRows(BlockRows& rows) const
+{
+    for (qsizetype i = 0; i < rows.parts.size(); ++i) {
+        const BlockRows::Part& p = rows.parts[i];
         const Writer& w = m_writers[size_t(p.table)];
+        const QList<db::BulkInsert::Statement> statements = rows.statements[size_t(i)].get();
         if (!p.bulk)
-            db::insertValueLists(db, m_target.tables()[size_t(p.table)]->name, w.columns, rowsOf(p));
+            db::insertValueLists(s.db, m_target.tables()[size_t(p.table)]->name, w.columns, rowsOf(*rows.block, p));
         for (const db::BulkInsert::Statement& statement : statements)
             w.bulk->write(statement);
     }
@@ -735,64 +805,121 @@ void savepoint(const QSqlDatabase& db, const char* verb, const char* name)
 }
 } // namespace
 
-void CommaFileImport::flush()
+void CommaFileImport::flush(qint64 settledTo)
 {
     bool any = false;
     for (const Record& r : m_block)
         any = any || r.write;
     for (const QSet<qint64>& d : m_deleted)
         any = any || !d.isEmpty();
-    if (!any)
-        return;
+    const bool alone = !m_block.isEmpty() && m_block.front().lineNo >= m_slowFrom && m_block.back().lineNo <= m_slowTo;
     // The PostgreSQL driver ends the whole transaction at any error, so no savepoint outlives one
     // there: the file is read again instead, as when its undo fails elsewhere.
     const bool undoable = db::backendOf(s.db) != db::Backend::PostgreSQL;
-    if (undoable)
-        savepoint(s.db, "SAVEPOINT", "block");
-    const bool alone = !m_block.isEmpty() && m_block.front().lineNo >= m_slowFrom && m_block.back().lineNo <= m_slowTo;
+    if (!any || !undoable) {
+        if (any && m_writers.empty()) {
+            settle();
+            makeWriters();
+        }
+        std::optional<BlockRows> rows;
+        if (any)
+            rows = makeRows(std::make_shared<const QVector<Record>>(m_block));
+        settle();
+        if (any) {
+            try {
+                deleteRows();
+            } catch (const db::DbError& e) {
+                if (alone)
+                    throw; // an error before the write ends the run
+                transactionLost(e.description(), m_block, m_lineNo);
+            }
+            writeBehind(std::move(*rows), settledTo);
+            if (!alone)
+                return;
+        }
+        settle(); // the lines read one at a time are written one at a time
+        m_settled = std::max(m_settled, settledTo);
+        return;
+    }
+    savepoint(s.db, "SAVEPOINT", "block");
     auto failed = [&](const db::DbError& e) {
-        if (!undoable)
-            transactionLost(e.description());
         // Some record of the block was refused: the block again, one record at a time.
         try {
             savepoint(s.db, "ROLLBACK TO SAVEPOINT", "block");
         } catch (const db::DbError&) {
-            transactionLost(e.description());
+            transactionLost(e.description(), m_block, m_lineNo);
         }
         savepoint(s.db, "RELEASE SAVEPOINT", "block");
         replay();
+        m_settled = std::max(m_settled, settledTo);
     };
     try {
         deleteRows();
     } catch (const db::DbError& e) {
         if (alone)
-            throw; // an error before the write ends the run
+            throw;
         failed(e);
         return;
     }
+    makeWriters();
     try {
-        insertRows();
+        BlockRows rows = makeRows(std::make_shared<const QVector<Record>>(m_block));
+        insertRows(rows);
     } catch (const db::DbError& e) {
         failed(e);
         return;
     }
-    if (undoable)
-        savepoint(s.db, "RELEASE SAVEPOINT", "block");
+    savepoint(s.db, "RELEASE SAVEPOINT", "block");
+    remember();
+    m_settled = std::max(m_settled, settledTo);
 }
 
-void CommaFileImport::transactionLost(const QString& description)
+void CommaFileImport::writeBehind(BlockRows rows, qint64 settledTo)
+{
+    remember(); // the next block's tests see these rows
+    m_writing.block = rows.block;
+    m_writing.settledTo = settledTo;
+    m_writing.refusal = std::async(std::launch::async, [this, rows = std::move(rows)]() mutable -> std::optional<QString> {
+        try {
+            insertRows(rows);
+        } catch (const db::DbError& e) {
+            return e.description();
+        }
+        return std::nullopt;
+    });
+}
+
+void CommaFileImport::settle()
+{
+    if (!m_writing.refusal.valid())
+        return;
+    const std::optional<QString> refusal = m_writing.refusal.get();
+    const std::shared_ptr<const QVector<Record>> block = std::exchange(m_writing.block, {});
+    m_garbage.push_back(std::const_pointer_cast<QVector<Record>>(block));
+    if (refusal)
+        transactionLost(*refusal, *block, m_writing.settledTo);
+    m_settled = std::max(m_settled, m_writing.settledTo);
+}
+
+const QSqlDatabase& CommaFileImport::conn()
+{
+    settle();
+    return s.db;
+}
+
+void CommaFileImport::transactionLost(const QString& description, const QVector<Record>& block, qint64 lineNo)
 {
     QVector<const Record*> written;
-    for (const Record& r : m_block)
+    for (const Record& r : block)
         if (r.write)
             written << &r;
-    const qint64 last = m_block.isEmpty() ? m_lineNo : m_block.back().lineNo;
-    if (written.size() == 1 && m_block.front().lineNo >= m_slowFrom && last <= m_slowTo) {
+    const qint64 last = block.isEmpty() ? lineNo : block.back().lineNo;
+    if (written.size() == 1 && block.front().lineNo >= m_slowFrom && last <= m_slowTo) {
         refused(*written.front(), description);
         m_refused.insert(written.front()->lineNo);
         m_settled = std::max(m_settled, last);
-    } else if (!m_block.isEmpty()) {
-        m_slowFrom = m_block.front().lineNo;
+    } else if (!block.isEmpty()) {
+        m_slowFrom = block.front().lineNo;
         m_slowTo = last;
     } else {
         throw db::DbError(-1, description);
@@ -814,8 +941,10 @@ void CommaFileImport::replay()
             continue;
         savepoint(s.db, "SAVEPOINT", "record");
         deleteRows(); // an error here ends the run, as any error before the write
+        makeWriters();
         try {
-            insertRows();
+            BlockRows rows = makeRows(std::make_shared<const QVector<Record>>(m_block));
+            insertRows(rows);
         } catch (const db::DbError& e) {
             savepoint(s.db, "ROLLBACK TO SAVEPOINT", "record");
             savepoint(s.db, "RELEASE SAVEPOINT", "record");
@@ -824,6 +953,7 @@ void CommaFileImport::replay()
             continue;
         }
         savepoint(s.db, "RELEASE SAVEPOINT", "record");
+        remember();
     }
     resetBlock();
 }

@@ -6,15 +6,14 @@
 
 #include "platform/MessageBoxes.h"
 
-namespace db {
-class BulkInsert;
-}
+#include "db/BulkInsert.h"
 class ExchangeLineReader;
 
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,10 +22,13 @@ class ExchangeLineReader;
 // new row of the file's query by its field layouts, given new keys, tested for duplicates
 // and written. The file is one transaction; a record the database refuses is dropped alone.
 //
-// Lines are handled in blocks: the duplicate probes of a block go to the database as one
-// statement, the rows as multi-row inserts; the probes also see the rows still waiting in the
-// block. While a block is tested and written, the next is read from the file and its lines into
-// rows on a thread of its own; a line that needs the connection or an answer is read here.
+// The target tables are held against other writers for the transaction. Lines are handled in
+// blocks: the duplicate probes of a block go to the database as one statement, the rows as
+// multi-row inserts; the probes also see the rows still waiting in the block. A table that was
+// empty holds only what the file wrote, so its probes look there instead. While a block is tested
+// and written, the next is read from the file and its lines into rows on threads of their own; a
+// line that needs the connection or an answer is read here. On PostgreSQL a block is written on a
+// thread of its own while the next one is tested.
 //
 // No message box waits while the file's transaction holds its locks: a question that comes up
 // undoes the file, is asked, and the file is read again with the answer (each question comes at
@@ -68,6 +70,11 @@ private:
         bool text = true; // compared as text, else as number
         QHash<QString, QVector<ProbeRow>> probed; // by normalized key; absent: not probed yet
         QHash<QString, QVector<int>> waiting;     // records of the block by normalized key
+        // Other writers are held off, so a table empty when the pass began holds only the rows
+        // the pass wrote: they are looked up here instead of in the database.
+        bool known = false;
+        QHash<QString, QVector<ProbeRow>> written; // by normalized key
+        QSet<qint64> gone;                         // written, then deleted
     };
     struct Record
     {
@@ -102,6 +109,10 @@ private:
 
     void clearTarget();
     void startKeys();
+    // Which tests can go by the rows the pass writes.
+    void startTests();
+    // The rows of the block just written, for the tests that go by them.
+    void remember();
     void pass(const QString& path, qint64 total, bool replace);
     // Touches neither the connection nor what the tests and writes change: runs beside them.
     Ahead readAhead(ExchangeLineReader& reader, qint64 first, Rules rules) const;
@@ -119,7 +130,9 @@ private:
     void tellLater(qint64 lineNo, Told told);
     // Shows what was kept for the lines up to this one; only with no transaction open.
     void tell(qint64 upTo);
-    void transactionLost(const QString& description);
+    // Throws TransactionLost: the block that failed (the records, or the line when there are none)
+    // is read again one record at a time, or its one record is refused.
+    void transactionLost(const QString& description, const QVector<Record>& block, qint64 lineNo);
     void decide(int record);
     bool keyOf(const KeyTest& test, const ImportRow& row, QString& norm, QVariant& value) const;
     void probe(KeyTest& test, const QList<QPair<QString, QVariant>>& keys);
@@ -128,10 +141,36 @@ private:
     bool askDuplicate();
     void freeKeys(int record, const QVector<qint64>& ids, const QVector<int>& waiting);
     void assignKeys(ImportRow& row);
-    void flush();
+    // Writes the block, whose lines up to settledTo can tell nothing more once it is written.
+    void flush(qint64 settledTo);
+    // PostgreSQL: the block's rows go on a thread of their own while the next block is read and
+    // tested; settle() waits for them. A failure of theirs is met there as if met at once: the
+    // driver's transaction is over either way and the file is read again.
+    struct BlockRows;
+    void writeBehind(BlockRows rows, qint64 settledTo);
+    void settle();
+    // The connection, with no write of the import under way.
+    const QSqlDatabase& conn();
     void replay();
     void deleteRows();
-    void insertRows();
+    void makeWriters();
+    // A block's rows as its tables' inserts take them, in parts; only the writes touch the
+    // connection.
+    struct BlockRows
+    {
+        struct Part
+        {
+            int table;
+            QVector<int> records;
+            bool bulk; // else as VALUES lists: too few rows for the bulk insert to pay
+        };
+        std::shared_ptr<const QVector<Record>> block;
+        QList<Part> parts;
+        std::vector<std::future<QList<db::BulkInsert::Statement>>> statements; // per part
+    };
+    BlockRows makeRows(std::shared_ptr<const QVector<Record>> block) const;
+    QList<QVariantList> rowsOf(const QVector<Record>& block, const BlockRows::Part& part) const;
+    void insertRows(BlockRows& rows) const;
     std::optional<ImportRow> readLine(const QString& line, const QStringList& pieces);
     // The row a line was read into; a line refused is kept to be told.
     std::optional<ImportRow> rowOf(CommaLineParser::Result read, const QString& line);
@@ -176,6 +215,14 @@ private:
     qint64 m_toldTo = 0;       // the lines up to this one have been told
     qint64 m_settled = 0;      // the lines up to this one can tell nothing more
     qint64 m_slowFrom = -1, m_slowTo = -1;
+
+    struct Writing
+    {
+        std::future<std::optional<QString>> refusal; // the database's, when it refused a row
+        std::shared_ptr<const QVector<Record>> block;
+        qint64 settledTo = 0;
+    };
+    Writing m_writing;
 
     // The blocks done with, freed by the thread that reads the next block: a block's many small
     // values freed here cost this thread as much as writing them.

@@ -493,4 +493,22 @@ void Transaction::rollback()
         m_db.rollback();
 }
 
+void holdAgainstOtherWriters(const QSqlDatabase& db, const QStringList& tables)
+{
+    if (tables.isEmpty())
+        return;
+    QStringList names;
+    for (const QString& t : tables)
+        names << quoteName(db, t);
+    if (backendOf(db) == Backend::PostgreSQL)
+        exec(db, QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(names.join(QStringLiteral(", "))));
+    else
+        exec(db, QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(names.front()));
+}
+
+bool isEmptyTable(const QSqlDatabase& db, const QString& table)
+{
+    return !firstValue(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoteName(db, table)));
+}
+
 } // namespace db

@@ -84,4 +84,10 @@ private:
     bool m_open = false;
 };
 
+// Keeps other connections from writing to the tables (not from reading them) until the open
+// transaction ends. SQLite can only hold the whole file, which a transaction holds from its first
+// write on: the hold is a write that changes nothing.
+void holdAgainstOtherWriters(const QSqlDatabase& db, const QStringList& tables);
+bool isEmptyTable(const QSqlDatabase& db, const QString& table);
+
 } // namespace db

@@ -2,7 +2,10 @@
 
 #include "ConversionFixture.h"
 
+#include "ConversionRun.h"
+#include "Converters.h"
 #include "TableCopy.h"
+#include "db/DbError.h"
 #include "db/Sql.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/Folders.h"
@@ -229,6 +232,49 @@ private slots:
         QCOMPARE(rows(m_conn, "CustomJob", {"JobNum", "PartNum", "Qty", "Price"}),
                  (QStringList{"412|A|2|3.25", "412|C|NULL|NULL"}));
         QCOMPARE(logLines(log("CustJobIndex")), QStringList{"Duplicate key: JobDescrip value: present"});
+    }
+
+    // While a table and its lines are copied no other workstation writes to them, neither a change
+    // nor a new row: the copy counts its keys on from the largest it found. A new row after it
+    // takes the key after the copy's.
+    void otherWritersWaitForTheCopy()
+    {
+        db::insertRows(m_conn, "CustJobIndex", {"JobNum", "JobDescrip"}, {{411, "Present"}});
+        const QString path = writeSource(file("j.mdb"), {source("CustJobIndex", {VM{{"JobNum", 7}, {"JobDescrip", "Brake job"}}}),
+                                                          source("CustomJob", {VM{{"JobNum", 7}, {"PartNum", "A"}}})});
+        const QSqlDatabase other = m_place->tdb.openImpatientWorkstation("impatient");
+        auto writeAtOnce = [&](const QString& sql) {
+            try {
+                db::exec(other, db::sqlText(other, sql));
+            } catch (const db::DbError& e) {
+                return e.description();
+            }
+            return QString();
+        };
+        QList<QList<bool>> ticked;
+        QStringList paths;
+        for (const conversion::Frame& f : conversion::frames()) {
+            ticked << QList<bool>(f.boxes.size(), false);
+            paths << QString();
+        }
+        const auto [frame, box] = boxOf("CustJobIndex");
+        ticked[frame][box] = true;
+        paths[frame] = path;
+        QStringList met;
+        ConversionRun run(m_conn);
+        run.rowsRead = [&](qint64) {
+            met << writeAtOnce("UPDATE {CustJobIndex} SET {JobDescrip} = 'Theirs' WHERE {JobNum} = 411")
+                << writeAtOnce("INSERT INTO {CustJobIndex} ({JobDescrip}) VALUES ('Theirs')")
+                << writeAtOnce("INSERT INTO {CustomJob} ({JobNum}, {PartNum}) VALUES (411, 'Theirs')");
+        };
+        QVERIFY2(run.run(paths, ticked), qPrintable(message()));
+        QCOMPARE(met.size(), 3);
+        for (const QString& m : std::as_const(met))
+            QVERIFY2(!m.isEmpty(), qPrintable(met.join(" / ")));
+        QCOMPARE(rows(m_conn, "CustJobIndex", {"JobNum", "JobDescrip"}), (QStringList{"411|Present", "412|Brake job"}));
+        QCOMPARE(rows(m_conn, "CustomJob", {"JobNum", "PartNum"}), QStringList{"412|A"});
+        QCOMPARE(writeAtOnce("INSERT INTO {CustJobIndex} ({JobDescrip}) VALUES ('Theirs')"), QString());
+        QCOMPARE(rows(m_conn, "CustJobIndex", {"JobNum", "JobDescrip"}), (QStringList{"411|Present", "412|Brake job", "413|Theirs"}));
     }
 
     // A failure part way through a table leaves it and its lines as before; the tables copied

@@ -209,6 +209,9 @@ private slots:
         QTest::newRow("wrong path in frame 3 after frame 0")
             << QList<QPoint>{{0, 2}, {0, 1}, {3, 0}} << "3 missing" << "Importing Customers"
             << "1\nDesktop database reader\n" << QStringList{"1|C1", "2|C2"};
+        QTest::newRow("wrong path of a table with lines after frame 0")
+            << QList<QPoint>{{0, 2}, {3, 1}} << "3 missing" << "Importing Customers"
+            << "1\nDesktop database reader\n" << QStringList{"1|C1", "2|C2"};
         QTest::newRow("file cut short") << QList<QPoint>{{0, 2}, {5, 1}} << "5 cut" << "Importing Customers"
                                         << "" << QStringList{"1|C1", "2|C2"};
         QTest::newRow("missing table") << QList<QPoint>{{0, 2}, {6, 0}} << "6 table" << "Importing PM_Kits"

@@ -133,6 +133,17 @@ QString ImportFixture::changeAtOnce(const QString& table, const QString& column,
     return clock.elapsed() < 2000 ? QString() : QString("waited %1 ms").arg(clock.elapsed());
 }
 
+QString ImportFixture::writeAtOnce(const QString& sql) const
+{
+    const QSqlDatabase other = QSqlDatabase::contains("impatient") ? QSqlDatabase::database("impatient") : m_tdb->openImpatientWorkstation("impatient");
+    try {
+        db::exec(other, db::sqlText(other, sql));
+    } catch (const db::DbError& e) {
+        return e.description();
+    }
+    return {};
+}
+
 void ImportFixture::exec(const QString& sql) const
 {
     db::exec(db(), db::sqlText(db(), sql));

@@ -40,6 +40,9 @@ public:
     // What the other workstation meets when it changes a row of a table while a box of the import
     // is shown: empty when the change was made at once, else what kept it waiting.
     QString changeAtOnce(const QString& table, const QString& column, const QString& value, const QString& keyColumn, qint64 key) const;
+    // What another workstation meets when it runs a statement ({names} as db::sqlText takes them)
+    // and gives up at once where it would wait: empty when it ran.
+    QString writeAtOnce(const QString& sql) const;
 
     // A trigger that makes the database refuse to insert (or delete) a row of table whose column
     // holds value, with the text "refused".

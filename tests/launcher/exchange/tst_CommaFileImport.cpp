@@ -657,6 +657,26 @@ private slots:
         QCOMPARE(f->rows("SELECT {SerialNumber} FROM {tblTruck} ORDER BY 1").value(0), QString("S1"));
     }
 
+    // While the file's transaction is open no other workstation writes to its tables, neither a
+    // change nor a new row: the import counts its keys on from the largest it found. A new row
+    // after it takes the key after the import's.
+    void otherWritersWaitForTheImport()
+    {
+        addTruck(5, "OLD");
+        QStringList met;
+        f->session().records = [&](const QString& text) {
+            if (text == "2 out of 2") // the last line, read in the transaction
+                met << f->writeAtOnce("UPDATE {tblTruck} SET {CustNo} = 'THEIRS' WHERE {TruckID} = 5")
+                    << f->writeAtOnce("INSERT INTO {tblTruck} ({SerialNumber}) VALUES ('THEIRS')");
+        };
+        trucks("S1,C1,M,,0,,,\r\nS2,C1,M,,0,,,\r\n");
+        QCOMPARE(met.size(), 2);
+        QVERIFY2(!met[0].isEmpty() && !met[1].isEmpty(), qPrintable(met.join(" / ")));
+        QCOMPARE(f->rows("SELECT {TruckID}, {SerialNumber}, {CustNo} FROM {tblTruck} ORDER BY 1"), (QStringList{"5|OLD|C1", "6|S1|C1", "7|S2|C1"}));
+        QCOMPARE(f->writeAtOnce("INSERT INTO {tblTruck} ({SerialNumber}) VALUES ('THEIRS')"), QString());
+        QCOMPARE(f->rows("SELECT {TruckID} FROM {tblTruck} WHERE {SerialNumber} = 'THEIRS'"), QStringList{"8"});
+    }
+
     // Questions and messages come in the order of the lines, each once, whatever reading of the
     // file found them; the log has each line's entry once, in the same order.
     void boxesComeInTheOrderOfTheLines()
