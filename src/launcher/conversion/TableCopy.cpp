@@ -111,10 +111,10 @@ private:
     // The copied rows as the writers will send them. Touches no connection: runs beside the
     // writes of the block before.
     Built buildRows(const Block& b);
-    // Makes the inserts the built rows need; never while a block is being built.
+    // Makes the inserts the built rows need; never while a block is being built, nor, when
+    // there is one to make, written.
+    bool needsNewInserts(const Built& built) const;
     void readyInserts(Built& built);
-    // Logs the block's duplicates and writes its rows.
-    void writeBlock(const Block& b, const Built& built);
     QStringList logValues(const QVariantList& row) const;
 
     const Converter& c;
@@ -261,6 +261,14 @@ Built TableCopy::buildRows(const Block& b)
     return out;
 }
 
+bool TableCopy::needsNewInserts(const Built& built) const
+{
+    bool any = parent.needsInsert(built.parent);
+    for (size_t i = 0; i < children.size(); ++i)
+        any = any || children[i].needsInsert(built.children[int(i)]);
+    return any;
+}
+
 void TableCopy::readyInserts(Built& built)
 {
     parent.ready(built.parent);
@@ -268,48 +276,70 @@ void TableCopy::readyInserts(Built& built)
         children[i].ready(built.children[int(i)]);
 }
 
-void TableCopy::writeBlock(const Block& b, const Built& built)
-{
-    for (const QString& values : std::as_const(b.logged))
-        log.LogDuplicateKey(c.logKeyNames, values);
-    parent.write(built.parent);
-    for (size_t i = 0; i < children.size(); ++i)
-        children[i].write(built.children[int(i)]);
-    log.flush();
-    if (ctx.rowsRead && b.read > 0)
-        ctx.rowsRead(b.read);
-}
-
 void TableCopy::run()
 {
-    // While one block is written, the next is made ready and the one after is read; the test of
-    // each block goes between the writes. The blocks are declared before the tasks that use
-    // them, so that leaving early waits for the tasks.
+    // While one block is written, the next is tested and made ready, the one after it built and
+    // the one after that read. The blocks are declared before the tasks that use them, so that
+    // leaving early waits for the tasks.
     std::unique_ptr<Block> current, next;
+    Built writingRows;
+    qint64 writingRead = 0;
     std::future<std::unique_ptr<Block>> reading = std::async(std::launch::async, &TableCopy::readBlock, this);
     std::future<Built> building;
-    current = reading.get();
-    reading = std::async(std::launch::async, &TableCopy::readBlock, this);
-    testBlock(*current, {});
-    building = std::async(std::launch::async, &TableCopy::buildRows, this, std::cref(*current));
-    while (true) {
-        next = reading.get();
-        if (next->read > 0)
-            reading = std::async(std::launch::async, &TableCopy::readBlock, this);
-        testBlock(*next, current->copiedKeys);
-        Built built = building.get();
-        // Only what the write and the next test need is kept of a block once it is built.
-        current->rows = {};
-        current->rowNumbers = {};
-        current->testKeys = {};
-        current->distinct = {};
-        readyInserts(built);
-        if (next->read > 0)
-            building = std::async(std::launch::async, &TableCopy::buildRows, this, std::cref(*next));
-        writeBlock(*current, built);
-        if (next->read == 0)
-            break;
-        current = std::move(next);
+    // A block's rows are written on a thread of their own; nothing else uses the connection
+    // until the write is over.
+    std::future<void> writing;
+    auto settle = [&] {
+        if (!writing.valid())
+            return;
+        writing.get();
+        log.flush();
+        if (ctx.rowsRead && writingRead > 0)
+            ctx.rowsRead(writingRead);
+    };
+    try {
+        current = reading.get();
+        reading = std::async(std::launch::async, &TableCopy::readBlock, this);
+        testBlock(*current, {});
+        building = std::async(std::launch::async, &TableCopy::buildRows, this, std::cref(*current));
+        while (true) {
+            next = reading.get();
+            if (next->read > 0)
+                reading = std::async(std::launch::async, &TableCopy::readBlock, this);
+            if (!known)
+                settle(); // the probe
+            testBlock(*next, current->copiedKeys);
+            Built built = building.get();
+            // Only what the write and the next test need is kept of a block once it is built.
+            current->rows = {};
+            current->rowNumbers = {};
+            current->testKeys = {};
+            current->distinct = {};
+            if (needsNewInserts(built))
+                settle();
+            readyInserts(built);
+            if (next->read > 0)
+                building = std::async(std::launch::async, &TableCopy::buildRows, this, std::cref(*next));
+            settle();
+            for (const QString& values : std::as_const(current->logged))
+                log.LogDuplicateKey(c.logKeyNames, values);
+            writingRows = std::move(built);
+            writingRead = current->read;
+            writing = std::async(std::launch::async, [this, &writingRows] {
+                parent.write(writingRows.parent);
+                for (size_t i = 0; i < children.size(); ++i)
+                    children[i].write(writingRows.children[int(i)]);
+            });
+            if (next->read == 0)
+                break;
+            current = std::move(next);
+        }
+        settle();
+    } catch (...) {
+        // A write that failed came before whatever failed beside it.
+        if (writing.valid())
+            writing.get();
+        throw;
     }
 
     parent.moveSequence(dest);

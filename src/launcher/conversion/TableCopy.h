@@ -27,8 +27,8 @@ class MdbFile;
 // follow on from one MAX per table. Rows are tested and written in blocks: one statement probes a
 // block's test values, counting the rows of the block copied before them as well, and those of
 // the block before, which is still being written; a table that was empty holds only the rows
-// copied, which are counted without a probe. Reading the source and making the rows of a block
-// run on threads of their own, beside the writes; only this thread uses the connection.
+// copied, which are counted without a probe. Reading the source, making the rows of a block and
+// writing them run on threads of their own, side by side; one at a time uses the connection.
 namespace conversion {
 
 class ChildStage;

@@ -106,6 +106,9 @@ struct Writer
         return p;
     }
 
+    // Whether ready() makes an insert (which reads the table's columns on the connection).
+    bool needsInsert(const Prepared& p) const { return !p.shape.isEmpty() && bulks.find(p.shape) == bulks.end(); }
+
     // Makes the insert of the rows' shape and encodes them if they still need it.
     void ready(Prepared& p)
     {
