@@ -294,12 +294,19 @@ QSqlDatabase TestDatabase::openOtherWorkstation(const QString& connectionName) c
     return db::openInstallationConnection(addAlias(m_dsn + "_quick", {"Timeout=100"}), connectionName);
 }
 
-QSqlDatabase TestDatabase::openImpatientWorkstation(const QString& connectionName) const
+QString TestDatabase::writeAtOnce(const QString& sql) const
 {
-    const QSqlDatabase c = openOtherWorkstation(connectionName);
-    if (onPostgres(m_backend))
-        db::exec(c, "SET lock_timeout = '100ms'");
-    return c;
+    const QString name = m_dsn + "_impatient";
+    const bool open = QSqlDatabase::contains(name);
+    const QSqlDatabase other = open ? QSqlDatabase::database(name) : openOtherWorkstation(name);
+    if (!open && onPostgres(m_backend))
+        db::exec(other, "SET lock_timeout = '100ms'");
+    try {
+        db::exec(other, db::sqlText(other, sql));
+    } catch (const db::DbError& e) {
+        return e.description();
+    }
+    return {};
 }
 
 QString TestDatabase::addAlias(const QString& name, const QStringList& overrides) const

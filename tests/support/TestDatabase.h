@@ -39,8 +39,9 @@ public:
     // SQLite, whose write lock keeps it out until that write is over, it gives up soon (DbError)
     // instead of waiting.
     QSqlDatabase openOtherWorkstation(const QString& connectionName) const;
-    // The same that gives up soon on PostgreSQL too, where it would wait for a lock this one holds.
-    QSqlDatabase openImpatientWorkstation(const QString& connectionName) const;
+    // What another workstation meets when it runs a statement ({names} as db::sqlText takes them)
+    // and gives up soon where it would wait for a lock, on both backends: empty when it ran.
+    QString writeAtOnce(const QString& sql) const;
 
     // Another data source name for this database, with some of its keys given other values
     // ("Timeout=100"); returns the name. Its connections close with the database.

@@ -42,14 +42,14 @@ QVariantList pick(const QVariantList& row, const QList<int>& at)
     return out;
 }
 
-// Holds the tables a converter writes against other writers; true.
-bool hold(const QSqlDatabase& dest, const Converter& c)
+// The connection, with the tables a converter writes held against other writers.
+const QSqlDatabase& holding(const QSqlDatabase& dest, const Converter& c)
 {
     QStringList tables{c.table};
     for (const ChildCopy& child : c.children)
         tables << child.table;
     db::holdAgainstOtherWriters(dest, tables);
-    return true;
+    return dest;
 }
 
 QStringList sourceNames(const QList<ColumnCopy>& copies)
@@ -129,7 +129,6 @@ private:
     ChildStages stages;
     ChildStage* joined = nullptr;
     db::Transaction tx;
-    const bool held; // other writers are held off before the writers count their keys on
     Writer parent;
     std::deque<Writer> children; // not moved once made
     DuplicateLog log;
@@ -148,7 +147,8 @@ TableCopy::TableCopy(const Converter& converter, const CopyContext& context, std
       logAt(positions(reader, c.logColumns())), notNullAt(c.notNull.isEmpty() ? -1 : reader.columnIndex(c.notNull)),
       parentAt(c.parentKey.isEmpty() ? -1 : reader.columnIndex(c.parentKey)),
       stages(staged.valid() ? staged.get() : stageChildren(context.source, c)), joined(c.joinedChild.isEmpty() ? nullptr : stages.at(c.joinedChild).get()), tx(dest),
-      held(hold(dest, c)), parent(dest, c.table, c.key, {}, c.columns), log(ctx.runStamp, c.logTable)
+      // Other writers are held off before the writers count their keys on from the largest.
+      parent(holding(dest, c), c.table, c.key, {}, c.columns), log(ctx.runStamp, c.logTable)
 {
     for (const ChildCopy& child : c.children)
         children.emplace_back(dest, child.table, child.key, child.link, child.columns);

@@ -816,29 +816,25 @@ void CommaFileImport::flush(qint64 settledTo)
     // The PostgreSQL driver ends the whole transaction at any error, so no savepoint outlives one
     // there: the file is read again instead, as when its undo fails elsewhere.
     const bool undoable = db::backendOf(s.db) != db::Backend::PostgreSQL;
-    if (!any || !undoable) {
-        if (any && m_writers.empty()) {
-            settle();
-            makeWriters();
-        }
-        std::optional<BlockRows> rows;
-        if (any)
-            rows = makeRows(std::make_shared<const QVector<Record>>(m_block));
+    if (!any) {
         settle();
-        if (any) {
-            try {
-                deleteRows();
-            } catch (const db::DbError& e) {
-                if (alone)
-                    throw; // an error before the write ends the run
-                transactionLost(e.description(), m_block, m_lineNo);
-            }
-            writeBehind(std::move(*rows), settledTo);
-            if (!alone)
-                return;
-        }
-        settle(); // the lines read one at a time are written one at a time
         m_settled = std::max(m_settled, settledTo);
+        return;
+    }
+    if (!undoable) {
+        makeWriters(); // the first block's: nothing is being written yet
+        BlockRows rows = makeRows(std::make_shared<const QVector<Record>>(m_block));
+        settle();
+        try {
+            deleteRows();
+        } catch (const db::DbError& e) {
+            if (alone)
+                throw; // an error before the write ends the run
+            transactionLost(e.description(), m_block, m_lineNo);
+        }
+        writeBehind(std::move(rows), settledTo);
+        if (alone)
+            settle(); // the lines read one at a time are written one at a time
         return;
     }
     savepoint(s.db, "SAVEPOINT", "block");
@@ -895,7 +891,7 @@ void CommaFileImport::settle()
         return;
     const std::optional<QString> refusal = m_writing.refusal.get();
     const std::shared_ptr<const QVector<Record>> block = std::exchange(m_writing.block, {});
-    m_garbage.push_back(std::const_pointer_cast<QVector<Record>>(block));
+    m_garbage.push_back(block);
     if (refusal)
         transactionLost(*refusal, *block, m_writing.settledTo);
     m_settled = std::max(m_settled, m_writing.settledTo);

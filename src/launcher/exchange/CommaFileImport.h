@@ -226,5 +226,5 @@ private:
 
     // The blocks done with, freed by the thread that reads the next block: a block's many small
     // values freed here cost this thread as much as writing them.
-    std::vector<std::shared_ptr<void>> m_garbage;
+    std::vector<std::shared_ptr<const void>> m_garbage;
 };

@@ -86,8 +86,6 @@ int latestVersion(const std::vector<UpgradeStep>& steps)
 } // namespace
 
 namespace {
-// Drops one of the two row-version triggers (0 insert, 1 update) of every SQLite table; the
-// installation that follows makes them again in their present form.
 // The one trigger of each table that PostgreSQL had for inserts and updates alike; the table's
 // own two are made in its place.
 void dropPostgresSharedTriggers(const QSqlDatabase& db, Backend b)
@@ -100,6 +98,8 @@ void dropPostgresSharedTriggers(const QSqlDatabase& db, Backend b)
             exec(db, "DROP TRIGGER IF EXISTS " + quoteName(b, t.name + "_concur_ts") + " ON " + quoteName(b, t.name));
 }
 
+// Drops one of the two row-version triggers (0 insert, 1 update) of every SQLite table; the
+// installation that follows makes them again in their present form.
 std::function<void(const QSqlDatabase&, Backend)> remakeSqliteTriggers(int which)
 {
     return [which](const QSqlDatabase& db, Backend b) {

@@ -242,15 +242,7 @@ private slots:
         db::insertRows(m_conn, "CustJobIndex", {"JobNum", "JobDescrip"}, {{411, "Present"}});
         const QString path = writeSource(file("j.mdb"), {source("CustJobIndex", {VM{{"JobNum", 7}, {"JobDescrip", "Brake job"}}}),
                                                           source("CustomJob", {VM{{"JobNum", 7}, {"PartNum", "A"}}})});
-        const QSqlDatabase other = m_place->tdb.openImpatientWorkstation("impatient");
-        auto writeAtOnce = [&](const QString& sql) {
-            try {
-                db::exec(other, db::sqlText(other, sql));
-            } catch (const db::DbError& e) {
-                return e.description();
-            }
-            return QString();
-        };
+        auto writeAtOnce = [this](const QString& sql) { return m_place->tdb.writeAtOnce(sql); };
         QList<QList<bool>> ticked;
         QStringList paths;
         for (const conversion::Frame& f : conversion::frames()) {

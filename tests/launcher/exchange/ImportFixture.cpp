@@ -135,13 +135,7 @@ QString ImportFixture::changeAtOnce(const QString& table, const QString& column,
 
 QString ImportFixture::writeAtOnce(const QString& sql) const
 {
-    const QSqlDatabase other = QSqlDatabase::contains("impatient") ? QSqlDatabase::database("impatient") : m_tdb->openImpatientWorkstation("impatient");
-    try {
-        db::exec(other, db::sqlText(other, sql));
-    } catch (const db::DbError& e) {
-        return e.description();
-    }
-    return {};
+    return m_tdb->writeAtOnce(sql);
 }
 
 void ImportFixture::exec(const QString& sql) const
