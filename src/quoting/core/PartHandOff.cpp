@@ -1,9 +1,6 @@
 #include "PartHandOff.h"
 
 #include <QHash>
-#include <QPointer>
-
-#include "platform/MessageBoxes.h"
 
 PickedPartReceiver::~PickedPartReceiver()
 {
@@ -19,9 +16,14 @@ KitNumberReceiver::~KitNumberReceiver()
 
 namespace PartHandOff {
 namespace {
-QHash<QString, PickedPartReceiver*>& receivers()
+struct Registration
 {
-    static QHash<QString, PickedPartReceiver*> map;
+    PickedPartReceiver* receiver = nullptr;
+    quint64 number = 0;
+};
+QHash<QString, Registration>& receivers()
+{
+    static QHash<QString, Registration> map;
     return map;
 }
 KitNumberReceiver*& kitSlot()
@@ -33,19 +35,47 @@ KitNumberReceiver*& kitSlot()
 
 void registerReceiver(const QString& sourceWord, PickedPartReceiver* receiver)
 {
-    receivers().insert(sourceWord, receiver);
+    static quint64 registrations = 0;
+    auto it = receivers().find(sourceWord);
+    // Registering again (a window loaded once more) keeps the lookups opened for it.
+    if (it != receivers().end() && it->receiver == receiver)
+        return;
+    receivers().insert(sourceWord, {receiver, ++registrations});
 }
 
 void unregisterReceiver(const QString& sourceWord, PickedPartReceiver* receiver)
 {
     auto it = receivers().find(sourceWord);
-    if (it != receivers().end() && it.value() == receiver)
+    if (it != receivers().end() && it->receiver == receiver)
         receivers().erase(it);
 }
 
 PickedPartReceiver* receiver(const QString& sourceWord)
 {
-    return receivers().value(sourceWord, nullptr);
+    return receivers().value(sourceWord).receiver;
+}
+
+Target target(const QString& sourceWord)
+{
+    return {sourceWord, receivers().value(sourceWord).number};
+}
+
+const Target& follow(Target& held, const QString& sourceWord)
+{
+    if (held.word != sourceWord)
+        held = target(sourceWord);
+    return held;
+}
+
+PickedPartReceiver* receiver(const Target& target)
+{
+    const Registration now = receivers().value(target.word);
+    return target.registration != 0 && now.number == target.registration ? now.receiver : nullptr;
+}
+
+CustomJobReceiver* customJobReceiver(const Target& target)
+{
+    return dynamic_cast<CustomJobReceiver*>(receiver(target));
 }
 
 CustomJobReceiver* customJobReceiver()
@@ -69,20 +99,20 @@ KitNumberReceiver* kitReceiver()
     return kitSlot();
 }
 
-bool handOver(const QString& sourceWord)
+Outcome handOver(const Target& target)
 {
-    PickedPartReceiver* target = receiver(sourceWord);
-    if (!target)
-        return false;
+    if (target.registration == 0)
+        return Outcome::NoWindow;
+    PickedPartReceiver* window = receiver(target);
+    if (!window)
+        return Outcome::WindowGone;
     // The last row is never filled by a pick: a full grid and one whose only free row is the
     // last both answer the row count.
-    if (target->FindEndOfList() < target->RowCount()) {
-        target->AddItem2CustomList();
-        return true;
+    if (window->FindEndOfList() < window->RowCount()) {
+        window->AddItem2CustomList();
+        return Outcome::Added;
     }
-    platform::msgBox(QStringLiteral("Can not add additional parts to this proposal"), platform::Buttons::Ok,
-                     platform::Icon::Information);
-    return false;
+    return Outcome::Full;
 }
 
 } // namespace PartHandOff

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include "PartHandOff.h"
 
 class QComboBox;
 class QMouseEvent;
@@ -98,5 +99,8 @@ bool LoadZoneRates();
 // message. True when the kit went into that window's grid (false for a full grid or a word no open
 // window answers to). Throws db::DbError when the price list cannot be read.
 bool AddKitToJobList(const QString& kitPartNumber, const QString& kitDescription, const QString& sourceWord);
+// The same for the window a kit lookup was opened for; the full grid and the closed window are
+// for the lookup to tell.
+PartHandOff::Outcome AddKitToJobList(const QString& kitPartNumber, const QString& kitDescription, const PartHandOff::Target& target);
 
 } // namespace XwSupprt

@@ -12,6 +12,18 @@ namespace XwSupprt {
 
 bool AddKitToJobList(const QString& kitPartNumber, const QString& kitDescription, const QString& sourceWord)
 {
+    const PartHandOff::Outcome outcome = AddKitToJobList(kitPartNumber, kitDescription, PartHandOff::target(sourceWord));
+    if (outcome == PartHandOff::Outcome::Full)
+        platform::msgBox(QStringLiteral("Can not add additional parts to this proposal"), platform::Buttons::Ok,
+                         platform::Icon::Information);
+    return outcome == PartHandOff::Outcome::Added;
+}
+
+PartHandOff::Outcome AddKitToJobList(const QString& kitPartNumber, const QString& kitDescription, const PartHandOff::Target& target)
+{
+    // Nothing is priced for a window that has closed since the kit lookup was opened for it.
+    if (target.registration != 0 && !PartHandOff::receiver(target))
+        return PartHandOff::Outcome::WindowGone;
     namespace p = db::priceoem;
     static const QString maker = QStringLiteral("TVN");
     const QSqlDatabase conn = db::programConnection();
@@ -27,7 +39,7 @@ bool AddKitToJobList(const QString& kitPartNumber, const QString& kitDescription
         price = platform::cutTo(list * Xwdeclr::MarkUpFactor * Xwdeclr::PriceFactor, 2);
     }
     Xwdeclr::PickedPart = {maker, kitPartNumber, kitDescription, 1, price};
-    return PartHandOff::handOver(sourceWord);
+    return PartHandOff::handOver(target);
 }
 
 } // namespace XwSupprt

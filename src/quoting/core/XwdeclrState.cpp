@@ -47,6 +47,7 @@ QStringList SelectedServiceOps;
 std::vector<std::shared_ptr<ServiceJob>> ProposalJobs;
 qint16 ProposalJobCount = 0;
 qint16 CurrentJobIndex = 0;
+quint64 ProposalIdentity = 0;
 qint16 ServiceZone = 0;
 QString BackgroundText;
 
@@ -64,6 +65,12 @@ QDateTime PMJobCreationTime = NoPMJobTime;
 void resetProposal()
 {
     Proposal = ProposalState();
+    beginProposal();
+}
+
+void beginProposal()
+{
+    ++ProposalIdentity;
 }
 
 qint16 VktKeyStep = 0;

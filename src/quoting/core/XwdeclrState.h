@@ -91,6 +91,10 @@ extern QStringList SelectedServiceOps;
 extern std::vector<std::shared_ptr<ServiceJob>> ProposalJobs;
 extern qint16 ProposalJobCount;
 extern qint16 CurrentJobIndex;
+// Tells the proposal being built from the one before: the reset, a recall and a re-print each
+// begin another, so that a window opened for the one before writes nothing into it.
+extern quint64 ProposalIdentity;
+void beginProposal();
 extern qint16 ServiceZone;
 extern QString BackgroundText;
 

@@ -1,6 +1,7 @@
 #include "KitWindow.h"
 #include "KitTables.h"
 
+#include "JobPicks.h"
 #include "XwSupprt.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
@@ -101,10 +102,12 @@ void KitWindow::handKitToJob(const QString& kit, const QString& word)
 {
     // Confirmed only when the kit went in: not after a full grid, nor for a word no window answers.
     try {
-        if (XwSupprt::AddKitToJobList(kit, m_description, word))
+        const PartHandOff::Target& target = PartHandOff::follow(m_target, word);
+        if (JobPicks::tell(XwSupprt::AddKitToJobList(kit, m_description, target), target, *this))
             platform::msgBox("Kit number " + kit + " added to job");
     } catch (const db::DbError& e) {
         forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }
-    grdKits->setFocus(Qt::OtherFocusReason);
+    if (isVisible())
+        grdKits->setFocus(Qt::OtherFocusReason);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "PartHandOff.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 
@@ -55,6 +56,8 @@ protected:
 
     QString m_kit;
     QString m_description;
+    // The window the lookup was opened for (its word's registration then).
+    PartHandOff::Target m_target;
     int m_lastRow = 0;
     int m_lastCol = 0;
 

@@ -225,14 +225,14 @@ void watchChosenRow(platform::SheetView* grid, QPushButton* add, QLabel* added)
     grid->viewport()->installEventFilter(filter);
 }
 
-bool addChosenPair(const platform::SheetView* grid, const QPushButton* add, const QString& description, int priceColumn)
+bool addChosenPair(ServiceJob& job, const platform::SheetView* grid, const QPushButton* add, const QString& description,
+                   int priceColumn)
 {
     const platform::Sheet& sheet = grid->sheet();
     const int row = grid->activeRow();
     if (!add->isEnabled() || row < 1 || row > sheet.rowCount())
         return false;
-    Xwdeclr::CurrentJob().AddItemMiscParts(sheet.text(row, 1) + '\t' + description + "\t2\t"
-                                           + XwFormat::text(sheet.text(row, priceColumn), "#,###.00"));
+    job.AddItemMiscParts(sheet.text(row, 1) + '\t' + description + "\t2\t" + XwFormat::text(sheet.text(row, priceColumn), "#,###.00"));
     return true;
 }
 

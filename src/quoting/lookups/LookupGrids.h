@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class ServiceJob;
 class QLabel;
 class QPushButton;
 class QSqlDatabase;
@@ -51,10 +52,11 @@ QLabel* addedLabel(QWidget* parent);
 // The add side of the tire and fork lookups. "Add to Proposal" is enabled while a row of the
 // sheet is chosen (so off to begin with); "Item Added" hides when the sheet gets the focus again.
 void watchChosenRow(platform::SheetView* grid, QPushButton* add, QLabel* added);
-// The chosen row as a pair in the current job's miscellaneous parts: its part number, the
+// The chosen row as a pair in the job's miscellaneous parts: its part number, the
 // description given, quantity 2 and the amount of its price column. False when adding is off or
 // no row is chosen.
-bool addChosenPair(const platform::SheetView* grid, const QPushButton* add, const QString& description, int priceColumn);
+bool addChosenPair(ServiceJob& job, const platform::SheetView* grid, const QPushButton* add, const QString& description,
+                   int priceColumn);
 // Fills the sheet with the parts fetch reads, "Add to Proposal" off until a row is chosen. fetch
 // is told whether to read list prices (in the United States) or dealer net prices (elsewhere);
 // the price column then carries the mark-up. True when there are rows; false when there are none

@@ -155,6 +155,7 @@ void frmChainSel::Form_Load()
     if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
         sub->setWindowState(Qt::WindowMaximized);
     Xwdeclr::MakeRoomOnceShown(this);
+    m_job.open({});
     m_searched = false;
     if (const auto lists = forms::readOrShowDbError([] { return ChainStore::lists(Xwdeclr::DbConnection()); })) {
         fillCombo(cboOEM, lists->makers);
@@ -242,13 +243,16 @@ void frmChainSel::cmdAddToProposal_Click()
     const int row = flxChains->currentIndex().row();
     if (!m_searched || m_dataRows == 0 || row < 1)
         return;
+    // Nothing is asked for a job that is gone.
+    if (!m_job.write())
+        return;
     const QString bulk = LookupGrids::text(flxChains, row, kBulkColumn);
     const std::optional<QString> answer =
         platform::inputBox("Enter Quantity for Torvan/Corvix Part # " + bulk + " :\n\n" + lblDisclaimer->text(),
                            "Chain Quantity", "1");
     if (answer && !answer->isEmpty()) {
         if (const int feet = ChainQuantity(*answer)) {
-            Xwdeclr::CurrentJob().AddItemMiscParts(bulk + "\tChain - Torvan/Corvix Part # " + bulk + " by the foot\t"
+            m_job.read()->AddItemMiscParts(bulk + "\tChain - Torvan/Corvix Part # " + bulk + " by the foot\t"
                                                    + QString::number(feet) + '\t'
                                                    + LookupGrids::text(flxChains, row, kPriceColumn));
             ShowChainCount();
@@ -261,12 +265,12 @@ void frmChainSel::cmdAddToProposal_Click()
 
 void frmChainSel::ShowChainCount()
 {
-    lblNumChainsAdded->setText(QString::number(Xwdeclr::CurrentJob().MiscItemQtyCount()));
+    lblNumChainsAdded->setText(QString::number(m_job.count()));
 }
 
 void frmChainSel::cmdClose_Click()
 {
-    if (CustomJobReceiver* window = PartHandOff::customJobReceiver())
+    if (CustomJobReceiver* window = m_job.window())
         window->ReloadCustPartsData();
     closeWindow();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "SpecialJob.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 
@@ -45,6 +46,7 @@ protected:
     void escapePressed() override { cmdClose_Click(); }
 
 private:
+    SpecialJob m_job{this};
     bool m_searched = false;
     int m_dataRows = 0; // rows of the last search still shown
 };

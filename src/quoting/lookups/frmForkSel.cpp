@@ -158,8 +158,7 @@ void frmForkSel::Form_Load()
                                  {"Part #", "Cat", "Taper", "Type", "Class", "Cap", "Tip #", "O.D.", "I.D.", "Inset/Offset", "Shaft Ht.", "List $"},
                                  {8.25, 4, 4.625, 4.5, 5.5, 4.625, 4.5, 5.75, 8, 10.625, 10, 8}, 10);
     GetForkSizes();
-    if (CustomJobReceiver* job = PartHandOff::customJobReceiver())
-        job->SetJobOp("Fork proposal");
+    m_job.open("Fork proposal");
     F1Book1->hide();
     ShowForkCount();
 }
@@ -264,14 +263,14 @@ void frmForkSel::ShowCallCorvix()
                          + " for custom fork sizes.",
                      platform::Buttons::Ok, platform::Icon::Information, (supplier + ' ' + phone).trimmed());
     // Forks already added stay in the job: the custom job window must show them before it is saved.
-    if (CustomJobReceiver* window = PartHandOff::customJobReceiver())
+    if (CustomJobReceiver* window = m_job.window())
         window->ReloadCustPartsData();
     closeWindow();
 }
 
 void frmForkSel::ShowForkCount()
 {
-    lblForkCount->setText("Fork Count = " + QString::number(Xwdeclr::CurrentJob().MiscItemQtyCount()));
+    lblForkCount->setText("Fork Count = " + QString::number(m_job.count()));
 }
 
 void frmForkSel::lblTerms_Click(int index)
@@ -335,7 +334,10 @@ void frmForkSel::cmdClrPic_Click()
 
 void frmForkSel::cmdAdd_Click()
 {
-    if (!LookupGrids::addChosenPair(F1Book1, cmdAdd, lblForkSize->text().trimmed() + " x " + lblLength->text().trimmed(), kPriceColumn))
+    ServiceJob* job = m_job.write();
+    if (!job
+        || !LookupGrids::addChosenPair(*job, F1Book1, cmdAdd, lblForkSize->text().trimmed() + " x " + lblLength->text().trimmed(),
+                                       kPriceColumn))
         return;
     lblAdded->show();
     ShowForkCount();
@@ -362,7 +364,7 @@ void frmForkSel::cmdRestart_Click()
 
 void frmForkSel::cmdExit_Click()
 {
-    if (CustomJobReceiver* window = PartHandOff::customJobReceiver())
+    if (CustomJobReceiver* window = m_job.window())
         window->ReloadCustPartsData();
     closeWindow();
 }

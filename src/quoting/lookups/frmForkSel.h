@@ -1,4 +1,5 @@
 #pragma once
+#include "SpecialJob.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 
@@ -57,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    SpecialJob m_job{this};
     void chooseLength(int row, QListWidget* list, const QString& metricPrefix);
     void showGrid(const QString& length);
     void showPicture(const QString& name);

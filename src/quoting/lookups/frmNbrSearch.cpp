@@ -96,6 +96,7 @@ void frmNbrSearch::Form_Load()
 void frmNbrSearch::setSourceForm(const QString& word)
 {
     txtSourceForm->setText(word);
+    m_target = PartHandOff::target(word);
 }
 
 void frmNbrSearch::EraseContentsGrid()

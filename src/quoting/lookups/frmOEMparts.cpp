@@ -1,5 +1,6 @@
 #include "frmOEMparts.h"
 
+#include "JobPicks.h"
 #include "LookupGrids.h"
 #include "OemPriceStore.h"
 #include "PartHandOff.h"
@@ -110,6 +111,7 @@ frmOEMparts::frmOEMparts(QWidget* parent)
 void frmOEMparts::setSourceForm(const QString& word)
 {
     txtSourceForm->setText(word);
+    m_target = PartHandOff::target(word);
 }
 
 void frmOEMparts::showCopy(bool shown)
@@ -220,7 +222,7 @@ void frmOEMparts::cmdCopy_Click()
     picked.Qty = 1;
     picked.Price = m_price;
     // The word is read now: a job window may have set it after showing the lookup.
-    PartHandOff::handOver(txtSourceForm->text());
+    JobPicks::handOver(PartHandOff::follow(m_target, txtSourceForm->text()), *this);
     cmdReset_Click();
 }
 

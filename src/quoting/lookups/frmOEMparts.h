@@ -1,4 +1,5 @@
 #pragma once
+#include "PartHandOff.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 #include "links/OEMpartsLink.h"
@@ -42,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    PartHandOff::Target m_target; // the window the lookup was opened for
     void showResult(const QStringList& cells);
     void searchedBoxChanged();
 

@@ -1,5 +1,6 @@
 #include "frmReman.h"
 
+#include "JobPicks.h"
 #include "LookupGrids.h"
 #include "PartHandOff.h"
 #include "XwFormat.h"
@@ -254,7 +255,7 @@ bool frmReman::handOver(const QString& partNum, const QString& descrip, const QS
     picked.Descrip = descrip;
     picked.Qty = 1;
     picked.Price = Xwdeclr::ParseAmount(price);
-    return PartHandOff::handOver(SourceForm);
+    return JobPicks::handOver(PartHandOff::follow(m_target, SourceForm), *this);
 }
 
 bool frmReman::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,5 @@
 #pragma once
+#include "PartHandOff.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 #include "links/PartLookupLink.h"
@@ -16,7 +17,11 @@ public:
 
     // The opener's word ("JobCust", "JobForm", "CustmJob"), read when a part is added.
     QString SourceForm;
-    void setSourceForm(const QString& word) override { SourceForm = word; }
+    void setSourceForm(const QString& word) override
+    {
+        SourceForm = word;
+        m_target = PartHandOff::target(word);
+    }
 
     QLineEdit* txtReman = nullptr;
     QLineEdit* txtNew = nullptr;
@@ -47,6 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    PartHandOff::Target m_target; // the window the lookup was opened for
     enum class By { RemanNumber, NewPartNumber };
     void search(By by, const QString& number);
     int chosenRow() const;

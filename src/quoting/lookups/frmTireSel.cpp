@@ -144,11 +144,10 @@ void frmTireSel::Form_Load()
     Xwdeclr::PlaceChildForm(this, false);
     LookupGrids::setUpPartsSheet(F1Book1, {"Part #", "Description", "List Price"}, {13, 43, 13}, 2);
     GetTireTypes();
-    if (CustomJobReceiver* job = PartHandOff::customJobReceiver())
-        job->SetJobOp("Tire proposal");
-    const ServiceJob& job = Xwdeclr::CurrentJob();
-    txtMounting->setText(XwFormat::number(job.TireMount, "#,##0.00"));
-    txtEnviron->setText(XwFormat::number(job.EnviroCharge, "#,##0.00"));
+    m_job.open("Tire proposal");
+    const ServiceJob* job = m_job.read();
+    txtMounting->setText(XwFormat::number(job ? job->TireMount : 0, "#,##0.00"));
+    txtEnviron->setText(XwFormat::number(job ? job->EnviroCharge : 0, "#,##0.00"));
     ShowTireCount();
 }
 
@@ -252,12 +251,14 @@ QString frmTireSel::LookupTireCodes(const QString& description)
 
 void frmTireSel::ShowTireCount()
 {
-    lblTireCount->setText("Tire Count = " + QString::number(Xwdeclr::CurrentJob().MiscItemQtyCount()));
+    lblTireCount->setText("Tire Count = " + QString::number(m_job.count()));
 }
 
 void frmTireSel::cmdAdd_Click()
 {
-    if (!LookupGrids::addChosenPair(F1Book1, cmdAdd, lblTireSize->text().trimmed() + " x " + lblRimSize->text().trimmed() + " Tire", 3))
+    ServiceJob* job = m_job.write();
+    if (!job
+        || !LookupGrids::addChosenPair(*job, F1Book1, cmdAdd, lblTireSize->text().trimmed() + " x " + lblRimSize->text().trimmed() + " Tire", 3))
         return;
     lblAdded->show();
     ShowTireCount();
@@ -310,11 +311,13 @@ void frmTireSel::cmdCalc_Click()
 
 void frmTireSel::cmdExit_Click()
 {
-    ServiceJob& job = Xwdeclr::CurrentJob();
-    job.TireMount = Xwdeclr::ParseAmount(txtMounting->text());
-    job.EnviroCharge = Xwdeclr::ParseAmount(txtEnviron->text());
+    ServiceJob* job = m_job.write();
+    if (!job)
+        return;
+    job->TireMount = Xwdeclr::ParseAmount(txtMounting->text());
+    job->EnviroCharge = Xwdeclr::ParseAmount(txtEnviron->text());
     // The tire job's labour is its tire charge.
-    if (CustomJobReceiver* window = PartHandOff::customJobReceiver()) {
+    if (CustomJobReceiver* window = m_job.window()) {
         window->DisableLaborEntries();
         window->ReloadCustPartsData();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "SpecialJob.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 
@@ -56,6 +57,7 @@ protected:
     void escapePressed() override { cmdExit_Click(); }
 
 private:
+    SpecialJob m_job{this};
     // Reads the codes the descriptions may use that were not asked for before.
     void ReadTireCodes(const QStringList& descriptions);
 

@@ -150,6 +150,7 @@ frmVKT::frmVKT(QWidget* parent)
 void frmVKT::setSourceForm(const QString& word)
 {
     txtSourceForm->setText(word);
+    m_target = PartHandOff::target(word);
 }
 
 void frmVKT::SetupKitGrid()

@@ -126,9 +126,11 @@ void JobEditor::txtEnviron_LostFocus()
 
 void JobEditor::cmdCopy_Click()
 {
-    ServiceJob& job = Xwdeclr::CurrentJob();
-    JobCalculator::enviroSupplies(*this, job.EnviroCharge, TotalPattern);
-    job.MiscSupply = amount(txtTtlSupply);
+    ServiceJob* job = m_job.write();
+    if (!job)
+        return;
+    JobCalculator::enviroSupplies(*this, job->EnviroCharge, TotalPattern);
+    job->MiscSupply = amount(txtTtlSupply);
     m_entered = true;
     suppliesAdded();
     SSTab1->setCurrentIndex(SSTab1->count() - 1);
@@ -150,9 +152,12 @@ void JobEditor::writeLabor(ServiceJob& job) const
     job.MiscSupply = amount(txtTtlSupply);
 }
 
-void JobEditor::showMiscParts(platform::Sheet& sheet)
+void JobEditor::showMiscParts(platform::Sheet& sheet) const
 {
-    const ServiceJob& job = Xwdeclr::CurrentJob();
+    const ServiceJob* held = m_job.read();
+    if (!held)
+        return;
+    const ServiceJob& job = *held;
     for (int i = 1; i <= job.MiscItemCount(); ++i) {
         sheet.setText(i, 1, job.MiscPNcode(i));
         sheet.setText(i, 2, job.MiscPNDesc(i));
@@ -163,13 +168,19 @@ void JobEditor::showMiscParts(platform::Sheet& sheet)
 
 bool JobEditor::holdsWork(const ServiceJob& job)
 {
+    return savedBefore(job) || job.MiscSupply != 0 || job.EnviroCharge != 0;
+}
+
+bool JobEditor::savedBefore(const ServiceJob& job)
+{
     return job.ServRate != 0 || job.ServTime != 0 || !job.ServiceNotes.isEmpty() || job.RecItemCount() > 0
            || job.AddItemCount() > 0 || job.MiscItemCount() > 0 || job.TireMount != 0;
 }
 
 bool JobEditor::givenUpOnExit() const
 {
-    if (holdsWork(Xwdeclr::CurrentJob()))
+    const ServiceJob* job = m_job.read();
+    if (!job || holdsWork(*job))
         return false;
     const bool entered = m_entered || txtInst->document()->isModified();
     return !entered || amount(lblProcTotal) == 0;
@@ -180,6 +191,11 @@ bool JobEditor::bringLoadedToFront()
     return XwSupprt::BringJobWindowToFront();
 }
 
+bool JobEditor::anyLoaded()
+{
+    return XwWindows::loaded(XwWindows::Window::frmJobForm) || XwWindows::loaded(XwWindows::Window::frmJobCust);
+}
+
 int JobEditor::editedSlot()
 {
     for (const XwWindows::Window window : {XwWindows::Window::frmJobForm, XwWindows::Window::frmJobCust}) {
@@ -187,7 +203,7 @@ int JobEditor::editedSlot()
         if (!loaded)
             continue;
         const auto* editor = qobject_cast<const JobEditor*>(loaded);
-        return editor && !editor->editsJob() ? -1 : Xwdeclr::CurrentJobIndex;
+        return editor && editor->editsJob() ? editor->m_job.handle().slot() : -1;
     }
     return -1;
 }
@@ -200,24 +216,45 @@ bool JobEditor::editsAnotherJob(const QString& jobCode)
     return bringLoadedToFront();
 }
 
+void JobEditor::openPicker(XwWindows::Window picker)
+{
+    if (!m_pickers.contains(picker))
+        m_pickers << picker;
+    // The kit lookup opens its number search for the same window.
+    if (picker == XwWindows::Window::frmVKT && !m_pickers.contains(XwWindows::Window::frmNbrSearch))
+        m_pickers << XwWindows::Window::frmNbrSearch;
+    if (picker == XwWindows::Window::frmLineItem)
+        JobPicks::openLineItems(m_sourceWord);
+    else
+        JobPicks::openLookup(picker, m_sourceWord);
+}
+
 void JobEditor::cmdDlrItem_Click()
 {
-    JobPicks::openLineItems(m_sourceWord);
+    openPicker(XwWindows::Window::frmLineItem);
 }
 
 void JobEditor::cmdPartSearch_Click()
 {
-    JobPicks::openLookup(XwWindows::Window::frmOEMparts, m_sourceWord);
+    openPicker(XwWindows::Window::frmOEMparts);
 }
 
 void JobEditor::cmdVKT_Click()
 {
-    JobPicks::openLookup(XwWindows::Window::frmVKT, m_sourceWord);
+    openPicker(XwWindows::Window::frmVKT);
 }
 
 void JobEditor::cmdReman_Click()
 {
-    JobPicks::openLookup(XwWindows::Window::frmReman, m_sourceWord);
+    openPicker(XwWindows::Window::frmReman);
+}
+
+void JobEditor::closeEvent(QCloseEvent* event)
+{
+    for (const XwWindows::Window picker : std::as_const(m_pickers))
+        XwWindows::unload(picker);
+    m_pickers.clear();
+    XwChildWindow::closeEvent(event);
 }
 
 bool JobEditor::eventFilter(QObject* watched, QEvent* event)

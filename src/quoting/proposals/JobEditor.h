@@ -1,7 +1,11 @@
 #pragma once
+#include "HeldJob.h"
 #include "JobCalculator.h"
 #include "XwChildWindow.h"
+#include "XwWindows.h"
 #include "forms/WindowControls.h"
+
+#include <QList>
 
 class QTimer;
 class ServiceJob;
@@ -22,11 +26,13 @@ public:
     // sourceWord: the word under which lookups hand their picks to this window.
     JobEditor(const QString& name, const QString& caption, const QString& sourceWord, QWidget* parent);
 
-    // A job window edits the current job until it closes, and its SAVE writes into whichever job
-    // is current then: while one is loaded nothing may make another job current. This brings the
-    // loaded job window (or the lookup it waits for) to the front and returns true; false when no
-    // job window is loaded.
+    // A job window edits the job it was opened for, wherever that job moves; once the job is gone
+    // its writes add nothing. So that the clerk rarely meets that, nothing makes another job
+    // current while one is loaded: this brings the loaded job window (or the lookup it waits for)
+    // to the front and returns true; false when no job window is loaded.
     static bool bringLoadedToFront();
+    // Whether a job window is loaded.
+    static bool anyLoaded();
     // The slot of the job a loaded job window edits; -1 when none does.
     static int editedSlot();
     // Whether a loaded job window stands in the way of making the job of that code current: it
@@ -104,10 +110,14 @@ protected:
     // The job's rate, hours, notes and shop supplies as the boxes show them.
     void writeLabor(ServiceJob& job) const;
     // The job's miscellaneous parts into the first rows of a grid of five columns.
-    static void showMiscParts(platform::Sheet& sheet);
-    // A job that holds work: hours, a rate, notes, parts or a tire-mounting charge, as a SAVE (or
-    // a tire, fork or chain lookup) leaves it.
+    void showMiscParts(platform::Sheet& sheet) const;
+    // A job that holds work: hours, a rate, notes, parts, shop supplies, an environmental or a
+    // tire-mounting charge, as a SAVE, Add to Job (or a tire, fork or chain lookup) leaves it.
     static bool holdsWork(const ServiceJob& job);
+    // A job saved before (or recalled): hours, a rate, notes, parts or a tire-mounting charge.
+    static bool savedBefore(const ServiceJob& job);
+    // Exit without save with nothing worth keeping: the job leaves the proposal.
+    void giveUpJob() { XwSupprt::GiveUpJob(m_job.handle()); }
     // The clerk changed a part cell or picked a part into the window.
     void partsEntered() { m_entered = true; }
     // Exit without save gives the job up when it holds no work and the clerk entered nothing into
@@ -118,6 +128,12 @@ protected:
     virtual bool editsJob() const { return true; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The lookups and the picker opened from this window hand their picks into its grid: they
+    // close with it.
+    void closeEvent(QCloseEvent* event) override;
+
+    // The job this window was opened for.
+    HeldJob m_job{this};
 
     // Whether the labour total follows rate and hours.
     bool laborEditable() const override { return true; }
@@ -129,6 +145,9 @@ protected:
 private:
     QWidget* figureWidget(JobCalculator::Figure figure) const;
 
+    void openPicker(XwWindows::Window picker);
+
     QString m_sourceWord;
     bool m_entered = false;
+    QList<XwWindows::Window> m_pickers;
 };

@@ -1,5 +1,8 @@
 #include "JobPicks.h"
 
+#include "HeldJob.h"
+#include "XwChildWindow.h"
+#include "platform/MessageBoxes.h"
 #include "XwFormat.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
@@ -21,6 +24,30 @@ void openLineItems(const QString& sourceWord)
         return;
     picker->ShowDlrLineQuoteMode(sourceWord);
     XwWindows::show(XwWindows::Window::frmLineItem);
+}
+
+bool handOver(const PartHandOff::Target& target, XwChildWindow& picker)
+{
+    return tell(PartHandOff::handOver(target), target, picker);
+}
+
+bool tell(PartHandOff::Outcome outcome, const PartHandOff::Target& target, XwChildWindow& picker)
+{
+    using PartHandOff::Outcome;
+    switch (outcome) {
+    case Outcome::Added: return true;
+    case Outcome::Full:
+        platform::msgBox(QStringLiteral("Can not add additional parts to this proposal"), platform::Buttons::Ok,
+                         platform::Icon::Information);
+        return false;
+    case Outcome::WindowGone:
+        // The custom-job library is no job of the proposal: as with no window, nothing is said.
+        if (target.word == PartHandOff::JobForm || target.word == PartHandOff::JobCust)
+            HeldJob::tellGone(picker);
+        return false;
+    case Outcome::NoWindow: return false;
+    }
+    return false;
 }
 
 int findEndOfList(platform::SheetView* grid, int column)

@@ -1,4 +1,5 @@
 #pragma once
+#include "PartHandOff.h"
 #include "XwWindows.h"
 
 #include <QString>
@@ -7,6 +8,7 @@ namespace platform {
 class Sheet;
 class SheetView;
 }
+class XwChildWindow;
 
 // How a job window asks the lookups and the line-item picker for parts, and takes what they
 // pick into its grid (the receiver side of PartHandOff).
@@ -16,6 +18,13 @@ namespace JobPicks {
 void openLookup(XwWindows::Window window, const QString& sourceWord);
 // Opens the dealer line-item picker in quote mode for the job window of the source word.
 void openLineItems(const QString& sourceWord);
+
+// The picking side: hands Xwdeclr::PickedPart to the window the picker was opened for and tells
+// the clerk what came of it. True when the part went in.
+bool handOver(const PartHandOff::Target& target, XwChildWindow& picker);
+// What a hand-off's outcome tells the clerk: a full grid, or (when the job window it was opened
+// for has closed) that the job is gone, and the picker closes.
+bool tell(PartHandOff::Outcome outcome, const PartHandOff::Target& target, XwChildWindow& picker);
 
 // The first row, from 1, whose cell in the column is empty, else the row count. That row becomes
 // the grid's current row, in the column the grid is on (the first when none).

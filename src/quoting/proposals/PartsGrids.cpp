@@ -150,18 +150,26 @@ void CheckPartsGrid(const platform::SheetView& grid, int list)
 
 void ReadPartsGrid(const platform::SheetView& grid, int list)
 {
+    ReadPartsGrid(Xwdeclr::CurrentJob(), grid, list);
+}
+
+void ReadPartsGrid(ServiceJob& job, const platform::SheetView& grid, int list)
+{
     if (grid.isHidden())
         return;
     const QStringList lines = partLines(grid.sheet(), columnsOf(list), false);
-    ServiceJob& job = Xwdeclr::CurrentJob();
     for (const QString& line : lines)
         AddToPartsList(job, list, line);
 }
 
 void ReadMiscPartsGrid(const platform::Sheet& grid)
 {
+    ReadMiscPartsGrid(Xwdeclr::CurrentJob(), grid);
+}
+
+void ReadMiscPartsGrid(ServiceJob& job, const platform::Sheet& grid)
+{
     const QStringList lines = partLines(grid, columnsOf(Miscellaneous), true);
-    ServiceJob& job = Xwdeclr::CurrentJob();
     job.RestartPartLists(-1);
     for (const QString& line : lines)
         job.AddItemMiscParts(line);

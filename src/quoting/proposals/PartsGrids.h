@@ -43,6 +43,7 @@ void MarkBadPartsCells(platform::Sheet& grid, int list);
 // and 6 (3 and 4 for the miscellaneous list); a miscellaneous row with neither part number nor
 // description is skipped. Throws BadPartsCell before anything is appended.
 void ReadPartsGrid(const platform::SheetView& grid, int list);
+void ReadPartsGrid(ServiceJob& job, const platform::SheetView& grid, int list);
 // What ReadPartsGrid would throw, without reading anything.
 void CheckPartsGrid(const platform::SheetView& grid, int list);
 
@@ -50,6 +51,7 @@ void CheckPartsGrid(const platform::SheetView& grid, int list);
 // the custom and special job window's grid into its miscellaneous list, skipping rows with
 // neither part number nor description. Throws BadPartsCell before the job changes.
 void ReadMiscPartsGrid(const platform::Sheet& grid);
+void ReadMiscPartsGrid(ServiceJob& job, const platform::Sheet& grid);
 
 // Tells of a bad cell, naming the grid (gridName) and the row, and makes the cell the grid's
 // active one. The caller brings the grid's page to the front first.

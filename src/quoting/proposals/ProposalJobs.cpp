@@ -30,6 +30,46 @@ int ProposalSlots()
 
 } // namespace Xwdeclr
 
+JobHandle JobHandle::current()
+{
+    JobHandle h = proposal();
+    // No slot of that number: a handle to no job.
+    if (Xwdeclr::CurrentJobIndex >= 0 && size_t(Xwdeclr::CurrentJobIndex) < Xwdeclr::ProposalJobs.size()) {
+        Xwdeclr::ProposalJob(Xwdeclr::CurrentJobIndex);
+        h.m_job = Xwdeclr::ProposalJobs[size_t(Xwdeclr::CurrentJobIndex)];
+    }
+    return h;
+}
+
+JobHandle JobHandle::proposal()
+{
+    JobHandle h;
+    h.m_proposal = Xwdeclr::ProposalIdentity;
+    return h;
+}
+
+bool JobHandle::proposalLive() const
+{
+    return m_proposal == Xwdeclr::ProposalIdentity;
+}
+
+int JobHandle::slot() const
+{
+    const std::shared_ptr<ServiceJob> held = m_job.lock();
+    if (!held || !proposalLive())
+        return -1;
+    for (int slot = 0; slot < Xwdeclr::ProposalSlots(); ++slot)
+        if (Xwdeclr::ProposalJobs[size_t(slot)] == held)
+            return slot;
+    return -1;
+}
+
+ServiceJob* JobHandle::job() const
+{
+    const int at = slot();
+    return at < 0 ? nullptr : Xwdeclr::ProposalJobs[size_t(at)].get();
+}
+
 namespace XwSupprt {
 
 using namespace Xwdeclr;
@@ -67,18 +107,27 @@ void SelectProposalJob(const QString& jobText, const QString& jobDescription)
     job.JobDesc = jobDescription;
 }
 
+void GiveUpJob(const JobHandle& job)
+{
+    const int slot = job.slot();
+    if (slot < 0)
+        return;
+    if (slot == 0) {
+        // A new empty job: the given-up one's charges must not stay in the totals.
+        ProposalJobs[0] = std::make_shared<ServiceJob>();
+        ProposalJobCount = 1;
+        return;
+    }
+    ProposalJobs.erase(ProposalJobs.begin() + slot);
+    ProposalJobs.back() = nullptr;
+    ProposalJobCount = qint16(ProposalSlots());
+    if (CurrentJobIndex > slot)
+        --CurrentJobIndex;
+}
+
 void GiveUpCurrentJob()
 {
-    if (CurrentJobIndex == 0) {
-        ServiceJob& job = ProposalJob(0);
-        job.JobCode.clear();
-        job.JobDesc.clear();
-        ProposalJobCount = 1;
-    } else if (CurrentJobIndex == ProposalSlots() - 1) {
-        ProposalJobs.pop_back();
-        ProposalJobs.back() = nullptr;
-        ProposalJobCount = qint16(ProposalSlots());
-    }
+    GiveUpJob(JobHandle::current());
 }
 
 static double sum(const std::function<double(const ServiceJob&)>& term)

@@ -1,7 +1,33 @@
 #pragma once
 #include <QString>
 
+#include <memory>
+
 class ServiceJob;
+
+// One job of one proposal, as a window holds it from its opening. The job object itself is the
+// identity: it keeps it while the review moves it into another slot, and loses it when it leaves
+// the proposal (given up, deleted) or another proposal is begun (Xwdeclr::ProposalIdentity).
+class JobHandle
+{
+public:
+    JobHandle() = default;
+    // The current job (Xwdeclr::CurrentJobIndex) of the proposal being built.
+    static JobHandle current();
+    // The proposal being built, no job of it yet.
+    static JobHandle proposal();
+
+    // Whether the proposal it was taken in is still the one being built.
+    bool proposalLive() const;
+    // The job while it is part of the proposal being built, else nullptr.
+    ServiceJob* job() const;
+    // Its slot now; -1 once it is gone.
+    int slot() const;
+
+private:
+    quint64 m_proposal = 0;
+    std::weak_ptr<ServiceJob> m_job;
+};
 
 // The jobs of the proposal being built live in Xwdeclr::ProposalJobs: slots 0 to size - 2 are the
 // proposal's, the last slot is a spare that is never counted, saved or shown. A slot whose
@@ -28,9 +54,11 @@ void NewProposalJobs();
 // the array grows by one and the former spare holds the new job.
 void SelectProposalJob(const QString& jobText, const QString& jobDescription);
 
-// A job window left with a procedure total of 0 gives its job up: the first job's slot is freed;
-// the last job (as right after it was appended) is removed, its slot becoming the spare; a job in
-// between stays.
+// A job window left with a procedure total of 0 gives its job up, from whichever slot it stands
+// in: the first slot is freed (a new empty job takes it, so nothing of the old one is counted);
+// from any other slot the job is removed and the jobs behind it move up. A job already gone is
+// left alone.
+void GiveUpJob(const JobHandle& job);
 void GiveUpCurrentJob();
 
 // Sums over the proposal's jobs.

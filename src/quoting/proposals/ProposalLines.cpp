@@ -199,6 +199,8 @@ void LoadProposalLines(qint32 key)
     const db::RecordSet rs = db::select(
         conn, db::sqlText(conn, "SELECT {Part #}, {Description}, {Qty}, {Price} FROM {Quotes} WHERE {XwQuoteID} = ? ORDER BY {LineItem}"),
         {key});
+    // Another proposal: windows opened for the one before write nothing into it.
+    Xwdeclr::beginProposal();
     XwSupprt::NewProposalJobs();
     ProposalJobCount = 1;
     int list = Recommended;

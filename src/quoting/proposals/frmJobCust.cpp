@@ -230,11 +230,12 @@ void frmJobCust::closeEvent(QCloseEvent* event)
 {
     PartHandOff::unregisterReceiver(PartHandOff::JobCust, this);
     Timer1->stop();
-    XwChildWindow::closeEvent(event);
+    JobEditor::closeEvent(event);
 }
 
 void frmJobCust::Form_Load()
 {
+    m_job.takeCurrent();
     Xwdeclr::PlaceChildForm(this, false);
     PartHandOff::registerReceiver(PartHandOff::JobCust, this);
     lblBrand->setText(Xwdeclr::ProposalBrand);
@@ -350,6 +351,8 @@ void frmJobCust::ShowCustomJobList()
     }
     lstCustJobs->addItems(titles);
     m_listMode = true;
+    // No job yet: the one chosen from the list will be of this proposal.
+    m_job.takeProposal();
     if (QMdiSubWindow* sub = XwWindows::subWindowOf(this))
         sub->show();
     show();
@@ -371,6 +374,8 @@ QWidget* frmJobCust::firstFocus() const
 
 void frmJobCust::lstCustJobs_Click(const QString& title)
 {
+    if (!m_job.proposalForWrite())
+        return;
     m_listMode = false;
     cmdExit->setText("&SAVE");
     lstCustJobs->hide();
@@ -379,6 +384,7 @@ void frmJobCust::lstCustJobs_Click(const QString& title)
     LoadCustomJobParts(title);
     Xwdeclr::CurrentJobCode = m_customJobCode;
     XwSupprt::SelectProposalJob(m_customJobCode, " Proposal");
+    m_job.takeCurrent();
     Xwdeclr::CurrentJob().JobDesc = title;
     lblTitle->setText(m_customJobCode + ' ' + title);
     lblJobOp->setText(lblTitle->text());
@@ -425,7 +431,10 @@ void frmJobCust::ProposeVKTjob()
 
 void frmJobCust::ReloadCustPartsData()
 {
-    const ServiceJob& job = Xwdeclr::CurrentJob();
+    const ServiceJob* held = m_job.read();
+    if (!held)
+        return;
+    const ServiceJob& job = *held;
     platform::Sheet& s = F1Book1->sheet();
     {
         platform::Sheet::Batch batch(s);
@@ -454,7 +463,8 @@ void frmJobCust::DisableLaborEntries()
 {
     for (QLineEdit* e : {txtHours1, txtHours2, txtRate1, txtRate2, txtEnviron})
         e->setEnabled(false);
-    const QString mount = XwFormat::number(Xwdeclr::CurrentJob().TireMount, "#,###.00");
+    const ServiceJob* job = m_job.read();
+    const QString mount = XwFormat::number(job ? job->TireMount : 0, "#,###.00");
     lblLbrTotal->setText(mount);
     lblLaborTtl->setText(mount);
 }
@@ -505,9 +515,9 @@ void frmJobCust::Timer1_Timer()
 
 // ---- Leaving -------------------------------------------------------------------------------------
 
-void frmJobCust::SaveMiscParts()
+void frmJobCust::SaveMiscParts(ServiceJob& job)
 {
-    XwSupprt::ReadMiscPartsGrid(F1Book1->sheet());
+    XwSupprt::ReadMiscPartsGrid(job, F1Book1->sheet());
 }
 
 void frmJobCust::reviewMayOpen()
@@ -534,21 +544,23 @@ void frmJobCust::cmdExit_Click()
             return refuse(txtHours2, "Service Hours is a required data field");
         if (!JobBoxes::holdsNumber(txtRate2))
             return refuse(txtRate2, "Service Rate is a required data field");
+        ServiceJob* job = m_job.write();
+        if (!job)
+            return;
         try {
-            SaveMiscParts();
+            SaveMiscParts(*job);
         } catch (const XwSupprt::BadPartsCell& bad) {
             SSTab1->setCurrentIndex(PartsTab);
             Timer1_Timer();
             XwSupprt::ShowBadPartsCell(*F1Book1, "Parts List", bad);
             return;
         }
-        ServiceJob& job = Xwdeclr::CurrentJob();
-        writeLabor(job);
-        job.EnviroCharge = m_enviro;
-        job.TireMount = m_tireMount;
+        writeLabor(*job);
+        job->EnviroCharge = m_enviro;
+        job->TireMount = m_tireMount;
         reviewMayOpen();
     } else {
-        XwSupprt::GiveUpCurrentJob();
+        giveUpJob();
     }
     closeWindow();
 }
@@ -556,7 +568,7 @@ void frmJobCust::cmdExit_Click()
 void frmJobCust::cmdOops_Click()
 {
     if (!m_listMode && givenUpOnExit())
-        XwSupprt::GiveUpCurrentJob();
+        giveUpJob();
     reviewMayOpen();
     closeWindow();
 }

@@ -55,7 +55,7 @@ public slots:
     void lstCustJobs_Click(const QString& title);
     // Reads the grid into the current job's miscellaneous list (its charges are zeroed); throws
     // XwSupprt::BadPartsCell, leaving the job as it was, for a cell the job cannot take.
-    void SaveMiscParts();
+    void SaveMiscParts(ServiceJob& job);
     void cmdExit_Click();
     void cmdOops_Click();
     void SSTab1_Click(int tab);

@@ -91,6 +91,7 @@ frmJobDescrip::frmJobDescrip(QWidget* parent)
 
 void frmJobDescrip::Form_Load()
 {
+    m_proposal.takeProposal();
     Xwdeclr::PlaceChildForm(this, false);
     m_pos = 0;
     FillDescriptionList();
@@ -164,6 +165,8 @@ void frmJobDescrip::cmdJobDetail_Click()
     }
     // One job window at a time: the proposal's current job must stay the one it edits.
     if (JobEditor::bringLoadedToFront())
+        return;
+    if (!m_proposal.proposalForWrite())
         return;
     if (m_pos < int(Xwdeclr::SelectedServiceOps.size()) - 1 && !m_lastOp)
         cmdExit->hide();

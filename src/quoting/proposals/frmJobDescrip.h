@@ -1,4 +1,5 @@
 #pragma once
+#include "HeldJob.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 
@@ -43,6 +44,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The proposal the list was opened for: its jobs are made only in that one.
+    HeldJob m_proposal{this};
     // Title and comments share the grid's width.
     void fitColumns();
 

@@ -5,12 +5,14 @@
 #include "JobPicks.h"
 #include "JobStore.h"
 #include "PartsGrids.h"
+#include "ServiceCatalog.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
 #include "XwFormat.h"
 #include "XwSupprt.h"
 #include "XwWindows.h"
 #include "Xwdeclr.h"
+#include "db/JobAreaTable.h"
 #include "forms/DbErrorBox.h"
 #include "forms/ListKeys.h"
 #include "platform/MessageBoxes.h"
@@ -239,12 +241,15 @@ frmJobForm::~frmJobForm()
 
 void frmJobForm::Form_Load()
 {
+    m_job.takeCurrent();
     Xwdeclr::PlaceChildForm(this, false);
     lblBrand->setText(Xwdeclr::ProposalBrand);
     lblModel->setText(Xwdeclr::ProposalModel);
-    lblJobOp->setText(Xwdeclr::JobAreaTitle + "  -  Details");
     lblCode->setText(Xwdeclr::CurrentJobCode);
     try {
+        // The area of the job's own code (its operation letter), not of whichever list was last shown.
+        const db::RecordSet area = ServiceCatalog::Area(Xwdeclr::DbConnection(), Xwdeclr::CurrentJobCode.mid(4, 1));
+        lblJobOp->setText((area.isEmpty() ? QString() : area.value(0, db::jobarea::DESCRIPTION).toString()) + "  -  Details");
         FillDetailList();
         if (Xwdeclr::TruckSerial != Xwdeclr::QuickProposalMarker)
             lblSN->setText("s/n " + Xwdeclr::TruckSerial);
@@ -257,9 +262,9 @@ void frmJobForm::Form_Load()
     } catch (const db::DbError& e) {
         forms::showDbError(e);
     }
-    const ServiceJob& job = Xwdeclr::CurrentJob();
-    txtEnviron->setText(XwFormat::number(job.EnviroCharge, "###.00"));
-    txtTtlSupply->setText(XwFormat::number(job.MiscSupply, "###.00"));
+    const ServiceJob* job = m_job.read();
+    txtEnviron->setText(XwFormat::number(job ? job->EnviroCharge : 0, "###.00"));
+    txtTtlSupply->setText(XwFormat::number(job ? job->MiscSupply : 0, "###.00"));
     // The charges the job already holds count in its totals from the start.
     showEnviroSupplies(ChargePattern);
     CalcProcedureTotal();
@@ -352,7 +357,10 @@ void frmJobForm::FillPartsGrid(int grid)
 void frmJobForm::reloadPrices(int grid)
 {
     platform::Sheet& sheet = F1Book1[size_t(grid)]->sheet();
-    const ServiceJob& job = Xwdeclr::CurrentJob();
+    const ServiceJob* held = m_job.read();
+    if (!held)
+        return;
+    const ServiceJob& job = *held;
     platform::Sheet::Batch batch(sheet);
     for (int r = 1; r <= sheet.rowCount(); ++r) {
         const QString partNo = sheet.text(r, 1).trimmed();
@@ -382,7 +390,8 @@ void frmJobForm::ReloadMiscPartsPriceData()
     platform::Sheet& sheet = F1Book1[Miscellaneous]->sheet();
     platform::Sheet::Batch batch(sheet);
     // Every row is prepared alike, also below the twentieth: a job with more parts keeps their totals.
-    PreFormatF1grid(Miscellaneous, Xwdeclr::CurrentJob().MiscItemCount() + kMiscFreeRows);
+    const ServiceJob* job = m_job.read();
+    PreFormatF1grid(Miscellaneous, (job ? job->MiscItemCount() : 0) + kMiscFreeRows);
     showMiscParts(sheet);
     sheet.recalculate();
 }
@@ -408,14 +417,14 @@ void frmJobForm::GetJobHours()
     const std::optional<double> guide = JobStore::GuideHours(Xwdeclr::DbConnection(), Xwdeclr::CurrentJobCode);
     m_hasGuide = guide.has_value();
     m_guideHours = guide.value_or(0);
-    const ServiceJob& job = Xwdeclr::CurrentJob();
+    const ServiceJob* job = m_job.read();
     QString hours = m_hasGuide ? QString::number(m_guideHours) : QString();
     double rate = Xwdeclr::ZoneLaborRate;
     // A job saved before comes back with its own hours, rate and notes.
-    if (holdsWork(job)) {
-        hours = QString::number(job.ServTime);
-        rate = job.ServRate;
-        txtInst->setPlainText(job.ServiceNotes);
+    if (job && savedBefore(*job)) {
+        hours = QString::number(job->ServTime);
+        rate = job->ServRate;
+        txtInst->setPlainText(job->ServiceNotes);
     }
     txtHours1->setText(hours);
     txtHours2->setText(hours);
@@ -427,7 +436,8 @@ void frmJobForm::GetJobHours()
 // The environmental charge reaches the job as soon as its box is left.
 void frmJobForm::keepEnvironCharge(double charge)
 {
-    Xwdeclr::CurrentJob().EnviroCharge = charge;
+    if (ServiceJob* job = m_job.write())
+        job->EnviroCharge = charge;
 }
 
 // Add to Job also brings the parts total of the Shop Supplies tab to the Labor / Notes tab.
@@ -480,23 +490,23 @@ void frmJobForm::Timer1_Timer()
     }
 }
 
-void frmJobForm::SaveRecParts()
+void frmJobForm::SaveRecParts(ServiceJob& job)
 {
-    Xwdeclr::CurrentJob().RestartPartLists(-1);
-    XwSupprt::ReadPartsGrid(*F1Book1[Recommended], XwSupprt::Recommended);
+    job.RestartPartLists(-1);
+    XwSupprt::ReadPartsGrid(job, *F1Book1[Recommended], XwSupprt::Recommended);
 }
 
-void frmJobForm::SaveAddParts()
+void frmJobForm::SaveAddParts(ServiceJob& job)
 {
-    XwSupprt::ReadPartsGrid(*F1Book1[Additional], XwSupprt::Additional);
+    XwSupprt::ReadPartsGrid(job, *F1Book1[Additional], XwSupprt::Additional);
 }
 
-void frmJobForm::SaveMiscParts()
+void frmJobForm::SaveMiscParts(ServiceJob& job)
 {
-    XwSupprt::ReadPartsGrid(*F1Book1[Miscellaneous], XwSupprt::Miscellaneous);
+    XwSupprt::ReadPartsGrid(job, *F1Book1[Miscellaneous], XwSupprt::Miscellaneous);
 }
 
-void frmJobForm::SaveJobHours()
+void frmJobForm::SaveJobHours(const QString& jobCode)
 {
     // A job opened again starts from its own hours, but the guide is what they are measured
     // against: hours below it are asked about on every SAVE.
@@ -512,13 +522,12 @@ void frmJobForm::SaveJobHours()
         if (answer != platform::Answer::Yes)
             return;
     }
-    JobStore::StoreGuideHours(Xwdeclr::DbConnection(), Xwdeclr::CurrentJobCode, hours);
+    JobStore::StoreGuideHours(Xwdeclr::DbConnection(), jobCode, hours);
     m_guideHours = hours;
 }
 
-void frmJobForm::AddLaborToProposedJob()
+void frmJobForm::AddLaborToProposedJob(ServiceJob& job)
 {
-    ServiceJob& job = Xwdeclr::CurrentJob();
     writeLabor(job);
     job.EnviroCharge = amount(txtEnviron);
 }
@@ -554,16 +563,19 @@ bool frmJobForm::cmdExit_Click()
             return false;
         }
     }
-    SaveRecParts();
-    SaveAddParts();
-    SaveMiscParts();
+    ServiceJob* job = m_job.write();
+    if (!job)
+        return false;
+    SaveRecParts(*job);
+    SaveAddParts(*job);
+    SaveMiscParts(*job);
     try {
-        SaveJobHours();
+        SaveJobHours(job->JobCode);
     } catch (const db::DbError& e) {
         // The guide stays as it was; the job keeps what the user entered.
         forms::showDbError(e);
     }
-    AddLaborToProposedJob();
+    AddLaborToProposedJob(*job);
     closeWindow();
     return true;
 }
@@ -571,7 +583,7 @@ bool frmJobForm::cmdExit_Click()
 void frmJobForm::cmdOops_Click()
 {
     if (givenUpOnExit())
-        XwSupprt::GiveUpCurrentJob();
+        giveUpJob();
     closeWindow();
 }
 

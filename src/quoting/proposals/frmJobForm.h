@@ -43,12 +43,12 @@ public slots:
     void ReloadRecPartsPriceData();
     void ReloadAddPartsPriceData();
     void ReloadMiscPartsPriceData();
-    void SaveRecParts();
-    void SaveAddParts();
-    void SaveMiscParts();
+    void SaveRecParts(ServiceJob& job);
+    void SaveAddParts(ServiceJob& job);
+    void SaveMiscParts(ServiceJob& job);
     // Stores changed hours as the job code's guide: raised at once, lowered after a question.
-    void SaveJobHours();
-    void AddLaborToProposedJob();
+    void SaveJobHours(const QString& jobCode);
+    void AddLaborToProposedJob(ServiceJob& job);
     void SSTab1_Click();
     void Timer1_Timer();
     // SAVE: true when the job was written and the window closed.

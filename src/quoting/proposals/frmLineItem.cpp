@@ -1,6 +1,7 @@
 #include "frmLineItem.h"
 
 #include "DealerStore.h"
+#include "JobPicks.h"
 #include "PartHandOff.h"
 #include "platform/Twips.h"
 #include "XwFormat.h"
@@ -82,6 +83,7 @@ void frmLineItem::Form_Load()
 void frmLineItem::ShowDlrLineQuoteMode(const QString& sourceWord)
 {
     m_source = sourceWord;
+    m_target = PartHandOff::target(sourceWord);
     cmdOrder->show();
 }
 
@@ -105,10 +107,12 @@ void frmLineItem::grdLineItems_Click(int row)
 
 void frmLineItem::cmdOrder_Click()
 {
-    PartHandOff::handOver(m_source);
-    if (m_source == PartHandOff::JobForm || m_source == PartHandOff::JobCust)
-        if (PickedPartReceiver* target = PartHandOff::receiver(m_source))
-            target->Recalculate();
+    const PartHandOff::Outcome outcome = PartHandOff::handOver(m_target);
+    if (outcome == PartHandOff::Outcome::Added || outcome == PartHandOff::Outcome::Full)
+        if (m_source == PartHandOff::JobForm || m_source == PartHandOff::JobCust)
+            if (PickedPartReceiver* target = PartHandOff::receiver(m_target))
+                target->Recalculate();
+    JobPicks::tell(outcome, m_target, *this);
     closeWindow();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "PartHandOff.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 #include "links/LineItemLink.h"
@@ -38,5 +39,6 @@ protected:
 
 private:
     QString m_source;
+    PartHandOff::Target m_target; // the window the picker was opened for
     forms::RecordSetModel* m_items = nullptr;
 };

@@ -291,8 +291,9 @@ void frmObjViewr::optParts_Click(int index)
 
 void frmObjViewr::CopyLastServiceJobTo(int dest, int source)
 {
-    // The whole job: code, description, charges, notes, custom flag and its three lists in order.
-    Xwdeclr::ProposalJob(dest) = Xwdeclr::ProposalJob(source);
+    // The whole job moves, object and all: a window or lookup holding it follows it there.
+    Xwdeclr::ProposalJob(source);
+    Xwdeclr::ProposalJobs[size_t(dest)] = Xwdeclr::ProposalJobs[size_t(source)];
 }
 
 void frmObjViewr::removeJob(int slot)
@@ -340,7 +341,8 @@ void frmObjViewr::cmdDelete_Click()
         return;
     removeJob(row);
     LoadServiceJobList();
-    m_refresh = false;
+    // A job window still open saves later: the review must show its job as that SAVE leaves it.
+    m_refresh = JobEditor::anyLoaded();
     cmdSave->setEnabled(true);
 }
 
@@ -362,7 +364,10 @@ void frmObjViewr::cmdEdit_Click()
     const bool fork = code.startsWith("*F"), tire = code.startsWith("*T");
     if (code.startsWith("*C") || code.startsWith("*VKT") || fork || tire) {
         // A fork or tire job's window shows the job behind its lookup, as when the operation
-        // window starts it: a hidden one could not be saved.
+        // window starts it: a hidden one could not be saved. A lookup left open by an earlier job
+        // window was opened for that one: this window gets its own.
+        for (const XwWindows::Window lookup : {XwWindows::Window::frmForkSel, XwWindows::Window::frmTireSel})
+            XwWindows::unload(lookup);
         if (auto* job = XwWindows::loadAs<CustomJobReceiver>(XwWindows::Window::frmJobCust)) {
             XwWindows::show(XwWindows::Window::frmJobCust);
             job->ReloadCustPartsData();

@@ -494,6 +494,9 @@ void frmQuoteSel::grdQuotes_Click(int row)
 
 void frmQuoteSel::cmdRecall_Click()
 {
+    // The stored proposal would replace the one a job window is still building.
+    if (XwSupprt::BringJobWindowToFront())
+        return;
     WaitCursor wait;
     setFrameCaption(XwVersion::ProductName + ' ');
     try {
@@ -643,9 +646,13 @@ bool frmQuoteSel::DeleteQuoteNumber(const QString& key)
 
 void frmQuoteSel::cmdPrint_Click()
 {
+    if (XwSupprt::BringJobWindowToFront())
+        return;
     WaitCursor wait;
     setFrameCaption(XwVersion::ProductName + ' ');
     DisableFunctions();
+    // The stored proposal's serial, charges and account replace those of the one being built.
+    Xwdeclr::beginProposal();
     try {
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         const db::RecordSet row = ProposalIndex::PrintRow(conn, Xwdeclr::CurrentQuoteKey);
@@ -671,6 +678,8 @@ void frmQuoteSel::cmdPrint_Click()
 void frmQuoteSel::imgBkgd_Click(int index)
 {
     static const QStringList stamps{"", "Duplicate", "Approved", "Parts Order", "Shop Order"};
+    if (XwSupprt::BringJobWindowToFront())
+        return;
     {
         WaitCursor wait;
         picBkgdText->setVisible(false);

@@ -347,12 +347,13 @@ void frmServOp::cmdCustJob_Click()
 void frmServOp::cmdVKT_Click()
 {
     // Pressed again while its window is open, the kit job goes on.
-    if (JobEditor::editsAnotherJob("*VKT"))
+    if (JobEditor::editsAnotherJob("*VKT") || !XwWindows::isRegistered(XwWindows::Window::frmJobCust))
         return;
+    // The kit job first: the window holds the job that is current as it opens.
+    XwSupprt::SelectProposalJob("*VKT", "Kit Proposal");
     auto* custom = XwWindows::loadAs<JobCustLink>(XwWindows::Window::frmJobCust);
     if (!custom)
         return;
-    XwSupprt::SelectProposalJob("*VKT", "Kit Proposal");
     XwWindows::show(XwWindows::Window::frmJobCust);
     custom->ProposeVKTjob();
 }
@@ -361,6 +362,9 @@ void frmServOp::specialJob(const QString& jobText, const QString& description, X
 {
     if (!XwWindows::isRegistered(XwWindows::Window::frmJobCust) || JobEditor::editsAnotherJob(jobText))
         return;
+    // A lookup left open by an earlier job window was opened for that window: this one gets its own.
+    if (!XwWindows::loaded(XwWindows::Window::frmJobCust))
+        XwWindows::unload(lookup);
     XwSupprt::SelectProposalJob(jobText, description);
     XwWindows::show(XwWindows::Window::frmJobCust);
     XwWindows::show(lookup);

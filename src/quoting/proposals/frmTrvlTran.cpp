@@ -346,9 +346,13 @@ void frmTrvlTran::showFailure(const db::DbError& error)
                         platform::Icon::Exclamation, platform::programTitle()});
 }
 
-void frmTrvlTran::closeReviewAndSelection()
+void frmTrvlTran::closeProposalWindows()
 {
-    for (const XwWindows::Window window : {XwWindows::Window::frmQuoteSel, XwWindows::Window::frmObjViewr})
+    // Nothing added to the proposal after its save would ever be stored: the job list, the job
+    // windows and their lookups go with the review.
+    using W = XwWindows::Window;
+    for (const W window : {W::frmQuoteSel, W::frmObjViewr, W::frmJobDescrip, W::frmTireSel, W::frmForkSel, W::frmChainSel,
+                           W::frmJobForm, W::frmJobCust})
         XwWindows::unload(window);
 }
 
@@ -383,7 +387,7 @@ void frmTrvlTran::cmdContinue_Click()
         showFailure(db::DbError(5, QString::fromUtf8(e.what())));
         return;
     }
-    closeReviewAndSelection();
+    closeProposalWindows();
 
     QString failure;
     if (auto* printing = XwWindows::loadAs<ItemRptLink>(XwWindows::Window::frmItemRpt))

@@ -72,7 +72,7 @@ private:
     QLineEdit* numberBox(const QString& name, const QString& mask);
     // Shows a failure of the save road; the window stays open.
     void showFailure(const db::DbError& error);
-    void closeReviewAndSelection();
+    void closeProposalWindows();
 
     QDateTime m_followUp;
 };

@@ -521,6 +521,31 @@ private slots:
         QStringList texts = messages().texts();
         QCOMPARE(texts, shown);
     }
+
+    // A kit goes only to the job window the lookup was opened for: once that one has closed and
+    // another took its word, the kit goes nowhere, the clerk is told and the lookup closes.
+    void aKitGoesOnlyToItsOwnJobWindow()
+    {
+        addKitTables();
+        namespace p = db::priceoem;
+        db::insertRows(m_db, p::table, {p::Mfr, p::PartNo, p::Price}, {{"TVN", "0012345", 10.99}});
+        JobDouble first;
+        JobDouble second;
+        PartHandOff::registerReceiver(PartHandOff::JobCust, &first);
+        frmVKT* w = open("C1");
+        w->setSourceForm(PartHandOff::JobCust);
+        PartHandOff::unregisterReceiver(PartHandOff::JobCust, &first);
+        PartHandOff::registerReceiver(PartHandOff::JobCust, &second);
+        choose(*w, "Torvan", "FG20-30", "Brake Kit");
+        w->grdKits_Click(1, 1);
+        w->cmdAdd_Click();
+        PartHandOff::unregisterReceiver(PartHandOff::JobCust, &second);
+        QCOMPARE(first.added.size() + second.added.size(), 0);
+        QCOMPARE(messages().texts(), QStringList{"This job is no longer part of the proposal being built. Nothing was saved."});
+        QCOMPARE(messages().last().icon, platform::Icon::Information);
+        qt::settle();
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmVKT));
+    }
 };
 
 XW_TEST_MAIN(tst_frmVKT, true)

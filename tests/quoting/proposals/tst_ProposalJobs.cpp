@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("the only job frees its slot") << 1 << 0 << QStringList{"", ""} << 1;
         QTest::newRow("the first of three frees its slot") << 3 << 0 << QStringList{"", "J1", "J2", ""} << 1;
         QTest::newRow("the last of three is removed") << 3 << 2 << QStringList{"J0", "J1", ""} << 2;
-        QTest::newRow("the middle of three stays") << 3 << 1 << QStringList{"J0", "J1", "J2", ""} << 3;
+        QTest::newRow("the middle of three leaves") << 3 << 1 << QStringList{"J0", "J2", ""} << 2;
     }
     void givingUpAJob()
     {
@@ -98,9 +98,15 @@ private slots:
         Xwdeclr::ProposalJobCount = qint16(jobs);
         Xwdeclr::CurrentJobIndex = qint16(current);
         Xwdeclr::CurrentJob().AddItemMiscParts("P\tD\t1\t1");
+        Xwdeclr::CurrentJob().MiscSupply = 2.69;
+        Xwdeclr::CurrentJob().EnviroCharge = 4;
         XwSupprt::GiveUpCurrentJob();
         QCOMPARE(codes(), after);
         QCOMPARE(Xwdeclr::ProposalJobCount, qint16(count));
+        // Nothing of the job given up counts any more.
+        QCOMPARE(XwSupprt::TotalPartsCost(), 0.0);
+        QCOMPARE(XwSupprt::TotalMiscSupplies(), 0.0);
+        QCOMPARE(XwSupprt::TotalEnviroCharges(), 0.0);
         // The spare is always an empty job.
         QCOMPARE(Xwdeclr::ProposalJob(int(Xwdeclr::ProposalJobs.size()) - 1).MiscItemCount(), 0);
     }

@@ -132,6 +132,42 @@ private slots:
         QVERIFY(pages[2].contains("$90.00"));
         QVERIFY(!pages[2].contains("Mast rollers worn."));
     }
+
+    // After "&Save and Print" nothing can add to the proposal just stored: the job list and a job
+    // window left open close with the review.
+    void jobListAndJobWindowCloseWithTheSave()
+    {
+        auto* start = new frmStart;
+        XwWindows::adopt(XwWindows::Window::frmStart, start);
+        start->cmdQuote_Click();
+        auto* find = road::loaded<frmCustFind>(XwWindows::Window::frmCustFind);
+        QAbstractItemModel* customers = find->cboCustomer->model();
+        for (int r = 0; r < customers->rowCount(); ++r)
+            if (customers->index(r, 1).data().toString() == "Acme Warehousing")
+                find->GetCustomerfplst(r);
+        find->cmdPrepare_Click();
+        auto* customer = road::loaded<frmCustData>(XwWindows::Window::frmCustData);
+        customer->grdTrucks->selectRow(0);
+        customer->cmdQuoteRepairs_Click();
+        auto* servOp = road::loaded<frmServOp>(XwWindows::Window::frmServOp);
+        road::chooseAdjustments(servOp);
+        servOp->cmdJobs_Click();
+        auto* list = road::loaded<frmJobDescrip>(XwWindows::Window::frmJobDescrip);
+        road::saveJob(list, 1, "2", false);
+        // The list stays open, and a second job's window with it.
+        list->grdDesc_Click(2);
+        QVERIFY(XwWindows::loaded(XwWindows::Window::frmJobForm));
+        servOp->cmdReview_Click();
+        road::loaded<frmObjViewr>(XwWindows::Window::frmObjViewr);
+        servOp->cmdExit_Click();
+        auto* travel = road::loaded<frmTrvlTran>(XwWindows::Window::frmTrvlTran);
+        QTest::mouseClick(travel->cmdContinue, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const auto window : {XwWindows::Window::frmJobDescrip, XwWindows::Window::frmJobForm, XwWindows::Window::frmObjViewr})
+            QVERIFY2(!XwWindows::loaded(window), qPrintable(XwWindows::nameOf(window)));
+        const qint32 key = db::scalar(conn(), db::sqlText(conn(), "SELECT {XwQuoteID} FROM {QuoteIndex}")).toInt();
+        QCOMPARE(pf::lineRows(conn(), key).filter("ServOp|").size(), 1);
+    }
 };
 
 XW_TEST_MAIN(tst_proposalRoad, true)
