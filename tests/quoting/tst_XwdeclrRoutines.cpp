@@ -80,14 +80,13 @@ private slots:
         PartHandOff::registerReceiver(PartHandOff::JobForm, &grid);
         Xwdeclr::PickedPart = {"TVN", "P1", "Picked", 1, 9.5};
 
-        QCOMPARE(PartHandOff::handOver(word), writtenRow != 0);
+        using PartHandOff::Outcome;
+        const Outcome outcome = PartHandOff::handOver(PartHandOff::target(word));
+        QCOMPARE(outcome, writtenRow != 0 ? Outcome::Added : fullMessage ? Outcome::Full : Outcome::NoWindow);
         for (int r = 0; r < 20; ++r)
             QCOMPARE(grid.descriptions[r], r < filled ? QString("old") : r + 1 == writtenRow ? QString("Picked") : QString());
-        QCOMPARE(fakes.messages.count(), fullMessage ? 1 : 0);
-        if (fullMessage) {
-            QCOMPARE(fakes.messages.last().text, QString("Can not add additional parts to this proposal"));
-            QCOMPARE(fakes.messages.last().icon, platform::Icon::Information);
-        }
+        // The picking window tells of a full grid; the hand-off itself says nothing.
+        QCOMPARE(fakes.messages.count(), 0);
         PartHandOff::unregisterReceiver(PartHandOff::JobForm, &grid);
     }
 
@@ -100,9 +99,15 @@ private slots:
         // Unregistering a window that is not the registered one leaves the registration alone.
         PartHandOff::unregisterReceiver(PartHandOff::JobCust, &second);
         QCOMPARE(PartHandOff::receiver(PartHandOff::JobCust), first.get());
+        const PartHandOff::Target openedFor = PartHandOff::target(PartHandOff::JobCust);
         first.reset();
         QCOMPARE(PartHandOff::receiver(PartHandOff::JobCust), nullptr);
-        QVERIFY(!PartHandOff::handOver(PartHandOff::JobCust));
+        QCOMPARE(PartHandOff::handOver(PartHandOff::target(PartHandOff::JobCust)), PartHandOff::Outcome::NoWindow);
+        // A lookup opened for the closed window hands nothing to the next one under its word.
+        PartHandOff::registerReceiver(PartHandOff::JobCust, &second);
+        QCOMPARE(PartHandOff::handOver(openedFor), PartHandOff::Outcome::WindowGone);
+        QVERIFY(second.descriptions[0].isEmpty());
+        PartHandOff::unregisterReceiver(PartHandOff::JobCust, &second);
         QCOMPARE(fakes.messages.count(), 0);
     }
 

@@ -40,10 +40,10 @@ QString LettersFolder();
 // zone and the rates stay.
 void ResetQuoteGlobals();
 
-// A job window edits the current job until it closes, and its SAVE writes into whichever job is
-// current then: while one is loaded nothing may make another job current or start another
-// proposal. This brings the loaded job window (or the lookup it waits for) to the front and
-// returns true; false when no job window is loaded.
+// A job window writes into the job it was opened for, and into nothing once that job or its
+// proposal is gone. So that the clerk's work is not lost that way, nothing makes another job
+// current or starts another proposal while one is loaded: this brings the loaded job window (or
+// the lookup it waits for) to the front and returns true; false when no job window is loaded.
 bool BringJobWindowToFront();
 
 // ---- Screen print and page printing (XwSupprtPrinting.cpp) -------------------------------------

@@ -31,6 +31,15 @@ bool handOver(const PartHandOff::Target& target, XwChildWindow& picker)
     return tell(PartHandOff::handOver(target), target, picker);
 }
 
+bool handOver(const QString& sourceWord)
+{
+    const PartHandOff::Outcome outcome = PartHandOff::handOver(PartHandOff::target(sourceWord));
+    if (outcome == PartHandOff::Outcome::Full)
+        platform::msgBox(QStringLiteral("Can not add additional parts to this proposal"), platform::Buttons::Ok,
+                         platform::Icon::Information);
+    return outcome == PartHandOff::Outcome::Added;
+}
+
 bool tell(PartHandOff::Outcome outcome, const PartHandOff::Target& target, XwChildWindow& picker)
 {
     using PartHandOff::Outcome;

@@ -22,6 +22,8 @@ void openLineItems(const QString& sourceWord);
 // The picking side: hands Xwdeclr::PickedPart to the window the picker was opened for and tells
 // the clerk what came of it. True when the part went in.
 bool handOver(const PartHandOff::Target& target, XwChildWindow& picker);
+// The same for the window a word names now, for a picker that holds no window of its own.
+bool handOver(const QString& sourceWord);
 // What a hand-off's outcome tells the clerk: a full grid, or (when the job window it was opened
 // for has closed) that the job is gone, and the picker closes.
 bool tell(PartHandOff::Outcome outcome, const PartHandOff::Target& target, XwChildWindow& picker);

@@ -21,6 +21,7 @@
 #include "frmChainSel.h"
 #include "frmForkSel.h"
 #include "frmJobCust.h"
+#include "frmJobDescrip.h"
 #include "frmJobForm.h"
 #include "frmLineItem.h"
 #include "frmObjViewr.h"
@@ -424,6 +425,8 @@ private slots:
             return;
         }
         QVERIFY(!messages().texts().contains(HeldJob::GoneText));
+        // The proposal being built keeps its truck: nothing stored was read over it.
+        QCOMPARE(Xwdeclr::TruckSerial, "SN100");
         const QList<const ServiceJob*> holding = jobsHolding(write);
         QCOMPARE(holding.size(), 1);
         QCOMPARE(holding[0]->JobCode, code);
@@ -436,6 +439,24 @@ private slots:
                 QCOMPARE(job.ServTime, 4.0);
             QCOMPARE(job.JobCode == "TV12H04", false);
         }
+    }
+
+    // The job list makes its jobs only in the proposal it was opened for.
+    void jobListOfAnEarlierProposal()
+    {
+        jw::chooseTruck();
+        Xwdeclr::SelectedServiceOps = QStringList{"A"};
+        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::show(XwWindows::Window::frmJobDescrip));
+        QVERIFY(list);
+        QPushButton* newQuote = startWindow()->findChild<QPushButton*>("cmdQuote");
+        QVERIFY(newQuote->isEnabled());
+        newQuote->click();
+        list->grdDesc_Click(1);
+        QCOMPARE(messages().texts(), QStringList{HeldJob::GoneText});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobDescrip));
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobForm));
+        QCOMPARE(Xwdeclr::ProposalJob(0).JobCode, QString());
     }
 
     // A job given up leaves the proposal from whichever slot it stands in, and is not stored.

@@ -4,6 +4,7 @@
 #include "../QuotingFixture.h"
 #include "ProposalFixture.h"
 
+#include "JobPicks.h"
 #include "PartHandOff.h"
 #include "ProposalWindows.h"
 #include "db/CustJobIndexTable.h"
@@ -498,11 +499,11 @@ private slots:
         setRow(w, 1, {"TVN", "A-1", "Typed", "1", "1"});
         setRow(w, 2, {"TVN", "", "No number yet", "1", "1"});
         Xwdeclr::PickedPart = {"RMN", "R-77", "Reman pump", 1, 1234.5};
-        QVERIFY(PartHandOff::handOver(PartHandOff::CustmJob));
+        QVERIFY(JobPicks::handOver(PartHandOff::CustmJob));
         QCOMPARE(gridRow(w.F1Book1, 2, 5), QStringList({"RMN", "R-77", "Reman pump", "1", "1,234.50"}));
         for (int r = 3; r < w.RowCount(); ++r)
             w.F1Book1->sheet().setText(r, 2, "P");
-        QVERIFY(!PartHandOff::handOver(PartHandOff::CustmJob));
+        QVERIFY(!JobPicks::handOver(PartHandOff::CustmJob));
         QCOMPARE(messages().texts(), QStringList{"Can not add additional parts to this proposal"});
         QVERIFY(w.F1Book1->sheet().text(w.RowCount(), 2).isEmpty());
     }

@@ -3,6 +3,7 @@
 // job again, and the picked-part hand-off into its miscellaneous grid.
 #include "JobWindowsFixture.h"
 
+#include "JobPicks.h"
 #include "PartHandOff.h"
 #include "ProposalWindows.h"
 #include "db/DealerLineItemsTable.h"
@@ -473,7 +474,7 @@ private slots:
         }
         misc.setText(filled + 1, 1, "typed, no description");
         Xwdeclr::PickedPart = {"TVN", "OEM-7", "Filter", 1, 12.5};
-        QCOMPARE(PartHandOff::handOver(word), row > 0);
+        QCOMPARE(JobPicks::handOver(word), row > 0);
         QCOMPARE(messages().texts(), expected);
         if (row > 0) {
             QCOMPARE(misc.text(row, 1), "OEM-7");
