@@ -1,5 +1,6 @@
 // The shared window routines, the number patterns and the Encoder, each on its own.
 #include "QuotingFixture.h"
+#include "RolloverTyping.h"
 
 #include "platform/Twips.h"
 #include "XwFormat.h"
@@ -372,6 +373,56 @@ private slots:
         QCOMPARE(combo.currentText(), QString("al"));
         QCOMPARE(XwSupprt::ComboTypeAhead(&combo, Qt::Key_L, remembered), QString("Alpha"));
         QCOMPARE(combo.lineEdit()->selectedText(), QString("pha"));
+    }
+
+    // The type-ahead as a fast typist's keys reach the box: each key down before the one before it
+    // is up (chunks typed that way, one after the other), Ctrl+A let go letter last, Esc. The box
+    // shows the first item that starts with what was typed, its completion selected.
+    void typeAheadWhateverTheKeysTiming_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("keys"); // chunks; "^A" is Ctrl+A, "Esc" is Esc
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("one key at a time") << "" << QStringList{"P", "n", "e", "u"} << "Pneumax" << "max";
+        QTest::newRow("every key overlapping") << "" << QStringList{"Pneu"} << "Pneumax" << "max";
+        QTest::newRow("two overlapping, then two") << "" << QStringList{"Pn", "eu"} << "Pneumax" << "max";
+        QTest::newRow("lower case") << "" << QStringList{"St", "e"} << "Stellwerke" << "llwerke";
+        QTest::newRow("on to a later item") << "" << QStringList{"Stu"} << "Stumpf" << "mpf";
+        QTest::newRow("two letters") << "" << QStringList{"OS"} << "Osland" << "land";
+        QTest::newRow("no item") << "" << QStringList{"Qz", "9"} << "Qz9" << "";
+        QTest::newRow("Ctrl+A over a brand") << "Roadmark" << QStringList{"^A", "Ste"} << "Stellwerke" << "llwerke";
+        QTest::newRow("Esc, Ctrl+A") << "Roadmark" << QStringList{"Esc", "^A", "Ste"} << "Stellwerke" << "llwerke";
+        QTest::newRow("Ctrl+A alone") << "Roadmark" << QStringList{"^A"} << "Roadmark" << "Roadmark";
+    }
+    void typeAheadWhateverTheKeysTiming()
+    {
+        QFETCH(QString, before);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, selected);
+        QWidget window;
+        auto* combo = new QComboBox(&window);
+        combo->setEditable(true);
+        combo->addItems({"Oak Lift", "Osland", "Pneumax", "Roadmark", "Stellwerke", "Stumpf"});
+        QString remembered;
+        XwSupprt::AttachTypeAhead(combo, &remembered);
+        combo->setEditText(before);
+        window.show();
+        combo->setFocus();
+        for (const QString& chunk : keys) {
+            if (chunk == "^A")
+                rollover::selectAll(combo);
+            else if (chunk == "Esc")
+                QTest::keyClick(rollover::keyTarget(combo), Qt::Key_Escape);
+            else
+                rollover::type(combo, chunk);
+        }
+        QCOMPARE(combo->currentText(), shown);
+        QCOMPARE(combo->lineEdit()->selectedText(), selected);
+        // What the box shows is what the window keeps for it, once a letter was typed.
+        if (keys.last() != "^A")
+            QCOMPARE(remembered, shown);
     }
 
     void placement()

@@ -188,15 +188,25 @@ bool DealerPartsEditor::LeaveRow(int row)
         return true;
     // Writing may read the rows again; the view must not go on from a row that moved.
     const QModelIndex current = ssgPMparts->currentIndex();
-    const int column = current.isValid() ? current.column() : 0;
+    int column = current.isValid() ? current.column() : 0;
     const int currentRow = current.isValid() ? current.row() : -1;
     const int rowsBefore = m_model->rowCount();
     const QSqlDatabase conn = Xwdeclr::DbConnection();
     bool ok = false;
     try {
-        ok = m_model->commitRow(conn, row);
-        if (!ok)
+        const DealerPartsModel::Commit commit = m_model->commitRow(conn, row);
+        ok = commit == DealerPartsModel::Commit::Written;
+        if (commit == DealerPartsModel::Commit::ChangedMeanwhile) {
             rowsChangedMeanwhile(conn);
+        } else if (commit == DealerPartsModel::Commit::PriceRefused) {
+            // As the job windows' grids tell of a cell their SAVE refuses; the cell keeps the text.
+            platform::msgBox(QStringLiteral("%1, row %2: the price \"%3\" is not a number.")
+                                 .arg(m_setup.heading)
+                                 .arg(row + 1)
+                                 .arg(m_model->refusedPrice(row).trimmed()),
+                             platform::Buttons::Ok, platform::Icon::Exclamation);
+            column = DealerPartsModel::Price;
+        }
     } catch (const db::DbError& e) {
         // Refused: the row stays as typed, to be corrected or written again.
         forms::showDbError(e);
@@ -255,7 +265,7 @@ void DealerPartsEditor::Timer1_Timer()
         return;
     ssgPMparts->edit(current);
     if (auto* combo = ssgPMparts->findChild<QComboBox*>("sslMFR"))
-        combo->showPopup();
+        Xwdeclr::DropDownCombo(combo);
 }
 
 void DealerPartsEditor::cmdExit_Click()

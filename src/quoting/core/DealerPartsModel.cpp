@@ -83,17 +83,24 @@ bool DealerPartsModel::isDirty(int row) const
     return row >= 0 && row < int(m_items.size()) && m_items[size_t(row)].dirty;
 }
 
-bool DealerPartsModel::commitRow(const QSqlDatabase& db, int row)
+QString DealerPartsModel::refusedPrice(int row) const
+{
+    return row >= 0 && row < int(m_items.size()) ? m_items[size_t(row)].refusedPrice : QString();
+}
+
+DealerPartsModel::Commit DealerPartsModel::commitRow(const QSqlDatabase& db, int row)
 {
     if (!isDirty(row))
-        return true;
+        return Commit::Written;
     Item& item = m_items[size_t(row)];
+    if (!item.refusedPrice.isNull())
+        return Commit::PriceRefused;
     const QStringList& columns = m_table.columns;
     const QVariantList values{item.mfr, item.partNum, item.descrip, item.price};
     if (item.key.isNull()) {
         if (item.mfr.isEmpty() && item.partNum.isEmpty() && item.descrip.isEmpty() && item.price.isNull()) {
             item.dirty = false;
-            return true;
+            return Commit::Written;
         }
         const db::InsertedRow written = db::insertVersioned(db, m_table.name, columns, values, m_table.key);
         item.key = written.key;
@@ -104,14 +111,14 @@ bool DealerPartsModel::commitRow(const QSqlDatabase& db, int row)
         beginInsertRows({}, end, end);
         m_items.emplace_back();
         endInsertRows();
-        return true;
+        return Commit::Written;
     }
     const auto version = db::updateVersioned(db, m_table.name, m_table.key, item.key, item.version, columns, values);
     if (!version)
-        return false;
+        return Commit::ChangedMeanwhile;
     item.version = *version;
     item.dirty = false;
-    return true;
+    return Commit::Written;
 }
 
 bool DealerPartsModel::deleteRow(const QSqlDatabase& db, int row)
@@ -163,6 +170,8 @@ QVariant DealerPartsModel::data(const QModelIndex& index, int role) const
     case Descrip:
         return item.descrip;
     case Price:
+        if (!item.refusedPrice.isNull())
+            return item.refusedPrice;
         return item.price.isNull() ? QString() : XwFormat::number(item.price.toDouble(), "#,###.00");
     case Version:
         return item.version.isEmpty() ? QString() : "0x" + item.version.toHex().toUpper();
@@ -201,10 +210,19 @@ bool DealerPartsModel::setData(const QModelIndex& index, const QVariant& value, 
         text = text.trimmed();
         bool ok = false;
         const double price = platform::Sheet::readNumber(text, &ok);
-        if (!text.isEmpty() && !ok)
-            return false;
+        if (!text.isEmpty() && !ok) {
+            // Kept as typed, for the clerk to see and mend; the row cannot be written so.
+            if (text == item.refusedPrice)
+                return true;
+            item.refusedPrice = text;
+            item.dirty = true;
+            emit dataChanged(index, index);
+            return true;
+        }
+        const bool wasRefused = !item.refusedPrice.isNull();
+        item.refusedPrice = QString();
         // The price as shown, given back unchanged, is no change: the row is not written.
-        if (text == data(index).toString() || (ok && !item.price.isNull() && price == item.price.toDouble()))
+        if (!wasRefused && (text == data(index).toString() || (ok && !item.price.isNull() && price == item.price.toDouble())))
             return true;
         item.price = text.isEmpty() ? QVariant() : QVariant(price);
     } else {

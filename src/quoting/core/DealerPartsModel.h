@@ -38,12 +38,19 @@ public:
     int storedCount() const;
     bool isDirty(int row) const;
 
+    // A price typed that is no number ("1,5") stays in its cell as typed and keeps the row from
+    // being written; this gives it, or a null text when the row's price is a number or none.
+    QString refusedPrice(int row) const;
+
+    enum class Commit {
+        Written,          // or nothing to write
+        ChangedMeanwhile, // nothing written: the caller tells the clerk and reads every row again
+        PriceRefused,     // nothing written: refusedPrice() says what the cell holds
+    };
     // Writes the row when it was changed: a new item is inserted, a changed one updated under its
-    // row version. True when there was nothing to write or the write went through; false, with
-    // nothing written, when the row was changed or deleted meanwhile (the caller tells the clerk
-    // and reads every row again). Throws db::DbError when the database refused it: the row stays
-    // as typed, unwritten.
-    bool commitRow(const QSqlDatabase& db, int row);
+    // row version. Throws db::DbError when the database refused it: the row stays as typed,
+    // unwritten.
+    Commit commitRow(const QSqlDatabase& db, int row);
     // Deletes a stored row under its row version; false and throws as above.
     bool deleteRow(const QSqlDatabase& db, int row);
 
@@ -63,6 +70,7 @@ private:
         QString partNum;
         QString descrip;
         QVariant price; // null: none
+        QString refusedPrice; // a price typed that is no number; null when none
         bool dirty = false;
     };
     // The statement with the list's names in braces.

@@ -5,11 +5,13 @@
 #include "platform/Folders.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLineEdit>
+#include <memory>
 #include "platform/Sheet.h"
 
 namespace XwSupprt {
@@ -29,27 +31,24 @@ QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered)
 {
     if (keyCode < 48 || keyCode > 90)
         return remembered;
-    const QString typed = combo->currentText();
-    if (typed.size() == 1)
-        remembered = typed;
+    // What the clerk typed: the box's text without the completion still selected at its end.
+    QLineEdit* edit = combo->lineEdit();
+    QString typed = combo->currentText();
+    if (edit && edit->hasSelectedText() && edit->selectionEnd() == typed.size())
+        typed.truncate(edit->selectionStart());
+    if (typed.isEmpty())
+        return remembered;
+    remembered = typed;
     // No flicker while the items are tried.
     combo->setUpdatesEnabled(false);
     for (int i = 0; i < combo->count(); ++i) {
         const QString item = combo->itemText(i);
         if (item.startsWith(typed, Qt::CaseInsensitive)) {
             combo->setEditText(item);
-            if (QLineEdit* edit = combo->lineEdit())
+            if (edit)
                 edit->setSelection(int(item.size()), -int(item.size() - typed.size()));
             remembered = item;
             break;
-        }
-        if (typed.contains(remembered, Qt::CaseInsensitive)) {
-            remembered += typed.mid(remembered.size());
-            combo->setEditText(remembered);
-            if (QLineEdit* edit = combo->lineEdit())
-                edit->setCursorPosition(int(remembered.size()));
-        } else {
-            remembered = typed;
         }
     }
     combo->setUpdatesEnabled(true);
@@ -58,9 +57,11 @@ QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered)
 
 namespace {
 
-// The key releases of one combo box. A key typed into the box goes to the box, which hands it to
-// its edit field directly, past the field's filters; one sent to the edit field itself stays there.
-// So both are watched, and each key is seen once.
+// The keys typed into one combo box. The type-ahead follows each key as it is pressed, once the
+// box (and the window's own filters, which may change the letter) have put it in: a key's release
+// may come after the next key's press, and the text then holds a completion nobody typed. A key
+// typed into the box goes to the box, which hands it to its edit field past the field's filters;
+// one sent to the edit field itself stays there. So both are watched, and each key is seen once.
 class TypeAheadHook : public QObject
 {
 public:
@@ -74,15 +75,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyRelease && m_combo->lineEdit()
-            && (watched == m_combo || watched == m_combo->lineEdit()))
-            ComboTypeAhead(m_combo, static_cast<QKeyEvent*>(event)->key(), *m_remembered);
-        return false;
+        if (event->type() != QEvent::KeyPress || m_passing || !m_combo->lineEdit()
+            || (watched != m_combo && watched != m_combo->lineEdit()))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+A, Alt+letter and the like type nothing.
+        if (key->key() < 48 || key->key() > 90 || key->text().isEmpty()
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        const std::unique_ptr<QKeyEvent> typed(key->clone());
+        m_passing = true;
+        QCoreApplication::sendEvent(watched, typed.get());
+        m_passing = false;
+        key->setAccepted(typed->isAccepted());
+        ComboTypeAhead(m_combo, key->key(), *m_remembered);
+        return true;
     }
 
 private:
     QComboBox* m_combo;
     QString* m_remembered;
+    bool m_passing = false;
 };
 
 } // namespace

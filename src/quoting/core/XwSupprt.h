@@ -14,15 +14,15 @@ class Sheet;
 // Support routines of the quoting windows.
 namespace XwSupprt {
 
-// Type-ahead in a combo box's edit field, called when a key is released there: completes the
-// typed text from the first list item that begins with it (letter case ignored) and selects the
-// completed part. Only key codes 48 to 90 (digits and letters) act. The caller keeps the returned
-// text for the next key (one variable per combo); it is also written back into remembered.
+// Type-ahead in a combo box's edit field, called after a key has put its character there:
+// completes what the clerk typed (the text without a completion still selected at its end) from
+// the first list item that begins with it (letter case ignored) and selects the completed part;
+// with no such item the text stays as typed. Only key codes 48 to 90 (digits and letters) act.
+// The result (the item shown, else the typed text) is also written back into remembered.
 QString ComboTypeAhead(QComboBox* combo, int keyCode, QString& remembered);
 // Makes ComboTypeAhead the only completion of an editable combo box: Qt's own inline completer is
-// switched off (completing before the type-ahead, it would leave nothing selected and the next
-// letters would be added behind the word), and every key released in the box runs the type-ahead
-// with remembered, which the caller keeps as long as the box.
+// switched off, and every character typed into the box runs the type-ahead as its key goes down,
+// whatever order the keys come up in, with remembered, which the caller keeps as long as the box.
 void AttachTypeAhead(QComboBox* combo, QString* remembered);
 
 // Empties the cells of a spreadsheet grid (their look stays) and leaves it one row.

@@ -10,6 +10,7 @@
 #include "XwWindows.h"
 #include "frmXwMDI.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <memory>
 
 namespace Xwdeclr {
 
@@ -204,8 +206,102 @@ void EnterMovesOn(QWidget* window)
     TextBoxHabits::enterMovesOn(window);
 }
 
+namespace {
+
+// The keys of a box's list while it is down. The list is a popup window of its own: without this
+// it keeps Tab, the window's access keys and what is typed for itself. Tab closes it with the
+// marked item chosen, as Enter does, and moves on; an access key closes it and then acts; what is
+// typed (characters, Backspace, Ctrl+A and the like) goes to the box's edit field.
+class OpenListKeys : public QObject
+{
+public:
+    explicit OpenListKeys(QComboBox* box) : QObject(box), m_box(box) {}
+
+    // The list's opening takes the selection of the box's text: what is typed next replaces what
+    // was selected before.
+    void listOpens()
+    {
+        const QLineEdit* edit = m_box->lineEdit();
+        m_selStart = edit && edit->hasSelectedText() ? edit->selectionStart() : -1;
+        m_selLength = edit ? int(edit->selectedText().size()) : 0;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) || !m_box->view()->isVisible())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool alt = (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier));
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Closed before the shortcuts are looked up, whose window must be the active one.
+            if (alt && key->key() != Qt::Key_Down && key->key() != Qt::Key_Up && key->key() != Qt::Key_Alt)
+                closeList();
+            return false;
+        }
+        const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            // The list takes Enter before it is pressed, as it waits for the shortcut check.
+            QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_box->view(), &enter);
+            closeList();
+            // A window that moves on after a choice has done so already.
+            const QWidget* focus = QApplication::focusWidget();
+            if (focus != m_box && !m_box->isAncestorOf(focus))
+                return true;
+        } else if (m_box->isEditable() && editsText(*key, plain)) {
+            closeList();
+            if (m_selStart >= 0 && m_box->lineEdit()->text().size() >= m_selStart + m_selLength)
+                m_box->lineEdit()->setSelection(m_selStart, m_selLength);
+        } else {
+            return false;
+        }
+        const std::unique_ptr<QKeyEvent> again(key->clone());
+        QCoreApplication::sendEvent(m_box, again.get());
+        return true;
+    }
+
+private:
+    // The list closed, the box's window is the active one again at once, as the keys that follow
+    // and the shortcuts looked up need it.
+    void closeList()
+    {
+        if (m_box->view()->isVisible())
+            m_box->hidePopup();
+        QWidget* window = m_box->window();
+        if (QApplication::activeWindow() != window && window->isVisible())
+            QApplication::setActiveWindow(window);
+    }
+
+    // A key of the box's edit field that the list has no use for: a character, a move along the
+    // text or a deletion, Ctrl+A and the clipboard's keys.
+    static bool editsText(const QKeyEvent& key, bool plain)
+    {
+        if (plain)
+            return (!key.text().isEmpty() && key.text().at(0).isPrint()) || key.key() == Qt::Key_Backspace
+                   || key.key() == Qt::Key_Delete || key.key() == Qt::Key_Left || key.key() == Qt::Key_Right;
+        return (key.modifiers() & Qt::ControlModifier) && !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+               && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z;
+    }
+
+    QComboBox* m_box;
+    int m_selStart = -1;
+    int m_selLength = 0;
+};
+
+} // namespace
+
 int DropDownCombo(QComboBox* combo)
 {
+    static const char* const kKeys = "xwOpenListKeys";
+    auto* keys = static_cast<OpenListKeys*>(combo->property(kKeys).value<QObject*>());
+    if (!keys) {
+        keys = new OpenListKeys(combo);
+        combo->view()->installEventFilter(keys);
+        combo->setProperty(kKeys, QVariant::fromValue(static_cast<QObject*>(keys)));
+    }
+    keys->listOpens();
     combo->showPopup();
     return 1;
 }

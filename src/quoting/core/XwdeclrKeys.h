@@ -30,7 +30,9 @@ void InstallKeyFilter(QWidget* box, const QString& mask);
 // Enter moves the focus on as Tab does, in every box of the window that does not take Enter.
 void EnterMovesOn(QWidget* window);
 
-// Opens a combo box's drop-down list; returns 1.
+// Opens a combo box's drop-down list; returns 1. While the list is down, Tab chooses the marked
+// item and moves on, the window's access keys close it and act, and in an editable box what is
+// typed goes to the box.
 int DropDownCombo(QComboBox* combo);
 
 // A focus-in or focus-out that the user or the program moved, not one that a message box or a

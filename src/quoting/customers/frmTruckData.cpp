@@ -615,6 +615,8 @@ bool frmTruckData::eventFilter(QObject* watched, QEvent* event)
                 m_typeAhead[w == cboDrvBrand ? 1 : 2].clear();
                 loadTireBrands(combo);
             }
+            // Filled anew, the box selects its text again, as a box entered does.
+            combo->lineEdit()->selectAll();
             // Once the focus has settled: a click on the box's arrow opens the list itself.
             QTimer::singleShot(0, combo, [combo] {
                 if (combo->hasFocus() && !combo->view()->isVisible())

@@ -235,6 +235,8 @@ void frmOEMparts::cmdReset_Click()
     showResult({QString(), QString(), QString(), QString()});
     if (cboMfr->isVisible() && cboMfr->isEnabled()) {
         cboMfr->setFocus();
+        // The next maker typed replaces this one.
+        cboMfr->lineEdit()->selectAll();
         Xwdeclr::DropDownCombo(cboMfr);
     }
 }

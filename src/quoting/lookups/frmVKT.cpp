@@ -98,6 +98,9 @@ frmVKT::frmVKT(QWidget* parent)
     cboBrand = kitBox("cboBrand", this);
     cboModels = kitBox("cboModels", this);
     cboVKT = kitBox("cboVKT", this);
+    XwSupprt::AttachTypeAhead(cboBrand, &m_rememberedBrand);
+    XwSupprt::AttachTypeAhead(cboModels, &m_rememberedModel);
+    XwSupprt::AttachTypeAhead(cboVKT, &m_rememberedType);
     boxes->addWidget(cboBrand, 1, 0);
     boxes->addWidget(cboModels, 1, 1);
     boxes->addWidget(cboVKT, 1, 2);
@@ -226,6 +229,9 @@ void frmVKT::moveOnFrom(QComboBox* box, QWidget* next, void (frmVKT::*leave)())
         // A click in the open list chooses from the list, which took the box's focus as it
         // opened: the box sees no leaving of its own then.
         const bool inBox = box->hasFocus();
+        // Tab in the open list has moved on already, and the box has seen itself left.
+        if (!inBox && next->hasFocus())
+            return;
         next->setFocus(Qt::TabFocusReason);
         if (!inBox)
             (this->*leave)();
@@ -483,17 +489,6 @@ bool frmVKT::eventFilter(QObject* watched, QEvent* event)
                 in ? cboVKT_GotFocus() : cboVKT_LostFocus();
             else if (watched == grdKits && in)
                 grdKits_GotFocus();
-        }
-    } else if (event->type() == QEvent::KeyRelease) {
-        // Keys come to the combo box, which hands them to its edit box past any filter.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key >= 48 && key <= 90) {
-            if (owner(cboBrand))
-                XwSupprt::ComboTypeAhead(cboBrand, key, m_rememberedBrand);
-            else if (owner(cboModels))
-                XwSupprt::ComboTypeAhead(cboModels, key, m_rememberedModel);
-            else if (owner(cboVKT))
-                XwSupprt::ComboTypeAhead(cboVKT, key, m_rememberedType);
         }
     }
     return KitWindow::eventFilter(watched, event);

@@ -146,8 +146,8 @@ QList<TabStop> AgreementTabStops()
 
 QList<TabStop> AgreementTableTabStops()
 {
-    return {{576, CenteredTab}, {1152, LeftTab},    {3168, LeftTab},   {5328, LeftTab},
-            {6192, DecimalTab}, {7488, DecimalTab}, {9216, DecimalTab}};
+    return {{576, CenteredTab}, {1152, LeftTab},    {3744, LeftTab},   {6300, LeftTab},
+            {7008, DecimalTab}, {8064, DecimalTab}, {9648, DecimalTab}};
 }
 
 void SetAgreementTable(QTextDocument& doc, int title, int first, int count)

@@ -29,8 +29,9 @@ struct TabStop
 QList<TabStop> AgreementTabStops();
 // The stops of the agreements' table of units: unit centred, model and serial left, an empty stop,
 // then the Basic, Basic+ and Comprehensive prices on their points. They give the unit columns,
-// printed UnitColumnsPoints high, room for the truck table's longest values (a unit number of 6,
-// a model of 16 and a serial of 18 characters) so that every price stands under its heading.
+// printed UnitColumnsPoints high, room for the truck table's longest values in the widest
+// capitals (a unit number of 6, a model of 16 and a serial of 18 characters) and the prices room
+// up to $99,999.99 within the page, so that every price stands under its heading on its line.
 QList<TabStop> AgreementTableTabStops();
 inline constexpr double UnitColumnsPoints = 8;
 // Gives the table's lines of a document their stops: the title line (a block number, none when

@@ -161,8 +161,9 @@ QString BudgetAgreementText(AgreementTable* table)
 {
     QString out = AgreementAddressText() + GetAgreementParagraph(103);
     const QString units = GetPMSummaryTrucks();
-    out += tableHeadings(out, Tab + Tab + "Units Serviced", Tab + "Unit #" + Tab + "Model" + Tab + "Serial Number",
-                         int(units.count(CrLf)) - 1, table);
+    // One tab between the headings, as between the columns of the unit lines.
+    out += tableHeadings(out, Tab + Tab + Tab + "Units Serviced",
+                         Tab + "   Unit #" + Tab + "  Model" + Tab + "   Serial Number", int(units.count(CrLf)) - 1, table);
     out += units;
     // The paragraph ends in the two line ends every paragraph has; the charge's blank takes
     // their place. A shorter text is no paragraph at all.
@@ -179,9 +180,11 @@ QString StandardAgreementText(AgreementTable* table)
 {
     QString out = AgreementAddressText() + GetAgreementParagraph(3);
     const QString costs = GetPMSummaryCosts();
-    out += tableHeadings(out, Tab + Tab + "Units Serviced" + Tab + Tab + "Service Type/Rate",
-                         Tab + "Unit #" + Tab + "Model" + Tab + "Serial Number" + Tab + Tab + "Basic" + Tab + "*Basic +" + Tab
-                             + "**Comprehensive",
+    // The headings take the cost lines' tabs: the unit number centred on its stop, the empty stop
+    // after the serial, one tab between the prices.
+    out += tableHeadings(out, Tab + "Units Serviced" + Tab + Tab + Tab + Tab + Tab + "Service Type/Rate",
+                         Tab + "   Unit #" + Tab + "  Model" + Tab + "   Serial Number" + Tab + Tab + "Basic" + Tab + "*Basic +"
+                             + Tab + "**Comprehensive",
                          int(costs.count(CrLf)) - 1, table);
     out += costs + GetAgreementParagraph(6);
     out += GetAgreementParagraph(7) + Contact + GetAgreementParagraph(9) + Authorisation + GetAgreementParagraph(12)

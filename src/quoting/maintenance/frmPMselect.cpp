@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -153,6 +154,9 @@ QString frmPMselect::SheetName(const QString& customerName)
 void frmPMselect::showSheet(platform::SheetView* view)
 {
     m_sheets->setCurrentWidget(view);
+    // A sheet filled while hidden was scrolled to its active cell in the small size a hidden
+    // view has; it opens at its left edge, where the truck's unit number stands.
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
 }
 
 void frmPMselect::Form_Load()

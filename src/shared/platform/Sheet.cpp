@@ -160,7 +160,22 @@ void Sheet::setText(int row, int col, const QString& text)
         removeFormula(c);
     c.text = text;
     c.number = readNumber(text, &c.numeric);
+    holdWholeNumber(c);
     touch(row, col, true);
+}
+
+void Sheet::holdWholeNumber(Cell& cell) const
+{
+    const SheetNumberFormat& format = m_styles[cell.style].format;
+    if (!cell.numeric || format.kind != SheetNumberFormat::Kind::Number || format.decimals != 0)
+        return;
+    // Rounded here, once, so that what the cell shows, what its formulas read and what its text
+    // gives a reader agree. The default rounding mode takes halves to the even number.
+    const double whole = std::nearbyint(cell.number);
+    if (whole == cell.number)
+        return;
+    cell.number = whole;
+    cell.text = formatNumber(whole, format);
 }
 
 void Sheet::setNumber(int row, int col, double value)
@@ -173,6 +188,7 @@ void Sheet::setNumber(int row, int col, double value)
     c.text = QString::number(value, 'g', 15);
     c.number = value;
     c.numeric = true;
+    holdWholeNumber(c);
     touch(row, col, true);
 }
 

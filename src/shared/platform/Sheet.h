@@ -90,7 +90,8 @@ public:
     void setHeadingFont(const QString& name, int points);
 
     // Cell contents. setText grows the sheet when the cell lies beyond it and removes a
-    // formula the cell had.
+    // formula the cell had. In a number cell without decimals a number is rounded as it goes in,
+    // halves to the even number ("2.5" holds 2, "3.5" holds 4).
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
     void setNumber(int row, int col, double value);
@@ -174,6 +175,9 @@ private:
         QString heading;
     };
 
+    // A number cell without decimals holds a whole number: a number with decimals put into it is
+    // rounded, halves to the even number, and its text becomes the rounded number.
+    void holdWholeNumber(Cell& cell) const;
     Cell& cellAt(int row, int col); // grows the sheet
     Column* growColumn(int col);    // grows the sheet; null for column 0
     template <class T>

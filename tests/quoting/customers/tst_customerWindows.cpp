@@ -1,5 +1,6 @@
 // The customer locator, the customer window and the contact window on a real database: what they
 // show, what they write, and what they refuse.
+#include "../RolloverTyping.h"
 #include "../QuotingFixture.h"
 
 #include "AccessCode.h"
@@ -1499,6 +1500,66 @@ private slots:
         const db::RecordSet saved = clsTruckFetcher(m_db).GetById(id, clsTruckFetcher::ByTruckId);
         QCOMPARE(saved.text(box == "cboDrvBrand" ? t::DriveTireMfg : t::SteerTireMfg), stored);
         QCOMPARE(messages().count(), 0);
+    }
+
+    // The truck window's type-ahead boxes as a fast typist meets them: entered, their list drops
+    // down; the keys typed into it (each down before the one before it is up, in chunks; "^A" is
+    // Ctrl+A let go letter last) go to the box; Tab in the open list moves on. What is stored is
+    // the first entry that starts with what was typed, or the text typed when none does.
+    void typedAheadWithOverlappingKeys_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("stored");
+        for (const char* box : {"cboDrvBrand", "cboStrBrand"}) {
+            QTest::addRow("%s, overlapping", box) << box << QStringList{"Pneu"} << "Pneumax";
+            QTest::addRow("%s, two overlapping, then two", box) << box << QStringList{"Pn", "eu"} << "Pneumax";
+            QTest::addRow("%s, past the first entry", box) << box << QStringList{"Stu"} << "Stumpf";
+            QTest::addRow("%s, Ctrl+A over the brand", box) << box << QStringList{"^A", "Ste"} << "Stellwerke";
+            QTest::addRow("%s, not listed", box) << box << QStringList{"Qz", "9"} << "Qz9";
+            QTest::addRow("%s, Tab in the open list", box) << box << QStringList{} << "Roadmark";
+        }
+        // A new truck's model.
+        QTest::newRow("cboTruckModel, overlapping") << "cboTruckModel" << QStringList{"fd"} << "FD40";
+        QTest::newRow("cboTruckModel, Ctrl+A over a model") << "cboTruckModel" << QStringList{"FD4", "^A", "FG3"} << "FG30";
+    }
+    void typedAheadWithOverlappingKeys()
+    {
+        QFETCH(QString, box);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, stored);
+        addBrands();
+        addCustomer("C1", "Acme Lift");
+        namespace m = db::torvanmodels;
+        db::insertRows(m_db, m::table, {m::MODEL, m::BRAND, m::CODE}, {{"FD40", "TV", "1"}, {"FG25", "TV", "2"}, {"FG30", "TV", "3"}});
+        db::insertRows(m_db, db::tirebrands::table, {db::tirebrands::Brand},
+                       {{"Roadmark"}, {"Stumpf"}, {"Pneumax"}, {"Stellwerke"}});
+        const bool model = box == "cboTruckModel";
+        if (!model)
+            addTruckRow("C1", "SN1", {{t::ModelNo, "FG25"}, {t::BrandID, "TV"}, {t::DriveTireMfg, "Roadmark"}, {t::SteerTireMfg, "Roadmark"}});
+        frmTruckData& w = model ? newTruckWindow("C1") : showTruck("SN1");
+        w.window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.window()))
+            QSKIP("no window activation on this platform");
+        if (model)
+            QTest::keyClicks(w.txtTruckSN, "n100");
+        auto* combo = w.findChild<QComboBox*>(box);
+        QVERIFY(combo);
+        combo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(combo->view()->isVisible());
+        for (const QString& chunk : keys)
+            chunk == "^A" ? rollover::selectAll(combo) : rollover::type(combo, chunk);
+        QTest::keyClick(rollover::keyTarget(combo), Qt::Key_Tab);
+        QVERIFY(!combo->view()->isVisible());
+        QVERIFY(!combo->hasFocus());
+        QCOMPARE(combo->currentText(), stored);
+        w.cmdAdd_Click();
+        qt::settle();
+        QCOMPARE(messages().texts(), QStringList());
+        const db::RecordSet saved = clsTruckFetcher(m_db).GetById("C1", clsTruckFetcher::ByCustNo);
+        QCOMPARE(saved.rowCount(), 1);
+        const QString column = box == "cboDrvBrand" ? t::DriveTireMfg : box == "cboStrBrand" ? t::SteerTireMfg : t::ModelNo;
+        QCOMPARE(saved.text(column), stored);
     }
 
     // A list that cannot be read says so once: the focus that the message box, or the box's own

@@ -1,5 +1,6 @@
 // The OEM price lookup: the age test, the search (maker's zeros, key comparisons), and copying the
 // part into a job window's grid through the hand-off.
+#include "../RolloverTyping.h"
 #include "LookupFixture.h"
 
 #include "fakes/ScopedFakes.h"
@@ -302,6 +303,47 @@ private slots:
         QCOMPARE(w->cboMfr->currentText(), "OSL");
         QCOMPARE(m_fakes->messages.texts(), QStringList());
         QVERIFY(w->txtDescrip->text().isEmpty());
+    }
+
+    // After "Copy to Order" the maker list is down again for the next part; while it is down the
+    // window's access keys act, Tab moves on with the marked maker and the keys typed, however
+    // they overlap, go to the box and complete the maker.
+    void keysWhileTheMakerListIsDownAfterCopy_data()
+    {
+        QTest::addColumn<QString>("keys"); // "Alt+X", "Tab" or letters
+        QTest::addColumn<QString>("maker");
+        QTest::newRow("Alt+X leaves") << "Alt+X" << QString();
+        QTest::newRow("Tab to the part number") << "Tab" << "TVN";
+        QTest::newRow("a maker typed") << "os" << "OSL";
+        QTest::newRow("another maker typed") << "BR" << "BRK";
+    }
+    void keysWhileTheMakerListIsDownAfterCopy()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, maker);
+        lf::JobGrid grid(20);
+        PartHandOff::registerReceiver("JobForm", &grid);
+        frmOEMparts* w = open();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w->window()))
+            QSKIP("no window activation on this platform");
+        w->txtSourceForm->setText("JobForm");
+        search(w, "TVN", "0012345");
+        w->cmdCopy->click();
+        PartHandOff::unregisterReceiver("JobForm", &grid);
+        QTRY_VERIFY(w->cboMfr->view()->isVisible());
+        if (keys == "Alt+X") {
+            QTest::keyClick(rollover::keyTarget(w->cboMfr), Qt::Key_X, Qt::AltModifier);
+            QTRY_VERIFY(!XwWindows::loaded(XwWindows::Window::frmOEMparts));
+            return;
+        }
+        if (keys == "Tab")
+            QTest::keyClick(rollover::keyTarget(w->cboMfr), Qt::Key_Tab);
+        else
+            rollover::type(w->cboMfr, keys);
+        QVERIFY(!w->cboMfr->view()->isVisible());
+        QCOMPARE(w->cboMfr->currentText(), maker);
+        QTRY_COMPARE(QApplication::focusWidget(), keys == "Tab" ? static_cast<QWidget*>(w->txtPartNum) : w->cboMfr);
     }
 
     void tabGoesFromMakerToPartNumberToDescription()

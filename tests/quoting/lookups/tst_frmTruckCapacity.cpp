@@ -1,11 +1,14 @@
 // Fluid capacities by truck model.
 #include "LookupFixture.h"
+#include "../RolloverTyping.h"
 
 #include "fakes/ScopedFakes.h"
 #include "frmTruckCapacity.h"
 #include "db/PMCapTable.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -49,6 +52,34 @@ private slots:
         QCOMPARE(m_fakes->messages.texts(), QStringList{"Torvan truck models not located in PM Capacity database"});
         QCOMPARE(m_fakes->messages.last().title, QString("Database Error"));
         QCOMPARE(m_fakes->messages.last().icon, platform::Icon::Critical);
+    }
+
+    // A model typed by a fast typist into the box, its list down as the window opens: the keys
+    // go to the box whatever order they come up in, and the first model they begin is completed.
+    void modelTypedWithOverlappingKeys_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("one model") << "tv2" << "TV20E" << "0E";
+        QTest::newRow("the other") << "TV4" << "TV40G" << "0G";
+        // The first letter became the model's T as it completed.
+        QTest::newRow("none") << "tx9" << "Tx9" << "";
+    }
+    void modelTypedWithOverlappingKeys()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, selected);
+        m_db->insert(c::table, {c::Model, c::Series, c::Fluid, c::Qty, c::Measure},
+                     {{"TV40G", "S40G", "Engine oil", 5.0, "qt"}, {"TV20E", "S20E", "Hydraulic oil", 5.5, "gal"}});
+        auto* w = lf::show<frmTruckCapacity>(XwWindows::Window::frmTruckCapacity);
+        QVERIFY(w);
+        QTRY_VERIFY(w->cboModel->view()->isVisible());
+        rollover::type(w->cboModel, typed);
+        QVERIFY(!w->cboModel->view()->isVisible());
+        QCOMPARE(w->cboModel->currentText(), shown);
+        QCOMPARE(w->cboModel->lineEdit()->selectedText(), selected);
     }
 
     void capacitiesOfAModel()

@@ -1,5 +1,6 @@
 // The kit lookup on kit tables scrambled under the program's alphabet at step 17: unscrambled
 // lists, exact matching of scrambled codes, contents, and the kit handed to the job or PM editor.
+#include "../RolloverTyping.h"
 #include "../QuotingFixture.h"
 
 #include "Encoder.h"
@@ -271,6 +272,40 @@ private slots:
         QCOMPARE(w->cboModels->currentText(), "FG20-30"); // the range typed stays
         QCOMPARE(messages().texts(), QStringList());
         QCOMPARE(items(w->cboVKT), QStringList({"Brake Kit", "Tune Up"}));
+    }
+
+    // The three boxes typed into by a fast typist, keys overlapping, each box's list down as it is
+    // entered: the keys go to the box and complete its entry; Ctrl+A over the proposed brand
+    // starts it anew; Tab moves on and the kits of the type load.
+    void typedAheadWithOverlappingKeys()
+    {
+        addKitTables();
+        frmVKT* w = open("1001");
+        QWidget* top = w->window();
+        qt::settle();
+        w->cboBrand->hidePopup();
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top))
+            QSKIP("no window activation on this platform");
+        QTRY_VERIFY(w->cboBrand->hasFocus());
+        rollover::selectAll(w->cboBrand);
+        rollover::type(w->cboBrand, "to");
+        QCOMPARE(w->cboBrand->currentText(), "Torvan");
+        QCOMPARE(w->cboBrand->lineEdit()->selectedText(), "rvan");
+        QTest::keyClick(rollover::keyTarget(w->cboBrand), Qt::Key_Tab);
+        QTRY_VERIFY(w->cboModels->view()->isVisible());
+        rollover::type(w->cboModels, "fg");
+        QCOMPARE(w->cboModels->currentText(), "FG20-30");
+        QCOMPARE(w->cboModels->lineEdit()->selectedText(), "20-30");
+        QTest::keyClick(rollover::keyTarget(w->cboModels), Qt::Key_Tab);
+        QTRY_VERIFY(w->cboVKT->view()->isVisible());
+        rollover::type(w->cboVKT, "Tu");
+        QCOMPARE(w->cboVKT->currentText(), "Tune Up");
+        QTest::keyClick(rollover::keyTarget(w->cboVKT), Qt::Key_Tab);
+        QTRY_VERIFY(w->grdKits->hasFocus());
+        QCOMPARE(messages().texts(), QStringList());
+        QCOMPARE(kitColumn(*w, 3), QStringList{"12345678"});
+        QCOMPARE(w->kitDescription(), "FG20-30 Tune Up");
     }
 
     // A choice from a box's open list, by a click on the entry or by Down and Enter.

@@ -3,6 +3,7 @@
 // reported and shown instead of being overwritten.
 #include "../DealerPartsTyping.h"
 #include "../QuotingFixture.h"
+#include "../RolloverTyping.h"
 
 #include "MaintenanceWindows.h"
 #include "XwVersion.h"
@@ -12,6 +13,8 @@
 #include "frmDlrPMparts.h"
 #include "frmXwMDI.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <optional>
 
@@ -224,6 +227,85 @@ private slots:
         QVERIFY(!w.model()->isDirty(0));
         QVERIFY(stored().contains("DLR|AB-1|Absorbent pads|13.5"));
         QCOMPARE(messages().count(), 2);
+    }
+
+    // A price the grid cannot read stays in its cell as typed and keeps the row from the table:
+    // leaving the row says which row and what, as the job windows' grids do, and brings the
+    // clerk back to the cell; a price mended goes in. A new part with such a price is not added.
+    void priceNotANumberIsToldAndKept_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("part"); // typed into a new row first
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("mended");
+        QTest::newRow("a decimal comma") << 0 << "" << "1,5" << "DLR|AB-1|Absorbent|1.5";
+        QTest::newRow("a comma out of place") << 0 << "" << "12,34" << "DLR|AB-1|Absorbent|12.34";
+        QTest::newRow("a new part") << 3 << "NEW-1" << "1,5" << "|NEW-1||1.5";
+    }
+    void priceNotANumberIsToldAndKept()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, part);
+        QFETCH(QString, typed);
+        QFETCH(QString, mended);
+        frmDlrPMparts& w = open();
+        const QStringList before = stored();
+        if (!part.isEmpty())
+            typeInto(w, row, DealerPartsModel::PartNum, part);
+        typeInto(w, row, DealerPartsModel::Price, typed);
+        QCOMPARE(cell(w, row, DealerPartsModel::Price), typed);
+        leaveRow(w, row);
+        QCOMPARE(messages().texts(),
+                 QStringList{QStringLiteral("Dealer Supplied PM Parts and Fluids, row %1: the price \"%2\" is not a number.")
+                                 .arg(row + 1)
+                                 .arg(typed)});
+        QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
+        QCOMPARE(w.ssgPMparts->currentIndex(), w.model()->index(row, DealerPartsModel::Price));
+        QCOMPARE(cell(w, row, DealerPartsModel::Price), typed);
+        QCOMPARE(stored(), before);
+        typeInto(w, row, DealerPartsModel::Price, QString(typed).replace(',', '.'));
+        leaveRow(w, row);
+        QCOMPARE(messages().count(), 1);
+        QVERIFY2(stored().contains(mended), qPrintable(stored().join(" / ")));
+    }
+
+    // The maker list that drops down in the MFR cell: Tab takes the marked maker and goes on to
+    // the part number; Ctrl+A and letters typed go to the cell's box.
+    void keysInTheOpenMakerList_data()
+    {
+        QTest::addColumn<QString>("typed"); // after Ctrl+A; empty: Down, then Tab
+        QTest::addColumn<QString>("maker");
+        QTest::newRow("Down, Tab") << "" << "TVN";
+        QTest::newRow("typed") << "tvn" << "TVN";
+    }
+    void keysInTheOpenMakerList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, maker);
+        frmDlrPMparts& w = open();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            QSKIP("no window activation on this platform");
+        w.ssgPMparts->setFocus();
+        w.ssgPMparts->setCurrentIndex(w.model()->index(0, DealerPartsModel::Mfr));
+        w.Timer1_Timer();
+        QComboBox* list = w.openMfrList();
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), "DLR");
+        if (typed.isEmpty()) {
+            QTest::keyClick(rollover::keyTarget(list), Qt::Key_Down);
+        } else {
+            rollover::selectAll(list);
+            QTest::keyClicks(rollover::keyTarget(list), typed);
+            QVERIFY(!list->view()->isVisible());
+        }
+        QTest::keyClick(rollover::keyTarget(list), Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w.openMfrList());
+        QCOMPARE(w.ssgPMparts->currentIndex(), w.model()->index(0, DealerPartsModel::PartNum));
+        QCOMPARE(cell(w, 0, DealerPartsModel::Mfr), maker);
+        leaveRow(w, 0);
+        QVERIFY2(stored().contains(maker + "|AB-1|Absorbent|12.5"), qPrintable(stored().join(" / ")));
     }
 
     // Another workstation changed or deleted the part after the grid read it: the write is

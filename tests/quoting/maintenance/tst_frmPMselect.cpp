@@ -290,6 +290,24 @@ private slots:
         QCOMPARE(w->vaSpread1->activeCol(), 4);
     }
 
+    // The summary comes up with the unit numbers in view, beside the first Basic amounts.
+    void summaryOpensWithTheUnitNumberInView()
+    {
+        frmPMselect* w = openPricedBudget();
+        w->resize(900, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+        QVERIFY(w->mnuSaveAll_Click());
+        qt::settle();
+        platform::SheetView* view = w->vaSpread1;
+        QVERIFY(view->isVisible());
+        QCOMPARE(w->summary().text(frmPMselect::FirstTruckRow, 3), "U1");
+        for (int col : {3, 4}) {
+            const int x = view->columnViewportPosition(col - 1);
+            QVERIFY2(x >= 0 && x + view->columnWidth(col - 1) <= view->viewport()->width(),
+                     qPrintable(QStringLiteral("column %1 at %2").arg(col).arg(x)));
+        }
+    }
+
     // ---- Saving ---------------------------------------------------------------------------------
 
     void saveStoresLinesAndSummary()

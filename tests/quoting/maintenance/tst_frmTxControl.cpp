@@ -342,7 +342,7 @@ private slots:
         for (int p : {7, 9, 12, 113, 15, 16, 17, 18})
             addParagraph(p, {QStringLiteral("Paragraph %1").arg(p)});
         const QString text = XwSupprt::BudgetAgreementText();
-        const QString units = "BUDGET AGREEMENT\r\n\r\n\t\tUnits Serviced\r\n\tUnit #\tModel\tSerial Number\r\n"
+        const QString units = "BUDGET AGREEMENT\r\n\r\n\t\t\tUnits Serviced\r\n\t   Unit #\t  Model\t   Serial Number\r\n"
                               "\tU1\tFG30\tSN-A\r\n\r\n";
         QVERIFY2(text.contains(units + line + "Paragraph 7\r\n\r\n______Customer will contact"), qPrintable(text));
         QVERIFY(!text.contains("STANDARD AGREEMENT"));
@@ -366,9 +366,9 @@ private slots:
         QCOMPARE(w->windowTitle(), " PM Agreement Editor ");
         const QTextDocument& doc = *w->TXTextControl1->document();
         const QStringList lines = blocks(doc);
-        const int heading = int(lines.indexOf("\t\tUnits Serviced\t\tService Type/Rate"));
+        const int heading = int(lines.indexOf("\tUnits Serviced\t\t\t\t\tService Type/Rate"));
         QVERIFY(heading > 0);
-        QCOMPARE(lines[heading + 1], "\tUnit #\tModel\tSerial Number\t\tBasic\t*Basic +\t**Comprehensive");
+        QCOMPARE(lines[heading + 1], "\t   Unit #\t  Model\t   Serial Number\t\tBasic\t*Basic +\t**Comprehensive");
         QVERIFY(lines[heading + 2].startsWith("\tU1\tFG30\tSN-A"));
         QVERIFY(lines[heading + 3].startsWith("\tU2\tFD40\tSN-B"));
         QCOMPARE(lines[heading + 4], "\tU3\tFG25\tSN-C\t\t$100.00\t$.00\t$.00");
@@ -380,13 +380,13 @@ private slots:
         QVERIFY(doc.begin().begin().fragment().charFormat().isImageFormat());
         QCOMPARE(tableBlocks(doc), QList<int>({heading, heading + 1, heading + 2, heading + 3, heading + 4}));
         QCOMPARE(smallText(doc.findBlockByNumber(heading + 4)), "\tU3\tFG25\tSN-C");
-        QCOMPARE(smallText(doc.findBlockByNumber(heading + 1)), "\tUnit #\tModel\tSerial Number");
+        QCOMPARE(smallText(doc.findBlockByNumber(heading + 1)), "\t   Unit #\t  Model\t   Serial Number");
         QCOMPARE(smallText(doc.findBlockByNumber(heading)), QString());
         QCOMPARE(w->TXRuler1->shownStops(), TxDocument::AgreementTabStops());
 
         w->LoadPMBudgetAgreement();
         QCOMPARE(w->windowTitle(), " Budget PM Editor");
-        const int title = int(blocks(doc).indexOf("\t\tUnits Serviced"));
+        const int title = int(blocks(doc).indexOf("\t\t\tUnits Serviced"));
         QVERIFY(title > 0);
         QCOMPARE(tableBlocks(doc), QList<int>({title, title + 1, title + 2, title + 3, title + 4}));
         QCOMPARE(smallText(doc.findBlockByNumber(title + 2)), "\tU1\tFG30\tSN-A");
@@ -413,11 +413,13 @@ private slots:
     // keep their columns as well.
     void longSerialsKeepThePricesUnderTheirHeadings()
     {
-        const QStringList serials{"7FBCU25-61230", "7FBCU25-61230ABC", "7FBCU25-61230ABCDE", "ABCDEFGHIJKLMNOPQR"};
-        const QStringList models{"7FBCU25", "FGZN25T-LPG-XL16", "FGZN25T-LPG-XL16", "MWQOGDHNUCRBKPXV"};
+        const QStringList serials{"7FBCU25-61230", "7FBCU25-61230ABC", "7FBCU25-61230ABCDE", "ABCDEFGHIJKLMNOPQR",
+                                  "MMMMMMMMMMMMMMMMMM"};
+        const QStringList models{"7FBCU25", "FGZN25T-LPG-XL16", "FGZN25T-LPG-XL16", "MWQOGDHNUCRBKPXV", "WWWWWWWWWWWWWWWW"};
         QList<QStringList> prices;
         for (int i = 0; i < serials.size(); ++i) {
-            const double extra = i * 1000;
+            // The widest capitals before the largest price the columns make room for.
+            const double extra = i == 4 ? 99999.99 - 55 : i * 1000;
             addSummary(QStringLiteral("U%1").arg(i + 1), models[i], serials[i], true, {10 + extra, 5, 1, 20, 6, 2, 30, 7, 8});
             prices << QStringList{XwFormat::number(55 + extra, "$#,###.00"), "$106.00", "$357.00"};
         }
@@ -444,13 +446,70 @@ private slots:
         const QList<pdftext::Word> words = pdftext::words(budget);
         const pdftext::Word* heading = pdftext::find(words, "Serial");
         QVERIFY(heading);
+        const double serialStop = 54 + TxDocument::AgreementTableTabStops()[2].twips / 20.0;
+        QVERIFY(heading->xMin > serialStop);
         for (int i = 0; i < serials.size(); ++i) {
             const pdftext::Word* serial = pdftext::find(words, serials[i]);
             const pdftext::Word* model = pdftext::find(words, models[i]);
             QVERIFY2(serial && model, qPrintable(serials[i]));
-            QVERIFY2(qAbs(serial->xMin - heading->xMin) < 1, qPrintable(serials[i]));
+            QVERIFY2(qAbs(serial->xMin - serialStop) < 1, qPrintable(serials[i]));
             QVERIFY(model->xMax < serial->xMin);
         }
+    }
+
+    // The headings of both agreements with their leading blanks, each on the stop of its column:
+    // where the text of a heading starts (or, on a decimal stop, ends) on screen.
+    void headingsStandOverTheirColumns_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("stop"); // of the table's stops
+        QTest::addColumn<bool>("endsThere");
+        QTest::newRow("standard: Units Serviced on the unit column") << true << "Units Serviced" << 0 << false;
+        QTest::newRow("standard: Service Type/Rate over the rates") << true << "Service Type/Rate" << 6 << true;
+        QTest::newRow("standard: Unit #") << true << "   Unit #" << 0 << false;
+        QTest::newRow("standard: Model") << true << "  Model" << 1 << false;
+        QTest::newRow("standard: Serial Number") << true << "   Serial Number" << 2 << false;
+        QTest::newRow("standard: Basic") << true << "Basic" << 4 << true;
+        QTest::newRow("standard: Basic +") << true << "*Basic +" << 5 << true;
+        QTest::newRow("standard: Comprehensive") << true << "**Comprehensive" << 6 << true;
+        QTest::newRow("budget: Units Serviced") << false << "Units Serviced" << 2 << false;
+        QTest::newRow("budget: Unit #") << false << "   Unit #" << 0 << false;
+        QTest::newRow("budget: Model") << false << "  Model" << 1 << false;
+        QTest::newRow("budget: Serial Number") << false << "   Serial Number" << 2 << false;
+    }
+    void headingsStandOverTheirColumns()
+    {
+        QFETCH(bool, standard);
+        QFETCH(QString, heading);
+        QFETCH(int, stop);
+        QFETCH(bool, endsThere);
+        addSummary("U1", "WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMMMM");
+        frmTxControl* w = editor();
+        standard ? w->LoadPMAgreement() : w->LoadPMBudgetAgreement();
+        qt::settle();
+        const QTextDocument& doc = *w->TXTextControl1->document();
+        const TxDocument::TabStop at = TxDocument::AgreementTableTabStops()[stop];
+        const double stopX = at.twips / 15.0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QStringList parts = b.text().split('\t');
+            if (!parts.contains(heading) || TxDocument::BlockTabStops(b.blockFormat()) != TxDocument::AgreementTableTabStops())
+                continue;
+            doc.documentLayout()->blockBoundingRect(b);
+            QCOMPARE(b.layout()->lineCount(), 1);
+            const QTextLine line = b.layout()->lineAt(0);
+            const int start = int(b.text().indexOf('\t' + heading)) + 1;
+            const double from = line.cursorToX(start), to = line.cursorToX(start + int(heading.size()));
+            const QString where = QStringLiteral("%1 from %2 to %3, stop %4").arg(heading).arg(from * 15).arg(to * 15).arg(at.twips);
+            if (endsThere)
+                QVERIFY2(qAbs(to - stopX) < 0.75, qPrintable(where));
+            else if (at.kind == TxDocument::CenteredTab)
+                QVERIFY2(from < stopX && to > stopX, qPrintable(where));
+            else
+                QVERIFY2(qAbs(from - stopX) < 0.75, qPrintable(where));
+            return;
+        }
+        QFAIL(qPrintable(heading + " not found"));
     }
 
     // A printout sets its own page: the agreement after the landscape fork report is portrait.

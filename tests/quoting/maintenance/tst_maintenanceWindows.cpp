@@ -1,5 +1,6 @@
 // The budget PM window, the finding and building of a truck's PM job, the PM job editor and the
 // series code selector on a real database; the windows of other subsystems are doubles.
+#include "../RolloverTyping.h"
 #include "../QuotingFixture.h"
 
 #include "CustomerWindows.h"
@@ -1084,22 +1085,38 @@ private slots:
     // A brand typed into the series selector's make box completes from the list, one way only.
     void makerTypedAhead_data()
     {
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("overlapping"); // a fast typist's keys, Ctrl+A first when before is set
         QTest::addColumn<QString>("shown");
-        QTest::newRow("one letter") << "h" << "HYSTER";
-        QTest::newRow("letters of the brand") << "hyst" << "HYSTER";
-        QTest::newRow("another brand") << "qu" << "QUIET";
-        QTest::newRow("no brand of it") << "hx" << "HX";
+        QTest::newRow("one letter") << "" << "h" << false << "HYSTER";
+        QTest::newRow("letters of the brand") << "" << "hyst" << false << "HYSTER";
+        QTest::newRow("another brand") << "" << "qu" << false << "QUIET";
+        QTest::newRow("no brand of it") << "" << "hx" << false << "HX";
+        QTest::newRow("overlapping keys") << "" << "HYST" << true << "HYSTER";
+        QTest::newRow("two letters overlapping") << "" << "qu" << true << "QUIET";
+        QTest::newRow("overlapping, no brand of it") << "" << "hxz" << true << "HXZ";
+        QTest::newRow("Ctrl+A over a brand") << "TORVAN" << "hy" << true << "HYSTER";
     }
     void makerTypedAhead()
     {
+        QFETCH(QString, before);
         QFETCH(QString, typed);
+        QFETCH(bool, overlapping);
         QFETCH(QString, shown);
         auto s = std::make_unique<frmPMSeries>();
         s->Form_Load();
         QVERIFY(!s->cboMFR->completer());
-        s->cboMFR->setEditText(QString());
-        QTest::keyClicks(s->cboMFR->lineEdit(), typed, Qt::NoModifier, 20);
+        s->cboMFR->setEditText(before);
+        if (!overlapping) {
+            QTest::keyClicks(s->cboMFR->lineEdit(), typed, Qt::NoModifier, 20);
+        } else {
+            if (!before.isEmpty())
+                rollover::selectAll(s->cboMFR);
+            rollover::type(s->cboMFR, typed);
+            // The completion stays selected, for the next letter to replace.
+            QCOMPARE(s->cboMFR->lineEdit()->selectedText(), shown.mid(typed.size()));
+        }
         QCOMPARE(s->cboMFR->currentText(), shown);
     }
 

@@ -307,6 +307,38 @@ private slots:
         QCOMPARE(Xwdeclr::CurrentJob().MiscItemCount(), 130);
     }
 
+    // A quantity with decimals typed into the Qty cell, a number cell without decimals: rounded
+    // once, halves to the even number; the cell shows, the total counts and SAVE stores that.
+    void quantityWithDecimals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("partsTotal");
+        QTest::newRow("1.5 is 2") << "1.5" << "2" << "115.25";
+        QTest::newRow("2.5 is 2") << "2.5" << "2" << "115.25";
+        QTest::newRow("3.5 is 4") << "3.5" << "4" << "206.25";
+        QTest::newRow("1.4 is 1") << "1.4" << "1" << "69.75";
+    }
+    void quantityWithDecimals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, whole);
+        QFETCH(QString, partsTotal);
+        addLibraryJob(7, "Brake reline", brakeParts);
+        frmJobCust& w = chooseLibraryJob("Brake reline");
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pf::typeIntoCell(w.F1Book1, 1, 3, typed);
+        QCOMPARE(w.F1Book1->sheet().displayText(1, 3), whole);
+        QCOMPARE(w.lblParts->text(), partsTotal);
+        goToLaborTab(w);
+        w.cmdExit_Click();
+        qt::settle();
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobCust));
+        QCOMPARE(miscParts(Xwdeclr::CurrentJob()).value(0), "B-1\tBrake shoe\t" + whole + ".\t45.50");
+    }
+
     // ---- Saving into the proposal ----------------------------------------------------------------
 
     void saveKeepsTheJobAndReopensIt()

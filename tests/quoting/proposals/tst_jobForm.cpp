@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -430,6 +431,42 @@ private slots:
         QTest::mouseClick(w.cmdOops, Qt::LeftButton);
         QVERIFY(!jobWindow());
         QCOMPARE(Xwdeclr::ProposalJob(0).JobCode, kept ? jobText.left(7) : QString());
+    }
+
+    // A quantity with decimals typed into a Qty cell, a number cell without decimals: rounded
+    // once, halves to the even number; the cell shows, the totals count and SAVE stores that.
+    void quantityWithDecimals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("listTotal"); // of the recommended parts: 3.90 + 12.00 x whole + 12.00
+        QTest::newRow("1.5 is 2") << "1.5" << "2" << "39.90";
+        QTest::newRow("2.5 is 2") << "2.5" << "2" << "39.90";
+        QTest::newRow("3.5 is 4") << "3.5" << "4" << "63.90";
+        QTest::newRow("1.4 is 1") << "1.4" << "1" << "27.90";
+    }
+    void quantityWithDecimals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, whole);
+        QFETCH(QString, listTotal);
+        setGuide("TV12A01", 2.5);
+        auto& w = jw::openJob<frmJobForm>("TV12A0123");
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pf::typeIntoCell(w.F1Book1[frmJobForm::Recommended], 2, 5, typed);
+        const platform::Sheet& rec = w.F1Book1[frmJobForm::Recommended]->sheet();
+        QCOMPARE(rec.text(2, 1), "R-100");
+        QCOMPARE(rec.displayText(2, 5), whole);
+        QCOMPARE(w.lblPartsTtl[0]->text(), listTotal);
+        QVERIFY(w.cmdExit_Click());
+        const ServiceJob& job = Xwdeclr::ProposalJob(0);
+        QStringList lines;
+        for (int i = 1; i <= job.RecItemCount(); ++i)
+            lines << job.GetItemRecParts(i);
+        const QStringList r100 = lines.filter(QRegularExpression("^R-100\t"));
+        QCOMPARE(r100.size(), 1);
+        QCOMPARE(r100.first().split('\t').value(2), whole + ".");
     }
 
     // A job saved before stays as it was, whatever was typed before leaving without saving.

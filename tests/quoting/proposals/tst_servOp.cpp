@@ -1,6 +1,7 @@
 // The operation window and the job list on a real database: the operations, brands and models the
 // catalogue offers, each message, and the way from a ticked operation to a job of the proposal.
 #include "JobWindowsFixture.h"
+#include "../RolloverTyping.h"
 
 #include "ProposalWindows.h"
 #include "fakes/ScopedFakes.h"
@@ -125,6 +126,43 @@ private slots:
         QCOMPARE(w.GetServiceOps(), areas);
         QCOMPARE(Xwdeclr::SelectedServiceOps.size(), areas);
         QCOMPARE(Xwdeclr::SelectedServiceOps.first(), "0");
+    }
+
+    // The brand box as the clerk enters it: its list drops down, the keys typed (a fast typist's,
+    // overlapping) go to the box and complete the brand; Tab in the open list takes the marked
+    // brand and moves on to the models, which the brand fills.
+    void brandTypedOrTabbedFromTheOpenList_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("downs"); // Down keys in the open list before Tab
+        QTest::addColumn<QString>("brand");
+        QTest::newRow("typed overlapping") << "LIF" << 0 << "LIFTCO";
+        QTest::newRow("typed in lower case") << "li" << 0 << "LIFTCO";
+        QTest::newRow("Tab on the marked brand") << "" << 1 << "NOMAKE";
+    }
+    void brandTypedOrTabbedFromTheOpenList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, downs);
+        QFETCH(QString, brand);
+        frmServOp& w = openServOp();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            QSKIP("no window activation on this platform");
+        // The box has the focus as the window opens; the clerk comes back to it.
+        w.cmdJobs->setFocus(Qt::TabFocusReason);
+        w.cboBrand->setFocus(Qt::BacktabFocusReason);
+        QTRY_VERIFY(w.cboBrand->view()->isVisible());
+        rollover::type(w.cboBrand, typed);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(rollover::keyTarget(w.cboBrand), Qt::Key_Down);
+        QTest::keyClick(rollover::keyTarget(w.cboBrand), Qt::Key_Tab);
+        // On to the models, which the brand fills (and past them once a model is chosen).
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != w.cboBrand
+                    && w.isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(!w.cboBrand->view()->isVisible());
+        QCOMPARE(w.cboBrand->currentText(), brand);
+        QCOMPARE(Xwdeclr::ProposalBrand, brand);
     }
 
     void brandAndModel()
