@@ -319,6 +319,27 @@ private slots:
         QVERIFY(find(wordsOf(file("chosen.pdf")), "quote"));
     }
 
+    // The clerk names the file again in the print dialog (and confirms replacing it): that name
+    // is written, once; the next print without a choice goes beside it again.
+    void fileChosenAgainIsWrittenUnderItsName()
+    {
+        PrinterCanvas canvas(pdfSetup(file("again.pdf")));
+        canvas.printText("first");
+        QVERIFY(canvas.endDoc());
+        platform::PrintSetup chosen = pdfSetup(file("again.pdf"));
+        chosen.fileChosen = true;
+        canvas.setPrintSetup(chosen);
+        QVERIFY(!canvas.printSetup().fileChosen);
+        canvas.printText("second");
+        QVERIFY(canvas.endDoc());
+        QCOMPARE(canvas.documentPath(), file("again.pdf"));
+        QVERIFY(find(wordsOf(file("again.pdf")), "second"));
+        QVERIFY(!QFile::exists(file("again-2.pdf")));
+        canvas.printText("third");
+        QVERIFY(canvas.endDoc());
+        QCOMPARE(canvas.documentPath(), file("again-2.pdf"));
+    }
+
     // Without a printer each document becomes its own PDF in the data folder.
     void withoutPrinterWritesPdfsToDataFolder()
     {

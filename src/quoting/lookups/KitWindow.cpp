@@ -95,7 +95,8 @@ void KitWindow::printContents()
 {
     platform::SheetPrintOptions options;
     options.header = platform::literalHeaderText(m_kit) + " Contents";
-    platform::printSheet(*m_contents, platform::printer(), options);
+    if (platform::printSheet(*m_contents, platform::printer(), options))
+        platform::tellPdfWritten(platform::printer());
 }
 
 void KitWindow::handKitToJob(const QString& kit, const QString& word)

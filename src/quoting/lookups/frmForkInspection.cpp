@@ -480,7 +480,8 @@ void frmForkInspection::cmdPrint_Click()
     options.orientation = platform::Orientation::Landscape;
     options.headings = false;
     // printSheet ends or throws away the document itself.
-    platform::printSheet(*m_sheet, platform::printer(), options);
+    if (platform::printSheet(*m_sheet, platform::printer(), options))
+        platform::tellPdfWritten(platform::printer());
 }
 
 void frmForkInspection::cmdExit_Click()

@@ -49,7 +49,7 @@ db::RecordSet PMBudgetRows::lines(const QSqlDatabase& conn) const
 db::RecordSet PMBudgetRows::summaries(const QSqlDatabase& conn) const
 {
     namespace s = db::custpmsummary;
-    return select(conn, s::table, "*", s::CustID);
+    return select(conn, s::table, "*", {});
 }
 
 void PMBudgetRows::deleteLines(const QSqlDatabase& conn) const
@@ -59,7 +59,7 @@ void PMBudgetRows::deleteLines(const QSqlDatabase& conn) const
 
 void PMBudgetRows::deleteSummaries(const QSqlDatabase& conn) const
 {
-    remove(conn, db::custpmsummary::table, db::custpmsummary::CustID);
+    remove(conn, db::custpmsummary::table, {});
 }
 
 void PMBudgetRows::store(const QSqlDatabase& conn, const QList<QVariantList>& lines, const std::function<void()>& reload,
@@ -133,8 +133,12 @@ QString PMBudgetRows::condition(const QSqlDatabase& conn, const QString& keyColu
     // The key in every term: each term is then one index range of its own.
     QStringList tests;
     for (const QString& serial : m_serials.mid(from, SerialsPerStatement)) {
-        params << m_key;
-        tests << "({" + keyColumn + "} = ? AND " + db::keyEquals(conn, db::custpmdata::TruckSN, serial, params) + ")";
+        QString test;
+        if (!keyColumn.isEmpty()) {
+            params << m_key;
+            test = "{" + keyColumn + "} = ? AND ";
+        }
+        tests << "(" + test + db::keyEquals(conn, db::custpmdata::TruckSN, serial, params) + ")";
     }
     return tests.join(" OR ");
 }

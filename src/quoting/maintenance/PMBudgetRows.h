@@ -30,14 +30,16 @@ public:
     // CustPMdata rows, the columns in the table's order up to the price; truck by truck in the
     // order of the serials, each truck's lines as stored.
     db::RecordSet lines(const QSqlDatabase& conn) const;
-    // CustPMsummary rows, every column, in the order of the serials.
+    // CustPMsummary rows, every column, in the order of the serials. A truck has one summary, as
+    // it has one PM job: these are the serials' rows under whichever key.
     db::RecordSet summaries(const QSqlDatabase& conn) const;
     void deleteLines(const QSqlDatabase& conn) const;
     void deleteSummaries(const QSqlDatabase& conn) const;
     // Stores the budget in one transaction: lines (the columns of lines(), up to the price)
     // replace the stored lines; reload then runs (the trucks take their priced lines back, read
     // on the same connection), and the summaries of the trucks (entries 0 to n - 1, the spare
-    // left out) replace the stored ones under the quote number.
+    // left out) replace the stored ones, under whichever key, by rows under this budget's key and
+    // the quote number.
     void store(const QSqlDatabase& conn, const QList<QVariantList>& lines, const std::function<void()>& reload,
                const QString& quoteNumber, const std::vector<std::shared_ptr<TruckPM>>& trucks) const;
 
@@ -45,7 +47,8 @@ private:
     db::RecordSet select(const QSqlDatabase& conn, const QString& table, const QString& columns,
                          const QString& keyColumn) const;
     void remove(const QSqlDatabase& conn, const QString& table, const QString& keyColumn) const;
-    // The key test and the tests of serials from..from + a block, for the statement of that block.
+    // The key test and the tests of serials from..from + a block, for the statement of that block;
+    // the serials alone without a key column.
     QString condition(const QSqlDatabase& conn, const QString& keyColumn, int from, QVariantList& params) const;
 
     qint32 m_key = 0;

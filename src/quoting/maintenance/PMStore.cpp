@@ -1,6 +1,7 @@
 #include "PMStore.h"
 
 #include "db/CustPMdataTable.h"
+#include "db/CustPMsummaryTable.h"
 #include "db/Sql.h"
 
 namespace PMStore {
@@ -18,15 +19,15 @@ void deleteTogether(const QSqlDatabase& conn, std::initializer_list<const char*>
 
 } // namespace
 
-void DeleteTruckBudget(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial)
+void DeleteTruckBudget(const QSqlDatabase& conn, const QString& serial)
 {
+    // The truck's summary and job, found as the budget window finds them: by the serial alone.
     db::Transaction tx(conn);
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMsummary} WHERE {CustID} = ? AND {TruckSN} = ?"),
-             {budgetKey, serial});
-    // The truck's job, found as the budget window finds it: by the serial alone.
-    QVariantList params;
-    const QString test = db::keyEquals(conn, db::custpmdata::TruckSN, serial, params);
-    db::exec(conn, db::sqlText(conn, "DELETE FROM {CustPMdata} WHERE " + test), params);
+    for (const QString& table : {db::custpmsummary::table, db::custpmdata::table}) {
+        QVariantList params;
+        const QString test = db::keyEquals(conn, db::custpmdata::TruckSN, serial, params);
+        db::exec(conn, db::sqlText(conn, "DELETE FROM {" + table + "} WHERE " + test), params);
+    }
     tx.commit();
 }
 
@@ -38,12 +39,17 @@ void DeletePMJob(const QSqlDatabase& conn, qint16 repId, const QDateTime& creati
                    {repId, creationTime});
 }
 
-db::RecordSet TruckCountsAndTimes(const QSqlDatabase& conn, const QString& serial)
+db::RecordSet TruckCountsAndTimes(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial)
 {
+    QVariantList params;
+    const QString test = db::keyEquals(conn, db::custpmsummary::TruckSN, serial, params);
+    params << budgetKey;
+    // Rows left by older saves under other keys come after this budget's own.
     return db::select(conn,
                       db::sqlText(conn, "SELECT {BjobQty}, {CjobQty}, {DjobQty}, {BjobLaborTime}, {CjobLaborTime}, "
-                                        "{DjobLaborTime}, {PMLaborRate} FROM {CustPMsummary} WHERE {TruckSN} = ?"),
-                      {serial});
+                                        "{DjobLaborTime}, {PMLaborRate} FROM {CustPMsummary} WHERE "
+                                        + test + " ORDER BY CASE WHEN {CustID} = ? THEN 0 ELSE 1 END"),
+                      params);
 }
 
 } // namespace PMStore

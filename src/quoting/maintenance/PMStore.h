@@ -10,14 +10,15 @@
 // would be picked up by a later budget of the same truck).
 namespace PMStore {
 
-// A truck's saved budget: its CustPMsummary row under the budget key and its PM job (its CustPMdata
-// lines under whichever key, as the budget window finds the job).
-void DeleteTruckBudget(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial);
+// A truck's saved budget: its CustPMsummary row and its PM job (its CustPMdata lines), under
+// whichever key, as the budget window finds them.
+void DeleteTruckBudget(const QSqlDatabase& conn, const QString& serial);
 // A PM job: its PMJobIndex row and its PMJobDefinition lines.
 void DeletePMJob(const QSqlDatabase& conn, qint16 repId, const QDateTime& creationTime);
 
-// The services a year, labour times and labour rate of the truck's saved budgets
-// (CustPMsummary), whatever budget they were saved under.
-db::RecordSet TruckCountsAndTimes(const QSqlDatabase& conn, const QString& serial);
+// The services a year, labour times and labour rate of the truck's saved summary (CustPMsummary),
+// whatever budget it was saved under; a row of this budget's key first where older saves left
+// more than one.
+db::RecordSet TruckCountsAndTimes(const QSqlDatabase& conn, qint32 budgetKey, const QString& serial);
 
 } // namespace PMStore

@@ -522,7 +522,7 @@ void frmBudgetPM::showOptionsPanel()
 void frmBudgetPM::cmdDeleteJob_Click()
 {
     try {
-        PMStore::DeleteTruckBudget(Xwdeclr::DbConnection(), Xwdeclr::CurrentQuoteKey, Xwdeclr::TruckSerial);
+        PMStore::DeleteTruckBudget(Xwdeclr::DbConnection(), Xwdeclr::TruckSerial);
     } catch (const db::DbError& e) {
         forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
     }

@@ -55,7 +55,7 @@ void frmBudgetPM::SearchTruckJob()
     entry.TruckID = m_truckId;
     entry.PMLaborRate = Xwdeclr::ZonePMRate;
     const auto summary =
-        forms::readOrShowDbError([&] { return PMStore::TruckCountsAndTimes(conn, Xwdeclr::TruckSerial); }, kErrorBox);
+        forms::readOrShowDbError([&] { return PMStore::TruckCountsAndTimes(conn, Xwdeclr::CurrentQuoteKey, Xwdeclr::TruckSerial); }, kErrorBox);
     if (summary && !summary->isEmpty()) {
         auto whole = [&](const QString& f) { return qint16(std::lround(summary->value(0, f).toDouble())); };
         auto amount = [&](const QString& f) { return Xwdeclr::ParseAmount(summary->value(0, f).toString()); };

@@ -44,7 +44,8 @@ void frmPMselect::mnuPrintBudget_Click()
     options.orientation = platform::Orientation::Landscape;
     options.headings = false;
     // printSheet ends or throws away the document itself.
-    platform::printSheet(summary(), platform::printer(), options);
+    if (platform::printSheet(summary(), platform::printer(), options))
+        platform::tellPdfWritten(platform::printer());
 }
 
 int frmPMselect::BuildDetailSheet(const TruckPM& truck)

@@ -5,6 +5,7 @@
 #include "TxParagraphDialog.h"
 #include "TxRuler.h"
 #include "WaitCursor.h"
+#include "WindowHabits.h"
 #include "XwSupprt.h"
 #include "XwSupprtAgreements.h"
 #include "XwWindows.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -109,6 +111,11 @@ frmTxControl::frmTxControl(QWidget* parent) : QMainWindow(parent, Qt::Window)
         });
     });
     resize(int(TextWidthTwips * ScreenPixelsPerTwip) + 80, 700);
+    // Esc in the text or on the bars backs out, as in the program's other windows; the menu bar
+    // keeps its own Esc, which leaves the menus.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!qobject_cast<QMenuBar*>(w))
+            w->installEventFilter(this);
 }
 
 void frmTxControl::buildButtonBar()
@@ -243,6 +250,7 @@ void frmTxControl::loadAgreement(const QString& caption, const QString& picture,
     TxDocument::SetTabStops(*doc, TxDocument::AgreementTabStops());
     TxDocument::SetAgreementTable(*doc, table.title, table.first, table.count);
     doc->setModified(false);
+    m_documentPath.clear();
     TXTextControl1->moveCursor(QTextCursor::Start);
     TXRuler1->refresh();
     UpdateStatus();
@@ -297,6 +305,13 @@ void frmTxControl::mnuSave_Click()
     QDir().mkpath(folder);
     QString name = ProposalFileName(TXTextControl1->toPlainText());
     QString path = folder + '/' + name + ".Xw";
+    // Every budget agreement carries the same number: another customer's file of that name is
+    // not replaced unasked.
+    if (!name.isEmpty() && QFileInfo::exists(path) && !sameFile(path, m_documentPath)
+        && platform::msgBox('"' + name + ".Xw\" already exists in the letters folder. Replace it?",
+                            platform::Buttons::YesNo, platform::Icon::Question, {}, 1)
+               != platform::Answer::Yes)
+        name.clear();
     if (name.isEmpty()) {
         path = platform::fileDialogs().saveFile("Save", folder + '/', DocumentFilter);
         if (path.isEmpty())
@@ -310,8 +325,47 @@ void frmTxControl::mnuSave_Click()
         platform::msgBox(error, platform::Buttons::Ok, platform::Icon::Critical);
         return;
     }
+    m_documentPath = path;
     TXTextControl1->document()->setModified(false);
     platform::msgBox("CoverLetter Saved Successfully as " + name + ".Xw");
+}
+
+bool frmTxControl::sameFile(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
+
+bool frmTxControl::mayLeave()
+{
+    return !TXTextControl1->document()->isModified()
+        || platform::msgBox("Exit without saving changes?", platform::Buttons::YesNo, platform::Icon::Information,
+                            "Discard Data", 1)
+               == platform::Answer::Yes;
+}
+
+void frmTxControl::escapePressed()
+{
+    if (mayLeave())
+        XwWindows::unload(XwWindows::Window::frmTxControl);
+}
+
+bool frmTxControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (windowhabits::backsOut(watched, event)) {
+        escapePressed();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmTxControl::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close asks as Esc does; the program's own unload has asked already.
+    if (event->spontaneous() && !mayLeave()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void frmTxControl::mnuLoad_Click()
@@ -321,6 +375,7 @@ void frmTxControl::mnuLoad_Click()
         return;
     if (!TxDocument::Load(*TXTextControl1->document(), path))
         return;
+    m_documentPath = path;
     TXTextControl1->moveCursor(QTextCursor::Start);
     TXRuler1->refresh();
     UpdateStatus();

@@ -61,12 +61,23 @@ public slots:
     void mnuCharacter_Click();
     void mnuParagraph_Click();
     void UpdateStatus();
+    // Closes the editor, asking first when its text was changed and not saved.
+    void escapePressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // True when nothing is unsaved or the clerk lets it go.
+    bool mayLeave();
+    static bool sameFile(const QString& a, const QString& b);
     void buildButtonBar();
     void showCharFormat(const QTextCharFormat& format);
     void loadAgreement(const QString& caption, const QString& picture, const QString& text,
                        const XwSupprt::AgreementTable& table);
 
     bool m_alignPending = false;
+    // The file the text was loaded from or last saved to; empty for a new agreement.
+    QString m_documentPath;
 };

@@ -1,9 +1,11 @@
 #include "ProposalLines.h"
 
 #include "PartsGrids.h"
+#include "ProposalIndex.h"
 #include "ProposalJobs.h"
 #include "ServiceJob.h"
 #include "Xwdeclr.h"
+#include "db/QuoteIndexTable.h"
 #include "db/QuotesTable.h"
 #include "db/Sql.h"
 
@@ -247,6 +249,11 @@ void LoadProposalLines(qint32 key)
     }
     --ProposalJobCount;
     MarkProposalLinesSaved();
+    // The proposal's own account, kept for its next save: that save re-creates the index row
+    // when another workstation deleted it meanwhile.
+    const db::RecordSet index = ProposalIndex::PrintRow(conn, key);
+    if (!index.isEmpty())
+        AccountNumber = index.text(db::quoteindex::ACCOUNT);
 }
 
 } // namespace XwSupprt

@@ -35,7 +35,8 @@ bool ProposalJobsUnsaved();
 
 // Builds the job array afresh from the key's lines (the jobs in slots 0 to n - 1, an empty spare
 // behind them) and the truck of the proposal; Xwdeclr::ProposalJobCount becomes the number of jobs
-// read (0 when the key has none). Throws db::DbError.
+// read (0 when the key has none), and Xwdeclr::AccountNumber the proposal's account when its
+// index row is there. Throws db::DbError.
 void LoadProposalLines(qint32 key);
 
 // Takes the next tab-separated field off a work text: the text before the first tab, the work

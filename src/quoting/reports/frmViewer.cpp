@@ -172,8 +172,10 @@ bool frmViewer::PrintReport()
     platform::PageCanvas& printer = platform::printer();
     try {
         WaitCursor wait;
-        if (m_document->print(printer))
+        if (m_document->print(printer)) {
+            platform::tellPdfWritten(printer);
             return true;
+        }
     } catch (const reports::ReportError& e) {
         return fail(e.number(), e.description());
     }

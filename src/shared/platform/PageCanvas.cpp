@@ -1,8 +1,10 @@
 #include "PageCanvas.h"
 
+#include "MessageBoxes.h"
 #include "PrinterCanvas.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -12,12 +14,24 @@
 
 namespace platform {
 
+void tellPdfWritten(const PageCanvas& canvas)
+{
+    const QString path = canvas.documentPath();
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    msgBox("The printout was saved as \"" + file.fileName() + "\" in the folder "
+               + QDir::toNativeSeparators(file.absolutePath()) + ".",
+           Buttons::Ok, Icon::Information);
+}
+
 PageCanvas::~PageCanvas() = default;
 
 void PageCanvas::setPrintSetup(const PrintSetup& setup)
 {
     m_setup = setup;
     m_setup.copies = qMax(1, m_setup.copies);
+    m_setup.fileChosen = false;
 }
 
 void PageCanvas::setOrientation(Orientation orientation)

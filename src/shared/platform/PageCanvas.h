@@ -22,7 +22,7 @@ enum class FillStyle { Transparent, Solid };
 // instead of printing. When outputFile is empty the canvas prints on printerName (or the
 // system's default printer when printerName is empty); when no such printer exists, as on
 // a machine without printers, it writes a PDF into the data folder named
-// "printout-<yyyyMMdd-HHmmss>.pdf" (PrinterCanvas::documentPath() tells which).
+// "printout-<yyyyMMdd-HHmmss>.pdf" (documentPath() tells which).
 // A PDF page is the paper with a quarter inch margin all round (letter portrait gives a
 // printable area of 11520 x 15120 twips) at 1200 dots per inch.
 struct PrintSetup {
@@ -32,6 +32,10 @@ struct PrintSetup {
     Orientation orientation = Orientation::Portrait;
     PaperSize paperSize = PaperSize::Letter;
     bool color = true;
+    // outputFile was just chosen in the print dialog (replacing a file of that name was
+    // confirmed there): the next document is written to it even when an earlier one was. A
+    // canvas takes the choice once; without it a file that took a document takes no second one.
+    bool fileChosen = false;
     bool operator==(const PrintSetup&) const = default;
 };
 
@@ -55,6 +59,12 @@ struct CanvasFont {
 // Failures (printer missing, file not writable, picture not loadable) set hasError() and
 // errorString(); drawing after a failure does nothing until endDoc(), killDoc() or
 // clearError().
+class PageCanvas;
+
+// After a document went to a PDF file that the clerk did not choose (no printer, no dialog),
+// tells its name and folder; says nothing after a print on a printer.
+void tellPdfWritten(const PageCanvas& canvas);
+
 class PageCanvas {
 public:
     static constexpr double TwipsPerInch = 1440.0;
@@ -80,6 +90,8 @@ public:
     virtual double twipsPerPixelX() const = 0;
     virtual double twipsPerPixelY() const = 0;
     virtual QString deviceName() const = 0;
+    // The PDF file the open or the last document went to; empty when it went to a printer.
+    virtual QString documentPath() const { return {}; }
 
     double currentX() const { return m_x; }
     double currentY() const { return m_y; }

@@ -24,7 +24,7 @@ PrinterCanvas::~PrinterCanvas()
 
 void PrinterCanvas::setPrintSetup(const PrintSetup& setup)
 {
-    if (setup.outputFile != printSetup().outputFile)
+    if (setup.outputFile != printSetup().outputFile || setup.fileChosen)
         m_lastFileWritten.clear();
     PageCanvas::setPrintSetup(setup);
     if (isPrinting())
@@ -121,7 +121,8 @@ bool PrinterCanvas::beginDocument()
     m_documentPath.clear();
     if (printsToPdf()) {
         // A file chosen once takes one document: the next print without a new choice goes
-        // beside it instead of over the printout already there.
+        // beside it instead of over the printout already there. Choosing the name again in
+        // the dialog writes over it.
         if (setup.outputFile.isEmpty())
             m_documentPath = newPdfPath();
         else if (setup.outputFile == m_lastFileWritten)

@@ -30,7 +30,7 @@ public:
     // Whether the next (or the open) document goes to a PDF file.
     bool printsToPdf() const;
     // The PDF file of the open or the last document; empty when it went to a printer.
-    QString documentPath() const { return m_documentPath; }
+    QString documentPath() const override { return m_documentPath; }
 
     // The painter of the open document (opening one if needed) for drawing the canvas does
     // not offer, such as a QTextDocument page. It works in twips from the top left of the

@@ -35,7 +35,9 @@ bool QtPrintDialog::run(PrintSetup& setup, const QString& title)
         return false;
 
     if (qprinter.outputFormat() == QPrinter::PdfFormat) {
+        // The dialog asked before a file of that name was replaced.
         setup.outputFile = qprinter.outputFileName();
+        setup.fileChosen = true;
         setup.printerName.clear();
     } else {
         setup.outputFile.clear();

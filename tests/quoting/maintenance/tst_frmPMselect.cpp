@@ -567,6 +567,28 @@ private slots:
         QVERIFY(!all.contains("SN-2")); // the serial column is hidden
     }
 
+    // Without a printer the spreadsheet goes to a file of the data folder: the clerk is told which.
+    void budgetSheetWithoutPrinterNamesItsFile()
+    {
+        if (platform::PrinterCanvas::printerExists())
+            QSKIP("this machine has a printer");
+        setTrucks({truck("SN-1", "U1")});
+        addLines({{"SN-1", "B", "TVN", "A1"}});
+        addPrices({{"TVN", "A1", 1}});
+        frmPMselect* w = open();
+        QVERIFY(w->mnuSaveAll_Click());
+        platform::PrinterCanvas paper;
+        platform::setPrinter(&paper);
+        w->mnuPrintBudget_Click();
+        w->mnuPrintBudget_Click();
+        platform::setPrinter(&m_fakes->printer);
+        const QString folder = QDir::toNativeSeparators(m_data->path());
+        QCOMPARE(messages().texts().mid(messages().count() - 2),
+                 (QStringList{"The printout was saved as \"printout-20260302-101530.pdf\" in the folder " + folder + ".",
+                              "The printout was saved as \"printout-20260302-101530-2.pdf\" in the folder " + folder + "."}));
+        QCOMPARE(printouts(m_data->path()).size(), 2);
+    }
+
     void partsDetailsOnPaper_data()
     {
         QTest::addColumn<bool>("partNumbers");

@@ -612,6 +612,109 @@ private slots:
             QCOMPARE(m_fakes->messages.last().text, "CoverLetter Saved Successfully as " + file);
     }
 
+    // Every budget agreement carries the same number: the second customer's agreement replaces
+    // the first one's file only when the clerk says so; No asks for another name in the folder.
+    void saveAsksBeforeReplacingAnotherAgreement_data()
+    {
+        QTest::addColumn<platform::Answer>("answer");
+        QTest::addColumn<QString>("otherName");
+        QTest::addColumn<QString>("agrHolds");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("Yes replaces") << platform::Answer::Yes << "" << "Beta Forklifts" << QStringList{"AGR-00417.Xw"};
+        QTest::newRow("No, another name") << platform::Answer::No << "Beta.Xw" << "Acme Lift"
+                                          << QStringList{"AGR-00417.Xw", "Beta.Xw"};
+        QTest::newRow("No, then Cancel") << platform::Answer::No << "" << "Acme Lift" << QStringList{"AGR-00417.Xw"};
+    }
+    void saveAsksBeforeReplacingAnotherAgreement()
+    {
+        QFETCH(platform::Answer, answer);
+        QFETCH(QString, otherName);
+        QFETCH(QString, agrHolds);
+        QFETCH(QStringList, files);
+        const QString folder = m_data.filePath("letters");
+        QDir(folder).removeRecursively();
+        namespace c = db::tblcustomer;
+        db::insertRows(m_db, c::table, {c::CustomerNo, c::CustomerName}, {{"C2", "Beta Forklifts"}});
+        addSummary("U1", "FG30", "SN-A");
+        addParagraph(103, {"Proposal # AGR-00417 of the balanced budget"});
+        auto savedText = [&](const QString& file) {
+            QTextDocument doc;
+            return TxDocument::Load(doc, folder + "/" + file) ? doc.toPlainText() : QString();
+        };
+
+        frmTxControl* w = editor();
+        w->LoadPMBudgetAgreement();
+        w->mnuSave->trigger();
+        QCOMPARE(m_fakes->messages.count(), 1);
+        QCOMPARE(m_fakes->messages.last().text, "CoverLetter Saved Successfully as AGR-00417.Xw");
+        // Its own file again: saved without a question.
+        w->mnuSave->trigger();
+        QCOMPARE(m_fakes->messages.count(), 2);
+        QCOMPARE(m_fakes->files.calls().size(), 0);
+
+        Xwdeclr::AccountNumber = "C2";
+        w->LoadPMBudgetAgreement();
+        QVERIFY(w->TXTextControl1->toPlainText().contains("Beta Forklifts"));
+        m_fakes->messages.answer(answer);
+        if (answer == platform::Answer::No)
+            m_fakes->files.answer(otherName.isEmpty() ? QString() : folder + "/" + otherName);
+        w->mnuSave->trigger();
+        const auto question = m_fakes->messages.boxes().at(2);
+        QCOMPARE(question.text, "\"AGR-00417.Xw\" already exists in the letters folder. Replace it?");
+        QCOMPARE(question.buttons, platform::Buttons::YesNo);
+        QCOMPARE(question.defaultButton, 1);
+        QCOMPARE(m_fakes->files.calls().size(), answer == platform::Answer::No ? 1 : 0);
+        if (answer == platform::Answer::No)
+            QCOMPARE(m_fakes->files.calls().first().startDir, folder + "/");
+        QCOMPARE(QDir(folder).entryList(QDir::Files), files);
+        QVERIFY(savedText("AGR-00417.Xw").contains(agrHolds));
+        if (!otherName.isEmpty())
+            QVERIFY(savedText(otherName).contains("Beta Forklifts"));
+
+        // A file the editor loaded is its own.
+        m_fakes->files.answer(folder + "/AGR-00417.Xw");
+        w->mnuLoad->trigger();
+        const int boxes = m_fakes->messages.count();
+        w->mnuSave->trigger();
+        QCOMPARE(m_fakes->messages.count(), boxes + 1);
+        QVERIFY(m_fakes->messages.last().text.startsWith("CoverLetter Saved Successfully"));
+    }
+
+    // Esc leaves the editor as it leaves the other windows; a changed text is not dropped unasked.
+    void escapeCloses_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<platform::Answer>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("unchanged") << false << platform::Answer::Ok << true;
+        QTest::newRow("changed, No stays") << true << platform::Answer::No << false;
+        QTest::newRow("changed, Yes leaves") << true << platform::Answer::Yes << true;
+    }
+    void escapeCloses()
+    {
+        QFETCH(bool, changed);
+        QFETCH(platform::Answer, answer);
+        QFETCH(bool, closed);
+        addSummary("U1", "FG30", "SN-A");
+        frmTxControl* w = editor();
+        w->LoadPMAgreement();
+        if (changed)
+            QTest::keyClicks(w->TXTextControl1, "Dear ");
+        if (answer != platform::Answer::Ok)
+            m_fakes->messages.answer(answer);
+        QTest::keyClick(w->TXTextControl1, Qt::Key_Escape);
+        qt::settle();
+        QCOMPARE(m_fakes->messages.count(), changed ? 1 : 0);
+        if (changed) {
+            QCOMPARE(m_fakes->messages.last().text, "Exit without saving changes?");
+            QCOMPARE(m_fakes->messages.last().title, "Discard Data");
+            QCOMPARE(m_fakes->messages.last().defaultButton, 1);
+        }
+        QCOMPARE(XwWindows::loaded(XwWindows::Window::frmTxControl) == nullptr, closed);
+        if (!closed)
+            QVERIFY(w->TXTextControl1->toPlainText().contains("Dear "));
+    }
+
     // A saved agreement loads again with its text, formats, tab stops and picture.
     void saveAndLoadRoundTrip()
     {

@@ -21,12 +21,14 @@
 #include "db/PMJobIndexTable.h"
 #include "db/PMJobTemplateTable.h"
 #include "db/PMKitsTable.h"
+#include "db/PriceOEMTable.h"
 #include "db/TruckTable.h"
 #include "db/ZcodeTable.h"
 #include "fakes/ScopedFakes.h"
 #include "frmBudgetPM.h"
 #include "frmPMSeries.h"
 #include "frmPMjob.h"
+#include "frmPMselect.h"
 #include "frmTruckData.h"
 #include "frmXwMDI.h"
 #include "db/PartsTypeTable.h"
@@ -430,6 +432,72 @@ private slots:
         QCOMPARE(count(c::table), 0);
     }
 
+    // A truck has one summary as it has one job: a job taken over from another budget takes its
+    // counts along when this budget is priced and saved, and the budget window shows the counts
+    // stored last.
+    void jobFromAnotherBudgetTakesItsSummaryAlong()
+    {
+        namespace s = db::custpmsummary;
+        addCompleteTruck("GB104", "Z1");
+        addPMLine("GB104", "B", "100", 5);
+        addPMLine("GB104", "P", "200", 5);
+        addPMLine("GB104", "C", "300", 5);
+        db::insertRows(m_db, s::table, {s::QuoteNo, s::CustID, s::TruckID, s::TruckSN, s::BjobQty, s::CjobQty, s::DjobQty},
+                       {{"500", 5, "U104", "GB104", 4, 1, 1}});
+        namespace p = db::priceoem;
+        db::insertRows(m_db, p::table, {p::Mfr, p::PartNo, p::Price, p::Description},
+                       {{"TVN", "100", 10, "Filter"}, {"TVN", "200", 20, "Belt"}, {"TVN", "300", 30, "Pump"}});
+        // The real pricing window.
+        m_standIns.reset();
+        XwWindows::registerWindow(XwWindows::Window::frmPMselect, XwWindows::Kind::Child, [] { return new frmPMselect; });
+
+        frmBudgetPM* w = openBudget();
+        pick(*w, "GB104");
+        QCOMPARE(w->txtBqty->text(), "4");
+        QTest::mouseClick(w->cmdEditPM, Qt::LeftButton);
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        e->cmdCompPM_Click();
+        // The save picks the truck again, which reads its counts anew.
+        Xwdeclr::PMTrucks[0]->BjobCount = -1;
+        QVERIFY(e->cmdSave_Click());
+        QTRY_COMPARE(Xwdeclr::PMTrucks[0]->BjobCount, qint16(4));
+        QCOMPARE(count(c::table, " WHERE {XwCustID} = 0"), 3);
+        w->optQtyLabor_Click();
+        w->txtBqty->setText("7");
+        w->cmdStoreQty_Click();
+        // At the maker's list prices.
+        Xwdeclr::MarkUpFactor = 1;
+        Xwdeclr::PriceFactor = 1;
+        w->cmdPriceJobs_Click();
+        auto* pricing = qobject_cast<frmPMselect*>(XwWindows::loaded(XwWindows::Window::frmPMselect));
+        QVERIFY(pricing);
+        QVERIFY(pricing->mnuSaveAll_Click());
+        QCOMPARE(messages().count(), 0);
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'GB104'"), 1);
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'GB104' AND {CustID} = 0 AND {BjobQty} = 7"), 1);
+
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
+        qt::settle();
+        w = openBudget();
+        pick(*w, "GB104");
+        QCOMPARE(w->txtBqty->text(), "7");
+
+        // Rows that older saves left under two keys: this budget's own is the one shown.
+        db::insertRows(m_db, s::table, {s::QuoteNo, s::CustID, s::TruckID, s::TruckSN, s::BjobQty},
+                       {{"500", 5, "U104", "GB104", 4}});
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {CustPMsummary} SET {BjobQty} = 8 WHERE {CustID} = 0"));
+        for (const qint32 key : {5, 0}) {
+            Xwdeclr::CurrentQuoteKey = key;
+            XwWindows::unload(XwWindows::Window::frmBudgetPM);
+            qt::settle();
+            w = openBudget();
+            pick(*w, "GB104");
+            QCOMPARE(w->txtBqty->text(), key == 5 ? "4" : "8");
+        }
+    }
+
     // ---- Building a job ------------------------------------------------------------------------------
 
     void cancelOpensTheBlankPartsForm()
@@ -599,7 +667,7 @@ private slots:
             if (pmJob)
                 PMStore::DeletePMJob(m_db, 9, kTemplateTime);
             else
-                PMStore::DeleteTruckBudget(m_db, 44, "SN-001");
+                PMStore::DeleteTruckBudget(m_db, "SN-001");
         };
         if (refused)
             QVERIFY_THROWS_EXCEPTION(db::DbError, remove());

@@ -426,6 +426,40 @@ private slots:
         QCOMPARE(PrintingStandIn::loads, 1);
     }
 
+    // Another workstation deletes the recalled proposal before it is saved again: the proposal
+    // re-created under its number keeps its customer's account, not the quick-proposal marker.
+    void recalledProposalDeletedMeanwhileKeepsItsAccount()
+    {
+        ProposalStore::Save(ProposalStore::IndexRowFromState("60001", kNow, 2, 1, 2), [](const QString&) { return false; });
+        const qint32 key = Xwdeclr::CurrentQuoteKey;
+        // Recalled as the start window and the proposal selection do.
+        pf::newProposal();
+        Xwdeclr::AccountNumber = Xwdeclr::QuickProposalMarker;
+        Xwdeclr::CurrentQuoteNumber = "60001";
+        Xwdeclr::CustomerName = "Acme Warehousing";
+        Xwdeclr::CurrentQuoteKey = key;
+        XwSupprt::LoadProposalLines(key);
+        QCOMPARE(Xwdeclr::ProposalJobCount, 1);
+
+        const QSqlDatabase other = m_db->test().openOtherWorkstation("other");
+        const QVariant version =
+            db::scalar(other, db::sqlText(other, "SELECT {concur_ts} FROM {QuoteIndex} WHERE {XwQuoteID} = ?"), {key});
+        QVERIFY(ProposalStore::Delete(other, key, version));
+        QCOMPARE(rowsOf("60001"), 0);
+
+        frmTrvlTran* w = open();
+        w->cmdReuse->click();
+        messages().answer(platform::Answer::Ok);
+        w->cmdContinue->click();
+        QCOMPARE(messages().last().text, "Replace proposal #60001\nwith updated information?");
+        const db::RecordSet row = indexRow("60001");
+        QCOMPARE(row.rowCount(), 1);
+        QCOMPARE(row.text(qi::ACCOUNT), "C1001");
+        QCOMPARE(row.text(qi::CustName), "Acme Warehousing");
+        QCOMPARE(row.text(qi::TruckSn), "SN100");
+        QCOMPARE(PrintingStandIn::loads, 1);
+    }
+
     void failuresKeepTheWindowOpen()
     {
         pf::refuseLinesNamed(conn(), "P-100");

@@ -10,8 +10,11 @@ bool FakePrintDialog::run(platform::PrintSetup& setup, const QString& title)
     m_calls.append({platform::MessageBoxes::resolveTitle(title), setup, step.accept});
     if (!step.accept)
         return false;
-    if (step.setup)
+    if (step.setup) {
         setup = *step.setup;
+        // A file named in the dialog is the clerk's choice, as in the real one.
+        setup.fileChosen = !setup.outputFile.isEmpty();
+    }
     if (step.copies)
         setup.copies = *step.copies;
     return true;
