@@ -11,6 +11,8 @@
 #include "frmStart.h"
 #include "platform/SheetView.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -505,6 +507,55 @@ private:
     private:
         QList<XwWindows::Window> m_windows;
     };
+
+    // Down chooses a model range; Enter moves on to the operations, as Tab does, and the range
+    // stays chosen.
+    void enterMovesOnFromTheModelList()
+    {
+        frmServOp& w = openServOp();
+        w.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        w.cboBrand->setEditText("TORVAN");
+        w.FillModelListBox();
+        w.lstModel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.lstModel, Qt::Key_Down);
+        QCOMPARE(w.lstModel->selectedItems().size(), 1);
+        QTest::keyClick(w.lstModel, Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now && now != w.lstModel);
+        auto* box = qobject_cast<QCheckBox*>(now);
+        QVERIFY2(box && std::count(w.chkServOp.begin(), w.chkServOp.end(), box) == 1 && box->isVisible(), qPrintable(now->objectName()));
+        QCOMPARE(w.lstModel->selectedItems().size(), 1);
+    }
+
+    // After "&Next Job" and "&Prev Job" the new area's list shows no highlight, and Enter in it
+    // opens its first job.
+    void enterOpensAJobAfterNextAndPrev()
+    {
+        frmServOp& w = openServOp();
+        chooseModel(w, "TORVAN", "FG25 Series");
+        tick(w, "Adjustments");
+        tick(w, "Electrical");
+        w.cmdJobs_Click();
+        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded(XwWindows::Window::frmJobDescrip));
+        QVERIFY(list);
+        list->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list->window()));
+        const QList<std::pair<QPushButton*, QString>> steps{{list->cmdNext, "TV12E03"}, {list->cmdPrev, "TV12A01"}};
+        for (const auto& [button, code] : steps) {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+            QVERIFY(list->grdDesc->selectionModel()->selectedIndexes().isEmpty());
+            list->grdDesc->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list->grdDesc, Qt::Key_Return);
+            auto* job = qobject_cast<frmJobForm*>(XwWindows::loaded(XwWindows::Window::frmJobForm));
+            QVERIFY2(job, qPrintable("no job window after " + button->text()));
+            QCOMPARE(Xwdeclr::CurrentJobCode, code);
+            job->cmdOops_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobForm));
+        }
+    }
 };
 
 XW_TEST_MAIN(tst_servOp, true)
