@@ -85,8 +85,10 @@ struct Entry
     Factory factory;
 };
 
-void focusBack(QMdiArea* area, const QPointer<QWidget>& had);
+void focusBack(QMdiArea* area, const QPointer<QWidget>& had, const QPointer<QWidget>& closed, bool handOn);
+void keepFocusThroughStateChange(QMdiSubWindow* sub);
 QPointer<QWidget> openedFrom(const QWidget* window);
+int shownCount();
 
 // Notes which windows were asked to close: a closed window lingers until its deferred deletion.
 class CloseWatcher : public QObject
@@ -99,11 +101,21 @@ public:
             // Once the frame has brought the window under it forward, that window has the focus
             // again in the control that had it.
             if (auto* sub = qobject_cast<QMdiSubWindow*>(obj))
-                if (QMdiArea* area = sub->mdiArea())
-                    QTimer::singleShot(0, area, [area, had = openedFrom(sub->widget())] { focusBack(area, had); });
+                if (QMdiArea* area = sub->mdiArea()) {
+                    // Only the window in front hands the front on, and only when the program does
+                    // not show another window itself meanwhile.
+                    const bool front = area->activeSubWindow() == sub;
+                    QTimer::singleShot(0, area, [area, had = openedFrom(sub->widget()), closed = QPointer<QWidget>(sub),
+                                                 front, shows = shownCount()] {
+                        focusBack(area, had, closed, front && shows == shownCount());
+                    });
+                }
         }
         else if (ev->type() == QEvent::Show)
             obj->setProperty("xwCloseRequested", QVariant());
+        else if (ev->type() == QEvent::WindowStateChange)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(obj))
+                keepFocusThroughStateChange(sub);
         return false;
     }
 };
@@ -120,6 +132,12 @@ struct Registry
     QHash<const QWidget*, QPointer<QWidget>> lastFocus;
     // The control that had the focus when a window was opened.
     QHash<const QWidget*, QPointer<QWidget>> openedFrom;
+    // The child windows as they came to the front, the latest first.
+    QList<QPointer<QWidget>> fronts;
+    // How many times the program showed a window.
+    int shows = 0;
+    // The control each window keeps while its subwindow changes state (maximised or not).
+    QHash<const QWidget*, QPointer<QWidget>> pinned;
     QMetaObject::Connection activation;
     bool focusing = false;
 };
@@ -152,9 +170,38 @@ QWidget* childWindowOf(QWidget* control)
 void noteFocus(QWidget*, QWidget* now)
 {
     QWidget* window = childWindowOf(now);
+    if (reg().pinned.contains(window))
+        return;
     const QMdiSubWindow* sub = subWindowOf(window);
     if (window && sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
         reg().lastFocus.insert(window, now);
+}
+
+// A subwindow that changes between maximised and normal hides for a moment, and Qt hands the
+// focus in it on to the next control; the area then gives that one the focus when the window
+// comes forward. The control the clerk was in stays the one noted for the window.
+void keepFocusThroughStateChange(QMdiSubWindow* sub)
+{
+    QWidget* window = sub->widget();
+    if (!window || reg().pinned.contains(window))
+        return;
+    QWidget* now = QApplication::focusWidget();
+    const QPointer<QWidget> control = now && window->isAncestorOf(now) ? now : reg().lastFocus.value(window).data();
+    if (!control)
+        return;
+    reg().pinned.insert(window, control);
+    QTimer::singleShot(0, window, [window, control] {
+        reg().pinned.remove(window);
+        // A window that went behind keeps the clerk's control for its next coming forward.
+        const QMdiSubWindow* front = reg().area ? reg().area->activeSubWindow() : nullptr;
+        if (control && (!front || front->widget() != window))
+            reg().lastFocus.insert(window, control);
+    });
+}
+
+int shownCount()
+{
+    return reg().shows;
 }
 
 QPointer<QWidget> openedFrom(const QWidget* window)
@@ -162,10 +209,37 @@ QPointer<QWidget> openedFrom(const QWidget* window)
     return reg().openedFrom.value(window);
 }
 
-// The window in front after another closed: the control that had the focus when the closed one
-// opened (when it is in this window), else the one it had last, else as focusInto().
-void focusBack(QMdiArea* area, const QPointer<QWidget>& had)
+// A child window that is still there to take the front.
+bool canComeForward(const QWidget* window)
 {
+    const QMdiSubWindow* sub = subWindowOf(window);
+    return window && sub && sub->isVisible() && !isGone(const_cast<QWidget*>(window));
+}
+
+// The window that takes the front when one closes: the one it was opened from, while that is
+// still there; else the one the clerk had in front before. The area's own choice goes by its
+// history of activations, which a Ctrl+Tab visit leaves pointing at the window visited.
+QWidget* windowToComeBack(const QPointer<QWidget>& had)
+{
+    if (QWidget* opener = childWindowOf(had); canComeForward(opener))
+        return opener;
+    for (const QPointer<QWidget>& window : reg().fronts)
+        if (canComeForward(window))
+            return window;
+    return nullptr;
+}
+
+// The window in front after another closed (see windowToComeBack()): the control that had the
+// focus when the closed one opened (when it is in this window), else the one it had last, else as
+// focusInto(). When the closed window was not in front, or the program has shown another since,
+// the window in front stays; so does one whose close was refused.
+void focusBack(QMdiArea* area, const QPointer<QWidget>& had, const QPointer<QWidget>& closed, bool handOn)
+{
+    if (closed && closed->isVisible())
+        handOn = false;
+    if (QWidget* back = handOn ? windowToComeBack(had) : nullptr)
+        if (QMdiSubWindow* backSub = subWindowOf(back); backSub && area->activeSubWindow() != backSub)
+            area->setActiveSubWindow(backSub);
     QMdiSubWindow* sub = area->activeSubWindow();
     QWidget* window = sub ? sub->widget() : nullptr;
     if (!window)
@@ -220,8 +294,13 @@ void setMdiArea(QMdiArea* area)
     if (!area)
         return;
     r.activation = QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
-        if (sub && sub->widget())
-            focusInto(sub->widget());
+        if (!sub || !sub->widget())
+            return;
+        QList<QPointer<QWidget>>& fronts = reg().fronts;
+        fronts.removeAll(QPointer<QWidget>(sub->widget()));
+        fronts.removeAll(QPointer<QWidget>());
+        fronts.prepend(sub->widget());
+        focusInto(sub->widget());
     });
     static const bool noting = [] {
         if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -333,15 +412,24 @@ QWidget* show(Window window)
     if (!w)
         return nullptr;
     reg().log << nameOf(window);
+    ++reg().shows;
     if (QMdiSubWindow* sub = subWindowOf(w)) {
         const bool opening = !w->property("xwOpened").toBool();
         w->setProperty("xwOpened", true);
+        // Brought forward again, it gets back the control the clerk left it in, whatever the area
+        // and the subwindow do with the focus while it comes forward.
+        const QPointer<QWidget> had = opening ? nullptr : reg().lastFocus.value(w);
+        reg().pinned.insert(w, had);
         sub->show();
         w->show();
         sub->raise();
         if (reg().area)
             reg().area->setActiveSubWindow(sub);
-        focusInto(w, opening);
+        reg().pinned.remove(w);
+        if (had && w->isAncestorOf(had) && platform::canTakeFocus(had))
+            platform::focusOn(had);
+        else
+            focusInto(w, opening);
     } else {
         w->show();
         w->raise();

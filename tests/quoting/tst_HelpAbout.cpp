@@ -9,6 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/ProgramTitle.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,29 @@ private slots:
         QTest::keyClick(box, Qt::Key_Escape);
         qt::settle();
         QVERIFY(!ContextIDs::helpWindow());
+    }
+
+    // Each button has a letter of its own: Alt+N shows the contents, Alt+C closes the window.
+    void accessKeys()
+    {
+        QWidget frame;
+        auto* start = new QWidget(&frame);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        ContextIDs::InitHelp(start);
+        ContextIDs::HelpContext(4270);
+        frmHelp* help = ContextIDs::helpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        help->activateWindow();
+        if (!QTest::qWaitForWindowActive(help))
+            QSKIP("no window activation on this platform");
+        help->txtSearch->setFocus();
+        // A button's access key clicks it once its press is drawn.
+        QTest::keyClick(help->txtSearch, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(help->currentTitle(), QString("Vi Doza Help Contents"));
+        QVERIFY(ContextIDs::helpWindow());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!ContextIDs::helpWindow());
     }
 
     void theLastInitOwnsTheHelp()

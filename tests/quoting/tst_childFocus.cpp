@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 
 using XwWindows::Window;
 
@@ -148,6 +150,51 @@ class tst_childFocus : public QObject
     {
         control->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
+    }
+
+    // Brings a child window to the front as the frame does for a click on it or Ctrl+Tab: the
+    // area's own activation, which its history of activations follows.
+    bool bringForward(const QString& name)
+    {
+        for (QMdiSubWindow* sub : m_frame->mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == name)
+                m_frame->mdiArea()->setActiveSubWindow(sub);
+        qt::settle();
+        return frontName() == name;
+    }
+
+    // An access key, pressed as the clerk does: its button clicks once its press is drawn.
+    void altKey(Qt::Key key)
+    {
+        QTest::keyClick(focus(), key, Qt::AltModifier);
+        QTest::qWait(200);
+        qt::settle();
+    }
+
+    // A quick proposal with a job SAVEd into it and not saved with the proposal, the operation
+    // window in front.
+    void unsavedQuickProposal()
+    {
+        using namespace road;
+        m_start->cmdQuote_Click();
+        loaded<frmCustFind>(Window::frmCustFind)->cmdQuick_Click();
+        auto* servOp = loaded<frmServOp>(Window::frmServOp);
+        chooseAdjustments(servOp);
+        servOp->cmdJobs_Click();
+        auto* list = loaded<frmJobDescrip>(Window::frmJobDescrip);
+        saveJob(list, 1, "2", false);
+        list->cmdExit_Click();
+        qt::settle();
+        QCOMPARE(frontName(), QString("frmServOp"));
+        QVERIFY(XwSupprt::ProposalJobsUnsaved());
+    }
+
+    // Shows the tab page a control is on.
+    static void showPageOf(QWidget* control)
+    {
+        for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
     }
 
     void startProgram()
@@ -672,6 +719,154 @@ private slots:
                 clashes << a->text() + " / " + buttons.value(letter);
         }
         QCOMPARE(clashes, QStringList());
+    }
+
+    // New Quote (Alt+Q) and Recall Proposal replace the proposal being built: while it holds a job
+    // not saved with it they ask first, No the default (the proposal and its windows stay); Yes,
+    // or no such job, goes on at once.
+    void newProposalAsksWhileAJobIsUnsaved_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("job");
+        QTest::addColumn<bool>("yes");
+        for (const char* way : {"New Quote", "Recall Proposal"}) {
+            QTest::newRow(qPrintable(QString("%1, unsaved job, No").arg(way))) << way << true << false;
+            QTest::newRow(qPrintable(QString("%1, unsaved job, Yes").arg(way))) << way << true << true;
+            QTest::newRow(qPrintable(QString("%1, no job").arg(way))) << way << false << false;
+        }
+    }
+    void newProposalAsksWhileAJobIsUnsaved()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, job);
+        QFETCH(bool, yes);
+        if (job) {
+            unsavedQuickProposal();
+            QVERIFY(bringForward("frmStart"));
+        }
+        const int boxesBefore = m_fakes->messages.count();
+        if (yes)
+            m_fakes->messages.answer(platform::Answer::Yes);
+        const bool newQuote = way == "New Quote";
+        const Window opens = newQuote ? Window::frmCustFind : Window::frmQuoteSel;
+        if (newQuote)
+            altKey(Qt::Key_Q);
+        else
+            m_start->mnuRecall->trigger();
+        qt::settle();
+        // The recall window may say more (no proposals to recall): the question comes first.
+        const QString question = QString("The proposal being built holds a job that has not been saved.\n\n")
+                                 + (newQuote ? "Start a new proposal" : "Recall another proposal") + " and lose it?";
+        const QStringList said = m_fakes->messages.texts().mid(boxesBefore);
+        QCOMPARE(said.value(0) == question, job);
+        QCOMPARE(said.count(question), job ? 1 : 0);
+        if (job) {
+            const auto box = m_fakes->messages.boxes().at(boxesBefore);
+            QCOMPARE(box.buttons, platform::Buttons::YesNo);
+            QCOMPARE(box.defaultButton, 1);
+        }
+        const bool goesOn = !job || yes;
+        QCOMPARE(XwWindows::loaded(opens) != nullptr, goesOn);
+        QCOMPARE(XwSupprt::ProposalJobsUnsaved(), !goesOn);
+        if (!goesOn) {
+            QCOMPARE(frontName(), QString("frmStart"));
+            QVERIFY(XwWindows::loaded(Window::frmServOp));
+        }
+    }
+
+    // Tab leaves a box of several lines for the next control, and types no tab into it.
+    void tabLeavesNoteBoxes_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("job notes") << "frmJobForm" << int(Window::frmJobForm) << "txtInst";
+        QTest::newRow("customer comments") << "frmCustData" << int(Window::frmCustData) << "txtComments";
+        QTest::newRow("confidential comments") << "frmCustData" << int(Window::frmCustConfid) << "txtComments";
+    }
+    void tabLeavesNoteBoxes()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, window);
+        QFETCH(QString, box);
+        reach(from);
+        QWidget* w = XwWindows::show(Window(window));
+        QVERIFY(w);
+        auto* notes = w->findChild<QPlainTextEdit*>(box);
+        QVERIFY(notes);
+        showPageOf(notes);
+        focusOnControl(notes);
+        QCOMPARE(focus(), notes);
+        const QString before = notes->toPlainText();
+        QTest::keyClicks(notes, "Worn");
+        QTest::keyClick(notes, Qt::Key_Tab);
+        QVERIFY2(focus() != notes && w->isAncestorOf(focus()), qPrintable(describe(focus())));
+        QVERIFY(!notes->toPlainText().contains('\t'));
+        QVERIFY(notes->toPlainText().contains("Worn"));
+        QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focus(), notes);
+    }
+
+    // After a visit to the start window (Ctrl+Tab, a click), a window that closes hands the front back to the
+    // window it was opened from: the job list after each job window's SAVE, the operation window
+    // after the job list's Return.
+    void closingHandsBackToTheOpener()
+    {
+        reach("frmJobDescrip");
+        auto* list = road::loaded<frmJobDescrip>(Window::frmJobDescrip);
+        for (int round = 0; round < 2; ++round) {
+            list->grdDesc_Click(round + 1);
+            auto* job = road::loaded<frmJobForm>(Window::frmJobForm);
+            QCoreApplication::processEvents();
+            QVERIFY(bringForward("frmStart"));
+            QVERIFY(bringForward("frmJobForm"));
+            job->SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+            job->txtHours2->setText("2");
+            focusOnControl(job->cmdExit);
+            QTest::keyClick(job->cmdExit, Qt::Key_Space);
+            qt::settle();
+            QVERIFY(!XwWindows::loaded(Window::frmJobForm));
+            QCOMPARE(frontName(), QString("frmJobDescrip"));
+            QVERIFY2(list->isAncestorOf(focus()), qPrintable(describe(focus())));
+        }
+        QVERIFY(bringForward("frmStart"));
+        QVERIFY(bringForward("frmJobDescrip"));
+        focusOnControl(list->cmdExit);
+        QTest::keyClick(list->cmdExit, Qt::Key_Space);
+        qt::settle();
+        QCOMPARE(frontName(), QString("frmServOp"));
+        QVERIFY2(XwWindows::loaded(Window::frmServOp)->isAncestorOf(focus()), qPrintable(describe(focus())));
+    }
+
+    // A job window brought forward by New Quote on the start window has the focus where the clerk
+    // left it: a typed digit lands there.
+    void jobWindowBroughtForwardKeepsItsFocus_data()
+    {
+        QTest::addColumn<bool>("hours");
+        QTest::newRow("hours box") << true;
+        QTest::newRow("parts grid") << false;
+    }
+    void jobWindowBroughtForwardKeepsItsFocus()
+    {
+        QFETCH(bool, hours);
+        reach("frmJobForm");
+        auto* job = road::loaded<frmJobForm>(Window::frmJobForm);
+        if (hours) {
+            job->SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+            focusOnControl(job->txtHours2);
+        }
+        const QPointer<QWidget> had = focus();
+        QVERIFY(had && job->isAncestorOf(had));
+        const QString where = describe(had);
+        QVERIFY(bringForward("frmStart"));
+        altKey(Qt::Key_Q);
+        QCOMPARE(frontName(), QString("frmJobForm"));
+        QCOMPARE(describe(focus()), where);
+        if (hours) {
+            job->txtHours2->selectAll();
+            QTest::keyClick(focus(), Qt::Key_3);
+            QCOMPARE(job->txtHours2->text(), QString("3"));
+        }
     }
 };
 

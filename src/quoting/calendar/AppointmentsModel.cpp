@@ -2,12 +2,7 @@
 
 #include "AppointmentLists.h"
 #include "Xwdeclr.h"
-#include "db/DbError.h"
-#include "forms/DbErrorBox.h"
 #include "modDBFunctionsBrindlow.h"
-#include "platform/MessageBoxes.h"
-
-#include <QTimer>
 
 namespace {
 constexpr int kNotesLength = 255;
@@ -31,15 +26,6 @@ void AppointmentsModel::reload()
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
-}
-
-void AppointmentsModel::reloadShowingFailure()
-{
-    try {
-        reload();
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-    }
 }
 
 int AppointmentsModel::rowCount(const QModelIndex& parent) const
@@ -115,11 +101,6 @@ QString AppointmentsModel::refusal(int column, const QString& text)
     return {};
 }
 
-void AppointmentsModel::tellRefusal(const QString& why)
-{
-    platform::msgBox(why, platform::Buttons::Ok, platform::Icon::Exclamation);
-}
-
 bool AppointmentsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || index.column() == VersionColumn)
@@ -129,7 +110,7 @@ bool AppointmentsModel::setData(const QModelIndex& index, const QVariant& value,
     if (index.row() < m_rows.size() && text == data(index, Qt::EditRole).toString())
         return true;
     if (const QString why = refusal(index.column(), text); !why.isEmpty()) {
-        tellRefusal(why);
+        emit refused(why);
         return false;
     }
     AppointmentData::Appointment changed = index.row() < m_rows.size() ? m_rows[index.row()] : AppointmentData::Appointment();
@@ -161,50 +142,32 @@ bool AppointmentsModel::write(int row, AppointmentData::Appointment changed)
         const QSqlDatabase conn = Xwdeclr::DbConnection();
         if (row >= m_rows.size()) {
             AppointmentData::insert(conn, changed);
-            beginInsertRows({}, row, row);
+            // The row typed into stays where the grid's cursor is; the new empty row comes below
+            // it. Inserting at the cursor's row would move the cursor onto the empty row, and the
+            // next cell would start another appointment.
+            beginInsertRows({}, row + 1, row + 1);
             m_rows.append(changed);
             endInsertRows();
+            emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+            emit headerDataChanged(Qt::Vertical, row, row + 1);
             return true;
         }
         if (!AppointmentData::update(conn, changed)) {
-            failLater(forms::conflictText(forms::Guarded::Appointments));
+            emit writeFailed({true, std::nullopt});
             return false;
         }
         m_rows[row] = changed;
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
         return true;
     } catch (const db::DbError& e) {
-        failLater(forms::dbErrorText(e, forms::DbErrorForm::NumberDashDescription));
+        emit writeFailed({false, e});
         return false;
     }
 }
 
-void AppointmentsModel::failLater(const QString& message)
+bool AppointmentsModel::deleteAppointment(int row)
 {
-    // The grid's editor is still handing over its text: neither a message box, which takes its
-    // focus and makes it hand over again, nor a reset of its rows may come before it has let go.
-    QTimer::singleShot(0, this, [this, message] {
-        platform::msgBox(message);
-        reloadShowingFailure();
-        emit reloadedAfterFailure();
-    });
-}
-
-bool AppointmentsModel::removeRows(int row, int count, const QModelIndex& parent)
-{
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > m_rows.size())
+    if (row < 0 || row >= m_rows.size())
         return false;
-    bool allGone = true;
-    try {
-        const QSqlDatabase conn = Xwdeclr::DbConnection();
-        for (int r = row; r < row + count; ++r)
-            allGone = AppointmentData::remove(conn, m_rows[r]) && allGone;
-        if (!allGone)
-            forms::showConflict(forms::Guarded::Appointments);
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-        allGone = false;
-    }
-    reloadShowingFailure();
-    return allGone;
+    return AppointmentData::remove(Xwdeclr::DbConnection(), m_rows[row]);
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include "AppointmentData.h"
 
+#include "db/DbError.h"
+
 #include <QAbstractTableModel>
 #include <QDate>
+#include <optional>
 
 // The appointment book's grid: the appointments of one day (Today view) or of every day (All
 // view), one row each, and below them an empty row that a new appointment is typed into. What is
@@ -31,25 +34,32 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Writes the cell's row at once: an edit of the empty row stores a new appointment. False when
-    // the text is refused (the reason is shown at once) or the database did not take it: then,
-    // once the grid's editor has let go, the reason is shown, the rows are read again and
-    // reloadedAfterFailure() follows.
+    // Writes the cell's row at once: an edit of the empty row stores a new appointment, which keeps
+    // its place, so that the next cell typed goes into the same appointment; a new empty row
+    // follows below it. False when the text is refused (refused() tells why) or the database did
+    // not take it (writeFailed() tells what happened; the rows are as before the edit).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // What is wrong with a text for a cell of the column, or nothing when the cell takes it.
     static QString refusal(int column, const QString& text);
-    // Shows what refusal() found.
-    static void tellRefusal(const QString& why);
-    // Deletes stored appointments, then reads the rows again.
-    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+    // Deletes a stored appointment. False, with nothing deleted, when another workstation changed
+    // or deleted it since it was read. Throws db::DbError. The caller reads the rows again.
+    bool deleteAppointment(int row);
+
+    // Why a write did not go through.
+    struct WriteFailure
+    {
+        bool changedMeanwhile = false; // someone else changed or deleted the row since it was read
+        std::optional<db::DbError> error; // the database refused the write
+    };
 
 signals:
-    void reloadedAfterFailure();
+    // A text a cell cannot take, with the reason from refusal().
+    void refused(const QString& why);
+    // The database did not take a write.
+    void writeFailed(const AppointmentsModel::WriteFailure& failure);
 
 private:
     bool write(int row, AppointmentData::Appointment changed);
-    void reloadShowingFailure();
-    void failLater(const QString& message);
 
     bool m_all = false;
     QDate m_selected;

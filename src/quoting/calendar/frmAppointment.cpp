@@ -36,6 +36,12 @@
 namespace {
 
 constexpr int kHelpBook = 4380;
+
+// What a cell cannot take, said at once.
+void tellRefusal(const QString& why)
+{
+    platform::msgBox(why, platform::Buttons::Ok, platform::Icon::Exclamation);
+}
 constexpr int kHelpSeriesDeletion = 4400;
 
 // A drop-down list of the grid that tells when it opens and closes.
@@ -155,7 +161,7 @@ protected:
                 const QString why = AppointmentsModel::refusal(editor->property(kColumn).toInt(), editor->text());
                 if (!why.isEmpty()) {
                     m_telling = true;
-                    AppointmentsModel::tellRefusal(why);
+                    tellRefusal(why);
                     m_telling = false;
                     editor->setFocus(Qt::OtherFocusReason);
                     editor->selectAll();
@@ -278,7 +284,8 @@ frmAppointment::frmAppointment(QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, &frmAppointment::cmdExit_Click);
     connect(Timer1, &QTimer::timeout, this, &frmAppointment::Timer1_Timer);
     connect(ssgAppointments2, &QTableView::clicked, Timer1, qOverload<>(&QTimer::start));
-    connect(m_model, &AppointmentsModel::reloadedAfterFailure, this, &frmAppointment::backToTheGrid);
+    connect(m_model, &AppointmentsModel::refused, this, &tellRefusal);
+    connect(m_model, &AppointmentsModel::writeFailed, this, &frmAppointment::writeFailed);
 
     watchBoxes();
 }
@@ -337,6 +344,40 @@ void frmAppointment::AssignDataControl(bool all)
     if (ssgAppointments2->isVisible() && ssgAppointments2->isEnabled())
         ssgAppointments2->setFocus();
     ssgAppointments2->setCurrentIndex(m_model->index(0, all ? AppointmentsModel::DateColumn : AppointmentsModel::TimeColumn));
+}
+
+void frmAppointment::writeFailed(const AppointmentsModel::WriteFailure& failure)
+{
+    const QString message = failure.error
+                                ? forms::dbErrorText(*failure.error, forms::DbErrorForm::NumberDashDescription)
+                                : forms::conflictText(forms::Guarded::Appointments);
+    // The grid's editor is still handing over its text: neither a message box, which takes its
+    // focus and makes it hand over again, nor a reset of its rows may come before it has let go.
+    QTimer::singleShot(0, this, [this, message] {
+        platform::msgBox(message);
+        reloadShowingFailure();
+        backToTheGrid();
+    });
+}
+
+void frmAppointment::reloadShowingFailure()
+{
+    try {
+        m_model->reload();
+    } catch (const db::DbError& e) {
+        forms::showDbError(e);
+    }
+}
+
+void frmAppointment::deleteRow(int row)
+{
+    try {
+        if (!m_model->deleteAppointment(row))
+            forms::showConflict(forms::Guarded::Appointments);
+    } catch (const db::DbError& e) {
+        forms::showDbError(e);
+    }
+    reloadShowingFailure();
 }
 
 void frmAppointment::backToTheGrid()
@@ -549,7 +590,7 @@ bool frmAppointment::eventFilter(QObject* watched, QEvent* event)
                 const int row = ssgAppointments2->currentIndex().row();
                 if (row >= 0 && row < m_model->storedCount()
                     && ssgAppointments2->selectionModel()->isRowSelected(row, {})) {
-                    m_model->removeRows(row, 1);
+                    deleteRow(row);
                     return true;
                 }
             }

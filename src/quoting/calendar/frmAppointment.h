@@ -1,4 +1,5 @@
 #pragma once
+#include "AppointmentsModel.h"
 #include "XwChildWindow.h"
 #include "forms/WindowControls.h"
 #include "frmXwMDI.h"
@@ -7,7 +8,6 @@
 #include <QDate>
 #include <QList>
 
-class AppointmentsModel;
 class QAction;
 class QMenu;
 class QTimer;
@@ -88,7 +88,11 @@ protected:
 
 private:
     void AssignDataControl(bool all);
-    // After a write the database did not take, the rows read again: the grid has the focus.
+    // A write the database did not take: once the grid's editor has let go, the reason, the rows
+    // read again and the focus back in the grid.
+    void writeFailed(const AppointmentsModel::WriteFailure& failure);
+    void reloadShowingFailure();
+    void deleteRow(int row);
     void backToTheGrid();
     void SetupAppointmentGrid();
     void deleteSeries(bool newerOnly);

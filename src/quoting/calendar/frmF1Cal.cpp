@@ -482,5 +482,13 @@ bool frmF1Cal::eventFilter(QObject* watched, QEvent* event)
     // The cells settle their sizes late (stretched sections): the boxes follow before each paint.
     if (watched == vaSpread1->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Paint))
         placeMarkerBoxes();
+    // The arrows move between the days; Tab leaves the month for the day list and the buttons.
+    if (watched == vaSpread1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & Qt::ControlModifier)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     return XwChildWindow::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "XwSupprt.h"
 
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 
 namespace windowhabits {
 
@@ -17,6 +18,12 @@ bool backsOut(QObject* watched, QEvent* event)
 void doubleClicked(QWidget* window, QMouseEvent* event)
 {
     XwSupprt::OfferScreenPrint(window, event);
+}
+
+void tabLeavesNotes(QWidget* window)
+{
+    for (auto* box : window->findChildren<QPlainTextEdit*>())
+        box->setTabChangesFocus(true);
 }
 
 } // namespace windowhabits

@@ -11,6 +11,9 @@ namespace windowhabits {
 bool backsOut(QObject* watched, QEvent* event);
 // A double click that reached the window: the screen-print offer when it hit the background.
 void doubleClicked(QWidget* window, QMouseEvent* event);
+// The window's plain-text boxes of several lines (notes, comments) hand Tab on instead of typing
+// a tab character, which no printout or list lines up. The letter editor's rich text keeps it.
+void tabLeavesNotes(QWidget* window);
 } // namespace windowhabits
 
 // What the program's windows do alike, a child of the frame or a modal dialog: Esc backs out
@@ -23,12 +26,14 @@ public:
 
 protected:
     virtual void escapePressed() = 0;
-    // Call once every box exists: the window then sees its boxes' keys first.
+    // Call once every box exists: the window then sees its boxes' keys first, and Tab leaves a
+    // box of several lines as it leaves any other.
     void watchKeys()
     {
         this->installEventFilter(this);
         for (QWidget* w : this->template findChildren<QWidget*>())
             w->installEventFilter(this);
+        windowhabits::tabLeavesNotes(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {

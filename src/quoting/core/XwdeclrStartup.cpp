@@ -208,10 +208,15 @@ void SetUnsavedWorkTest(std::function<bool()> test)
 
 bool MayEndProgram()
 {
+    return MayDropProposal(QStringLiteral("End the program"));
+}
+
+bool MayDropProposal(const QString& instead)
+{
     if (!g_unsavedWork || !g_unsavedWork())
         return true;
-    return platform::msgBox(QStringLiteral("The proposal being built holds a job that has not been saved.\n\n"
-                                           "End the program and lose it?"),
+    return platform::msgBox(QStringLiteral("The proposal being built holds a job that has not been saved.\n\n")
+                                + instead + QStringLiteral(" and lose it?"),
                             platform::Buttons::YesNo, platform::Icon::Exclamation, {}, 1)
         == platform::Answer::Yes;
 }

@@ -98,6 +98,9 @@ void SetUnsavedWorkTest(std::function<bool()> test);
 // Every way that ends the program asks this first: while the proposal being built holds a job
 // not saved with it, the clerk is asked (No the default); true when the program may end.
 bool MayEndProgram();
+// What replaces the proposal being built (New Quote, Recall Proposal) asks the same question,
+// ending in its own words ("Start a new proposal"): true when the proposal may go.
+bool MayDropProposal(const QString& instead);
 // Set by EndProgram until the next Main (or reset).
 bool ProgramEnded();
 

@@ -49,7 +49,7 @@ frmHelp::frmHelp(QWidget* owner)
     connect(lstTopics, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { open(item->data(Qt::UserRole).toString()); });
 
-    cmdContents = new QPushButton("&Contents", this);
+    cmdContents = new QPushButton("Co&ntents", this);
     cmdContents->setObjectName("cmdContents");
     connect(cmdContents, &QPushButton::clicked, this, &frmHelp::showContents);
     cmdClose = new QPushButton("&Close", this);

@@ -232,7 +232,7 @@ static void emptyJobList()
 
 void frmStart::cmdQuote_Click()
 {
-    if (XwSupprt::BringJobWindowToFront())
+    if (XwSupprt::BringJobWindowToFront() || !Xwdeclr::MayDropProposal(QStringLiteral("Start a new proposal")))
         return;
     XwSupprt::ResetQuoteGlobals();
     emptyJobList();
@@ -251,7 +251,7 @@ void frmStart::mnuProposal_Open()
 
 void frmStart::mnuRecall_Click()
 {
-    if (XwSupprt::BringJobWindowToFront())
+    if (XwSupprt::BringJobWindowToFront() || !Xwdeclr::MayDropProposal(QStringLiteral("Recall another proposal")))
         return;
     WaitCursor wait;
     XwSupprt::ResetQuoteGlobals();

@@ -175,6 +175,17 @@ void frmJobDescrip::cmdJobDetail_Click()
     XwWindows::show(XwWindows::Window::frmJobForm);
 }
 
+// The new area's list shows no highlight, yet Enter opens its first job: that row is current.
+static void firstJobCurrent(platform::SheetView* grid)
+{
+    const platform::Sheet& sheet = grid->sheet();
+    for (int row = 1; row <= sheet.rowCount(); ++row)
+        if (!sheet.text(row, 3).isEmpty()) {
+            grid->selectionModel()->setCurrentIndex(grid->model()->index(row - 1, 0), QItemSelectionModel::NoUpdate);
+            return;
+        }
+}
+
 void frmJobDescrip::cmdNext_Click()
 {
     if (m_pos >= int(Xwdeclr::SelectedServiceOps.size()) - 1)
@@ -182,6 +193,7 @@ void frmJobDescrip::cmdNext_Click()
     ++m_pos;
     FillDescriptionList();
     grdDesc->clearSelection();
+    firstJobCurrent(grdDesc);
     if (m_pos == int(Xwdeclr::SelectedServiceOps.size()) - 1) {
         cmdNext->hide();
         cmdExit->show();
@@ -197,6 +209,7 @@ void frmJobDescrip::cmdPrev_Click()
     --m_pos;
     FillDescriptionList();
     grdDesc->clearSelection();
+    firstJobCurrent(grdDesc);
     if (m_pos == 0)
         cmdPrev->hide();
     cmdNext->show();

@@ -400,5 +400,13 @@ bool frmServOp::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == lstModel && event->type() == QEvent::FocusIn && Xwdeclr::FocusMovedByPerson(event))
         FillModelListBox();
+    // Enter moves on from the model list to the operations, as from every box of the window.
+    if (watched == lstModel && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            focusNextChild();
+            return true;
+        }
+    }
     return XwChildWindow::eventFilter(watched, event);
 }

@@ -77,6 +77,27 @@ class tst_frmAppointment : public QObject
         return m->setData(m->index(row, col), text);
     }
 
+    // Keys as typed at the keyboard: to the control with the focus, whatever opened meanwhile.
+    static void typeKeys(const QString& keys)
+    {
+        for (const QChar c : keys) {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target);
+            QTest::keyClick(target, c.toLatin1());
+        }
+    }
+    // The list a cell drops on entry is closed again, as Esc would, so that typing goes into the cell.
+    static void closeOpenList()
+    {
+        qt::settle();
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            if (auto* box = qobject_cast<QComboBox*>(popup->parentWidget()))
+                box->hidePopup();
+            else
+                popup->close();
+        }
+    }
+
     void seedDay()
     {
         const QDate day(2026, 5, 13);
@@ -285,6 +306,58 @@ private slots:
         // The next edit of the row, now read again, is written.
         QVERIFY(set(w, 0, AppointmentsModel::NotesColumn, "Dentist, bring forms"));
         QVERIFY(stored().contains("5/13/2026 9:00 AM|1|Dentist, bring forms|"));
+    }
+
+    // One appointment typed into the empty row at the keyboard, cell after cell, in both views:
+    // one row is stored, and the grid's cursor stays on it while it is typed.
+    void oneTypedAppointmentIsOneRow_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("Today view") << false;
+        QTest::newRow("All view") << true;
+    }
+    void oneTypedAppointmentIsOneRow()
+    {
+        QFETCH(bool, all);
+        seedDay();
+        frmAppointment& w = open(QDate(2026, 5, 13));
+        if (all)
+            w.mnuAll_Click();
+        w.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        const QStringList before = stored();
+        const int row = w.model()->storedCount();
+        w.ssgAppointments2->setFocus();
+        if (all) {
+            w.ssgAppointments2->setCurrentIndex(w.model()->index(row, AppointmentsModel::DateColumn));
+            typeKeys("5/20/2026");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            qt::settle();
+        } else {
+            w.ssgAppointments2->setCurrentIndex(w.model()->index(row, AppointmentsModel::TimeColumn));
+        }
+        QCOMPARE(w.ssgAppointments2->currentIndex(), w.model()->index(row, AppointmentsModel::TimeColumn));
+        closeOpenList();
+        typeKeys("2:00");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        qt::settle();
+        QCOMPARE(w.ssgAppointments2->currentIndex(), w.model()->index(row, AppointmentsModel::TypeColumn));
+        closeOpenList();
+        typeKeys("3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        qt::settle();
+        QCOMPARE(w.ssgAppointments2->currentIndex(), w.model()->index(row, AppointmentsModel::NotesColumn));
+        typeKeys("Tour keyboard test");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        qt::settle();
+        const QString day = all ? "5/20/2026" : "5/13/2026";
+        QStringList expected = before;
+        expected << day + " 2:00 AM|3|Tour keyboard test|";
+        expected.sort();
+        QStringList now = stored();
+        now.sort();
+        QCOMPARE(now, expected);
+        QCOMPARE(messages().count(), 0);
     }
 
     // Another workstation writes the row right after this book's write and before the book

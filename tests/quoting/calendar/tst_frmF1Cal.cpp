@@ -6,6 +6,7 @@
 #include "frmF1Cal.h"
 #include "platform/SheetView.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -257,6 +258,46 @@ private slots:
         // A blank cell lists nothing.
         click(w, 1, 1);
         QCOMPARE(listed(w), QStringList());
+    }
+
+    // At the keyboard alone: the arrows choose the day, Tab leaves the month for the day list, the
+    // arrows choose the proposal there, and Tab and Space open it in the recall window; Shift+Tab
+    // goes back into the month.
+    void proposalOpenedByKeyboard()
+    {
+        const QDate day(2026, 5, 13);
+        cal::addProposal(m_f->conn, "Q-1", QDateTime(day.addDays(1), QTime(9, 0)), 1, 0, "Best Foods");
+        qt::StandIns standIns;
+        standIns.add(XwWindows::Window::frmQuoteSel);
+        frmF1Cal& w = open(day);
+        w.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        w.Form_Activate();
+        QVERIFY(w.vaSpread1->hasFocus());
+        QTest::keyClick(w.vaSpread1, Qt::Key_Right);
+        QCOMPARE(listed(w), QStringList({"Quote #", "Q-1"}));
+        QStringList walk;
+        for (int i = 0; i < 6 && QApplication::focusWidget() != w.lstFollowUps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walk << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(QApplication::focusWidget() == w.lstFollowUps, qPrintable(walk.join(" > ")));
+        QTest::keyClick(w.lstFollowUps, Qt::Key_Down);
+        QTest::keyClick(w.lstFollowUps, Qt::Key_Down);
+        QVERIFY(w.cmdSelect->isEnabled());
+        QTest::keyClick(w.lstFollowUps, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.cmdSelect);
+        XwWindows::clearShownLog();
+        QTest::keyClick(w.cmdSelect, Qt::Key_Space);
+        QCOMPARE(XwWindows::shownLog(), QStringList({"frmQuoteSel"}));
+        QCOMPARE(qobject_cast<qt::StandIn*>(XwWindows::loaded(XwWindows::Window::frmQuoteSel))->requestedQuote, "Q-1");
+
+        XwWindows::show(XwWindows::Window::frmF1Cal);
+        w.vaSpread1->setFocus();
+        QTest::keyClick(w.vaSpread1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != w.vaSpread1);
+        QVERIFY(w.isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(cell(w, w.vaSpread1->activeRow(), w.vaSpread1->activeCol()), "14");
     }
 
     void headingRowListsNothing()

@@ -12,6 +12,8 @@
 #include "frmStart.h"
 #include "platform/SheetView.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -517,6 +519,62 @@ private slots:
         QCOMPARE(Xwdeclr::ProposalJob(1).ServTime, 4.0);
     }
 
+    // A model range chosen in the list: Enter moves on to the operations, as Tab does, and the
+    // range stays chosen.
+    void enterMovesOnFromTheModelList()
+    {
+        frmServOp& w = openServOp();
+        w.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        // The brand chosen from the brand box's list, which hands on to the model list.
+        QCoreApplication::processEvents();
+        w.cboBrand->hidePopup();
+        const int torvan = w.cboBrand->findText("TORVAN");
+        w.cboBrand->setCurrentIndex(torvan);
+        emit w.cboBrand->activated(torvan);
+        QCOMPARE(QApplication::focusWidget(), w.lstModel);
+        w.lstModel->setCurrentRow(0);
+        QCOMPARE(w.lstModel->selectedItems().size(), 1);
+        QTest::keyClick(w.lstModel, Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now && now != w.lstModel);
+        auto* box = qobject_cast<QCheckBox*>(now);
+        QVERIFY2(box && std::count(w.chkServOp.begin(), w.chkServOp.end(), box) == 1 && box->isVisible(), qPrintable(now->objectName()));
+        QCOMPARE(w.lstModel->selectedItems().size(), 1);
+    }
+
+    // With the focus in the job list, Alt+N ("&Next Job") and Alt+P ("&Prev Job") show the next
+    // area's list without a highlight, and Enter in it opens its first job.
+    void enterOpensAJobAfterNextAndPrev()
+    {
+        frmServOp& w = openServOp();
+        chooseModel(w, "TORVAN", "FG25 Series");
+        tick(w, "Adjustments");
+        tick(w, "Electrical");
+        w.cmdJobs_Click();
+        auto* list = qobject_cast<frmJobDescrip*>(XwWindows::loaded(XwWindows::Window::frmJobDescrip));
+        QVERIFY(list);
+        list->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(list->window()));
+        const QList<std::pair<QPushButton*, QString>> steps{{list->cmdNext, "TV12E03"}, {list->cmdPrev, "TV12A01"}};
+        list->grdDesc->setFocus(Qt::TabFocusReason);
+        for (const auto& [button, code] : steps) {
+            QCOMPARE(QApplication::focusWidget(), list->grdDesc);
+            QTest::keyClick(list->grdDesc, button == list->cmdNext ? Qt::Key_N : Qt::Key_P, Qt::AltModifier);
+            // The button clicks once its press is drawn.
+            QTRY_COMPARE(list->lblJobOp->text(), button == list->cmdNext ? QString("Electrical") : QString("Adjustments"));
+            QVERIFY(list->grdDesc->selectionModel()->selectedIndexes().isEmpty());
+            QTest::keyClick(list->grdDesc, Qt::Key_Return);
+            auto* job = qobject_cast<frmJobForm*>(XwWindows::loaded(XwWindows::Window::frmJobForm));
+            QVERIFY2(job, qPrintable("no job window after " + button->text()));
+            QCOMPARE(Xwdeclr::CurrentJobCode, code);
+            job->cmdOops_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!XwWindows::loaded(XwWindows::Window::frmJobForm));
+            list->grdDesc->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
 private:
     // Windows other helpers bring, standing in for a test.
     class qt_StandIns
@@ -543,6 +601,7 @@ private:
     private:
         QList<XwWindows::Window> m_windows;
     };
+
 };
 
 XW_TEST_MAIN(tst_servOp, true)
