@@ -30,6 +30,7 @@
 #include "ProposalWindows.h"
 #include "ReportWindows.h"
 #include "XwdeclrStartup.h"
+#include "db/ReadAside.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/TimeZone.h"
 #include "Installer.h"
@@ -130,6 +131,8 @@ int showModal(QDialog& dialog)
 // memory is in use, in MB: a rise in both is memory still held, in resident alone the allocator's.
 QString resident()
 {
+    // Reads given up as a window closed end on the reading thread first.
+    db::waitForReadsAside();
     malloc_trim(0);
     const struct mallinfo2 m = mallinfo2();
     return QString("%1 MB (allocated %2 MB)").arg(bench::statusKb("VmRSS:") / 1024).arg(qulonglong((m.uordblks + m.hblkhd) >> 20));
@@ -464,7 +467,7 @@ int measure(int pairs)
             step.before();
             opened();
         }
-        std::printf("  resident %s before its first opening, %s after its first closing, %s after its %dth\n",
+        std::printf("  resident %s before its first opening, %s after its first closing, %s after %d closings\n",
                     qPrintable(residentBefore), qPrintable(residentFirst), qPrintable(resident()), openings);
     }
     std::printf("%s: %s\n", backend, slow.isEmpty() ? "every window opens within the target" : qPrintable("over the target: " + slow.join(", ")));

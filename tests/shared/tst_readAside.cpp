@@ -177,11 +177,14 @@ private slots:
         std::atomic<bool> reached{false};
         std::atomic<bool> ran{false};
         bool done = false;
-        std::unique_ptr<Aside> before;
-        std::atomic<bool> beforeReached{false};
+        // Both reading threads busy.
+        std::unique_ptr<Aside> before[2];
+        std::atomic<bool> beforeReached[2]{false, false};
         if (step == "waiting") {
-            before = endless(beforeReached);
-            QVERIFY(waitFor(beforeReached));
+            for (int i = 0; i < 2; ++i) {
+                before[i] = endless(beforeReached[i]);
+                QVERIFY(waitFor(beforeReached[i]));
+            }
         }
         Aside::Work work;
         if (step == "reading") {
@@ -216,11 +219,16 @@ private slots:
         QVERIFY2(t.elapsed() < kStopMs, qPrintable(QString::number(t.elapsed())));
         if (step == "waiting") {
             t.restart();
-            before.reset();
+            before[0].reset();
+            before[1].reset();
             QVERIFY2(t.elapsed() < kStopMs, qPrintable(QString::number(t.elapsed())));
             QVERIFY(!ran);
         }
         threadFreeAgain();
+        // What was given up ends soon after, its connection with it.
+        t.restart();
+        db::waitForReadsAside();
+        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
         for (const QString& name : QSqlDatabase::connectionNames())
             QVERIFY2(!name.startsWith("aside-"), qPrintable(name));
         QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <malloc.h>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace db {
 
@@ -30,7 +31,9 @@ struct Job
 
 namespace {
 
-// The one thread that reads aside, started at the first read and kept until the program ends.
+// The threads that read aside, started at the first read and kept until the program ends: what
+// they allocate is reused by the next reads, not left in an allocator arena per thread. Two, so
+// that a read given up that is still in the driver does not hold up the next.
 class Reader
 {
 public:
@@ -45,10 +48,17 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_jobs.push_back(std::move(job));
-            if (!m_thread.joinable())
-                m_thread = std::thread([this] { run(); });
+            if (m_threads.empty())
+                for (int i = 0; i < 2; ++i)
+                    m_threads.emplace_back([this] { run(); });
         }
         m_wake.notify_one();
+    }
+
+    void waitUntilIdle()
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_jobs.empty() && m_busy == 0; });
     }
 
     // Takes a job out that has not begun; false when it has.
@@ -71,14 +81,14 @@ private:
             for (const std::shared_ptr<Job>& job : m_jobs)
                 job->stop = true;
         }
-        m_wake.notify_one();
-        if (m_thread.joinable())
-            m_thread.join();
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
     }
 
     void run()
     {
-        for (int serial = 1;; ++serial) {
+        for (;;) {
             std::shared_ptr<Job> job;
             {
                 std::unique_lock lock(m_mutex);
@@ -87,8 +97,9 @@ private:
                     return;
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
+                ++m_busy;
             }
-            work(job, QStringLiteral("aside-%1").arg(serial));
+            work(job, QStringLiteral("aside-%1").arg(++m_serial));
             job.reset();
             bool idle = false;
             {
@@ -98,6 +109,11 @@ private:
             // What the rows took goes back to the system, not only to this thread's arena.
             if (idle)
                 malloc_trim(0);
+            {
+                const std::lock_guard lock(m_mutex);
+                --m_busy;
+            }
+            m_idle.notify_all();
         }
     }
 
@@ -145,9 +161,12 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_idle;
     std::deque<std::shared_ptr<Job>> m_jobs;
+    int m_busy = 0;
+    std::atomic<int> m_serial{0};
     bool m_quit = false;
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace
@@ -182,6 +201,11 @@ void ReadAsideBase::stop()
     std::unique_lock lock(m_job->mutex);
     m_job->receiver = nullptr;
     m_job->over.wait(lock, [this] { return m_job->finished; });
+}
+
+void waitForReadsAside()
+{
+    aside::Reader::instance().waitUntilIdle();
 }
 
 bool ReadAsideBase::finished() const

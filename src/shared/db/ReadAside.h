@@ -41,10 +41,10 @@ private:
     std::shared_ptr<aside::Job> m_job;
 };
 
-// A long read that goes on beside a window: on the program's one reading thread (long-lived, so
-// that what it allocates is reused, not left behind in an allocator arena per thread), over a
-// connection of its own opened as the given one was (a connection serves only the thread that
-// opened it). Reads aside run one after the other. The work reads through BlockReader or its own
+// A long read that goes on beside a window: on one of the program's two reading threads
+// (long-lived, so that what they allocate is reused, not left behind in an allocator arena per
+// thread), over a connection of its own opened as the given one was (a connection serves only the
+// thread that opened it). Reads aside run in the order they were asked for. The work reads through BlockReader or its own
 // queries, not through the statement helpers of Sql.h, which keep statements for the program's
 // thread; it looks at stop often (between blocks of rows, every few hundred rows it measures) and
 // gives up when it is set. When the work is over, done runs on the receiver's thread, unless this
@@ -79,5 +79,8 @@ private:
 
     std::shared_ptr<Rows> m_rows;
 };
+
+// Waits until the reading thread has nothing left to do (reads given up end there too).
+void waitForReadsAside();
 
 } // namespace db
