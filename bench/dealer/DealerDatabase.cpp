@@ -6,6 +6,7 @@
 #include "db/AppointmentsTable.h"
 #include "db/PriceOEMTable.h"
 #include "db/QuoteIndexTable.h"
+#include "db/SchemaInstaller.h"
 #include "db/Sql.h"
 #include "db/TruckTable.h"
 
@@ -187,6 +188,16 @@ void useDealerDatabase(const TestDatabase& tdb, const std::function<void(const Q
     }
     if (pg)
         db::closeConnection("xwbench-server");
+    // A database kept by an older build is upgraded as the installation tool upgrades a dealer's.
+    {
+        QSqlDatabase conn = tdb.open("xwbench-upgrade");
+        const QStringList done = db::installSchema(conn);
+        if (!done.isEmpty()) {
+            settle(conn);
+            std::printf("dealer database brought to this build's layout: %s\n", qPrintable(done.join(", ")));
+        }
+    }
+    db::closeConnection("xwbench-upgrade");
     std::fflush(stdout);
 }
 

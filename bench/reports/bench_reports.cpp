@@ -64,7 +64,9 @@ qint64 residentMb()
     return bench::statusKb("VmRSS:") / 1024;
 }
 
-// Ten years of proposals of 2,000 customers, in every status.
+// Ten years of proposals of 2,000 customers, in every status, lying in the table as a dealer's
+// years leave them: numbered as they were made, the day of each not the order of the rows (a
+// proposal is entered late, imported, re-saved).
 void fill(const QSqlDatabase& conn, int count)
 {
     namespace q = db::quoteindex;
@@ -74,7 +76,7 @@ void fill(const QSqlDatabase& conn, int count)
     db::Transaction tx(conn);
     QList<QVariantList> rows;
     for (int i = 0; i < count; ++i) {
-        const QDateTime quoted(first.addDays(int(i * 3650LL / count)), QTime(7 + int(rnd.bounded(10)), int(rnd.bounded(60))));
+        const QDateTime quoted(first.addDays(int(rnd.bounded(3650))), QTime(7 + int(rnd.bounded(10)), int(rnd.bounded(60))));
         const int customer = int(rnd.bounded(2000));
         rows.append({QString("C%1").arg(customer, 5, 10, QChar('0')), QString::number(100000 + i), quoted,
                      quoted.addDays(7 + int(rnd.bounded(21))), int(rnd.bounded(6)),
@@ -106,7 +108,8 @@ int proposalsIn(const QSqlDatabase& conn)
 QSqlDatabase keptDatabase(const TestDatabase& scratch, int count)
 {
     const bool pg = TestDatabase::backend() == db::Backend::PostgreSQL;
-    const QString name = QString("xwbench_reports_%1").arg(count);
+    // v2: the rows no longer lie in date order.
+    const QString name = QString("xwbench_reports_v2_%1").arg(count);
     QString where;
     if (pg) {
         QSqlDatabase admin = db::openInstallationConnection("xwtest_admin", "bench-admin");

@@ -2,16 +2,18 @@
 // trucks, 10,000 appointments, 500,000 OEM prices; written once and kept, see DealerDatabase.h)
 // with the demo's few rows beside them (a dealer, a customer with a contact and a truck, the job
 // catalogue) and forty users: in xwplus the road of a proposal's windows (New Quote, the
-// customer, "Quote Repairs", the job list, a job) and each lookup and other window that opens on
-// its own; in the launcher the log-in, the administration it opens and each window the
-// administration opens (those that work on files are opened, not run). The first opening of each
-// in the run is timed once; the later ones alternate with the floor, a bare child window (for the
-// launcher a bare dialog) opened and closed the same way, and the road's windows once more each
-// on a new connection; printed are the ratios and the medians; the target is 0.3 s for every
-// opening. A list that goes on reading beside its window is timed once more until it is whole.
-// Beside each window the process's resident memory before its first opening and after its last
-// closing. On SQLite and, with the XW_PG_* variables (bench/windows/run starts a server on TCP
-// and keeps it), PostgreSQL.
+// customer, "Quote Repairs", the job list, a job), each lookup and other window that opens on its
+// own, Recall as the clerk meets it on such a database (the start notice found old open
+// proposals, so it lists the expired ones) and the report "Proposals by Status" from the wizard's
+// Next to its first page (target 0.5 s); in the launcher the log-in, the administration it opens
+// and each window the administration opens (those that work on files are opened, not run). The
+// first opening of each in the run is timed once; the later ones alternate with the floor, a bare
+// child window (for the launcher a bare dialog) opened and closed the same way, and the road's
+// windows once more each on a new connection; printed are the ratios and the medians; the target
+// is 0.3 s for every opening. A list that goes on reading beside its window is timed once more
+// until it is whole. Beside each window the process's resident memory before its first opening,
+// after its first closing and after its twentieth. On SQLite and, with the XW_PG_* variables
+// (bench/windows/run starts a server on TCP and keeps it), PostgreSQL.
 //
 //   bench_windows [pairs]
 //   XW_BENCH_WINDOWS=<regular expression>   only the windows whose names it matches
@@ -28,10 +30,16 @@
 #include "ProposalWindows.h"
 #include "ReportWindows.h"
 #include "XwdeclrStartup.h"
+#include "db/ReadAside.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/TimeZone.h"
+#include "Installer.h"
 #include "ProposalIndex.h"
+#include "ReportView.h"
 #include "frmQuoteSel.h"
+#include "frmReportWizard.h"
+#include "frmViewer.h"
+#include "platform/Folders.h"
 
 #include "PasswordHash.h"
 #include "db/UsersTable.h"
@@ -44,6 +52,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,6 +67,8 @@
 namespace {
 
 constexpr double kTargetSeconds = 0.3;
+constexpr double kReportTargetSeconds = 0.5;
+constexpr int kOpenings = 20;
 
 // Shown and drawn as a clerk sees it.
 void settleShown()
@@ -118,6 +131,8 @@ int showModal(QDialog& dialog)
 // memory is in use, in MB: a rise in both is memory still held, in resident alone the allocator's.
 QString resident()
 {
+    // Reads given up as a window closed end on the reading thread first.
+    db::waitForReadsAside();
     malloc_trim(0);
     const struct mallinfo2 m = mallinfo2();
     return QString("%1 MB (allocated %2 MB)").arg(bench::statusKb("VmRSS:") / 1024).arg(qulonglong((m.uordblks + m.hblkhd) >> 20));
@@ -132,6 +147,7 @@ struct Step
     std::function<double()> floor = bareWindow;
     QString floorName = QStringLiteral("a bare child window");
     bool road = false; // timed once more on a new connection
+    double target = kTargetSeconds;
 };
 
 frmStart* startWindow()
@@ -151,6 +167,41 @@ void toCustomer()
     for (int r = 0; r < customers->rowCount(); ++r)
         if (customers->index(r, 1).data().toString() == "Acme Warehousing")
             find->GetCustomerfplst(r);
+}
+
+// The start window as the start notice leaves it on a dealer's database: it found open proposals
+// older than the notice's days, so Recall lists the expired ones.
+void noticeShown()
+{
+    startWindow()->CheckProposalAge();
+    if (!road::loaded<frmStart>(XwWindows::Window::frmStart)->oldProposals())
+        qFatal("the start notice found no expired proposals");
+}
+
+// The report wizard on its Preview tab with "Proposals by Status" chosen, as a clerk leaves it
+// before Next.
+void reportChosen()
+{
+    road::startProgram();
+    XwWindows::showModal(XwWindows::Window::frmReportWizard);
+    auto* w = road::loaded<frmReportWizard>(XwWindows::Window::frmReportWizard);
+    const auto items = w->lstReports->findItems("Proposals by Status", Qt::MatchExactly);
+    if (items.isEmpty())
+        qFatal("the report catalogue has no \"Proposals by Status\"");
+    w->lstReports->setCurrentItem(items.first());
+    w->tabReports->setCurrentIndex(frmReportWizard::TabPreview);
+    settleShown();
+}
+
+// Next: the viewer with its first page painted.
+void reportShown()
+{
+    auto* w = road::loaded<frmReportWizard>(XwWindows::Window::frmReportWizard);
+    w->cmdNext[frmReportWizard::TabPreview]->click();
+    settleShown();
+    const ReportView* view = w->viewer() ? w->viewer()->CRViewer91 : nullptr;
+    if (!view || view->pageCount() == 0 || !view->pageComplete(0))
+        qFatal("the report's first page was not shown");
 }
 
 void toServOp()
@@ -193,6 +244,12 @@ QList<Step> steps()
         if (XwWindows::isRegistered(window))
             s.append({XwWindows::nameOf(window), [] { road::startProgram(); }, [window] { XwWindows::show(window); }});
     }
+    // Recall as a clerk meets it on a dealer's database, and the report a dealer prints most.
+    s.append({"Recall Proposal with the expired ones: frmQuoteSel", noticeShown,
+              [] { road::loaded<frmStart>(Window::frmStart)->mnuRecall_Click(); }});
+    if (XwWindows::isRegistered(Window::frmReportWizard))
+        s.append({"the report's first page: frmViewer", reportChosen, reportShown, {}, bareWindow,
+                  QStringLiteral("a bare child window"), false, kReportTargetSeconds});
     // The start window's menu entries that open windows not above, through the entry itself.
     struct Entry
     {
@@ -220,7 +277,7 @@ QList<Step> steps()
     for (qsizetype i = 0; i < s.size(); ++i)
         s[i].road = i < roadSteps;
     for (Step& step : s) {
-        if (step.name == XwWindows::nameOf(Window::frmQuoteSel))
+        if (step.name.endsWith(XwWindows::nameOf(Window::frmQuoteSel)))
             step.whole = [] { road::loaded<frmQuoteSel>(Window::frmQuoteSel)->showWholeList(); };
         if (step.name.endsWith("frmCustFind"))
             step.whole = [] { road::loaded<frmCustFind>(Window::frmCustFind)->fillList(); };
@@ -317,7 +374,12 @@ int measure(int pairs)
     TestDatabase tdb;
     bench::useDealerDatabase(tdb, [](const QSqlDatabase& c) { road::addData(c); });
     addUsers(tdb.open());
+    // The report wizard lists the catalogue's reports, whose files lie in the program folder.
+    platform::setProgramFolder(QStringLiteral(XW_BIN_DIR));
+    Installer::seedReports(tdb.open(), QDir(platform::programFolder()).filePath("reports"));
     fakes::ScopedFakes fakes;
+    // Today: the start notice counts the proposals older than its days from it.
+    fakes.clock.set(QDateTime::currentDateTime());
     Xwdeclr::RegisterWindows();
     customers::registerWindows();
     proposals::registerWindows();
@@ -339,33 +401,43 @@ int measure(int pairs)
     const QRegularExpression only(qEnvironmentVariable("XW_BENCH_WINDOWS"));
     all.removeIf([&](const Step& step) { return !only.match(step.name).hasMatch(); });
     for (const Step& step : all) {
+        const double target = step.target;
+        const QString targetText = bench::duration(target);
+        auto verdict = [&](double s, const QString& what) {
+            if (s > target)
+                slow << what;
+            return s <= target ? "met" : "NOT met";
+        };
+        int openings = 0;
+        auto opened = [&] {
+            ++openings;
+            return timedOpen(step.open);
+        };
         // The first opening in this run: the program's first use of the window and its tables, as
         // a clerk meets it after the start-up; the pairs below time the later ones.
         const QString residentBefore = resident();
         step.before();
-        const double first = timedOpen(step.open);
+        const double first = opened();
+        const QString residentFirst = resident();
         std::printf("%s, %s: first opening %s, target %s: %s\n", backend, qPrintable(step.name), qPrintable(bench::duration(first)),
-                    qPrintable(bench::duration(kTargetSeconds)), first <= kTargetSeconds ? "met" : "NOT met");
-        if (first > kTargetSeconds)
-            slow << step.name + " (first)";
+                    qPrintable(targetText), verdict(first, step.name + " (first)"));
         bench::Alternation a(QString("%1, %2").arg(backend, step.name), bench::Ratio::Time);
         a.ours(step.name, [&] {
             step.before();
-            return timedOpen(step.open);
+            return opened();
         });
         a.reference(step.floorName, step.floor);
         const QList<bench::Summary> r = a.run(pairs);
         const double median = r.value(0).oursMedianSeconds;
-        std::printf("  opening: median %s, target %s: %s\n", qPrintable(bench::duration(median)),
-                    qPrintable(bench::duration(kTargetSeconds)), median <= kTargetSeconds ? "met" : "NOT met");
-        if (median > kTargetSeconds)
-            slow << step.name;
+        std::printf("  opening: median %s, target %s: %s\n", qPrintable(bench::duration(median)), qPrintable(targetText),
+                    verdict(median, step.name));
         if (step.name == XwWindows::nameOf(XwWindows::Window::frmStatusGraph))
             printStatusPlan(db::programConnection());
         if (step.whole) {
             QList<double> whole;
             for (int i = 0; i < pairs; ++i) {
                 step.before();
+                ++openings;
                 whole << timedOpen([&] {
                     step.open();
                     settleShown();
@@ -383,17 +455,20 @@ int measure(int pairs)
                 step.before();
                 db::closeConnection();
                 tdb.open();
-                return timedOpen(step.open);
+                return opened();
             });
             fresh.reference("a bare child window", bareWindow);
             const double m = fresh.run(pairs).value(0).oursMedianSeconds;
             std::printf("  opening on a new connection: median %s, target %s: %s\n", qPrintable(bench::duration(m)),
-                        qPrintable(bench::duration(kTargetSeconds)), m <= kTargetSeconds ? "met" : "NOT met");
-            if (m > kTargetSeconds)
-                slow << step.name + " (new connection)";
+                        qPrintable(targetText), verdict(m, step.name + " (new connection)"));
         }
-        std::printf("  resident %s before its first opening, %s after its last closing\n", qPrintable(residentBefore),
-                    qPrintable(resident()));
+        // Memory the window took is given back when it closes: opened and closed until twenty times.
+        while (openings < kOpenings) {
+            step.before();
+            opened();
+        }
+        std::printf("  resident %s before its first opening, %s after its first closing, %s after %d closings\n",
+                    qPrintable(residentBefore), qPrintable(residentFirst), qPrintable(resident()), openings);
     }
     std::printf("%s: %s\n", backend, slow.isEmpty() ? "every window opens within the target" : qPrintable("over the target: " + slow.join(", ")));
     launcherState() = {};

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QThreadPool>
 #include <cmath>
 #include <future>
 #include <utility>
@@ -116,7 +117,7 @@ namespace {
 
 // One column of the proposals list: its alignment and width.
 std::pair<int, Qt::Alignment> measureQuotesColumn(const QFont& font, int startWidth, int margin,
-                                                  const forms::RecordSetModel& cells, int j)
+                                                  const forms::RecordSetModel& cells, int j, const std::atomic<bool>* stop)
 {
     const QFontMetrics fm(font);
     const int rows = cells.rowCount();
@@ -131,6 +132,8 @@ std::pair<int, Qt::Alignment> measureQuotesColumn(const QFont& font, int startWi
     int width = startWidth;
     QHash<QString, int> measured;
     for (int i = 0; i < rows; ++i) {
+        if (stop && i % 256 == 0 && *stop)
+            break;
         const QString text = cells.text(i, j);
         auto it = measured.constFind(text);
         if (it == measured.constEnd())
@@ -143,7 +146,25 @@ std::pair<int, Qt::Alignment> measureQuotesColumn(const QFont& font, int startWi
 
 } // namespace
 
-QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs, bool columnsApart)
+namespace {
+
+// The threads that measure the columns of a long list, kept for the program's run: a thread
+// started per measuring leaves what it allocated in an allocator arena of its own.
+QThreadPool& measuringThreads()
+{
+    static QThreadPool pool;
+    static const bool kept = [] {
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(kept);
+    return pool;
+}
+
+} // namespace
+
+QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs, bool columnsApart,
+                                 const std::atomic<bool>* stop)
 {
     const forms::RecordSetModel cells(rs, QString(), quoteCellText);
     std::vector<std::pair<int, Qt::Alignment>> columns(size_t(cells.columnCount()));
@@ -151,17 +172,20 @@ QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, 
         // Each thread measures in a font of its own: a font's engine belongs to one thread.
         const QString fontText = font.toString();
         std::vector<std::future<std::pair<int, Qt::Alignment>>> running;
-        for (int j = 0; j < cells.columnCount(); ++j)
-            running.push_back(std::async(std::launch::async, [&, j] {
+        for (int j = 0; j < cells.columnCount(); ++j) {
+            auto measure = std::make_shared<std::packaged_task<std::pair<int, Qt::Alignment>()>>([&, j] {
                 QFont own;
                 own.fromString(fontText);
-                return measureQuotesColumn(own, startWidth, margin, cells, j);
-            }));
+                return measureQuotesColumn(own, startWidth, margin, cells, j, stop);
+            });
+            running.push_back(measure->get_future());
+            measuringThreads().start([measure] { (*measure)(); });
+        }
         for (size_t j = 0; j < running.size(); ++j)
             columns[j] = running[j].get();
     } else {
         for (int j = 0; j < cells.columnCount(); ++j)
-            columns[size_t(j)] = measureQuotesColumn(font, startWidth, margin, cells, j);
+            columns[size_t(j)] = measureQuotesColumn(font, startWidth, margin, cells, j, stop);
     }
     QuotesGridLook look;
     for (const auto& [width, align] : columns) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -41,9 +42,10 @@ struct QuotesGridLook
 };
 // Measures the texts in the font from columns startWidth wide, with margin (60 twips) in pixels.
 // Touches no widget, so it may run on a thread of its own; columnsApart: each column on a thread
-// of its own, for a long list.
+// of its own, for a long list. Once stop is set it gives up within a few hundred rows (the look
+// is then of no use).
 QuotesGridLook MeasureQuotesGrid(const QFont& font, int startWidth, int margin, const db::RecordSet& rs,
-                                 bool columnsApart = false);
+                                 bool columnsApart = false, const std::atomic<bool>* stop = nullptr);
 
 // The proposals list of the recall window, as a read-only record-set model on the grid: row
 // versions as text, amounts right-aligned, columns widened to their texts, the first column fixed.

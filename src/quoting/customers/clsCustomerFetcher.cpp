@@ -31,12 +31,12 @@ db::RecordSet clsCustomerFetcher::GetLocatorList() const
     return ReadLocatorList(m_db);
 }
 
-db::RecordSet clsCustomerFetcher::ReadLocatorList(const QSqlDatabase& conn)
+db::RecordSet clsCustomerFetcher::ReadLocatorList(const QSqlDatabase& conn, const std::atomic<bool>* stop)
 {
     const QString sql = db::sqlText(conn, "SELECT {CustomerID}, {CustomerName}, {CusCity}, {CusState}, {CustomerNo} "
                                           "FROM {tblCustomer} ORDER BY {CustomerName}, {CustomerID}");
     if (db::backendOf(conn) != db::Backend::PostgreSQL)
-        return db::selectInBlocks(conn, sql);
+        return db::selectInBlocks(conn, sql, {}, stop);
     // PostgreSQL reckons sorting the case-blind names no dearer than walking the name index once
     // the table's visibility map is stale (rows changed since the last vacuum), yet that sort
     // takes four to five times as long: keep it on the index.
@@ -47,7 +47,7 @@ db::RecordSet clsCustomerFetcher::ReadLocatorList(const QSqlDatabase& conn)
         QSqlQuery noSort(db);
         if (!noSort.exec(QStringLiteral("SET LOCAL enable_sort = off")))
             throw db::DbError(noSort.lastError());
-        db::RecordSet rs = db::selectInBlocks(db, sql);
+        db::RecordSet rs = db::selectInBlocks(db, sql, {}, stop);
         db.commit();
         return rs;
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "db/RecordSet.h"
 
 #include <QSqlDatabase>
+#include <atomic>
 
 // Reads customers into record sets cut off from the connection. A fetch that finds nothing
 // returns an empty record set; database failures are thrown as db::DbError.
@@ -24,7 +25,8 @@ public:
     // every customer by name.
     db::RecordSet GetLocatorList() const;
     // The same on a connection of any thread: it reads through no statement kept for the program's.
-    static db::RecordSet ReadLocatorList(const QSqlDatabase& conn);
+    // With stop, it gives up once stop is set.
+    static db::RecordSet ReadLocatorList(const QSqlDatabase& conn, const std::atomic<bool>* stop = nullptr);
     // How many customers there are.
     int Count() const;
     // Whether a customer other than customerId has the account number.

@@ -142,17 +142,19 @@ void frmCustFind::Form_Load()
     // A dealer's tens of thousands of customers take longer to read than a window may take to
     // open: they are read beside it.
     m_model = new forms::FieldListModel(listColumns(), c::CustomerID, this);
-    const std::optional<bool> few = forms::readOrShowDbError([] { return clsCustomerFetcher().Count() < readAsideFrom; });
-    if (few == true) {
-        if (std::optional<db::RecordSet> list = forms::readOrShowDbError([] { return clsCustomerFetcher().GetLocatorList(); }))
-            m_model->setRows(std::move(*list));
-    } else if (few == false) {
-        auto read = std::make_shared<db::RecordSet>();
-        m_read = read;
-        m_aside = std::make_unique<db::ReadAside>(
-            Xwdeclr::DbConnection(),
-            [read](const QSqlDatabase& conn, const std::atomic<bool>&) { *read = clsCustomerFetcher::ReadLocatorList(conn); },
-            this, [this] { fillList(); });
+    try {
+        if (clsCustomerFetcher().Count() < readAsideFrom)
+            m_model->setRows(clsCustomerFetcher().GetLocatorList());
+        else
+            m_aside = std::make_unique<db::ReadAside<db::RecordSet>>(
+                Xwdeclr::DbConnection(),
+                [](const QSqlDatabase& conn, const std::atomic<bool>& stop) {
+                    return clsCustomerFetcher::ReadLocatorList(conn, &stop);
+                },
+                this, [this] { fillList(); });
+    } catch (const db::DbError& e) {
+        failed(e);
+        return;
     }
     // The box shows the name.
     cboCustomer->setModel(m_model);
@@ -172,20 +174,28 @@ forms::RecordSetModel* frmCustFind::customers() const
     return m_model;
 }
 
-void frmCustFind::fillList()
+bool frmCustFind::fillList()
 {
     if (!m_aside)
-        return;
-    const std::optional<db::DbError> error = m_aside->wait();
-    m_aside.reset();
-    const std::shared_ptr<db::RecordSet> read = std::move(m_read);
-    if (error) {
-        forms::showDbError(*error);
-        return;
+        return true;
+    db::RecordSet rows;
+    try {
+        rows = std::exchange(m_aside, {})->take();
+    } catch (const db::DbError& e) {
+        failed(e);
+        return false;
     }
     // Filled in place: the view keeps its columns; nothing is chosen yet.
-    m_model->setRows(std::move(*read));
+    m_model->setRows(std::move(rows));
     cboCustomer->setCurrentIndex(-1);
+    return true;
+}
+
+void frmCustFind::failed(const db::DbError& error)
+{
+    forms::showDbError(error);
+    // No customer could be chosen from it: the locator goes, and the next New Quote reads again.
+    closeWindow();
 }
 
 void frmCustFind::showEvent(QShowEvent* event)
@@ -265,7 +275,8 @@ bool frmCustFind::eventFilter(QObject* watched, QEvent* event)
                             && (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel));
     if (m_aside && opened) {
         WaitCursor wait;
-        fillList();
+        if (!fillList())
+            return true;
     }
     // A letter typed into the name box is no customer of the list: Prepare Proposal waits until
     // the box is empty again.

@@ -5,8 +5,10 @@
 #include <memory>
 
 namespace db {
-class ReadAside;
+class DbError;
 class RecordSet;
+template <class Rows>
+class ReadAside;
 }
 namespace forms {
 class FieldListModel;
@@ -44,7 +46,8 @@ public:
 public slots:
     void Form_Activate();
     // Waits for the customers being read and fills the list with them (nothing when none are read).
-    void fillList();
+    // False when they could not be read: the window has shown why and closes.
+    bool fillList();
     // The customer of the list's row becomes the proposal's customer.
     void GetCustomerfplst(int row);
     void cmdPrepare_Click();
@@ -56,8 +59,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void failed(const db::DbError& error);
     forms::FieldListModel* m_model = nullptr;
     QTableView* m_view = nullptr;
-    std::shared_ptr<db::RecordSet> m_read;
-    std::unique_ptr<db::ReadAside> m_aside;
+    std::unique_ptr<db::ReadAside<db::RecordSet>> m_aside;
 };

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -217,10 +218,14 @@ void frmQuoteSel::Form_Load()
             if (sub && sub->widget() == this)
                 Form_Activate();
         });
-    if (ShowAllQuotes() == 0) {
-        XwWindows::show(XwWindows::Window::frmQuoteSel);
+    m_loadView = true;
+}
+
+void frmQuoteSel::showEvent(QShowEvent* event)
+{
+    XwChildWindow::showEvent(event);
+    if (std::exchange(m_loadView, false) && ShowAllQuotes() == 0)
         platform::msgBox(QStringLiteral("No Proposals stored in the database"));
-    }
 }
 
 void frmQuoteSel::Form_Activate()
@@ -233,7 +238,6 @@ void frmQuoteSel::closeEvent(QCloseEvent* event)
 {
     setFrameCaption(XwVersion::ProductName);
     m_aside.reset();
-    m_whole.reset();
     m_rows.clear();
     XwChildWindow::closeEvent(event);
 }
@@ -273,8 +277,11 @@ void frmQuoteSel::setRequestedQuote(const QString& number)
 void frmQuoteSel::ShowExpiredProposals()
 {
     m_expired = true;
+    // Oldest first before the view is read: one reading, not one per step.
+    m_sortOrder = QStringLiteral("ASC");
+    mnuOldest->setChecked(true);
+    mnuNewest->setChecked(false);
     mnuProp_Click(0);
-    mnuOldest_Click();
 }
 
 void frmQuoteSel::LoadStatusCodes()
@@ -309,8 +316,8 @@ void frmQuoteSel::showCount()
 void frmQuoteSel::ClearQuoteGrid()
 {
     // What was being read for the list is no longer wanted.
+    m_loadView = false;
     m_aside.reset();
-    m_whole.reset();
     showRows({QVariantList(Headings.size())});
 }
 
@@ -366,43 +373,43 @@ void frmQuoteSel::readView(int status)
 
 void frmQuoteSel::readAside(const QString& sql, const QVariantList& params)
 {
-    auto whole = std::make_shared<WholeList>();
-    m_whole = whole;
     const QFont font = this->font();
     const int start = Xwdeclr::QuotesGridStartWidth(grdQuotes);
     const int margin = Xwdeclr::QuotesGridMargin();
-    auto read = [whole, sql, params, font, start, margin](const QSqlDatabase& conn, const std::atomic<bool>& stop) {
+    auto read = [sql, params, font, start, margin](const QSqlDatabase& conn, const std::atomic<bool>& stop) {
+        WholeList whole;
         db::BlockReader reader(conn, sql, params);
-        for (;;) {
-            const db::FetchedRows block = reader.next(2000);
-            if (block.isEmpty() || stop)
+        while (!stop) {
+            const db::FetchedRows block = reader.next(500);
+            if (block.isEmpty())
                 break;
             const db::RecordSet rs = block.toRecordSet();
             for (int r = 0; r < rs.rowCount(); ++r)
-                whole->rows << rs.row(r);
+                whole.rows << rs.row(r);
         }
         if (!stop)
-            whole->look = Xwdeclr::MeasureQuotesGrid(font, start, margin, db::RecordSet(Headings, whole->rows), true);
+            whole.look = Xwdeclr::MeasureQuotesGrid(font, start, margin, db::RecordSet(Headings, whole.rows), true, &stop);
+        return whole;
     };
-    m_aside = std::make_unique<db::ReadAside>(Xwdeclr::DbConnection(), read, this, [this] { showWholeList(); });
+    m_aside = std::make_unique<db::ReadAside<WholeList>>(Xwdeclr::DbConnection(), read, this, [this] { showWholeList(); });
 }
 
 void frmQuoteSel::showWholeList()
 {
     if (!m_aside)
         return;
-    const std::optional<db::DbError> error = m_aside->wait();
-    m_aside.reset();
-    const std::shared_ptr<WholeList> whole = std::move(m_whole);
-    if (error) {
-        forms::showDbError(*error);
+    WholeList whole;
+    try {
+        whole = std::exchange(m_aside, {})->take();
+    } catch (const db::DbError& e) {
+        forms::showDbError(e);
         return;
     }
     // The rows shown so far lead the whole list: the clerk's place and choice in them stay.
     const int current = grdQuotes->currentIndex().row();
     const int scrolled = grdQuotes->verticalScrollBar()->value();
     const QVariant chosen = m_selectedRow >= 0 ? m_rows.value(m_selectedRow).value(ColKey) : QVariant();
-    showRows(whole->rows, &whole->look);
+    showRows(whole.rows, &whole.look);
     grdQuotes->setEnabled(true);
     showCount();
     if (current >= 0 && current < m_rows.size())

@@ -13,6 +13,7 @@
 class QAction;
 class QMenu;
 namespace db {
+template <class Rows>
 class ReadAside;
 }
 namespace Xwdeclr {
@@ -94,6 +95,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -111,7 +113,9 @@ private:
     QString m_viewCaption;
     int m_selectedRow = -1;
     bool m_expired = false;
+    // The view chosen at the load is read when the window first shows, unless another was chosen
+    // meanwhile: its rows would only be replaced.
+    bool m_loadView = false;
     struct WholeList;
-    std::shared_ptr<WholeList> m_whole;
-    std::unique_ptr<db::ReadAside> m_aside;
+    std::unique_ptr<db::ReadAside<WholeList>> m_aside;
 };

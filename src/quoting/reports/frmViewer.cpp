@@ -83,7 +83,6 @@ void frmViewer::readReport(const QString& title)
     // More than any paper's first page holds; should a page hold more, the rest is waited for.
     constexpr int kFirstRows = 250;
     m_aside.reset();
-    m_rest.reset();
     const QSqlDatabase conn = Xwdeclr::DbConnection();
     const reports::Statement statement = reports::reportStatement(conn, *m_definition, m_selection);
     db::RecordSet rows = reports::readFirstRows(conn, statement, kFirstRows, !m_definition->groupField.isEmpty());
@@ -108,11 +107,10 @@ void frmViewer::readTheRest()
         return;
     const QSqlDatabase conn = Xwdeclr::DbConnection();
     const reports::Statement statement = reports::reportStatement(conn, *m_definition, m_selection);
-    m_rest = std::make_shared<db::RecordSet>();
-    auto read = [rest = m_rest, statement](const QSqlDatabase& aside, const std::atomic<bool>& stop) {
-        *rest = reports::readAllRows(aside, statement, stop);
+    auto read = [statement](const QSqlDatabase& aside, const std::atomic<bool>& stop) {
+        return reports::readAllRows(aside, statement, stop);
     };
-    m_aside = std::make_unique<db::ReadAside>(conn, read, this, [this] { finishReading(); });
+    m_aside = std::make_unique<db::ReadAside<db::RecordSet>>(conn, read, this, [this] { finishReading(); });
 }
 
 bool frmViewer::finishReading()
@@ -120,20 +118,11 @@ bool frmViewer::finishReading()
     if (!m_document || m_document->isComplete())
         return true;
     db::RecordSet rows;
-    if (m_aside) {
-        const std::optional<db::DbError> error = m_aside->wait();
-        m_aside.reset();
-        const std::shared_ptr<db::RecordSet> rest = std::move(m_rest);
-        if (error)
-            return fail(*error);
-        rows = std::move(*rest);
-    } else {
-        // Not begun yet, or stopped when the viewer closed.
-        try {
-            rows = reports::runQuery(Xwdeclr::DbConnection(), *m_definition, m_selection);
-        } catch (const db::DbError& e) {
-            return fail(e);
-        }
+    try {
+        // Not begun yet, or stopped when the viewer closed: read here.
+        rows = m_aside ? std::exchange(m_aside, {})->take() : reports::runQuery(Xwdeclr::DbConnection(), *m_definition, m_selection);
+    } catch (const db::DbError& e) {
+        return fail(e);
     }
     auto whole = std::make_unique<reports::ReportDocument>(m_document->definition(), m_document->title(), std::move(rows),
                                                            m_document->printed());
@@ -145,9 +134,9 @@ bool frmViewer::finishReading()
 void frmViewer::hideEvent(QHideEvent* event)
 {
     // Closed: the rest of the rows is not wanted any more.
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && m_aside) {
+        m_aside->stop();
         m_aside.reset();
-        m_rest.reset();
     }
     QDialog::hideEvent(event);
 }

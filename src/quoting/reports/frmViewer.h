@@ -10,8 +10,9 @@ class ReportView;
 
 namespace db {
 class DbError;
-class ReadAside;
 class RecordSet;
+template <class Rows>
+class ReadAside;
 }
 
 namespace reports {
@@ -65,6 +66,5 @@ private:
     std::unique_ptr<reports::ReportDefinition> m_definition;
     std::unique_ptr<reports::ReportDocument> m_document;
     reports::Selection m_selection;
-    std::shared_ptr<db::RecordSet> m_rest;
-    std::unique_ptr<db::ReadAside> m_aside; // last: stopped before the rest goes
+    std::unique_ptr<db::ReadAside<db::RecordSet>> m_aside;
 };

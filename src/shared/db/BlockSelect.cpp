@@ -409,10 +409,22 @@ RecordSet FetchedRows::toRecordSet() const
     return RecordSet(m_names, std::move(rows));
 }
 
-RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql, const QVariantList& params, const std::atomic<bool>* stop)
 {
     BlockReader reader(db, sql, params);
-    return reader.next(std::numeric_limits<int>::max()).toRecordSet();
+    if (!stop)
+        return reader.next(std::numeric_limits<int>::max()).toRecordSet();
+    QStringList names;
+    QVector<QVariantList> rows;
+    while (!*stop) {
+        const RecordSet block = reader.next(1000).toRecordSet();
+        names = block.fieldNames();
+        if (block.isEmpty())
+            break;
+        for (int r = 0; r < block.rowCount(); ++r)
+            rows << block.row(r);
+    }
+    return RecordSet(names, std::move(rows));
 }
 
 } // namespace db

@@ -2,6 +2,7 @@
 #include "RecordSet.h"
 
 #include <QSqlDatabase>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -59,7 +60,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// Every row of the statement, read as above.
-RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
+// Every row of the statement, read as above; with stop, in blocks, giving up (with the rows so
+// far) once it is set.
+RecordSet selectInBlocks(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {},
+                         const std::atomic<bool>* stop = nullptr);
 
 } // namespace db

@@ -27,11 +27,14 @@ Table quoteIndexTable()
         {Labor, ColumnType::Real, 0, false, {}},
         {ServZone, ColumnType::SmallInt, 0, false, {}},
     };
-    // The start window counts old open proposals and today's follow-ups; the calendar reads by
-    // contact date; saving, recall and the exchange find a proposal by its number; the status
-    // graph sums the amounts per status from the index alone.
+    // The start window counts old open proposals and today's follow-ups; the proposals report
+    // reads them by status, date and number, its first page without sorting the rest; the
+    // calendar reads by contact date; saving, recall and the exchange find a proposal by its
+    // number; the status graph sums the amounts per status from the index alone; a status's
+    // proposals are listed by number, their first screenful without sorting the rest.
     t.indexes = {
-        {{Status, QuoteDate}, false},
+        {{Status, QuoteDate, Quote}, false},
+        {{Status, Quote, XwQuoteID}, false},
         {{Status, Parts, Labor, TravelChrg, TransChrg}, false},
         {{Status, ContactDate}, false},
         {{ContactDate}, false},

@@ -199,6 +199,15 @@ std::function<void(const QSqlDatabase&, Backend)> addIndexes(QStringList tables)
     };
 }
 
+// The proposals by status and number, for the list, and by status, date and number, for the
+// report: the latter takes the place of the index by status and date.
+void remakeProposalIndexes(const QSqlDatabase& db, Backend b)
+{
+    addIndexes({"QuoteIndex"})(db, b);
+    if (lowerSet(db.tables()).contains(QStringLiteral("quoteindex")))
+        exec(db, "DROP INDEX IF EXISTS " + quoteName(b, "ix_QuoteIndex_Status_Quote_Date"));
+}
+
 } // namespace
 
 const std::vector<UpgradeStep>& upgradeSteps()
@@ -217,6 +226,8 @@ const std::vector<UpgradeStep>& upgradeSteps()
         {7, "the tire lookup's description codes and the long pick lists read by indexes",
          addIndexes({"TireCode", "ChainsData", "PMCap"})},
         {8, "row-version triggers of PostgreSQL tables keep the version a new row brings", dropPostgresSharedTriggers},
+        {9, "the proposal list and the proposals report read a status's proposals in their order from an index",
+         remakeProposalIndexes},
     };
     return steps;
 }

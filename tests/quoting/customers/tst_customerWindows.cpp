@@ -21,6 +21,7 @@
 #include "db/TireBrandsTable.h"
 #include "db/TorvanModelsTable.h"
 #include "db/TruckTable.h"
+#include "HiddenTable.h"
 #include "fakes/ScopedFakes.h"
 #include "forms/RecordSetModel.h"
 #include "frmContactData.h"
@@ -35,6 +36,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
@@ -407,6 +409,61 @@ private slots:
         qt::settle();
         QVERIFY(!XwWindows::loadedNames().contains("frmCustFind"));
         QCOMPARE(messages().count(), 0);
+    }
+
+    // A dealer's customers still being read when New Quote is left: the locator goes at once.
+    void locatorClosedMidFillReturnsAtOnce()
+    {
+        QList<QVariantList> rows;
+        for (int i = 0; i < 30000; ++i)
+            rows.append({QString("C%1").arg(i), QString("Customer %1 Lift Service").arg(i), "Waco", "TX"});
+        db::insertRows(m_db, c::table, {c::CustomerNo, c::CustomerName, c::CusCity, c::CusState}, rows);
+        frmCustFind::readAsideFrom = 1;
+        frmCustFind& w = openLocator();
+        QElapsedTimer t;
+        t.start();
+        w.cmdReturn->click();
+        QVERIFY2(t.elapsed() < 50, qPrintable(QString::number(t.elapsed())));
+        qt::settle();
+        QVERIFY(!XwWindows::loadedNames().contains("frmCustFind"));
+        QCOMPARE(messages().count(), 0);
+    }
+
+    // A locator that could not read the customers (the count, or the list read beside it) says
+    // why and does not stay open with an empty list; the next New Quote lists them.
+    void aLocatorWhoseReadFailedDoesNotOpen_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("counting them") << false;
+        QTest::newRow("reading them beside the window") << true;
+    }
+    void aLocatorWhoseReadFailedDoesNotOpen()
+    {
+        QFETCH(bool, beside);
+        addCustomer("C1", "Acme Lift");
+        addCustomer("C2", "Zenith Lift");
+        const QString table = db::quoteName(m_db, c::table);
+        const QString away = db::quoteName(m_db, c::table + QString("_away"));
+        if (beside) {
+            frmCustFind::readAsideFrom = 1;
+            hideFromOtherConnections(m_db, c::table);
+        } else {
+            db::exec(m_db, "ALTER TABLE " + table + " RENAME TO " + away);
+        }
+        XwWindows::show(XwWindows::Window::frmCustFind);
+        qt::settle();
+        QTRY_COMPARE(messages().count(), 1);
+        qt::settle();
+        QVERIFY(!XwWindows::loadedNames().contains("frmCustFind"));
+
+        if (beside)
+            db::exec(m_db, "DROP TABLE " + table);
+        db::exec(m_db, "ALTER TABLE " + away + " RENAME TO " + table);
+        XwWindows::show(XwWindows::Window::frmCustFind);
+        auto* w = qobject_cast<frmCustFind*>(XwWindows::loaded(XwWindows::Window::frmCustFind));
+        QVERIFY(w);
+        QTRY_COMPARE(w->customers()->rowCount(), 2);
+        QCOMPARE(messages().count(), 1);
     }
 
     void prepareProposalOpensTheCustomerWindow()

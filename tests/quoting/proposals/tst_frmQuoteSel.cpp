@@ -4,6 +4,7 @@
 #include "PrintingFixture.h"
 #include "../QuotingFixture.h"
 #include "PdfText.h"
+#include "HiddenTable.h"
 
 #include "CoverLetter.h"
 #include "ProposalLines.h"
@@ -22,6 +23,7 @@
 #include "XwdeclrKeys.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -484,6 +486,71 @@ private slots:
         qt::settle();
         QVERIFY(!XwWindows::loaded(XwWindows::Window::frmQuoteSel));
         QCOMPARE(m_fakes->messages.count(), 0);
+    }
+
+    // A dealer's years of proposals still being read or measured beside the window: leaving the
+    // view, or the window, at any moment of it does not wait for them.
+    void leavingWhileTheRestIsReadReturnsAtOnce_data()
+    {
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("close");
+        for (int ms : {0, 15, 60, 200}) {
+            QTest::addRow("another view after %d ms", ms) << ms << false;
+            QTest::addRow("closed after %d ms", ms) << ms << true;
+        }
+    }
+    void leavingWhileTheRestIsReadReturnsAtOnce()
+    {
+        QFETCH(int, after);
+        QFETCH(bool, close);
+        QList<QVariantList> rows;
+        for (int i = 0; i < 20000; ++i)
+            rows.append({QString("C%1").arg(i % 700), QString::number(500000 + i), QDateTime(QDate(2004, 3, 1).addDays(i % 3000), QTime(9, 0)),
+                         i % 3, QString("Customer %1 Lift Service").arg(i % 700)});
+        db::insertRows(conn(), q::table, {q::ACCOUNT, q::Quote, q::QuoteDate, q::Status, q::CustName}, rows);
+        frmQuoteSel* w = open();
+        QCOMPARE(w->rows().size(), m_firstRows);
+        QTest::qWait(after);
+        QElapsedTimer t;
+        t.start();
+        // Every view chosen first clears the list, giving up what was read for it.
+        if (close)
+            w->cmdExit->click();
+        else
+            w->ClearQuoteGrid();
+        QVERIFY2(t.elapsed() < 50, qPrintable(QString::number(t.elapsed())));
+        if (!close) {
+            w->mnuProp[2]->trigger();
+            QCOMPARE(w->lblCount->text(), "6667 Quotes");
+        }
+        qt::settle();
+        QCOMPARE(m_fakes->messages.count(), 0);
+    }
+
+    // The rest of a view cannot be read: the error is shown, the rows already shown stay, and
+    // the window goes on working.
+    void aFailingReadBesideLeavesTheWindowUsable()
+    {
+        addListProposals();
+        frmQuoteSel::firstRows = 2;
+        hideFromOtherConnections(conn(), q::table);
+        frmQuoteSel* w = open();
+        QCOMPARE(w->rows().size(), 2);
+        QCOMPARE(w->lblCount->text(), "6 Quotes");
+        QTRY_COMPARE(m_fakes->messages.count(), 1);
+        qt::settle();
+        QCOMPARE(w->rows().size(), 2);
+        const QString number = numbers(w).value(1);
+        QVERIFY(select(w, number));
+        QCOMPARE(Xwdeclr::CurrentQuoteNumber, number);
+        frmQuoteSel::firstRows = m_firstRows;
+        w->mnuProp[0]->trigger();
+        QCOMPARE(w->rows().size(), 3);
+        QCOMPARE(w->lblCount->text(), "3 Quotes");
+        QCOMPARE(m_fakes->messages.count(), 1);
+        w->cmdExit->click();
+        qt::settle();
+        QVERIFY(!XwWindows::loaded(XwWindows::Window::frmQuoteSel));
     }
 
     void gridShowsHeadingsAndHidesVersion()

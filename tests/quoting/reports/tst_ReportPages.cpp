@@ -6,6 +6,7 @@
 // After a deliberate change of what a report looks like, XW_WRITE_REPORT_PAGES=1 writes the files
 // anew from what the program prints now.
 #include "ReportFixture.h"
+#include "HiddenTable.h"
 
 #include "ReportDocument.h"
 #include "ReportView.h"
@@ -108,6 +109,7 @@ private slots:
     void firstPageBeforeTheRestIsRead_data();
     void firstPageBeforeTheRestIsRead();
     void viewerClosedWhileReading();
+    void aFailingReadOfTheRestLeavesTheViewerUsable();
     void firstRowsAndGroupsOfEveryRow_data();
     void firstRowsAndGroupsOfEveryRow();
 };
@@ -351,6 +353,27 @@ void tst_ReportPages::viewerClosedWhileReading()
     QVERIFY(viewer->document()->isComplete());
     QCOMPARE(f.fakes.printer.pageCount(), viewer->CRViewer91->pageCount());
     QCOMPARE(f.fakes.messages.count(), 0);
+}
+
+// The rest cannot be read: the error is shown, the first page stays, and Print still prints the
+// whole report, read then.
+void tst_ReportPages::aFailingReadOfTheRestLeavesTheViewerUsable()
+{
+    rpt::Fixture f;
+    frmViewer* viewer = preview(f, "ProposalsByStatus.json");
+    QVERIFY(viewer);
+    const QImage firstPage = viewer->CRViewer91->pageImage(0);
+    hideFromOtherConnections(f.conn, "QuoteIndex");
+    viewer->readTheRest();
+    QTRY_COMPARE(f.fakes.messages.count(), 1);
+    QVERIFY(!viewer->reading());
+    QVERIFY(viewer->isVisible());
+    QVERIFY(!viewer->document()->isComplete());
+    QVERIFY(viewer->CRViewer91->pageImage(0) == firstPage);
+    QVERIFY(viewer->PrintReport());
+    QVERIFY(viewer->document()->isComplete());
+    QCOMPARE(f.fakes.printer.pageCount(), viewer->CRViewer91->pageCount());
+    QCOMPARE(f.fakes.messages.count(), 1);
 }
 
 // What the first page is drawn from: the first rows whole and every later row's group field, the
