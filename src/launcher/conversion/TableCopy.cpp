@@ -7,6 +7,7 @@
 
 #include "DatabaseValue.h"
 #include "MdbFile.h"
+#include "db/LoadThreads.h"
 #include "db/Sql.h"
 
 #include <deque>
@@ -308,20 +309,22 @@ void TableCopy::run()
     // thread of its own; the next is tested here before the write. The blocks are declared
     // before the tasks that use them, so that leaving early waits for the tasks.
     std::unique_ptr<Block> current, next;
-    std::future<std::unique_ptr<Block>> reading = std::async(std::launch::async, &TableCopy::readBlock, this);
-    std::future<Built> building;
+    auto read = [this] { return readBlock(); };
+    auto build = [this](const Block& b) { return db::runBeside([this, &b] { return buildRows(b); }); };
+    db::Beside<std::unique_ptr<Block>> reading = db::runBeside(read);
+    db::Beside<Built> building;
     // Every row tested before a failure has its log line, kept after the rollback: those of the
     // block being built, up to a row refused. Any failure once the next block is tested belongs
     // to the current one, whose rows come first.
     try {
         current = reading.get();
-        reading = std::async(std::launch::async, &TableCopy::readBlock, this);
+        reading = db::runBeside(read);
         testBlock(*current, {});
-        building = std::async(std::launch::async, qOverload<const Block&>(&TableCopy::buildRows), this, std::cref(*current));
+        building = build(*current);
         while (true) {
             next = reading.get();
             if (next->read > 0)
-                reading = std::async(std::launch::async, &TableCopy::readBlock, this);
+                reading = db::runBeside(read);
             // The current block is not written yet: its copied rows count as present.
             testBlock(*next, current->copiedKeys);
             Built built = building.get();
@@ -337,7 +340,7 @@ void TableCopy::run()
             current->testKeys = {};
             current->distinct = {};
             if (next->read > 0)
-                building = std::async(std::launch::async, qOverload<const Block&>(&TableCopy::buildRows), this, std::cref(*next));
+                building = build(*next);
             logSkipped(*current);
             current->logged = {};
             parent.write(built.parent);

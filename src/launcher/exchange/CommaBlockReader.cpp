@@ -2,8 +2,9 @@
 #include "ExchangeLineReader.h"
 #include "ImportDuplicates.h"
 
+#include "db/LoadThreads.h"
+
 #include <QSet>
-#include <future>
 
 namespace {
 
@@ -58,11 +59,11 @@ CommaBlockReader::Block CommaBlockReader::read(ExchangeLineReader& reader, qint6
         }
     };
     const qsizetype step = std::max<qsizetype>(kReadPartLines, (n + kReadParts - 1) / kReadParts);
-    std::vector<std::future<void>> parts;
+    std::vector<db::Beside<void>> parts;
     for (qsizetype from = step; from < n; from += step)
-        parts.push_back(std::async(std::launch::async, readPart, from, std::min(n, from + step)));
+        parts.push_back(db::runBeside([&readPart, from, to = std::min(n, from + step)] { readPart(from, to); }));
     readPart(0, std::min(n, step));
-    for (std::future<void>& p : parts)
+    for (db::Beside<void>& p : parts)
         p.get();
     // The block's keys for one probe per field, from the pieces as the reading cut them.
     b.keys.resize(size_t(m_keyFields.size()));

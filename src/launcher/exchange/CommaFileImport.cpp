@@ -3,11 +3,11 @@
 #include "ExchangeLineReader.h"
 #include "GetWoID.h"
 
+#include "db/LoadThreads.h"
 #include "db/Sql.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
-#include <future>
 #include <limits>
 
 namespace {
@@ -143,9 +143,9 @@ void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
     m_keys.startPass(s.db);
     m_duplicates.startPass(s.db);
     // Declared after the reader, so that leaving early waits for the block being read.
-    std::future<CommaBlockReader::Block> next;
+    db::Beside<CommaBlockReader::Block> next;
     auto readFrom = [&](qint64 first) {
-        next = std::async(std::launch::async, [this, &reader, first, mode = s.FileAmountMode, answer = s.AmountAnswer, from = m_slowFrom, to = m_slowTo,
+        next = db::runBeside([this, &reader, first, mode = s.FileAmountMode, answer = s.AmountAnswer, from = m_slowFrom, to = m_slowTo,
                                                garbage = std::exchange(m_garbage, {})]() mutable {
             garbage.clear();
             return m_reader.read(reader, first, {mode, answer, from, to});

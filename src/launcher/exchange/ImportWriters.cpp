@@ -69,10 +69,11 @@ ImportWriters::BlockRows ImportWriters::build(std::shared_ptr<const ImportRecord
         for (qsizetype at = 0; at < records.size(); at += bulk ? partRows : records.size())
             out.parts.append({t, records.mid(at, bulk ? partRows : -1), bulk});
     }
-    for (const BlockRows::Part& p : std::as_const(out.parts))
-        out.statements.push_back(std::async(beside ? std::launch::async : std::launch::deferred, [this, block, p] {
-            return p.bulk ? m_writers[size_t(p.table)].bulk->encode(rowsOf(*block, p)) : QList<db::BulkInsert::Statement>();
-        }));
+    out.statements.resize(size_t(out.parts.size()));
+    if (beside)
+        for (qsizetype i = 0; i < out.parts.size(); ++i)
+            if (out.parts[i].bulk)
+                out.statements[size_t(i)] = db::runBeside([this, block, p = out.parts[i]] { return m_writers[size_t(p.table)].bulk->encode(rowsOf(*block, p)); });
     return out;
 }
 
@@ -99,7 +100,10 @@ void ImportWriters::write(BlockRows& rows, const QSqlDatabase& db) const
     for (qsizetype i = 0; i < rows.parts.size(); ++i) {
         const BlockRows::Part& p = rows.parts[i];
         const Writer& w = m_writers[size_t(p.table)];
-        const QList<db::BulkInsert::Statement> statements = rows.statements[size_t(i)].get();
+        db::Beside<QList<db::BulkInsert::Statement>>& beside = rows.statements[size_t(i)];
+        const QList<db::BulkInsert::Statement> statements = beside.valid() ? beside.get()
+                                                            : p.bulk       ? w.bulk->encode(rowsOf(*rows.block, p))
+                                                                           : QList<db::BulkInsert::Statement>();
         if (!p.bulk)
             db::insertValueLists(db, m_target.tables()[size_t(p.table)]->name, w.columns, rowsOf(*rows.block, p));
         for (const db::BulkInsert::Statement& statement : statements)

@@ -2,11 +2,11 @@
 #include "ImportRecord.h"
 
 #include "db/BulkInsert.h"
+#include "db/LoadThreads.h"
 
 #include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -29,7 +29,8 @@ public:
         };
         std::shared_ptr<const ImportRecords> block;
         QList<Part> parts;
-        std::vector<std::future<QList<db::BulkInsert::Statement>>> statements; // per part
+        // Per part: its statements encoded beside; none where they are encoded as they are written.
+        std::vector<db::Beside<QList<db::BulkInsert::Statement>>> statements;
     };
 
     // Makes the tables' inserts, once: they read the tables' columns on the connection.
