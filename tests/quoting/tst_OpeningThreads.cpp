@@ -10,8 +10,10 @@
 #include "fakes/ScopedFakes.h"
 
 #include <QMutex>
+#include <QProcess>
 #include <QSqlDriver>
 #include <QThread>
+#include <atomic>
 #include <sched.h>
 
 namespace {
@@ -30,6 +32,24 @@ void collect(QtMsgType type, const QMessageLogContext& context, const QString& t
     g_previous(type, context, text);
 }
 
+// Driver plugins moved to another thread: a plugin made on the opening's thread is moved to the
+// main one, through the application object, which main() may still be building.
+std::atomic<int> g_pluginsMoved = 0;
+
+bool noteMoves(void** data)
+{
+    const auto* receiver = static_cast<QObject*>(data[0]);
+    const auto* event = static_cast<QEvent*>(data[1]);
+    if (event->type() == QEvent::ThreadChange && receiver->inherits("QSqlDriverPlugin"))
+        ++g_pluginsMoved;
+    return false;
+}
+
+bool firstOpeningOfItsProcess()
+{
+    return qEnvironmentVariableIsSet("XW_FIRST_OPENING");
+}
+
 } // namespace
 
 class tst_OpeningThreads : public QObject
@@ -46,6 +66,8 @@ private slots:
 
     void init()
     {
+        if (firstOpeningOfItsProcess())
+            return;
         m_db = std::make_unique<TestDatabase>();
         m_seed = m_db->open("seed");
         m_fakes = std::make_unique<fakes::ScopedFakes>();
@@ -53,11 +75,41 @@ private slots:
 
     void cleanup()
     {
+        if (firstOpeningOfItsProcess())
+            return;
         db::closeConnection();
         m_fakes.reset();
         m_seed = QSqlDatabase();
         db::closeConnection("seed");
         m_db.reset();
+    }
+
+    // The first opening of a process, before any connection: the driver plugin is made on the
+    // thread that starts the opening, before the opening's thread can need it, and never moved.
+    // Run in a process of its own, where no connection was opened before.
+    void driverPluginMadeBeforeTheOpeningsThread()
+    {
+        if (!firstOpeningOfItsProcess()) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XW_FIRST_OPENING", "1");
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(), {"driverPluginMadeBeforeTheOpeningsThread"});
+            QVERIFY(child.waitForFinished(60000));
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+            return;
+        }
+        QVERIFY(!QSqlDatabase::contains(db::kProgramConnection));
+        QInternal::registerCallback(QInternal::EventNotifyCallback, noteMoves);
+        {
+            // No such data source: the opening fails after its thread made the connection's driver.
+            Xwdeclr::Opening opening("xw_no_such_source", "rep", "ticket");
+            QVERIFY(opening.result().openError);
+        }
+        QInternal::unregisterCallback(QInternal::EventNotifyCallback, noteMoves);
+        QCOMPARE(g_pluginsMoved.load(), 0);
+        // The plugin is the one the opening used.
+        QVERIFY(QSqlDatabase::isDriverAvailable("QODBC"));
     }
 
     void manyOpenings_data()

@@ -9,9 +9,12 @@
 #include "db/UsersTable.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QProcess>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace u = db::users;
 
@@ -299,6 +302,79 @@ private slots:
         QCOMPARE(db::select(conn, all, {1}).fieldCount(), 2);
         db::exec(conn, "ALTER TABLE reshaped ADD COLUMN b integer");
         QCOMPARE(db::select(conn, all, {1}).fieldNames(), QStringList({"k", "a", "b"}));
+    }
+
+    // A connection serves the thread that opened it: every helper called from another thread
+    // fails, whatever the statement, and the connection goes on for its own thread. Connections
+    // of other threads' own run side by side with it.
+    void helpersRefuseAnotherThread_data()
+    {
+        QTest::addColumn<int>("helper");
+        const char* const names[] = {"exec", "execKept", "execAffected", "scalar", "select", "firstValue",
+                                     "insertRows", "transaction", "backendOf"};
+        for (int i = 0; i < int(std::size(names)); ++i)
+            QTest::newRow(names[i]) << i;
+    }
+    void helpersRefuseAnotherThread()
+    {
+        QFETCH(int, helper);
+        QSqlDatabase conn = m_tdb->open();
+        const QString find = db::sqlText(conn, "SELECT count(*) FROM {Users} WHERE {login} = ?");
+        const QString insert = db::sqlText(conn, "INSERT INTO {Users} ({login}, {name}) VALUES (?, ?)");
+        const std::function<void()> calls[] = {
+            [&] { db::exec(conn, find, {"a"}); },
+            [&] { db::execKept(conn, find, {"a"}); },
+            [&] { db::execAffected(conn, insert, {"a", "A"}); },
+            [&] { db::scalar(conn, find, {"a"}); },
+            [&] { db::select(conn, find, {"a"}); },
+            [&] { db::firstValue(conn, find, {"a"}); },
+            [&] { db::insertRows(conn, u::table, {u::login, u::name}, {{"b", "B"}}); },
+            [&] { db::Transaction tx(conn); },
+            [&] { db::backendOf(conn); },
+        };
+        QString error;
+        std::thread([&] {
+            try {
+                calls[helper]();
+            } catch (const db::DbError& e) {
+                error = e.description();
+            }
+        }).join();
+        QCOMPARE(error, "The connection \"program\" was used on a thread other than its own.");
+        QCOMPARE(db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Users}")).toInt(), 0);
+        calls[helper]();
+    }
+
+    void ownConnectionsSideBySide()
+    {
+        QSqlDatabase conn = m_tdb->open();
+        const QString insert = db::sqlText(conn, "INSERT INTO {Users} ({login}, {name}) VALUES (?, ?)");
+        constexpr int kThreads = 4, kRows = 100;
+        QStringList errors;
+        QMutex lock;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                const QString name = QString("side%1").arg(t);
+                try {
+                    QSqlDatabase own = m_tdb->open(name);
+                    for (int r = 0; r < kRows; ++r) {
+                        db::Transaction tx(own);
+                        db::exec(own, insert, {QString("t%1r%2").arg(t).arg(r), "X"});
+                        tx.commit();
+                    }
+                } catch (const db::DbError& e) {
+                    const QMutexLocker hold(&lock);
+                    errors << e.description();
+                }
+                db::closeConnection(name);
+            });
+        for (int r = 0; r < kRows; ++r)
+            db::exec(conn, insert, {QString("main%1").arg(r), "X"});
+        for (std::thread& t : threads)
+            t.join();
+        QCOMPARE(errors, QStringList{});
+        QCOMPARE(db::scalar(conn, db::sqlText(conn, "SELECT count(*) FROM {Users}")).toInt(), (kThreads + 1) * kRows);
     }
 
     // A row another workstation holds: the statement gives up after the bounded wait with the

@@ -58,6 +58,7 @@ inline int xwTestMain(int argc, char** argv, QObject& test, bool needsDatabase)
     }
     TestDatabase::setUpEnvironment();
     db::setCheckSqlNames(true);
+    db::setCheckThreads(true);
     const int failed = QTest::qExec(&test, argc, argv);
     try {
         TestDatabase::dropTemplate();

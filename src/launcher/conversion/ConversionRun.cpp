@@ -4,9 +4,7 @@
 
 #include "MdbFile.h"
 #include "db/DbError.h"
-#include "forms/DbErrorBox.h"
 #include "platform/Clock.h"
-#include "platform/MessageBoxes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,16 +12,6 @@
 #include <future>
 #include <optional>
 #include <utility>
-
-namespace {
-
-// An error of the run with the part that raised it named between number and description.
-forms::DbErrorBox source(const QString& part)
-{
-    return {forms::DbErrorForm::NumberSourceDescription, {}, platform::Icon::None, part};
-}
-
-} // namespace
 
 ConversionRun::ConversionRun(const QSqlDatabase& dest) : m_dest(dest) {}
 
@@ -59,6 +47,7 @@ bool ConversionRun::run(const QStringList& paths, const QList<QList<bool>>& tick
 {
     RunStamp = platform::clock().now().toString(QStringLiteral("yyyyMMddHHmmss"));
     m_rows = 0;
+    m_failure.reset();
     auto setStatus = [this](const QString& text) {
         if (status)
             status(text);
@@ -98,13 +87,13 @@ bool ConversionRun::run(const QStringList& paths, const QList<QList<bool>>& tick
         }
     } catch (const mdb::MdbError& e) {
         // The reader has no error numbers of its own: its kind stands for one.
-        forms::showDbError(db::DbError(int(e.kind()) + 1, e.text()), source(QStringLiteral("Desktop database reader")));
+        m_failure = Failure{db::DbError(int(e.kind()) + 1, e.text()), QStringLiteral("Desktop database reader")};
         return false;
     } catch (const db::DbError& e) {
-        forms::showDbError(e, source(QStringLiteral("Shared database")));
+        m_failure = Failure{e, QStringLiteral("Shared database")};
         return false;
     } catch (const std::exception& e) {
-        forms::showDbError(db::DbError(-1, QString::fromUtf8(e.what())), source(QStringLiteral("Conversion")));
+        m_failure = Failure{db::DbError(-1, QString::fromUtf8(e.what())), QStringLiteral("Conversion")};
         return false;
     }
     setStatus(QStringLiteral("Done"));

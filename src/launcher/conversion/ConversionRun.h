@@ -6,14 +6,17 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "db/DbError.h"
 
 namespace mdb {
 class MdbFile;
 }
 
 // The conversion run: for each source database in order whose frame has a ticked table, the file
-// is opened and the ticked tables are copied in box order. The first error ends the run with a
-// message; the tables copied before it stay, the failing one is left as it was.
+// is opened and the ticked tables are copied in box order. The first error ends the run, kept for
+// the window to tell; the tables copied before it stay, the failing one is left as it was.
 class ConversionRun
 {
 public:
@@ -28,6 +31,14 @@ public:
     // paths and ticked are indexed by frame (and box). Returns false when an error ended the run.
     bool run(const QStringList& paths, const QList<QList<bool>>& ticked);
 
+    // The error that ended the last run, and the part of the run it came from.
+    struct Failure
+    {
+        db::DbError error;
+        QString source;
+    };
+    const std::optional<Failure>& failure() const { return m_failure; }
+
     // The start of the current run, "yyyymmddhhnnss": it names the run's duplicate logs.
     QString RunStamp;
 
@@ -38,4 +49,5 @@ public:
 private:
     QSqlDatabase m_dest;
     qint64 m_rows = 0;
+    std::optional<Failure> m_failure;
 };

@@ -7,10 +7,13 @@
 
 #include "DatabaseValue.h"
 #include "MdbFile.h"
+#include "db/LoadThreads.h"
 #include "db/Sql.h"
 
 #include <deque>
+#include <exception>
 #include <future>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -82,7 +85,7 @@ struct Block
     // the copied rows counted by their test values.
     QList<int> copied;
     QList<qint64> keys;
-    QStringList logged;
+    QList<std::pair<int, QString>> logged; // the row, its log line
     QHash<QString, int> copiedKeys;
 };
 
@@ -91,10 +94,14 @@ struct Built
 {
     Writer::Prepared parent;
     QList<Writer::Prepared> children;
+    // A row whose value its table refuses: the block's row, and what was thrown.
+    int refusedRow = -1;
+    std::exception_ptr refusal;
 };
 
 // The copy of one table under way: its source, the files of its children, its writers and its
-// duplicate log, all in the one transaction.
+// duplicate log, all in the one transaction. Everything that touches the connection runs on the
+// thread that called run(): the probes, the inserts' look at their tables and the writes.
 class TableCopy
 {
 public:
@@ -109,11 +116,12 @@ private:
     // written yet: its copied rows count as present too.
     void testBlock(Block& b, const QHash<QString, int>& unwritten);
     // The copied rows as the writers will send them. Touches no connection: runs beside the
-    // writes of the block before.
+    // writes of the block before. A refused value ends it, the row kept in the result.
     Built buildRows(const Block& b);
-    // Makes the inserts the built rows need; never while a block is being built, nor, when
-    // there is one to make, written.
-    bool needsNewInserts(const Built& built) const;
+    Built buildRows(const Block& b, int& row);
+    // Logs the block's skipped rows that came before the row given.
+    void logSkipped(const Block& b, int beforeRow = std::numeric_limits<int>::max());
+    // Makes the inserts the built rows need; never while a block is being built.
     void readyInserts(Built& built);
     QStringList logValues(const QVariantList& row) const;
 
@@ -210,7 +218,7 @@ void TableCopy::testBlock(Block& b, const QHash<QString, int>& unwritten)
         if (!test.isEmpty()) {
             int& count = present[keys[r]];
             if (count == 1) {
-                b.logged << logValues(b.rows[r]).join(QLatin1Char(','));
+                b.logged.append({r, logValues(b.rows[r]).join(QLatin1Char(','))});
                 continue;
             }
             ++count; // rows of this block copied before count as present
@@ -227,10 +235,25 @@ void TableCopy::testBlock(Block& b, const QHash<QString, int>& unwritten)
 Built TableCopy::buildRows(const Block& b)
 {
     Built out;
+    int r = -1;
+    try {
+        out = buildRows(b, r);
+    } catch (...) {
+        out = {};
+        out.refusedRow = r;
+        out.refusal = std::current_exception();
+    }
+    return out;
+}
+
+Built TableCopy::buildRows(const Block& b, int& r)
+{
+    Built out;
     QList<QVariantList> parentRows;
     QList<std::pair<std::optional<qint64>, qint64>> links; // old parent key, new parent key
+    QList<int> linkRows;
     for (int i = 0; i < b.copied.size(); ++i) {
-        const int r = b.copied[i];
+        r = b.copied[i];
         const QVariantList& row = b.rows[r];
         const qint64 newKey = b.keys[i];
         parentRows << parent.row(pick(row, columnsAt), std::nullopt, [&]() -> QString {
@@ -245,6 +268,7 @@ Built TableCopy::buildRows(const Block& b)
         if (!children.empty()) {
             const QVariant old = row.at(parentAt);
             links.append({old.isNull() ? std::nullopt : std::optional<qint64>(old.toInt()), newKey});
+            linkRows.append(r);
         }
     }
     out.parent = parent.prepare(std::move(parentRows));
@@ -252,21 +276,16 @@ Built TableCopy::buildRows(const Block& b)
         Writer& w = children[i];
         ChildStage& stage = *stages.at(c.children[int(i)].table);
         QList<QVariantList> rows;
-        for (const auto& [old, newKey] : std::as_const(links))
+        for (qsizetype l = 0; l < links.size(); ++l) {
+            const auto& [old, newKey] = links[l];
+            r = linkRows[l];
             if (old)
                 for (const QVariantList& line : stage.rows(*old))
                     rows << w.row(line, newKey, [&]() -> QString { return c.children[int(i)].link + QLatin1Char(' ') + QString::number(*old); });
+        }
         out.children << w.prepare(std::move(rows));
     }
     return out;
-}
-
-bool TableCopy::needsNewInserts(const Built& built) const
-{
-    bool any = parent.needsInsert(built.parent);
-    for (size_t i = 0; i < children.size(); ++i)
-        any = any || children[i].needsInsert(built.children[int(i)]);
-    return any;
 }
 
 void TableCopy::readyInserts(Built& built)
@@ -276,69 +295,66 @@ void TableCopy::readyInserts(Built& built)
         children[i].ready(built.children[int(i)]);
 }
 
+void TableCopy::logSkipped(const Block& b, int beforeRow)
+{
+    for (const auto& [row, values] : b.logged)
+        if (row < beforeRow)
+            log.LogDuplicateKey(c.logKeyNames, values);
+    log.flush();
+}
+
 void TableCopy::run()
 {
-    // While one block is written, the next is tested and made ready, the one after it built and
-    // the one after that read. The blocks are declared before the tasks that use them, so that
-    // leaving early waits for the tasks.
+    // While one block is written here, the next is built and the one after it read, each on a
+    // thread of its own; the next is tested here before the write. The blocks are declared
+    // before the tasks that use them, so that leaving early waits for the tasks.
     std::unique_ptr<Block> current, next;
-    Built writingRows;
-    qint64 writingRead = 0;
-    std::future<std::unique_ptr<Block>> reading = std::async(std::launch::async, &TableCopy::readBlock, this);
-    std::future<Built> building;
-    // A block's rows are written on a thread of their own; nothing else uses the connection
-    // until the write is over.
-    std::future<void> writing;
-    auto settle = [&] {
-        if (!writing.valid())
-            return;
-        writing.get();
-        log.flush();
-        if (ctx.rowsRead && writingRead > 0)
-            ctx.rowsRead(writingRead);
-    };
+    auto read = [this] { return readBlock(); };
+    auto build = [this](const Block& b) { return db::runBeside([this, &b] { return buildRows(b); }); };
+    db::Beside<std::unique_ptr<Block>> reading = db::runBeside(read);
+    db::Beside<Built> building;
+    // Every row tested before a failure has its log line, kept after the rollback: those of the
+    // block being built, up to a row refused. Any failure once the next block is tested belongs
+    // to the current one, whose rows come first.
     try {
         current = reading.get();
-        reading = std::async(std::launch::async, &TableCopy::readBlock, this);
+        reading = db::runBeside(read);
         testBlock(*current, {});
-        building = std::async(std::launch::async, &TableCopy::buildRows, this, std::cref(*current));
+        building = build(*current);
         while (true) {
             next = reading.get();
             if (next->read > 0)
-                reading = std::async(std::launch::async, &TableCopy::readBlock, this);
-            if (!known)
-                settle(); // the probe
+                reading = db::runBeside(read);
+            // The current block is not written yet: its copied rows count as present.
             testBlock(*next, current->copiedKeys);
             Built built = building.get();
-            // Only what the write and the next test need is kept of a block once it is built.
+            if (built.refusal) {
+                logSkipped(*current, built.refusedRow);
+                current->logged = {};
+                std::rethrow_exception(built.refusal);
+            }
+            readyInserts(built);
+            // Only what the next test needs is kept of a block once it is built.
             current->rows = {};
             current->rowNumbers = {};
             current->testKeys = {};
             current->distinct = {};
-            if (needsNewInserts(built))
-                settle();
-            readyInserts(built);
             if (next->read > 0)
-                building = std::async(std::launch::async, &TableCopy::buildRows, this, std::cref(*next));
-            settle();
-            for (const QString& values : std::as_const(current->logged))
-                log.LogDuplicateKey(c.logKeyNames, values);
-            writingRows = std::move(built);
-            writingRead = current->read;
-            writing = std::async(std::launch::async, [this, &writingRows] {
-                parent.write(writingRows.parent);
-                for (size_t i = 0; i < children.size(); ++i)
-                    children[i].write(writingRows.children[int(i)]);
-            });
+                building = build(*next);
+            logSkipped(*current);
+            current->logged = {};
+            parent.write(built.parent);
+            for (size_t i = 0; i < children.size(); ++i)
+                children[i].write(built.children[int(i)]);
+            if (ctx.rowsRead && current->read > 0)
+                ctx.rowsRead(current->read);
             if (next->read == 0)
                 break;
             current = std::move(next);
         }
-        settle();
     } catch (...) {
-        // A write that failed came before whatever failed beside it.
-        if (writing.valid())
-            writing.get();
+        if (current)
+            logSkipped(*current);
         throw;
     }
 

@@ -26,9 +26,11 @@ class MdbFile;
 // std::runtime_error). Other workstations cannot write to these tables until then, so the keys
 // follow on from one MAX per table. Rows are tested and written in blocks: one statement probes a
 // block's test values, counting the rows of the block copied before them as well, and those of
-// the block before, which is still being written; a table that was empty holds only the rows
-// copied, which are counted without a probe. Reading the source, making the rows of a block and
-// writing them run on threads of their own, side by side; one at a time uses the connection.
+// the block before, which is not written yet; a table that was empty holds only the rows copied,
+// which are counted without a probe. Reading the source and making the rows of a block run on
+// threads of their own, beside the probes and writes on the caller's thread, the connection's.
+// A block's skipped rows are logged once its rows are made (up to a row whose value is refused,
+// when one is), and the log keeps its lines when the copy fails.
 namespace conversion {
 
 class ChildStage;

@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "frmAdmin.h"
 
+#include "forms/DbErrorBox.h"
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
@@ -146,11 +147,18 @@ void frmConversion::cmdImport_Click()
     setRunning(true);
     lblRows->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_run.run(paths, ticked);
+    const bool done = m_run.run(paths, ticked);
     QApplication::restoreOverrideCursor();
+    if (!done)
+        showFailure(*m_run.failure());
     setRunning(false);
     if (pressed)
         pressed->setFocus();
+}
+
+void frmConversion::showFailure(const ConversionRun::Failure& failure)
+{
+    forms::showDbError(failure.error, {forms::DbErrorForm::NumberSourceDescription, {}, platform::Icon::None, failure.source});
 }
 
 void frmConversion::cmdExit_Click()

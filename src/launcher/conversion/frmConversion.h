@@ -38,6 +38,8 @@ public:
     QLabel* lblRows = nullptr; // source rows read in the run
 
     ConversionRun& run() { return m_run; }
+    // Tells the error that ended a run, the part of the run named between number and description.
+    static void showFailure(const ConversionRun::Failure& failure);
 
 public slots:
     void cmdImport_Click();

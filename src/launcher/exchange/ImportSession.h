@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/MessageBoxes.h"
+
 // What every step of an import shares: the connection, the folder, the window's three answers
 // (kept while the window stays open), the log and the window's status boxes.
 struct ImportSession
@@ -26,6 +28,12 @@ struct ImportSession
     std::function<void(int)> progress = [](int) {};                        // ProgressGauge, 0 to 100
     std::function<void(const QString&)> lastError = [](const QString&) {}; // LBLERR
     std::function<void()> repaint = [] {};
+    // The window's question (text, title, default button; Yes or No), and its telling of a line
+    // the import left out: not read (message), or refused by the database. Without a window the
+    // question takes its default answer and nobody is told.
+    std::function<platform::Answer(const QString& text, const QString& title, int defaultButton)> ask =
+        [](const QString&, const QString&, int defaultButton) { return defaultButton == 0 ? platform::Answer::Yes : platform::Answer::No; };
+    std::function<void(const QString& message, bool refused)> tellLine = [](const QString&, bool) {};
 
     // The path of a file of the folder, its name matched without regard to case; empty when missing.
     QString findFile(const QString& name) const;

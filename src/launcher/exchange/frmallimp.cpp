@@ -3,8 +3,10 @@
 #include "DbConnection.h"
 #include "frmAdmin.h"
 
+#include "forms/DbErrorBox.h"
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
+#include "platform/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -148,6 +150,20 @@ frmallimp::frmallimp(QWidget* parent) : RunDialog(parent), m_session(launcher::D
     // Every button is disabled and closing refused while a run goes, so events may run
     // between lines without starting anything twice.
     m_session.repaint = [] { QCoreApplication::processEvents(); };
+    speakFor(m_session);
+}
+
+void frmallimp::speakFor(ImportSession& session)
+{
+    session.ask = [](const QString& text, const QString& title, int defaultButton) {
+        return platform::msgBox(text, platform::Buttons::YesNo, platform::Icon::None, title, defaultButton);
+    };
+    session.tellLine = [](const QString& message, bool refused) {
+        if (refused) // the database's refusal, kept as text
+            forms::showDbError(db::DbError(-1, message), {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
+        else
+            platform::msgBox(message);
+    };
 }
 
 frmallimp::~frmallimp() = default;

@@ -20,6 +20,8 @@ public:
     static void registerWindow();
     // The folder the window proposes: "Import_Export" in the data folder.
     static QString defaultFolder();
+    // Makes the session ask and tell through this window's message boxes.
+    static void speakFor(ImportSession& session);
 
     QLabel* lblFormTitleTop = nullptr;
     QLabel* lblSystemExportMsg = nullptr;

@@ -95,10 +95,11 @@ Opening::LoginRow readLogin(const QString& login)
 
 Opening::Opening(const QString& dsn, const QString& login, const QString& ticket) : m_owner(QThread::currentThread())
 {
-    // Made here, on the owner thread, before the thread below needs it: Qt's plugin loader must
+    // Made here, on the owner thread, before the thread below needs them: Qt's plugin loader must
     // not be built while the application object sets up its library paths, which main() does
-    // beside this thread.
-    QSqlDatabase::drivers();
+    // beside this thread, and a driver plugin made on that thread would be moved here through the
+    // application object while main() still builds it.
+    db::loadDriver();
     // Loaded here once: the thread reads the installation settings (the server's lock wait) while
     // Main reads them too.
     platform::installation();

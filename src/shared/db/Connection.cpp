@@ -9,15 +9,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <QThread>
 #include <sql.h>
 #include <sqlext.h>
 #include <sys/stat.h>
+
+#include <optional>
 
 namespace db {
 
@@ -45,10 +49,26 @@ struct Opened
     bool lost = false;
 };
 
+// Of every thread's connections: read and changed under the lock only.
+QMutex& openedLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 QHash<QString, Opened>& opened()
 {
     static QHash<QString, Opened> all;
     return all;
+}
+
+std::optional<Opened> openedAs(const QString& connectionName)
+{
+    const QMutexLocker hold(&openedLock());
+    const auto it = opened().constFind(connectionName);
+    if (it == opened().constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 bool sameFile(const Opened& o)
@@ -79,6 +99,7 @@ void remember(const QSqlDatabase& db, const QString& dsn)
             o.file.clear();
         }
     }
+    const QMutexLocker hold(&openedLock());
     opened().insert(db.connectionName(), o);
 }
 
@@ -109,15 +130,20 @@ void closeKeepingNoQuery(QSqlDatabase& db)
 // True, after closing it, when the connection is gone.
 bool markLostIfGone(const QSqlDatabase& db)
 {
-    auto it = opened().find(db.connectionName());
-    if (it == opened().end())
+    const std::optional<Opened> o = openedAs(db.connectionName());
+    if (!o)
         return false;
-    if (!it->lost) {
-        const bool gone = !db.isOpen() || (!it->file.isEmpty() && !sameFile(*it))
-                          || (it->backend != Backend::SQLite && serverGone(db));
+    if (!o->lost) {
+        const bool gone = !db.isOpen() || (!o->file.isEmpty() && !sameFile(*o))
+                          || (o->backend != Backend::SQLite && serverGone(db));
         if (!gone)
             return false;
-        it->lost = true;
+        {
+            const QMutexLocker hold(&openedLock());
+            const auto it = opened().find(db.connectionName());
+            if (it != opened().end())
+                it->lost = true;
+        }
         // What the action had begun is undone first: a driver does not let go of a connection
         // with a transaction open, and an SQLite file would stay locked.
         QSqlDatabase closing(db);
@@ -162,7 +188,7 @@ QString sqlState(const QSqlQuery& q)
 // state: the statement's diagnostic state, where there was a statement.
 bool lockWaitRanOut(const QSqlDatabase& db, const QSqlError& e, const QString& state)
 {
-    switch (opened().value(db.connectionName()).backend) {
+    switch (openedAs(db.connectionName()).value_or(Opened()).backend) {
     case Backend::PostgreSQL:
         return state == QLatin1String("55P03");
     case Backend::SQLite:
@@ -228,7 +254,7 @@ QSqlDatabase openConnection(const QString& dsn, const QString& user, const QStri
 
 QString dataSourceOf(const QString& connectionName)
 {
-    return opened().value(connectionName).dsn;
+    return openedAs(connectionName).value_or(Opened()).dsn;
 }
 
 QSqlDatabase openInstallationConnection(const QString& dsn, const QString& connectionName)
@@ -253,7 +279,7 @@ QSqlDatabase programConnection()
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.isValid() || !markLostIfGone(db))
         return db;
-    Opened& o = opened()[name];
+    const Opened o = openedAs(name).value_or(Opened());
     // A missing SQLite file is not created anew: the driver would make an empty database.
     if (!o.file.isEmpty() && !QFileInfo::exists(o.file))
         return db;
@@ -266,8 +292,40 @@ QSqlDatabase programConnection()
     return db;
 }
 
+namespace {
+bool& checkThreads()
+{
+    static bool on = false;
+    return on;
+}
+} // namespace
+
+void setCheckThreads(bool on)
+{
+    checkThreads() = on;
+}
+
+void checkThread(const QSqlDatabase& db)
+{
+    const QSqlDriver* driver = db.driver();
+    if (!driver || driver->thread() == QThread::currentThread())
+        return;
+    const QString text = QStringLiteral("The connection \"%1\" was used on a thread other than its own.").arg(db.connectionName());
+    if (checkThreads())
+        throw DbError(-1, text);
+    qWarning("%s", qPrintable(text));
+}
+
+void loadDriver()
+{
+    const QString name = QStringLiteral("xw-load-driver");
+    QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+    QSqlDatabase::removeDatabase(name);
+}
+
 void checkConnection(const QSqlDatabase& db)
 {
+    checkThread(db);
     if (markLostIfGone(db))
         throw DbError::connectionLost();
 }
@@ -292,7 +350,10 @@ DbError statementError(const QSqlDatabase& db, const QSqlQuery& q, const QString
 
 void closeConnection(const QString& connectionName)
 {
-    opened().remove(connectionName);
+    {
+        const QMutexLocker hold(&openedLock());
+        opened().remove(connectionName);
+    }
     if (!QSqlDatabase::contains(connectionName)) {
         forgetKeptQueries(connectionName);
         return;
@@ -309,6 +370,7 @@ Backend backendOf(const QSqlDatabase& db)
 {
     if (!db.isValid() || !db.isOpen())
         return Backend::Other;
+    checkThread(db);
     const QVariant h = db.driver()->handle();
     // QODBC hands out its SQLHDBC, a void pointer.
     if (h.metaType() != QMetaType::fromType<SQLHANDLE>())

@@ -38,8 +38,17 @@ QSqlDatabase openInstallationConnection(const QString& dsn,
 // with DbError::connectionLost().
 QSqlDatabase programConnection();
 
-// Before a statement: throws DbError::connectionLost() when db was lost.
+// Before a statement: throws DbError::connectionLost() when db was lost, and checks the thread
+// (checkThread).
 void checkConnection(const QSqlDatabase& db);
+// A connection and its queries serve only the thread that opened it (or the one it was handed
+// to): the driver's statements and the kept queries are not guarded. A call from another thread
+// throws DbError with the check on (test programs switch it on); otherwise it is warned of.
+void checkThread(const QSqlDatabase& db);
+void setCheckThreads(bool on);
+// Makes Qt's ODBC driver plugin on the calling thread. A plugin first made on another thread is
+// moved to the main one through the application object, which must then be complete.
+void loadDriver();
 // The error to throw for a failed statement on db: DbError::connectionLost() when the
 // connection is gone (it is then closed, and programConnection() opens it again), else the
 // driver's error.

@@ -4,10 +4,12 @@
 #include "DbError.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <map>
 #include <memory>
 
 namespace db {
@@ -85,11 +87,25 @@ struct KeptQueries
 constexpr qsizetype kKeptTexts = 256;
 constexpr qsizetype kKeptChars = qsizetype(1) << 19;
 
-// Never destroyed: at the program's end the connections may be gone before it.
-QHash<QString, KeptQueries>& keptQueries()
+// Every thread's connections, each used by its own thread alone: the map is guarded, an entry is
+// not (a map's entries stay where they are while others come and go). Never destroyed: at the
+// program's end the connections may be gone before it.
+QMutex& keptLock()
 {
-    static auto* all = new QHash<QString, KeptQueries>;
+    static auto* lock = new QMutex;
+    return *lock;
+}
+
+std::map<QString, KeptQueries>& keptMap()
+{
+    static auto* all = new std::map<QString, KeptQueries>;
     return *all;
+}
+
+KeptQueries& keptQueries(const QString& connectionName)
+{
+    const QMutexLocker hold(&keptLock());
+    return keptMap()[connectionName];
 }
 
 void dropLeastUsed(KeptQueries& kept)
@@ -125,7 +141,7 @@ QSqlQuery& execKept(const QSqlDatabase& db, const QString& sql, const QVariantLi
 {
     checkConnection(db);
     const QString name = db.connectionName();
-    KeptQueries& kept = keptQueries()[name];
+    KeptQueries& kept = keptQueries(name);
     if (params.isEmpty() || backendOf(db) != Backend::PostgreSQL) {
         // Nothing to keep: the query is the caller's until its next call of this kind.
         kept.own = std::make_shared<QSqlQuery>(execOwn(db, sql, params, context));
@@ -160,9 +176,10 @@ QSqlQuery& execKept(const QSqlDatabase& db, const QString& sql, const QVariantLi
         q->bindValue(i, QVariant());
     if (!ok) {
         const DbError e = statementError(db, *q, context);
-        auto k = keptQueries().find(name);
-        if (k != keptQueries().end() && k->byText.remove(sql))
-            k->chars -= sql.size();
+        const QMutexLocker hold(&keptLock());
+        auto k = keptMap().find(name);
+        if (k != keptMap().end() && k->second.byText.remove(sql))
+            k->second.chars -= sql.size();
         throw e;
     }
     return *q;
@@ -170,7 +187,16 @@ QSqlQuery& execKept(const QSqlDatabase& db, const QString& sql, const QVariantLi
 
 void forgetKeptQueries(const QString& connectionName)
 {
-    keptQueries().remove(connectionName);
+    KeptQueries gone;
+    {
+        const QMutexLocker hold(&keptLock());
+        auto k = keptMap().find(connectionName);
+        if (k == keptMap().end())
+            return;
+        gone = std::move(k->second);
+        keptMap().erase(k);
+    }
+    // The queries go here, outside the lock: closing one may be a round trip to the server.
 }
 
 QSqlQuery exec(QSqlDatabase& db, const QString& sql, const QVariantList& params)
@@ -429,9 +455,12 @@ struct Nesting
     bool doomed = false;
 };
 
+// Guarded as the kept queries are.
 Nesting& nesting(const QSqlDatabase& db)
 {
-    static QHash<QString, Nesting> all;
+    static QMutex lock;
+    static std::map<QString, Nesting> all;
+    const QMutexLocker hold(&lock);
     return all[db.connectionName()];
 }
 

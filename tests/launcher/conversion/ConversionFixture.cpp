@@ -1,6 +1,7 @@
 #include "ConversionFixture.h"
 
 #include "ConversionRun.h"
+#include "frmConversion.h"
 #include "Converters.h"
 #include "db/Schema.h"
 #include "db/Sql.h"
@@ -105,7 +106,10 @@ bool convert(const QSqlDatabase& dest, const QStringList& tables, const QMap<int
         if (statuses)
             *statuses << s;
     };
-    return run.run(allPaths, ticked);
+    const bool done = run.run(allPaths, ticked);
+    if (!done)
+        frmConversion::showFailure(*run.failure());
+    return done;
 }
 
 QStringList rows(const QSqlDatabase& conn, const QString& table, const QStringList& columns)

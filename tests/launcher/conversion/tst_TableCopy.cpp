@@ -290,6 +290,38 @@ private slots:
                             "JobDescrip B\\0C: it holds a character the database cannot store.");
     }
 
+    // A table refused part way: its rows stay rolled back, and every row skipped before the
+    // refused one has its log line, wherever the blocks (2,048 rows) are cut; none after it.
+    void refusedTableKeepsItsLog_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("refusedAt");
+        QTest::addColumn<QList<int>>("duplicatesAt"); // rows repeating the present SN-A100
+        QTest::addColumn<int>("logged");
+        QTest::newRow("one block") << 5 << 3 << QList<int>{0, 2, 4} << 2;
+        QTest::newRow("refused in the second block") << 4300 << 3000 << QList<int>{10, 2100, 2999, 3001, 4200} << 3;
+        QTest::newRow("refused first in its block") << 4300 << 2048 << QList<int>{10, 2047, 2049} << 2;
+        QTest::newRow("refused in the third block") << 4300 << 4200 << QList<int>{10, 2100, 4199, 4201} << 3;
+    }
+    void refusedTableKeepsItsLog()
+    {
+        QFETCH(int, count);
+        QFETCH(int, refusedAt);
+        QFETCH(QList<int>, duplicatesAt);
+        QFETCH(int, logged);
+        db::insertRows(m_conn, "tblTruck", {"TruckID", "SerialNumber"}, {{1, "SN-A100"}});
+        QList<VM> trucks;
+        for (int i = 0; i < count; ++i) {
+            VM truck{{"SerialNumber", duplicatesAt.contains(i) ? QString("SN-A100") : QString("SN-B%1").arg(i, 5, 10, QChar('0'))}};
+            if (i == refusedAt)
+                truck = VM{{"SerialNumber", "SN-C300"}, {"ModelNo", QString("B") + QChar(0) + "C"}}; // a NUL the database cannot store
+            trucks << truck;
+        }
+        QVERIFY(!convertOne("tblTruck", trucks));
+        QCOMPARE(rows(m_conn, "tblTruck", {"TruckID", "SerialNumber"}), QStringList{"1|SN-A100"});
+        QCOMPARE(logLines(log("tblTruck")), QStringList(logged, "Duplicate key: serialnumber value: SN-A100"));
+    }
+
     // Truck values: the model number cut at 16 characters, the four dates by the date text rule
     // and bound as dates, from date columns or from text.
     void truckValues_data()

@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 
 #include "DbConnection.h"
+#include "frmallimp.h"
 #include "db/Sql.h"
 #include "platform/Folders.h"
 #include "platform/Windows1252.h"
@@ -26,6 +27,7 @@ ImportFixture::ImportFixture()
     platform::setDataFolder(m_dir->filePath("data"));
     m_session = std::make_unique<ImportSession>(launcher::DbConnection());
     m_session->folder = folder();
+    frmallimp::speakFor(*m_session);
 }
 
 ImportFixture::~ImportFixture()

@@ -2,6 +2,7 @@
 
 #include "ExportRun.h"
 #include "ImportRun.h"
+#include "frmallimp.h"
 #include "ImportSession.h"
 #include "basAutoMappings.h"
 
@@ -430,6 +431,7 @@ class tst_ExchangeRoundTrip : public QObject
         m_fakes->messages.clear();
         m_fakes->messages.answer({Answer::No, Answer::Yes});
         ImportSession session(m_dst);
+        frmallimp::speakFor(session);
         session.folder = folder() + "/";
         const ImportRun::Groups groups = {true, true, true, true, true};
         const bool completed = ImportRun(session).run(groups, ImportRun::subTables(groups), false);
