@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MessageBoxes.h"
+
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
@@ -26,6 +28,10 @@ struct ImportSession
     std::function<void(int)> progress = [](int) {};                        // ProgressGauge, 0 to 100
     std::function<void(const QString&)> lastError = [](const QString&) {}; // LBLERR
     std::function<void()> repaint = [] {};
+    // The window's question; the default answers with the box's default button.
+    std::function<platform::Answer(const platform::Box&)> question = [](const platform::Box& box) {
+        return platform::MessageBoxes::defaultAnswer(box.buttons, box.defaultButton);
+    };
 
     // The path of a file of the folder, its name matched without regard to case; empty when missing.
     QString findFile(const QString& name) const;
@@ -33,6 +39,8 @@ struct ImportSession
     // empty, with "Not Found" shown and logged and the bar at its end, when the file is missing.
     QString startFile(const QString& fileName);
 
+    // Asks the window's question, with the count of the lines done on show while it waits.
+    platform::Answer ask(const platform::Box& box);
     // The duplicate question, asked at most once per window: Yes sets DuplicateChoice to 3 (skip)
     // and returns true, No sets 4 (overwrite).
     static QString duplicateQuestion();
@@ -45,9 +53,15 @@ struct ImportSession
     static QString now();
 
     // Shows "<done> out of <total>" and the bar, at most a few times a second (and always at 0
-    // and at the end).
+    // and at the end, and before a question).
     void showCount(qint64 done, qint64 total);
 
 private:
+    void showCountNow(qint64 done, qint64 total);
+
     QElapsedTimer m_shown;
+    // The last count given and whether it is on show.
+    qint64 m_done = 0;
+    qint64 m_total = 0;
+    bool m_countShown = true;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
+#include "platform/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -145,6 +146,7 @@ frmallimp::frmallimp(QWidget* parent) : RunDialog(parent), m_session(launcher::D
     m_session.records = [this](const QString& text) { txtRecords->setText(text); };
     m_session.progress = [this](int percent) { ProgressGauge->setValue(percent); };
     m_session.lastError = [this](const QString& text) { LBLERR->setText(text); };
+    m_session.question = [](const platform::Box& box) { return platform::msgBox(box); };
     // Every button is disabled and closing refused while a run goes, so events may run
     // between lines without starting anything twice.
     m_session.repaint = [] { QCoreApplication::processEvents(); };
@@ -196,7 +198,7 @@ void frmallimp::cmdExport_Click(int index)
     const QPointer<QWidget> pressed = focusWidget();
     setRunning(true);
     if (optFileType->isChecked())
-        ImportRun(m_session).run(groups, selected, index == 1);
+        platform::msgBoxes(ImportRun(m_session).run(groups, selected, index == 1).boxes);
     setRunning(false);
     if (pressed)
         pressed->setFocus();

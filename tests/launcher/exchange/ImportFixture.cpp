@@ -26,6 +26,8 @@ ImportFixture::ImportFixture()
     platform::setDataFolder(m_dir->filePath("data"));
     m_session = std::make_unique<ImportSession>(launcher::DbConnection());
     m_session->folder = folder();
+    // Questions go to the message-box double, as the import window asks them.
+    m_session->question = [](const platform::Box& box) { return platform::msgBox(box); };
 }
 
 ImportFixture::~ImportFixture()

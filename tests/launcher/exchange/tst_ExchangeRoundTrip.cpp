@@ -431,8 +431,11 @@ class tst_ExchangeRoundTrip : public QObject
         m_fakes->messages.answer({Answer::No, Answer::Yes});
         ImportSession session(m_dst);
         session.folder = folder() + "/";
+        session.question = [](const platform::Box& box) { return platform::msgBox(box); };
         const ImportRun::Groups groups = {true, true, true, true, true};
-        const bool completed = ImportRun(session).run(groups, ImportRun::subTables(groups), false);
+        const platform::Outcome<bool> told = ImportRun(session).run(groups, ImportRun::subTables(groups), false);
+        platform::msgBoxes(told.boxes);
+        const bool completed = told.result;
         boxes = m_fakes->messages.boxes();
         QVERIFY2(completed, qPrintable(m_fakes->messages.texts().join(" / ")));
         QFile f(QDir(platform::dataFolder()).filePath("import.log"));
@@ -648,7 +651,7 @@ private slots:
         QStringList entries;
         for (const basAutoMappings::SubTable& t : basAutoMappings::subTables())
             entries << t.fileName;
-        exportRun.run({true, true, true, true, true}, entries, ExportRun::Mode::Replace);
+        platform::msgBoxes(exportRun.run({true, true, true, true, true}, entries, ExportRun::Mode::Replace));
         m_exportBoxes = m_fakes->messages.boxes();
 
         importAll(m_firstBoxes, m_firstLog);
