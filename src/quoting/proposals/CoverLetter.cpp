@@ -379,10 +379,10 @@ bool LetterCopyExists()
 
 QString CopyLetterForEditor(bool keep)
 {
-    const QString cover = platform::dataFile(CoverLetterFile);
-    const QString copy = LetterFilePath(Xwdeclr::CurrentQuoteNumber);
     if (keep)
         return {};
+    const QString cover = platform::dataFile(CoverLetterFile);
+    const QString copy = LetterFilePath(Xwdeclr::CurrentQuoteNumber);
     QFile::remove(copy);
     if (!QFile::copy(cover, copy))
         return "Unable to copy " + cover + " to " + copy;
