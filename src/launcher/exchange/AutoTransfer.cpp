@@ -1,8 +1,6 @@
 #include "AutoTransfer.h"
 
 #include "db/Sql.h"
-#include "forms/DbErrorBox.h"
-#include "platform/MessageBoxes.h"
 
 #include <QStringList>
 
@@ -59,19 +57,19 @@ void RemoveDuplicateSummaries(const QSqlDatabase& db)
 
 bool HasDuplicates(const QSqlDatabase& db, const QString& table, const QString& column)
 {
-    try {
-        const QString c = db::quoteName(db, column);
-        QSqlQuery q = db::exec(db, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT %3), COUNT(*) - COUNT(%1) FROM %2").arg(c, db::quoteName(db, table), folded(db, column)));
-        if (!q.next())
-            return false;
-        const qint64 rows = q.value(0).toLongLong();
-        const qint64 values = q.value(1).toLongLong() + (q.value(2).toLongLong() > 0 ? 1 : 0);
-        return values < rows;
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::SourceDescription, QStringLiteral("Duplicate Checking Error"), platform::Icon::Critical,
-                               QStringLiteral("An Error Has Occured While Attempting to Check for Duplciate") + QStringLiteral("\r\n")});
+    const QString c = db::quoteName(db, column);
+    QSqlQuery q = db::exec(db, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT %3), COUNT(*) - COUNT(%1) FROM %2").arg(c, db::quoteName(db, table), folded(db, column)));
+    if (!q.next())
         return false;
-    }
+    const qint64 rows = q.value(0).toLongLong();
+    const qint64 values = q.value(1).toLongLong() + (q.value(2).toLongLong() > 0 ? 1 : 0);
+    return values < rows;
+}
+
+forms::DbErrorBox checkErrorBox()
+{
+    return {forms::DbErrorForm::SourceDescription, QStringLiteral("Duplicate Checking Error"), platform::Icon::Critical,
+            QStringLiteral("An Error Has Occured While Attempting to Check for Duplciate") + QStringLiteral("\r\n")};
 }
 
 } // namespace AutoTransfer

@@ -1,4 +1,6 @@
 #pragma once
+#include "forms/DbErrorBox.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -16,7 +18,9 @@ void RemoveDuplicateTechnicians(const QSqlDatabase& db);
 // Summaries of one work-order number that a work order carries: the highest SummaryID stays.
 void RemoveDuplicateSummaries(const QSqlDatabase& db);
 // Whether the column holds a value more than once (rows without a value count as one value).
-// An error is shown and gives false. Table and column are the program's own names.
+// Table and column are the program's own names. Throws db::DbError.
 bool HasDuplicates(const QSqlDatabase& db, const QString& table, const QString& column);
+// How the run words an error of HasDuplicates, after which it goes on as if there were none.
+forms::DbErrorBox checkErrorBox();
 
 } // namespace AutoTransfer

@@ -108,7 +108,7 @@ bool CommaFileImport::ImportFile(const QString& fileName, bool replace)
                 tell(m_settled);
             } catch (const Question& q) {
                 tell(m_settled);
-                m_answers.insert({q.lineNo, q.title}, s.ask(q.text, q.title, q.defaultButton));
+                m_answers.insert({q.lineNo, q.title}, s.ask({q.text, platform::Buttons::YesNo, platform::Icon::None, q.title, q.defaultButton}));
             }
             s.FileAmountMode = amountMode;
             s.AmountAnswer = amountAnswer;

@@ -9,7 +9,6 @@
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "forms/DbErrorBox.h"
-#include "platform/MessageBoxes.h"
 #include "platform/Windows1252.h"
 
 #include <QDir>
@@ -22,6 +21,7 @@
 #include <functional>
 #include <future>
 #include <stdexcept>
+#include <utility>
 
 using namespace ExportFormat;
 
@@ -192,8 +192,8 @@ void ExportRun::WriteLog(const QString& message)
 void ExportRun::fail(const QString& built, const QString& description)
 {
     WriteLog(built + QStringLiteral("\r\nError occured on above record\r\n") + description);
-    forms::showDbError(db::DbError(-1, description), {forms::DbErrorForm::SourceDescription, {}, platform::Icon::None,
-                                                      QStringLiteral("An error had occured during Export. The error is as follows : ")});
+    m_failed << forms::errorBox(db::DbError(-1, description), {forms::DbErrorForm::SourceDescription, {}, platform::Icon::None,
+                                                               QStringLiteral("An error had occured during Export. The error is as follows : ")});
 }
 
 void ExportRun::progress(qint64 row, qint64 rows, bool force)
@@ -206,8 +206,9 @@ void ExportRun::progress(qint64 row, qint64 rows, bool force)
     }
 }
 
-void ExportRun::run(const std::array<bool, 5>& groups, const QStringList& entryFiles, Mode mode)
+platform::Boxes ExportRun::run(const std::array<bool, 5>& groups, const QStringList& entryFiles, Mode mode)
 {
+    m_failed.clear();
     const auto file = [&](const QString& name) {
         ExportFile(basAutoMappings::exchangeFile(name)->map(), name, mode);
     };
@@ -229,6 +230,7 @@ void ExportRun::run(const std::array<bool, 5>& groups, const QStringList& entryF
         file(name);
     if (m_view.message)
         m_view.message(QStringLiteral("Export Complete"));
+    return std::exchange(m_failed, {});
 }
 
 QString ExportRun::FormatExportField(const basAutoMappings::FieldLayout& layout, bool wonbrMatch, const db::RecordSet& page,

@@ -1,5 +1,6 @@
 #pragma once
 #include "basAutoMappings.h"
+#include "platform/MessageBoxes.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -12,7 +13,8 @@ namespace db { class RecordSet; }
 
 // The export of the exchange files into one folder: the comma-delimited files from their mapping
 // lists and the pipe-delimited copies of the quote tables. A failing file is logged to
-// "export.log", shown in a message box and left as it was; the run goes on with the next file.
+// "export.log" and left as it was, its error kept for the window to show; the run goes on with
+// the next file.
 class ExportRun
 {
 public:
@@ -28,10 +30,11 @@ public:
     ExportRun(const QSqlDatabase& db, const QString& folder, View view = {});
 
     // The groups in box order (Customer, Truck - Fleet, Work Order, ZARN Quotes, Xw Quotes),
-    // then the files of the selected sub-table entries in list order.
-    void run(const std::array<bool, 5>& groups, const QStringList& entryFiles, Mode mode);
+    // then the files of the selected sub-table entries in list order. Returns the errors of the
+    // files that failed, in run order.
+    platform::Boxes run(const std::array<bool, 5>& groups, const QStringList& entryFiles, Mode mode);
 
-    // One comma-delimited file; false when it failed (logged and shown).
+    // One comma-delimited file; false when it failed (logged, and its error kept for run()).
     bool ExportFile(clsArrayList list, const QString& fileName, Mode mode);
     // "<table>.txt": every column of the table but the row version and QUOTEID, joined by "|".
     bool ExportPipeTable(const QString& table, Mode mode);
@@ -56,6 +59,7 @@ private:
     QString m_folder;
     View m_view;
     QElapsedTimer m_shown;
+    platform::Boxes m_failed;
     mutable QString m_lastWorkOrder; // null: none yet
     mutable QString m_lastReference;
 };

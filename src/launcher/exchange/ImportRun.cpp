@@ -7,7 +7,6 @@
 
 #include "db/Sql.h"
 #include "forms/DbErrorBox.h"
-#include "platform/MessageBoxes.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -46,11 +45,17 @@ bool ImportRun::importComma(const QString& fileName, bool replace)
     return file.ImportFile(fileName, replace);
 }
 
-bool ImportRun::run(const Groups& groups, const QStringList& selected, bool replace)
+platform::Outcome<bool> ImportRun::run(const Groups& groups, const QStringList& selected, bool replace)
 {
-    auto missing = [](const QString& text) {
-        platform::msgBox(text + QStringLiteral(" Not Found, Please select another path."), platform::Buttons::Ok, platform::Icon::Critical,
-                         QStringLiteral("KVO"));
+    platform::Outcome<bool> told;
+    auto missing = [&told](const QString& text) {
+        told.boxes << platform::Box{text + QStringLiteral(" Not Found, Please select another path."), platform::Buttons::Ok,
+                                    platform::Icon::Critical, QStringLiteral("KVO")};
+        return told;
+    };
+    auto failed = [&told](const db::DbError& e) {
+        told.boxes << forms::errorBox(e, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
+        return told;
     };
     auto present = [this](const char* name) { return !s.findFile(QString::fromLatin1(name)).isEmpty(); };
     try {
@@ -58,14 +63,10 @@ bool ImportRun::run(const Groups& groups, const QStringList& selected, bool repl
         for (int g = 0; g < kGroups; ++g) {
             if (!groups[size_t(g)])
                 continue;
-            if (g < 4 && !present(mainFiles[g])) {
-                missing(QString::fromLatin1(mainFiles[g]));
-                return false;
-            }
-            if (g == 4 && (!present("QUOTEINDEX.txt") || !present("QUOTES.txt"))) {
-                missing(QStringLiteral("QUOTEINDEX.txt or QUOTES.txt"));
-                return false;
-            }
+            if (g < 4 && !present(mainFiles[g]))
+                return missing(QString::fromLatin1(mainFiles[g]));
+            if (g == 4 && (!present("QUOTEINDEX.txt") || !present("QUOTES.txt")))
+                return missing(QStringLiteral("QUOTEINDEX.txt or QUOTES.txt"));
             switch (g) {
             case 0:
             case 1:
@@ -96,8 +97,7 @@ bool ImportRun::run(const Groups& groups, const QStringList& selected, bool repl
             importComma(QString::fromLatin1(t.file), replace);
         }
     } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
-        return false;
+        return failed(e);
     }
 
     s.message(QStringLiteral("Checking for Duplicates..."));
@@ -108,15 +108,22 @@ bool ImportRun::run(const Groups& groups, const QStringList& selected, bool repl
         AutoTransfer::RemoveDuplicateContacts(s.db);
         AutoTransfer::RemoveDuplicateDeptHours(s.db);
         AutoTransfer::RemoveDuplicateTechnicians(s.db);
-        if (AutoTransfer::HasDuplicates(s.db, QStringLiteral("summary"), QStringLiteral("Wonbr")))
+        bool summaries = false;
+        try {
+            summaries = AutoTransfer::HasDuplicates(s.db, QStringLiteral("summary"), QStringLiteral("Wonbr"));
+        } catch (const db::DbError& e) {
+            // Told after the clean-up: no box waits while it holds its tables.
+            told.boxes << forms::errorBox(e, AutoTransfer::checkErrorBox());
+        }
+        if (summaries)
             AutoTransfer::RemoveDuplicateSummaries(s.db);
         tx.commit();
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
-        forms::showDbError(e, {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
-        return false;
+        return failed(e);
     }
     QApplication::restoreOverrideCursor();
     s.message(QStringLiteral("Import Execution Completed"));
-    return true;
+    told.result = true;
+    return told;
 }

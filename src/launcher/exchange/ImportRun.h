@@ -16,8 +16,9 @@ public:
 
     // The sub-tables the ticked groups offer, in list order.
     static QStringList subTables(const Groups& groups);
-    // Returns true when the run reached its end ("Import Execution Completed").
-    bool run(const Groups& groups, const QStringList& selectedSubTables, bool replace);
+    // The result is true when the run reached its end ("Import Execution Completed"); the boxes
+    // are what ended it early, or an error of the duplicate test it went on after.
+    platform::Outcome<bool> run(const Groups& groups, const QStringList& selectedSubTables, bool replace);
 
 private:
     bool importComma(const QString& fileName, bool replace);

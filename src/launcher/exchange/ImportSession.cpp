@@ -4,7 +4,6 @@
 
 #include "platform/Clock.h"
 #include "platform/Folders.h"
-#include "platform/MessageBoxes.h"
 #include "platform/Windows1252.h"
 
 #include <QDir>
@@ -41,9 +40,16 @@ QString ImportSession::duplicateQuestion()
            + QStringLiteral("WARNING! If you choose to continue to process the duplicate records, you could loose some of you existing data.");
 }
 
+platform::Answer ImportSession::ask(const platform::Box& box)
+{
+    if (!m_countShown)
+        showCountNow(m_done, m_total);
+    return question(box);
+}
+
 bool ImportSession::askDuplicate()
 {
-    const bool skip = platform::msgBox(duplicateQuestion(), platform::Buttons::YesNo, platform::Icon::None, duplicateTitle(), 0) == platform::Answer::Yes;
+    const bool skip = ask({duplicateQuestion(), platform::Buttons::YesNo, platform::Icon::None, duplicateTitle(), 0}) == platform::Answer::Yes;
     DuplicateChoice = skip ? 3 : 4;
     return skip;
 }
@@ -63,8 +69,16 @@ void ImportSession::WriteLog(const QString& text) const
 
 void ImportSession::showCount(qint64 done, qint64 total)
 {
-    if (done != 0 && done != total && m_shown.isValid() && m_shown.elapsed() < 250)
-        return;
+    m_done = done;
+    m_total = total;
+    m_countShown = false;
+    if (done == 0 || done == total || !m_shown.isValid() || m_shown.elapsed() >= 250)
+        showCountNow(done, total);
+}
+
+void ImportSession::showCountNow(qint64 done, qint64 total)
+{
+    m_countShown = true;
     m_shown.start();
     records(QStringLiteral("%1 out of %2").arg(done).arg(total));
     progress(total > 0 ? int(done * 100 / total) : 0);

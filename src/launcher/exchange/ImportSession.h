@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/MessageBoxes.h"
+
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
-
-#include "platform/MessageBoxes.h"
 
 // What every step of an import shares: the connection, the folder, the window's three answers
 // (kept while the window stays open), the log and the window's status boxes.
@@ -28,11 +28,12 @@ struct ImportSession
     std::function<void(int)> progress = [](int) {};                        // ProgressGauge, 0 to 100
     std::function<void(const QString&)> lastError = [](const QString&) {}; // LBLERR
     std::function<void()> repaint = [] {};
-    // The window's question (text, title, default button; Yes or No), and its telling of a line
-    // the import left out: not read (message), or refused by the database. Without a window the
-    // question takes its default answer and nobody is told.
-    std::function<platform::Answer(const QString& text, const QString& title, int defaultButton)> ask =
-        [](const QString&, const QString&, int defaultButton) { return defaultButton == 0 ? platform::Answer::Yes : platform::Answer::No; };
+    // The window's question; the default answers with the box's default button.
+    std::function<platform::Answer(const platform::Box&)> question = [](const platform::Box& box) {
+        return platform::MessageBoxes::defaultAnswer(box.buttons, box.defaultButton);
+    };
+    // The window's telling of a line the import left out: not read (message), or refused by the
+    // database. Without a window nobody is told.
     std::function<void(const QString& message, bool refused)> tellLine = [](const QString&, bool) {};
 
     // The path of a file of the folder, its name matched without regard to case; empty when missing.
@@ -41,6 +42,8 @@ struct ImportSession
     // empty, with "Not Found" shown and logged and the bar at its end, when the file is missing.
     QString startFile(const QString& fileName);
 
+    // Asks the window's question, with the count of the lines done on show while it waits.
+    platform::Answer ask(const platform::Box& box);
     // The duplicate question, asked at most once per window: Yes sets DuplicateChoice to 3 (skip)
     // and returns true, No sets 4 (overwrite).
     static QString duplicateQuestion();
@@ -53,9 +56,15 @@ struct ImportSession
     static QString now();
 
     // Shows "<done> out of <total>" and the bar, at most a few times a second (and always at 0
-    // and at the end).
+    // and at the end, and before a question).
     void showCount(qint64 done, qint64 total);
 
 private:
+    void showCountNow(qint64 done, qint64 total);
+
     QElapsedTimer m_shown;
+    // The last count given and whether it is on show.
+    qint64 m_done = 0;
+    qint64 m_total = 0;
+    bool m_countShown = true;
 };

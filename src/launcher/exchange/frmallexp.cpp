@@ -7,6 +7,7 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
+#include "platform/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -227,7 +228,7 @@ void frmallexp::cmdExport_Click(int index)
                 files << s.fileName;
     }
     ExportRun run(launcher::DbConnection(), txtDest->text(), view);
-    run.run(groups, files, index == 0 ? ExportRun::Mode::Append : ExportRun::Mode::Replace);
+    platform::msgBoxes(run.run(groups, files, index == 0 ? ExportRun::Mode::Append : ExportRun::Mode::Replace));
     setRunning(false);
     if (pressed)
         pressed->setFocus();

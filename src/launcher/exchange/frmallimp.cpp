@@ -155,9 +155,7 @@ frmallimp::frmallimp(QWidget* parent) : RunDialog(parent), m_session(launcher::D
 
 void frmallimp::speakFor(ImportSession& session)
 {
-    session.ask = [](const QString& text, const QString& title, int defaultButton) {
-        return platform::msgBox(text, platform::Buttons::YesNo, platform::Icon::None, title, defaultButton);
-    };
+    session.question = [](const platform::Box& box) { return platform::msgBox(box); };
     session.tellLine = [](const QString& message, bool refused) {
         if (refused) // the database's refusal, kept as text
             forms::showDbError(db::DbError(-1, message), {forms::DbErrorForm::Description, {}, platform::Icon::None, {}});
@@ -212,7 +210,7 @@ void frmallimp::cmdExport_Click(int index)
     const QPointer<QWidget> pressed = focusWidget();
     setRunning(true);
     if (optFileType->isChecked())
-        ImportRun(m_session).run(groups, selected, index == 1);
+        platform::msgBoxes(ImportRun(m_session).run(groups, selected, index == 1).boxes);
     setRunning(false);
     if (pressed)
         pressed->setFocus();

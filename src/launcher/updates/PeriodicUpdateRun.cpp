@@ -3,7 +3,6 @@
 #include "MdbFile.h"
 #include "platform/Folders.h"
 #include "forms/DbErrorBox.h"
-#include "platform/MessageBoxes.h"
 
 #include <QFile>
 #include <algorithm>
@@ -37,17 +36,18 @@ PeriodicUpdateRun::PeriodicUpdateRun(const QSqlDatabase& dest) : m_dest(dest) {}
 
 PeriodicUpdateRun::~PeriodicUpdateRun() = default;
 
-void PeriodicUpdateRun::runStep(const TableStep& s)
+QString PeriodicUpdateRun::runStep(const TableStep& s)
 {
     const mdb::MdbFile& src = *SourceConnection;
     switch (s.step) {
-    case Step::Replace: TableSteps::ReplaceTable(src, m_dest, s.table, s.table, idle); break;
-    case Step::AppendTorvanModels: TableSteps::AppendTorvanModels(src, m_dest, idle); break;
-    case Step::AppendBrands: TableSteps::AppendBrands(src, m_dest, idle); break;
-    case Step::AppendModelRanges: TableSteps::AppendModelRanges(src, m_dest, idle); break;
-    case Step::AppendModels: TableSteps::AppendModels(src, m_dest, idle); break;
-    case Step::AppendZarnModels: TableSteps::AppendZarnModels(src, m_dest, idle); break;
+    case Step::Replace: return TableSteps::ReplaceTable(src, m_dest, s.table, s.table, idle);
+    case Step::AppendTorvanModels: return TableSteps::AppendTorvanModels(src, m_dest, idle);
+    case Step::AppendBrands: return TableSteps::AppendBrands(src, m_dest, idle);
+    case Step::AppendModelRanges: return TableSteps::AppendModelRanges(src, m_dest, idle);
+    case Step::AppendModels: return TableSteps::AppendModels(src, m_dest, idle);
+    case Step::AppendZarnModels: return TableSteps::AppendZarnModels(src, m_dest, idle);
     }
+    return {};
 }
 
 namespace {
@@ -67,8 +67,9 @@ std::optional<db::DbError> unsearchable(const QString& folder)
 
 } // namespace
 
-bool PeriodicUpdateRun::run(const QString& folderText, const std::array<bool, kGroups>& ticked)
+platform::Outcome<bool> PeriodicUpdateRun::run(const QString& folderText, const std::array<bool, kGroups>& ticked)
 {
+    platform::Outcome<bool> told;
     QString folder = folderText.trimmed();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -76,16 +77,16 @@ bool PeriodicUpdateRun::run(const QString& folderText, const std::array<bool, kG
         if (status)
             status(text);
     };
-    auto notComplete = [](const db::DbError& e, const QString& source) {
-        forms::showDbError(e, {forms::DbErrorForm::NumberSourceDescriptionCrLf, QStringLiteral("Periodic Updates Not Complete"),
-                               platform::Icon::Critical, source});
+    auto notComplete = [&told](const db::DbError& e, const QString& source) {
+        told.boxes << forms::errorBox(e, {forms::DbErrorForm::NumberSourceDescriptionCrLf, QStringLiteral("Periodic Updates Not Complete"),
+                                          platform::Icon::Critical, source});
+        return told;
     };
     // Files are looked for only for a ticked group. A folder that cannot be searched stops the run
     // then: going on would load nothing and call that a success.
     if (std::find(ticked.begin(), ticked.end(), true) != ticked.end()) {
         if (const std::optional<db::DbError> why = unsearchable(folder)) {
-            notComplete(*why, QStringLiteral("Folder of the update files"));
-            return false;
+            return notComplete(*why, QStringLiteral("Folder of the update files"));
         }
     }
     try {
@@ -95,24 +96,25 @@ bool PeriodicUpdateRun::run(const QString& folderText, const std::array<bool, kG
             // Update files are found whatever the letter case of their names.
             const QString path = platform::findFileNoCase(folder, f.fileName);
             if (path.isEmpty()) {
-                platform::msgBox(f.fileName + QStringLiteral(" Not Found"));
+                told.boxes << platform::Box{f.fileName + QStringLiteral(" Not Found")};
                 continue;
             }
             setStatus(QStringLiteral("Processing ") + f.fileName + QStringLiteral(" ..."));
             SourceConnection.reset();
             SourceConnection = std::make_unique<mdb::MdbFile>(path);
             for (const TableStep& s : f.steps)
-                runStep(s);
+                if (const QString failed = runStep(s); !failed.isEmpty())
+                    told.boxes << platform::Box{failed};
             SourceConnection.reset();
         }
     } catch (const mdb::MdbError& e) {
         SourceConnection.reset();
         // The reader has no error numbers of its own: its kind stands for one.
-        notComplete(db::DbError(int(e.kind()) + 1, e.text()), QStringLiteral("Desktop database reader"));
-        return false;
+        return notComplete(db::DbError(int(e.kind()) + 1, e.text()), QStringLiteral("Desktop database reader"));
     }
     setStatus(QStringLiteral("Finished"));
-    platform::msgBox(QStringLiteral("Finished Periodic Updates Chosen"), platform::Buttons::Ok, platform::Icon::Information,
-                     QStringLiteral("Success"));
-    return true;
+    told.boxes << platform::Box{QStringLiteral("Finished Periodic Updates Chosen"), platform::Buttons::Ok, platform::Icon::Information,
+                                QStringLiteral("Success")};
+    told.result = true;
+    return told;
 }

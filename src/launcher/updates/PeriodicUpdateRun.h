@@ -1,5 +1,6 @@
 #pragma once
 #include "TableSteps.h"
+#include "platform/MessageBoxes.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -13,8 +14,8 @@ class MdbFile;
 }
 
 // The periodic updates: for each ticked group, each of its update databases found in the folder
-// is opened and its table steps run in a fixed order. Messages go through the platform's message
-// boxes; the window shows the status texts.
+// is opened and its table steps run in a fixed order. The run opens no box: it hands its messages
+// back, and the window shows them and the status texts.
 class PeriodicUpdateRun
 {
 public:
@@ -43,14 +44,17 @@ public:
     TableSteps::Idle idle;
 
     // Runs the ticked groups from the update databases in the folder typed (blanks around it
-    // trimmed; an empty text is the root folder). Returns false when an error stopped the run.
-    bool run(const QString& folderText, const std::array<bool, kGroups>& ticked);
+    // trimmed; an empty text is the root folder). The result is false when an error stopped the
+    // run; the boxes are every missing file and failed step in run order, then the error that
+    // stopped the run or the closing "Finished Periodic Updates Chosen".
+    platform::Outcome<bool> run(const QString& folderText, const std::array<bool, kGroups>& ticked);
 
     // The update database being read; open only while its file's steps run.
     const mdb::MdbFile* sourceConnection() const { return SourceConnection.get(); }
 
 private:
-    void runStep(const TableStep& s);
+    // The step's error text; empty when it went through.
+    QString runStep(const TableStep& s);
 
     QSqlDatabase m_dest;
     std::unique_ptr<mdb::MdbFile> SourceConnection;

@@ -11,7 +11,6 @@
 #include "db/ModelTable.h"
 #include "db/Sql.h"
 #include "db/TorvanModelsTable.h"
-#include "platform/MessageBoxes.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -229,10 +228,10 @@ QStringList destColumns(const QSqlDatabase& dest, const QString& table, const QS
     return out;
 }
 
-void report(const QString& errorText, const std::exception& e)
+QString failed(const QString& errorText, const std::exception& e)
 {
     qWarning("%s: %s", qPrintable(errorText), e.what());
-    platform::msgBox(errorText);
+    return errorText;
 }
 
 void countLine(UpdateLog& log, const mdb::MdbFile& source, const QString& table)
@@ -263,7 +262,7 @@ struct Append
     QString errorText;
 };
 
-void runAppend(const mdb::MdbFile& source, const QSqlDatabase& dest, const Append& a, const Idle& idle)
+QString runAppend(const mdb::MdbFile& source, const QSqlDatabase& dest, const Append& a, const Idle& idle)
 {
     static const QString kOwnBrand = QStringLiteral("TV");
     static const QString kOwnCode = QStringLiteral("TVN");
@@ -332,14 +331,15 @@ void runAppend(const mdb::MdbFile& source, const QSqlDatabase& dest, const Appen
                      .arg(a.destTable, a.writtenSuffix));
         endOfBlock(log);
     } catch (const std::exception& e) {
-        report(a.errorText, e);
+        return failed(a.errorText, e);
     }
+    return {};
 }
 
 } // namespace
 
-void ReplaceTable(const mdb::MdbFile& source, const QSqlDatabase& dest, const QString& sourceTable,
-                  const QString& destTable, const Idle& idle)
+QString ReplaceTable(const mdb::MdbFile& source, const QSqlDatabase& dest, const QString& sourceTable,
+                     const QString& destTable, const Idle& idle)
 {
     UpdateLog log;
     try {
@@ -358,51 +358,52 @@ void ReplaceTable(const mdb::MdbFile& source, const QSqlDatabase& dest, const QS
         log.line(QStringLiteral("%1 rows written to destination table %2").arg(batch.written()).arg(destTable));
         endOfBlock(log);
     } catch (const std::exception& e) {
-        report(QStringLiteral("Error doing a full replace of source table ") + sourceTable, e);
+        return failed(QStringLiteral("Error doing a full replace of source table ") + sourceTable, e);
     }
+    return {};
 }
 
-void AppendModelRanges(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+QString AppendModelRanges(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
 {
     namespace mr = db::tblmodelrange;
-    runAppend(source, dest,
+    return runAppend(source, dest,
               {Append::KeyTexts, QStringLiteral("MODEL"), mr::table, {"BRAND", "CODE", "MODEL"},
                {mr::BrandId, mr::CODE, mr::ModelRange}, {}, QStringLiteral("Error appending table tblModelRange")},
               idle);
 }
 
-void AppendModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+QString AppendModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
 {
     namespace m = db::model;
-    runAppend(source, dest,
+    return runAppend(source, dest,
               {Append::KeyTexts, QStringLiteral("MODEL"), m::table, {"BRAND", "CODE", "MODEL"},
                {m::BRAND, m::CODE, m::MODEL}, {}, QStringLiteral("Error appending table MODEL")},
               idle);
 }
 
-void AppendTorvanModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+QString AppendTorvanModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
 {
     namespace tm = db::torvanmodels;
-    runAppend(source, dest,
+    return runAppend(source, dest,
               {Append::OwnModels, QStringLiteral("TorvanModels"), tm::table, {"MODEL"}, {tm::MODEL, tm::BRAND, tm::CODE},
                {}, QStringLiteral("Error appending table TorvanModels")},
               idle);
 }
 
-void AppendBrands(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+QString AppendBrands(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
 {
     namespace b = db::tblbrand;
-    runAppend(source, dest,
+    return runAppend(source, dest,
               {Append::Brands, QStringLiteral("MFR"), b::table, {"MFR Code", "MFR NAME", "XwMfrCode"},
                {b::BrandId, b::MakeCode, b::BrandName, b::Brand}, QStringLiteral(" from MFR"),
                QStringLiteral("Error appending table tblBrand from MFR")},
               idle);
 }
 
-void AppendZarnModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
+QString AppendZarnModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle)
 {
     namespace tm = db::torvanmodels;
-    runAppend(source, dest,
+    return runAppend(source, dest,
               {Append::OwnModels, QStringLiteral("MODELS"), tm::table, {"MODEL"}, {tm::MODEL, tm::BRAND, tm::CODE},
                QStringLiteral(" from ZARN MODELS table"),
                QStringLiteral("Error appending table TorvanModels from ZARN MODELS table")},

@@ -11,8 +11,9 @@ class MdbFile;
 // from a table of an update database and writes its block of the daily update log.
 //
 // Each step runs in one transaction: a step that fails (a damaged file, a missing table, a column
-// the database table lacks, a refused value) leaves its table as it was, shows its error text and
-// returns, so that the run goes on with its next step. Its log block then ends with the last line
+// the database table lacks, a refused value) leaves its table as it was and returns its error text
+// for the window to show; the run goes on with its next step. A step that went through returns an
+// empty text. Its log block then ends with the last line
 // written before the failure and has no rows-written line.
 //
 // Rows are written in multi-row statements; idle is called after each of them so that the window
@@ -23,17 +24,17 @@ using Idle = std::function<void()>;
 
 // Empties the database table and copies every row of the update table into it, each update column
 // into the database column of the same name.
-void ReplaceTable(const mdb::MdbFile& source, const QSqlDatabase& dest, const QString& sourceTable,
-                  const QString& destTable, const Idle& idle = {});
+QString ReplaceTable(const mdb::MdbFile& source, const QSqlDatabase& dest, const QString& sourceTable,
+                     const QString& destTable, const Idle& idle = {});
 
 // The de-duplicating appends: a source row is written only when no row with its key is present.
 // Update table MODEL into tblModelRange and into MODEL, MFR into tblBrand (each emptied first,
 // brands numbered from 1 in the order they are written), and the maker's own models of
 // TorvanModels and of ZARN's MODELS into TorvanModels (never emptied).
-void AppendModelRanges(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
-void AppendModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
-void AppendTorvanModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
-void AppendBrands(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
-void AppendZarnModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
+QString AppendModelRanges(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
+QString AppendModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
+QString AppendTorvanModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
+QString AppendBrands(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
+QString AppendZarnModels(const mdb::MdbFile& source, const QSqlDatabase& dest, const Idle& idle = {});
 
 } // namespace TableSteps

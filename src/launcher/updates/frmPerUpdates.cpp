@@ -6,6 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/InstallationSettings.h"
+#include "platform/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -125,7 +126,8 @@ void frmPerUpdates::cmdGo_Click()
     for (size_t i = 0; i < ticked.size(); ++i)
         ticked[i] = chkProcess[i]->isChecked();
     setRunning(true);
-    m_run.run(txtPath->text(), ticked);
+    // The run's messages, in their order, once it is over.
+    platform::msgBoxes(m_run.run(txtPath->text(), ticked).boxes);
     setRunning(false);
     cmdGo->setFocus();
 }

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/DlrDataTable.h"
 #include "db/Schema.h"
+#include "forms/BadBoxReport.h"
 #include "modDBFunctionsBrindlow.h"
 
 #include <QEvent>
@@ -283,7 +284,6 @@ void frmDlrInfo::bindBoxes()
     m_record.bind(txtBasicTime, d::BasicPMTime, rate, "Basic PM service time");
     m_record.bind(txtPlusTime, d::PlusPMTime, rate, "Basic + service time");
     m_record.bind(txtCompTime, d::CompPMTime, rate, "Comprehensive service time");
-    m_record.setReload([this] { GetDlrInfo(); });
 }
 
 QString frmDlrInfo::warningText()
@@ -321,7 +321,7 @@ void frmDlrInfo::GetDlrInfo()
     try {
         m_record.load(Xwdeclr::DbConnection());
     } catch (const db::DbError& e) {
-        forms::RecordBinding::showDatabaseError(e);
+        forms::showDbError(e, forms::RecordBinding::databaseErrorBox());
         return;
     }
     if (txtLastLine->toPlainText().isEmpty())
@@ -346,9 +346,15 @@ void frmDlrInfo::ScanForNullTextBoxes()
 bool frmDlrInfo::SaveDlrInfo()
 {
     ScanForNullTextBoxes();
-    const std::optional<forms::Row> row = m_record.read();
-    if (!row || !m_record.write(Xwdeclr::DbConnection(), *row))
+    const std::optional<forms::Row> row = forms::readOrReport(m_record);
+    if (!row)
         return false;
+    if (!forms::saveOrShowFailure([&] { return m_record.write(Xwdeclr::DbConnection(), *row); }, forms::Guarded::Record,
+                                  forms::RecordBinding::databaseErrorBox())) {
+        // Show the row as it now stands.
+        GetDlrInfo();
+        return false;
+    }
     // The program prices with the new values only once they are stored.
     Xwdeclr::MarkUpFactor = row->value(d::MARK_UP_FACTOR).toDouble();
     Xwdeclr::ZoneLaborRate = row->value(d::ServRate(1)).toDouble();

@@ -7,6 +7,7 @@
 #include "clsContactModifier.h"
 #include "db/ContactsTable.h"
 #include "db/DbError.h"
+#include "forms/BadBoxReport.h"
 #include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
@@ -100,7 +101,7 @@ void frmContactData::cmdSave_Click()
     const QString accountNo = txtCustNo->text();
     if (txtFirst->text().isEmpty() || txtLast->text().isEmpty()) {
         platform::msgBox("First and Last Name required");
-    } else if (const std::optional<forms::Row> row = m_binding.read()) {
+    } else if (const std::optional<forms::Row> row = forms::readOrReport(m_binding)) {
         try {
             bool saved = false;
             if (!m_contact.isEmpty()) {

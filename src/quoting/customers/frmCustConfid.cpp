@@ -8,6 +8,7 @@
 #include "clsCustomerModifier.h"
 #include "db/CustomerTable.h"
 #include "db/DbError.h"
+#include "forms/BadBoxReport.h"
 #include "forms/DbErrorBox.h"
 #include "platform/MessageBoxes.h"
 
@@ -134,7 +135,7 @@ void frmCustConfid::showPreviews()
 
 void frmCustConfid::cmdSave_Click()
 {
-    const std::optional<forms::Row> row = m_record.read();
+    const std::optional<forms::Row> row = forms::readOrReport(m_record);
     if (!row)
         return;
     db::RecordSet customer = m_record.record();

@@ -17,6 +17,7 @@
 #include "db/DbError.h"
 #include "db/DlrDataTable.h"
 #include "db/TruckTable.h"
+#include "forms/BadBoxReport.h"
 #include "forms/DbErrorBox.h"
 #include "forms/FieldList.h"
 #include "platform/MessageBoxes.h"
@@ -370,7 +371,7 @@ void frmCustData::GetCustomer()
 
 bool frmCustData::SaveCustomer()
 {
-    const std::optional<forms::Row> row = m_record.read();
+    const std::optional<forms::Row> row = forms::readOrReport(m_record);
     if (!row)
         return false;
     db::RecordSet customer = m_record.record();

@@ -10,6 +10,7 @@
 #include "db/BrandTable.h"
 #include "db/TruckTable.h"
 #include "db/DbError.h"
+#include "forms/BadBoxReport.h"
 #include "forms/DbErrorBox.h"
 #include "forms/FieldList.h"
 #include "forms/RecordBinding.h"
@@ -457,7 +458,7 @@ void frmTruckData::writeBrand()
 // The boxes into the record; a column whose box says what it holds keeps its value (a null stays null).
 void frmTruckData::writeBoxes()
 {
-    const std::optional<forms::Row> row = m_binding.read();
+    const std::optional<forms::Row> row = forms::readOrReport(m_binding);
     for (qsizetype i = 0; row && i < row->columns().size(); ++i)
         if (row->values()[i].toString() != m_truck.text(row->columns()[i]))
             m_truck.setValue(row->columns()[i], row->values()[i]);

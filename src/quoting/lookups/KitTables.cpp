@@ -2,12 +2,8 @@
 #include "DistinctValues.h"
 
 #include "Encoder.h"
-#include "XwSupprt.h"
 #include "Xwdeclr.h"
 #include "db/DbError.h"
-#include "forms/DbErrorBox.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Sheet.h"
 #include "db/Sql.h"
 #include "db/VktChartTable.h"
 #include "db/VktContentsTable.h"
@@ -69,25 +65,6 @@ db::RecordSet contents(const QSqlDatabase& conn, const QString& kit)
     }
     rs.moveFirst();
     return rs;
-}
-
-bool fillContents(platform::Sheet& grid, QString& kit)
-{
-    try {
-        db::RecordSet rows = contents(Xwdeclr::DbConnection(), kit);
-        if (rows.isEmpty()) {
-            platform::msgBox(QStringLiteral("Kit componets not listed in database"));
-            kit = QStringLiteral("0");
-            return false;
-        }
-        XwSupprt::ClearSpread(grid);
-        Xwdeclr::AppendGridRows(grid, rows);
-        grid.setRowCount(rows.rowCount());
-        return true;
-    } catch (const db::DbError& e) {
-        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
-        return false;
-    }
 }
 
 db::RecordSet kitMakers(const QSqlDatabase& conn)

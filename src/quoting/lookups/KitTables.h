@@ -4,10 +4,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace platform {
-class Sheet;
-}
-
 // What the kit lookups share in reading the maker's kit tables. Some of their texts are stored
 // scrambled with Xwdeclr::KitEncoder() under the step found at the kit lookup's opening.
 namespace KitTables {
@@ -29,11 +25,6 @@ QString paddedKitNumber(const QString& kit);
 // The distinct part numbers (unscrambled), descriptions and quantities of a kit, the kit number
 // compared as a number. Database errors pass on.
 db::RecordSet contents(const QSqlDatabase& conn, const QString& kit);
-
-// The kit windows' contents grid filled with a kit's contents on the program's connection. False
-// when there is nothing to show: no contents ("Kit componets not listed in database", and the
-// kit becomes "0") or a failed read (its error shown).
-bool fillContents(platform::Sheet& grid, QString& kit);
 
 // The kit lookups' reads. Texts go in and come out as stored (scrambled where the table scrambles
 // them); database errors pass on.

@@ -3,6 +3,7 @@
 
 #include "JobPicks.h"
 #include "XwSupprt.h"
+#include "Xwdeclr.h"
 #include "db/DbError.h"
 #include "forms/DbErrorBox.h"
 #include "forms/ListKeys.h"
@@ -78,8 +79,21 @@ void KitWindow::setUpKitGrids(const QStringList& headings, const QList<double>& 
 
 bool KitWindow::showContents()
 {
-    if (!KitTables::fillContents(*m_contents, m_kit))
+    db::RecordSet rows;
+    try {
+        rows = KitTables::contents(Xwdeclr::DbConnection(), m_kit);
+    } catch (const db::DbError& e) {
+        forms::showDbError(e, {forms::DbErrorForm::ErrorNumberDescription, {}, platform::Icon::None, {}});
         return false;
+    }
+    if (rows.isEmpty()) {
+        platform::msgBox(QStringLiteral("Kit componets not listed in database"));
+        m_kit = QStringLiteral("0");
+        return false;
+    }
+    XwSupprt::ClearSpread(*m_contents);
+    Xwdeclr::AppendGridRows(*m_contents, rows);
+    m_contents->setRowCount(rows.rowCount());
     lblContents->setText("Kit " + m_kit + " - Kit Contents");
     picContents->show();
     return true;

@@ -16,6 +16,7 @@
 #include "db/DbError.h"
 #include "db/DlrDataTable.h"
 #include "db/TruckTable.h"
+#include "forms/BadBoxReport.h"
 #include "forms/DbErrorBox.h"
 #include "forms/ListKeys.h"
 #include "forms/RecordSetModel.h"
@@ -496,7 +497,7 @@ void frmBudgetPM::cmdRecordChanges_Click()
                          platform::Icon::Information, "Truck Information Required");
         return;
     }
-    if (const std::optional<forms::Row> row = m_binding.read())
+    if (const std::optional<forms::Row> row = forms::readOrReport(m_binding))
         for (qsizetype i = 0; i < row->columns().size(); ++i)
             m_truck.setValue(row->columns()[i], row->values()[i]);
     // Unsaved, the template would go under options the truck does not have: the panel stays.

@@ -26,7 +26,6 @@
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Folders.h"
-#include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
 #include "platform/Windows1252.h"
 
@@ -227,7 +226,7 @@ QString LetterHeaderText()
     return lines.join(CrLf) + CrLf;
 }
 
-QString LetterBodyText()
+QString LetterBodyText(platform::Boxes* told)
 {
     const bool itemize = XwSettings::get(XwSettings::Itemize) == QLatin1String("Yes");
     const double rate = proposalLaborRate();
@@ -251,7 +250,7 @@ QString LetterBodyText()
     const double supplies = TotalEnviroCharges() + TotalMiscSupplies();
     if (itemize)
         body += "Total Environmental and Misc. Supplies" + Tab + LetterAmount(supplies) + CrLf + CrLf;
-    body = ApplyCustomerDiscounts(body, labor, parts);
+    body = ApplyCustomerDiscounts(body, labor, parts, told);
     body += chargeLine(QStringLiteral("Env./Supplies"), supplies);
     body += chargeLine(QStringLiteral("Travel Charges"), Xwdeclr::TravelCharge);
     body += chargeLine(QStringLiteral("Pickup & Delivery"), Xwdeclr::TransportCharge);
@@ -260,7 +259,7 @@ QString LetterBodyText()
     return body;
 }
 
-QString ApplyCustomerDiscounts(const QString& body, double& labor, double& parts)
+QString ApplyCustomerDiscounts(const QString& body, double& labor, double& parts, platform::Boxes* told)
 {
     namespace cu = db::tblcustomer;
     db::RecordSet customer;
@@ -268,7 +267,9 @@ QString ApplyCustomerDiscounts(const QString& body, double& labor, double& parts
         customer = customerOf(Xwdeclr::AccountNumber);
     } catch (const db::DbError& e) {
         // The letter still goes out, undiscounted: the user sees why.
-        forms::showDbError(e);
+        if (!told)
+            throw;
+        *told << forms::errorBox(e);
     }
     const double service = discountOf(customer, cu::CusServiceDiscount);
     const double partsOff = discountOf(customer, cu::CusPartsDiscount);
@@ -312,37 +313,28 @@ QString LetterClosingText()
     return lines.join(CrLf);
 }
 
-void BuildCoverLetter()
+QString ComposeCoverLetter(platform::Boxes& told)
 {
-    QString letter;
-    try {
-        Xwdeclr::TruckModelNo.clear();
-        Xwdeclr::TruckFleetNo.clear();
-        const db::RecordSet truck = clsTruckFetcher(conn()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
-        if (!truck.isEmpty()) {
-            Xwdeclr::TruckModelNo = truck.text(db::tbltruck::ModelNo);
-            Xwdeclr::TruckFleetNo = truck.text(db::tbltruck::FleetNo);
-        }
-        // The header reads the account that the body's discounts need: one after the other.
-        letter = LetterHeaderText();
-        letter += LetterBodyText();
-        letter += LetterClosingText();
-    } catch (const db::DbError& e) {
-        forms::showDbError(e);
-        return;
+    Xwdeclr::TruckModelNo.clear();
+    Xwdeclr::TruckFleetNo.clear();
+    const db::RecordSet truck = clsTruckFetcher(conn()).GetById(Xwdeclr::TruckSerial, clsTruckFetcher::BySerialNumber);
+    if (!truck.isEmpty()) {
+        Xwdeclr::TruckModelNo = truck.text(db::tbltruck::ModelNo);
+        Xwdeclr::TruckFleetNo = truck.text(db::tbltruck::FleetNo);
     }
-    if (WriteCoverLetterFile(letter))
-        EditCoverLetter(letter);
+    // The header reads the account that the body's discounts need: one after the other.
+    QString letter = LetterHeaderText();
+    letter += LetterBodyText(&told);
+    letter += LetterClosingText();
+    return letter;
 }
 
-bool WriteCoverLetterFile(const QString& letter)
+QString WriteCoverLetterFile(const QString& letter)
 {
     QSaveFile file(platform::dataFile(CoverLetterFile));
-    if (!file.open(QIODevice::WriteOnly) || file.write(platform::windows1252::encode(letter + CrLf)) < 0 || !file.commit()) {
-        platform::msgBox(file.errorString() + " - " + file.fileName());
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(platform::windows1252::encode(letter + CrLf)) < 0 || !file.commit())
+        return file.errorString() + " - " + file.fileName();
+    return {};
 }
 
 QString LetterFileName(const QString& quoteNumber)
@@ -364,44 +356,43 @@ QString LetterFilePath(const QString& quoteNumber)
     return found.isEmpty() ? folder + '/' + file : found;
 }
 
-void EditCoverLetter(const QString&)
+OwnWordProcessor StartOwnWordProcessor()
 {
-    platform::msgBox(QStringLiteral("Attention - Modify Cover Letter\njob descriptions to match the\njob operations being proposed"),
-                     platform::Buttons::Ok, platform::Icon::Information);
-    const QString cover = platform::dataFile(CoverLetterFile);
-    if (XwSettings::get(XwSettings::XwWP) == QLatin1String("No")) {
-        const QString location = XwSettings::get(XwSettings::WPLoc);
-        QStringList words = CommandWords(location);
-        if (!words.isEmpty()) {
-            const QString program = words.takeFirst();
-            const platform::StartResult r = platform::programStarter().startPath(program, words << cover);
-            // Only a missing program falls back to the letter editor; other failures end here.
-            if (r || !r.error.startsWith(QLatin1String("File not found")))
-                return;
-            platform::msgBox(QStringLiteral("Unable to start User Defined word processor\n\nStarting Vi Doza word processor"));
-        }
-    }
+    if (XwSettings::get(XwSettings::XwWP) != QLatin1String("No"))
+        return OwnWordProcessor::NotChosen;
+    QStringList words = CommandWords(XwSettings::get(XwSettings::WPLoc));
+    if (words.isEmpty())
+        return OwnWordProcessor::NotChosen;
+    const QString program = words.takeFirst();
+    const platform::StartResult r = platform::programStarter().startPath(program, words << platform::dataFile(CoverLetterFile));
+    if (r)
+        return OwnWordProcessor::Started;
+    return r.error.startsWith(QLatin1String("File not found")) ? OwnWordProcessor::Missing : OwnWordProcessor::Failed;
+}
+
+bool LetterCopyExists()
+{
     const QString copy = LetterFilePath(Xwdeclr::CurrentQuoteNumber);
     QDir().mkpath(QFileInfo(copy).absolutePath());
-    bool keep = false;
-    if (QFile::exists(copy)) {
-        const QString name = LetterFileName(Xwdeclr::CurrentQuoteNumber) + ".txt";
-        keep = platform::msgBox("Cover Letter " + name + " located.\n\nSelect YES to Recall cover letter\n"
-                                                          "Select No to Build new prototype cover letter  ",
-                                platform::Buttons::YesNo, platform::Icon::Information, "Recall Existing Cover Letter?")
-               == platform::Answer::Yes;
-    }
-    if (!keep) {
-        QFile::remove(copy);
-        if (!QFile::copy(cover, copy)) {
-            platform::msgBox("Unable to copy " + cover + " to " + copy);
-            return;
-        }
-    }
-    const platform::StartResult r =
-        platform::programStarter().startByName(QStringLiteral("Xweditor.exe"), {Xwdeclr::DsnName + '|' + copy});
-    if (!r)
-        platform::msgBox(r.error);
+    return QFile::exists(copy);
+}
+
+QString CopyLetterForEditor(bool keep)
+{
+    if (keep)
+        return {};
+    const QString cover = platform::dataFile(CoverLetterFile);
+    const QString copy = LetterFilePath(Xwdeclr::CurrentQuoteNumber);
+    QFile::remove(copy);
+    if (!QFile::copy(cover, copy))
+        return "Unable to copy " + cover + " to " + copy;
+    return {};
+}
+
+platform::StartResult StartLetterEditor()
+{
+    return platform::programStarter().startByName(QStringLiteral("Xweditor.exe"),
+                                                  {Xwdeclr::DsnName + '|' + LetterFilePath(Xwdeclr::CurrentQuoteNumber)});
 }
 
 } // namespace XwSupprt

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace c = db::tblcustomer;
 namespace k = db::tblcontacts;
@@ -240,7 +241,7 @@ void frmGetAddress::cmdBoth_Click()
 {
     if (ItemRptLink* p = printing())
         p->SelectBoth();
-    XwSupprt::BuildCoverLetter();
+    makeCoverLetter();
     accept();
 }
 
@@ -248,8 +249,55 @@ void frmGetAddress::cmdLetter_Click()
 {
     if (ItemRptLink* p = printing())
         p->SelectCoverLetter();
-    XwSupprt::BuildCoverLetter();
+    makeCoverLetter();
     accept();
+}
+
+void frmGetAddress::makeCoverLetter()
+{
+    QString letter;
+    platform::Boxes told;
+    std::optional<db::DbError> failedRead;
+    try {
+        letter = XwSupprt::ComposeCoverLetter(told);
+    } catch (const db::DbError& e) {
+        failedRead = e;
+    }
+    platform::msgBoxes(told);
+    if (failedRead) {
+        forms::showDbError(*failedRead);
+        return;
+    }
+    if (const QString failed = XwSupprt::WriteCoverLetterFile(letter); !failed.isEmpty()) {
+        platform::msgBox(failed);
+        return;
+    }
+    platform::msgBox(QStringLiteral("Attention - Modify Cover Letter\njob descriptions to match the\njob operations being proposed"),
+                     platform::Buttons::Ok, platform::Icon::Information);
+    switch (XwSupprt::StartOwnWordProcessor()) {
+    case XwSupprt::OwnWordProcessor::Started:
+    case XwSupprt::OwnWordProcessor::Failed: // only a missing program falls back to the letter editor
+        return;
+    case XwSupprt::OwnWordProcessor::Missing:
+        platform::msgBox(QStringLiteral("Unable to start User Defined word processor\n\nStarting Vi Doza word processor"));
+        break;
+    case XwSupprt::OwnWordProcessor::NotChosen:
+        break;
+    }
+    bool keep = false;
+    if (XwSupprt::LetterCopyExists()) {
+        const QString name = XwSupprt::LetterFileName(Xwdeclr::CurrentQuoteNumber) + ".txt";
+        keep = platform::msgBox("Cover Letter " + name + " located.\n\nSelect YES to Recall cover letter\n"
+                                                          "Select No to Build new prototype cover letter  ",
+                                platform::Buttons::YesNo, platform::Icon::Information, "Recall Existing Cover Letter?")
+               == platform::Answer::Yes;
+    }
+    if (const QString failed = XwSupprt::CopyLetterForEditor(keep); !failed.isEmpty()) {
+        platform::msgBox(failed);
+        return;
+    }
+    if (const platform::StartResult r = XwSupprt::StartLetterEditor(); !r)
+        platform::msgBox(r.error);
 }
 
 void frmGetAddress::cmdParts_Click()

@@ -23,6 +23,8 @@ public:
 
 public:
     void Form_Load() override;
+    // Builds the cover letter, writes it and opens it for editing, telling the clerk on the way.
+    void makeCoverLetter();
 
 public slots:
     void Form_Activate();

@@ -40,9 +40,14 @@ QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& s
     return n + " - " + d;
 }
 
+platform::Box errorBox(const db::DbError& error, const DbErrorBox& box)
+{
+    return {dbErrorText(error, box.form, box.source), platform::Buttons::Ok, box.icon, box.title};
+}
+
 platform::Answer showDbError(const db::DbError& error, const DbErrorBox& box)
 {
-    return platform::msgBox(dbErrorText(error, box.form, box.source), platform::Buttons::Ok, box.icon, box.title);
+    return platform::msgBox(errorBox(error, box));
 }
 
 namespace {

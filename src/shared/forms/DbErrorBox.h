@@ -41,6 +41,8 @@ struct DbErrorBox
 };
 
 QString dbErrorText(const db::DbError& error, DbErrorForm form, const QString& source = {});
+// The box showDbError shows, for a piece that hands its errors to a window.
+platform::Box errorBox(const db::DbError& error, const DbErrorBox& box = {});
 // Shows the error as the box says and returns the answer (always Ok).
 platform::Answer showDbError(const db::DbError& error, const DbErrorBox& box = {});
 // Runs a read; a database error is shown as the box says and leaves nothing.

@@ -6,8 +6,6 @@
 #include "db/Schema.h"
 #include "db/Sql.h"
 #include "db/VersionedWrite.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ProgramTitle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStackedWidget>
-#include <QTabWidget>
 
 #include <cmath>
 #include <limits>
@@ -252,9 +248,9 @@ void RecordBinding::show()
     }
 }
 
-void RecordBinding::showDatabaseError(const db::DbError& e)
+DbErrorBox RecordBinding::databaseErrorBox()
 {
-    showDbError(e, {DbErrorForm::NumberSourceDescription, {}, platform::Icon::Exclamation, QStringLiteral("Database")});
+    return {DbErrorForm::NumberSourceDescription, {}, platform::Icon::Exclamation, QStringLiteral("Database")};
 }
 
 bool RecordBinding::load(const QSqlDatabase& db, const QVariant& key)
@@ -274,76 +270,36 @@ bool RecordBinding::load(const QSqlDatabase& db, const QVariant& key)
     return true;
 }
 
-std::optional<Row> RecordBinding::read()
+Row RecordBinding::read()
 {
     Row row;
-    try {
-        for (const Field& f : m_fields) {
-            if (f.shownOnly || (m_choicesAtOnce && (!f.group.isEmpty() || qobject_cast<QCheckBox*>(f.box))))
-                continue;
-            if (!f.group.isEmpty()) {
-                for (int i = 0; i < f.group.size(); ++i)
-                    if (f.group[i]->isChecked() && f.options.value)
-                        row.set(f.column, f.options.value(i));
-                continue;
-            }
-            try {
-                row.set(f.column, f.format.read(boxText(f.box), *m_table.column(f.column), f.caption));
-            } catch (BadBox& bad) {
-                if (!bad.box)
-                    bad.box = f.box;
-                throw;
-            }
+    for (const Field& f : m_fields) {
+        if (f.shownOnly || (m_choicesAtOnce && (!f.group.isEmpty() || qobject_cast<QCheckBox*>(f.box))))
+            continue;
+        if (!f.group.isEmpty()) {
+            for (int i = 0; i < f.group.size(); ++i)
+                if (f.group[i]->isChecked() && f.options.value)
+                    row.set(f.column, f.options.value(i));
+            continue;
         }
-    } catch (const BadBox& bad) {
-        report(bad);
-        return std::nullopt;
+        try {
+            row.set(f.column, f.format.read(boxText(f.box), *m_table.column(f.column), f.caption));
+        } catch (BadBox& bad) {
+            if (!bad.box)
+                bad.box = f.box;
+            throw;
+        }
     }
     return row;
 }
 
-void RecordBinding::report(const BadBox& bad)
-{
-    platform::msgBox(QStringLiteral("%1\n%2\n%3").arg(13).arg(platform::programTitle(), bad.description),
-                     platform::Buttons::Ok, platform::Icon::Exclamation);
-    if (!bad.box)
-        return;
-    // Bring the box's page to the front, then the box.
-    for (QWidget* child = bad.box, *parent = child->parentWidget(); parent; child = parent, parent = parent->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(parent)) {
-            for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->widget(i)->isAncestorOf(bad.box))
-                    tabs->setCurrentIndex(i);
-        } else if (auto* stack = qobject_cast<QStackedWidget*>(parent)) {
-            stack->setCurrentWidget(child);
-        }
-    }
-    bad.box->setFocus(Qt::OtherFocusReason);
-    TextBoxHabits::selectAllText(bad.box);
-}
-
 bool RecordBinding::write(const QSqlDatabase& db, const Row& row)
 {
-    try {
-        if (const auto written =
-                db::updateVersioned(db, m_table.name, m_table.key, m_key, m_version, row.columns(), row.values())) {
-            m_version = *written;
-            return true;
-        }
-        showConflict(Guarded::Record);
-    } catch (const db::DbError& e) {
-        showDatabaseError(e);
-    }
-    if (m_reload) {
-        m_reload();
+    const auto written = db::updateVersioned(db, m_table.name, m_table.key, m_key, m_version, row.columns(), row.values());
+    if (!written)
         return false;
-    }
-    try {
-        load(db, m_key);
-    } catch (const db::DbError& e) {
-        showDatabaseError(e);
-    }
-    return false;
+    m_version = *written;
+    return true;
 }
 
 } // namespace forms

@@ -1,4 +1,5 @@
 #pragma once
+#include "DbErrorBox.h"
 #include "db/RecordSet.h"
 
 #include <QByteArray>
@@ -113,17 +114,14 @@ public:
     // there is no such row: the boxes stay as they are, and a save reports the row as changed.
     bool load(const QSqlDatabase& db, const QVariant& key = {});
 
-    // Every bound box's value. The first box that holds none is reported (the message, the focus
-    // put there, every edit kept) and nullopt comes back.
-    std::optional<Row> read();
+    // Every bound box's value. Throws BadBox, naming the box, for the first box that holds none;
+    // every edit stays (readOrReport() tells the clerk).
+    Row read();
 
-    // Writes the row when nobody changed it since it was read, and keeps its new version. When
-    // somebody did: "Record has already been updated." and the row is read again; a database error
-    // is shown and the row read again too. False then.
+    // Writes the row when nobody changed it since it was read, and keeps its new version. False,
+    // with nothing written, when somebody did. Throws db::DbError when the database refused it.
+    // After either the window tells the clerk and reads the row again.
     bool write(const QSqlDatabase& db, const Row& row);
-
-    // What a failed write runs to show the row again; load() of the same key unless set.
-    void setReload(std::function<void()> reload) { m_reload = std::move(reload); }
 
     // Shows record() in the boxes, in the order they were bound. Throws what a format throws.
     void show();
@@ -134,11 +132,8 @@ public:
     // The record itself, for a window that reads it by other means or writes it by its own rules.
     db::RecordSet& record() { return m_record; }
 
-    // A database error as a bound window shows it.
-    static void showDatabaseError(const db::DbError& e);
-
-    // Shows a bad box's message and puts the focus into the box, on its page.
-    static void report(const BadBox& bad);
+    // How a bound window words a database error.
+    static DbErrorBox databaseErrorBox();
 
 private:
     struct Field
@@ -159,7 +154,6 @@ private:
     db::RecordSet m_record;
     QVariant m_key;
     QByteArray m_version;
-    std::function<void()> m_reload;
     bool m_choicesAtOnce = false;
 };
 

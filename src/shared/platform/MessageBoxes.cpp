@@ -65,6 +65,17 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     return messageBoxes().show(text, buttons, icon, title, defaultButton);
 }
 
+Answer msgBox(const Box& box)
+{
+    return messageBoxes().show(box.text, box.buttons, box.icon, box.title, box.defaultButton);
+}
+
+void msgBoxes(const Boxes& boxes)
+{
+    for (const Box& box : boxes)
+        msgBox(box);
+}
+
 std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     return messageBoxes().input(prompt, title, defaultText);

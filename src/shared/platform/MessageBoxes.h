@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -40,9 +41,36 @@ MessageBoxes& messageBoxes();
 // Installs a double; nullptr restores the real message boxes. The caller keeps ownership.
 void setMessageBoxes(MessageBoxes* boxes);
 
+// One box as a piece that does not speak hands it to the window that shows it.
+struct Box
+{
+    // A constructor rather than an aggregate, so that a box may name only its first fields.
+    Box(QString text = {}, Buttons buttons = Buttons::Ok, Icon icon = Icon::None, QString title = {}, int defaultButton = 0)
+        : text(std::move(text)), buttons(buttons), icon(icon), title(std::move(title)), defaultButton(defaultButton)
+    {
+    }
+    QString text;
+    Buttons buttons;
+    Icon icon;
+    QString title; // empty: the program's title
+    int defaultButton;
+};
+// Boxes in the order they are shown.
+using Boxes = QList<Box>;
+// What a piece that does not speak hands back: what happened, and the boxes its window shows.
+template <class Result>
+struct Outcome
+{
+    Result result{};
+    Boxes boxes;
+};
+
 // Shorthands for messageBoxes().show(...) and messageBoxes().input(...).
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {}, int defaultButton = 0);
+Answer msgBox(const Box& box);
+// Shows each box in turn.
+void msgBoxes(const Boxes& boxes);
 std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
                                 const QString& defaultText = {});
 

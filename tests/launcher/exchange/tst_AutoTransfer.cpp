@@ -108,12 +108,20 @@ private slots:
         QCOMPARE(f->rows("SELECT {SummaryID} FROM {summary} ORDER BY 1"), summaries);
     }
 
+    // The test's error passes on, worded for the run's box; nothing is shown here.
     void hasDuplicatesError()
     {
-        QVERIFY(!AutoTransfer::HasDuplicates(f->db(), "NoSuchTable", "Wonbr"));
-        QCOMPARE(f->messages().count(), 1);
-        QCOMPARE(f->messages().last().title, QString("Duplicate Checking Error"));
-        QVERIFY(f->messages().last().text.startsWith("An Error Has Occured While Attempting to Check for Duplciate\r\n"));
+        std::optional<platform::Box> box;
+        try {
+            AutoTransfer::HasDuplicates(f->db(), "NoSuchTable", "Wonbr");
+        } catch (const db::DbError& e) {
+            box = forms::errorBox(e, AutoTransfer::checkErrorBox());
+        }
+        QVERIFY(box);
+        QCOMPARE(f->messages().count(), 0);
+        QCOMPARE(box->title, QString("Duplicate Checking Error"));
+        QCOMPARE(box->icon, platform::Icon::Critical);
+        QVERIFY(box->text.startsWith("An Error Has Occured While Attempting to Check for Duplciate\r\n"));
     }
 };
 

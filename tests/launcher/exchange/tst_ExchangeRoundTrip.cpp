@@ -434,7 +434,9 @@ class tst_ExchangeRoundTrip : public QObject
         frmallimp::speakFor(session);
         session.folder = folder() + "/";
         const ImportRun::Groups groups = {true, true, true, true, true};
-        const bool completed = ImportRun(session).run(groups, ImportRun::subTables(groups), false);
+        const platform::Outcome<bool> told = ImportRun(session).run(groups, ImportRun::subTables(groups), false);
+        platform::msgBoxes(told.boxes);
+        const bool completed = told.result;
         boxes = m_fakes->messages.boxes();
         QVERIFY2(completed, qPrintable(m_fakes->messages.texts().join(" / ")));
         QFile f(QDir(platform::dataFolder()).filePath("import.log"));
@@ -650,7 +652,7 @@ private slots:
         QStringList entries;
         for (const basAutoMappings::SubTable& t : basAutoMappings::subTables())
             entries << t.fileName;
-        exportRun.run({true, true, true, true, true}, entries, ExportRun::Mode::Replace);
+        platform::msgBoxes(exportRun.run({true, true, true, true, true}, entries, ExportRun::Mode::Replace));
         m_exportBoxes = m_fakes->messages.boxes();
 
         importAll(m_firstBoxes, m_firstLog);

@@ -176,7 +176,7 @@ private slots:
     void goldenFiles()
     {
         ExportRun run(m_conn, folder());
-        run.run({true, true, true, true, true}, kEntryFiles, Mode::Replace);
+        platform::msgBoxes(run.run({true, true, true, true, true}, kEntryFiles, Mode::Replace));
         QCOMPARE(m_fakes->messages.boxes().size(), 0);
         QStringList differ;
         const QDir actual(QDir::temp().filePath("exchange-golden-actual"));
@@ -199,7 +199,7 @@ private slots:
     void linesKeepTheirFields()
     {
         ExportRun run(m_conn, folder());
-        run.run({true, true, true, false, false}, kEntryFiles, Mode::Replace);
+        platform::msgBoxes(run.run({true, true, true, false, false}, kEntryFiles, Mode::Replace));
         for (const QString& name : kAllFiles.mid(0, 13)) {
             const int fields = basAutoMappings::exchangeFile(name)->map().Count() - 1;
             QVERIFY2(file(name).endsWith("\r\n"), qPrintable(name));
@@ -223,7 +223,7 @@ private slots:
     void pipeRows()
     {
         ExportRun run(m_conn, folder());
-        run.run({false, false, false, true, true}, {}, Mode::Replace);
+        platform::msgBoxes(run.run({false, false, false, true, true}, {}, Mode::Replace));
         const QList<QByteArray> quotes = lines("QUOTE.txt");
         QCOMPARE(quotes.size(), 2);
         QCOMPARE(quotes[0].count('|'), 24); // every column but the database's key
@@ -323,7 +323,7 @@ private slots:
     {
         QStringList shown;
         ExportRun run(m_conn, folder(), {[&](const QString& t) { shown << t; }, {}});
-        run.run({}, {}, Mode::Replace);
+        platform::msgBoxes(run.run({}, {}, Mode::Replace));
         QCOMPARE(shown, QStringList{"Export Complete"});
         QVERIFY(QDir(folder()).isEmpty());
     }
@@ -331,7 +331,7 @@ private slots:
     void missingFolder()
     {
         ExportRun run(m_conn, m_dir->filePath("not there"));
-        run.run({true, true, true, true, true}, kEntryFiles, Mode::Replace);
+        platform::msgBoxes(run.run({true, true, true, true, true}, kEntryFiles, Mode::Replace));
         QCOMPARE(m_fakes->messages.boxes().size(), kAllFiles.size());
         QCOMPARE(m_fakes->messages.texts().first(),
                  "An error had occured during Export. The error is as follows : Path not found");
@@ -361,7 +361,7 @@ private slots:
                 throw std::runtime_error("Disk full");
         };
         ExportRun run(m_conn, folder(), view);
-        run.run({true, false, false, false, false}, {"Contact.txt"}, replace ? Mode::Replace : Mode::Append);
+        platform::msgBoxes(run.run({true, false, false, false, false}, {"Contact.txt"}, replace ? Mode::Replace : Mode::Append));
         QCOMPARE(file("Cust.txt"), QByteArray("old\r\n"));
         QCOMPARE(m_fakes->messages.texts(),
                  QStringList{"An error had occured during Export. The error is as follows : Disk full"});

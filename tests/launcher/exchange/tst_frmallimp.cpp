@@ -6,6 +6,7 @@
 #include "frmAdmin.h"
 #include "frmallimp.h"
 
+#include "db/Sql.h"
 #include "platform/Folders.h"
 
 #include <QCheckBox>
@@ -194,6 +195,42 @@ private slots:
         QCOMPARE(f->messages().texts(), QStringList{"WO.txt Not Found, Please select another path."});
         QCOMPARE(f->rows("SELECT {CustomerNo} FROM {tblCustomer}"), QStringList{"C1"});
         QVERIFY(w->lblMessage->text() != "Import Execution Completed");
+    }
+
+    // While the duplicate question is on screen, the counter shows the lines done before the
+    // line that asks, however fast they went.
+    void counterWhileAsked()
+    {
+        db::insertRows(f->db(), "QuoteIndex", {"Quote #", "CustName"}, {{"300", "Acme"}});
+        QString index;
+        for (int i = 1; i <= 5; ++i)
+            index += QString("A1|%1|3/5/2004|3/6/2004|1|0|%2|Acme|SN9|10|20|30|40|2\r\n").arg(i * 100).arg(i);
+        f->write("QUOTEINDEX.txt", index);
+        f->write("QUOTES.txt", "");
+        open();
+        tick({4});
+        QStringList counted;
+        f->messages().whileShown([&](const fakes::FakeMessageBoxes::Box&) { counted << w->txtRecords->text(); });
+        f->messages().answer(Answer::Yes);
+        run();
+        QCOMPARE(f->messages().texts(), QStringList{ImportSession::duplicateQuestion()});
+        QCOMPARE(counted, QStringList{"2 out of 5"});
+        QCOMPARE(w->txtRecords->text(), QString("5 out of 5"));
+        QCOMPARE(f->rows("SELECT {Quote #} FROM {QuoteIndex} ORDER BY 1"), (QStringList{"100", "200", "300", "400", "500"}));
+    }
+
+    // A failing duplicate test of the clean-up is told once the clean-up is over, and the run
+    // still reaches its end.
+    void failingDuplicateTest()
+    {
+        f->exec("DROP TABLE {summary}");
+        open();
+        run();
+        QCOMPARE(f->messages().count(), 1);
+        QCOMPARE(f->messages().last().title, QString("Duplicate Checking Error"));
+        QCOMPARE(f->messages().last().icon, platform::Icon::Critical);
+        QVERIFY(f->messages().last().text.startsWith("An Error Has Occured While Attempting to Check for Duplciate\r\n"));
+        QCOMPARE(w->lblMessage->text(), QString("Import Execution Completed"));
     }
 
     // The answers hold from run to run while the window is open; an error ends a run with its

@@ -13,6 +13,7 @@
 #include "db/Sql.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/Folders.h"
+#include "platform/MessageBoxes.h"
 #include "platform/ProgramTitle.h"
 
 #include <QDir>
@@ -46,6 +47,13 @@ class tst_TableSteps : public QObject
     }
     QStringList log() const { return logLines(logPath()); }
     QString line(const QString& text) const { return kStamp + ": " + text; }
+
+    // Shows a step's error text as the periodic update run does.
+    static void told(const QString& failed)
+    {
+        if (!failed.isEmpty())
+            platform::msgBox(failed);
+    }
 
     const QStringList kOldPrices = {"OLD|0000001|1|kept unless replaced", "OLD|0000002|2|kept unless replaced"};
     void oldPrices()
@@ -100,9 +108,9 @@ private slots:
               {{"TV40G", "S40G", "Engine oil", 1.1f, "qt"}}},
              reference("TempData", {{"U.S.", QDateTime(QDate(2026, 11, 30), QTime(0, 0))}})}));
 
-        TableSteps::ReplaceTable(src, m_conn, "PriceOEM", "PriceOEM");
-        TableSteps::ReplaceTable(src, m_conn, "PMCAP", "PMCAP");
-        TableSteps::ReplaceTable(src, m_conn, "TempData", "TempData");
+        told(TableSteps::ReplaceTable(src, m_conn, "PriceOEM", "PriceOEM"));
+        told(TableSteps::ReplaceTable(src, m_conn, "PMCAP", "PMCAP"));
+        told(TableSteps::ReplaceTable(src, m_conn, "TempData", "TempData"));
 
         QCOMPARE(m_fakes->messages.texts(), QStringList());
         QCOMPARE(rowsOf(m_conn, "PriceOEM"),
@@ -121,7 +129,7 @@ private slots:
                                     {"Press-on", "18x7", "12.125", "T2", "TR", "12345678.99", "0.01"},
                                     {"Pneumatic", "5.00-8", "8/8", "T3", "TR", "-0.50", QVariant()}},
                        {}, {"DN", "CL"})}));
-        TableSteps::ReplaceTable(src, m_conn, "TireData", "TireData");
+        told(TableSteps::ReplaceTable(src, m_conn, "TireData", "TireData"));
         QCOMPARE(m_fakes->messages.texts(), QStringList());
         QCOMPARE(rowsOf(m_conn, "TireData"), QStringList({"Pneumatic|5.00-8|8/8|T3|TR|-0.5|NULL", "Press-on|18x7|12.125|T1|SM|98|158",
                                                           "Press-on|18x7|12.125|T2|TR|12345678.99|0.01"}));
@@ -169,7 +177,7 @@ private slots:
             }
         rows << row;
         const mdb::MdbFile src(writeUpdateFile(file("TireData.mdb"), {{"TireData", columns, rows}}));
-        TableSteps::ReplaceTable(src, m_conn, "TireData", "TireData");
+        told(TableSteps::ReplaceTable(src, m_conn, "TireData", "TireData"));
         if (stored.isEmpty()) {
             QCOMPARE(m_fakes->messages.texts(), QStringList{"Error doing a full replace of source table TireData"});
             QCOMPARE(rowsOf(m_conn, "TireData"), QStringList{"OLD|1|1|T0|SM|1|1"});
@@ -239,7 +247,7 @@ private slots:
             break;
         }
         const mdb::MdbFile src(path);
-        TableSteps::ReplaceTable(src, m_conn, "PriceOEM", destTable);
+        told(TableSteps::ReplaceTable(src, m_conn, "PriceOEM", destTable));
 
         QCOMPARE(m_fakes->messages.texts(), QStringList{"Error doing a full replace of source table PriceOEM"});
         QCOMPARE(m_fakes->messages.last().icon, platform::Icon::None);
@@ -270,7 +278,7 @@ private slots:
         };
         QStringList seen;
         qint64 longest = 0;
-        TableSteps::ReplaceTable(src, m_conn, "PriceOEM", "PriceOEM", [&] {
+        const QString failed = TableSteps::ReplaceTable(src, m_conn, "PriceOEM", "PriceOEM", [&] {
             if (seen.size() == 3)
                 return;
             QElapsedTimer clock;
@@ -282,6 +290,7 @@ private slots:
             }
             longest = std::max(longest, clock.elapsed());
         });
+        told(failed);
         QCOMPARE(m_fakes->messages.texts(), QStringList());
         QCOMPARE(seen, QStringList(3, "1 none"));
         QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
@@ -296,8 +305,8 @@ private slots:
         oldPrices();
         QVERIFY(QDir().mkpath(logPath())); // a folder where the day's file belongs
         const mdb::MdbFile src(writeUpdateFile(file("PriceOEM.mdb"), {reference("PriceOEM", {updatefiles::priceRow(1)}, {"Price"})}));
-        TableSteps::ReplaceTable(src, m_conn, "PriceOEM", "PriceOEM");
-        TableSteps::AppendBrands(src, m_conn);
+        told(TableSteps::ReplaceTable(src, m_conn, "PriceOEM", "PriceOEM"));
+        told(TableSteps::AppendBrands(src, m_conn));
         QCOMPARE(m_fakes->messages.texts(), QStringList({"Error doing a full replace of source table PriceOEM",
                                                          "Error appending table tblBrand from MFR"}));
         QCOMPARE(rowsOf(m_conn, "PriceOEM"), kOldPrices);
@@ -314,13 +323,13 @@ private slots:
              {"MODEL", updatefiles::modelColumns(), {{"TV", "A1", "TV20"}}},
              reference("TorvanModels", {{"TV20", "TV", "TVN"}}),
              {"MODELS", updatefiles::zarnModelsColumns(), {{"TV20"}, {"TV30"}}}}));
-        TableSteps::ReplaceTable(src, m_conn, "Fluids", "Fluids");
-        TableSteps::ReplaceTable(src, m_conn, "PMTypes", "PMTypes");
-        TableSteps::AppendBrands(src, m_conn);
-        TableSteps::AppendModelRanges(src, m_conn);
-        TableSteps::AppendModels(src, m_conn);
-        TableSteps::AppendTorvanModels(src, m_conn);
-        TableSteps::AppendZarnModels(src, m_conn);
+        told(TableSteps::ReplaceTable(src, m_conn, "Fluids", "Fluids"));
+        told(TableSteps::ReplaceTable(src, m_conn, "PMTypes", "PMTypes"));
+        told(TableSteps::AppendBrands(src, m_conn));
+        told(TableSteps::AppendModelRanges(src, m_conn));
+        told(TableSteps::AppendModels(src, m_conn));
+        told(TableSteps::AppendTorvanModels(src, m_conn));
+        told(TableSteps::AppendZarnModels(src, m_conn));
         QCOMPARE(m_fakes->messages.texts(), QStringList());
         const QStringList expected = {
             line("2 rows in source table Fluids"),
@@ -350,9 +359,9 @@ private slots:
     {
         m_fakes->clock.set(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)));
         const mdb::MdbFile src(writeUpdateFile(file("XwPlus.mdb"), {reference("Fluids", {{"F1", "Oil"}})}));
-        TableSteps::ReplaceTable(src, m_conn, "Fluids", "Fluids");
+        told(TableSteps::ReplaceTable(src, m_conn, "Fluids", "Fluids"));
         m_fakes->clock.advanceSeconds(2);
-        TableSteps::ReplaceTable(src, m_conn, "Fluids", "Fluids");
+        told(TableSteps::ReplaceTable(src, m_conn, "Fluids", "Fluids"));
         QCOMPARE(logLines(logPath()).first(), QString("12/14/2026 11:59:59 PM: 1 rows in source table Fluids"));
         QCOMPARE(logLines(logPath(QDate(2026, 12, 15))).first(), QString("12/15/2026 12:00:01 AM: 1 rows in source table Fluids"));
     }
@@ -368,7 +377,7 @@ private slots:
               {{"TVN", "TORVAN", "TV"}, {"BRK", "BRECKMAN", "BK"}, {"TVN", "TORVAN", "TV"}, {"OSL", QVariant(), "OS"},
                {"KRV", "KARVIK", "KV"}, {"tvn ", "Torvan", "tv"}}}}));
         for (int run = 0; run < 2; ++run) {
-            TableSteps::AppendBrands(src, m_conn);
+            told(TableSteps::AppendBrands(src, m_conn));
             QCOMPARE(rowsOf(m_conn, "tblBrand"),
                      QStringList({"1|TVN|TORVAN|TV", "2|BRK|BRECKMAN|BK", "3|OSL||OS", "4|KRV|KARVIK|KV"}));
         }
@@ -395,9 +404,9 @@ private slots:
                {"BK", QVariant(), "BK 3000"}, {"BK", "", "BK 3000"}, {"tv", "a1 ", "TV20 O'HARE"}}}}));
         for (int run = 0; run < 2; ++run) {
             if (ranges)
-                TableSteps::AppendModelRanges(src, m_conn);
+                told(TableSteps::AppendModelRanges(src, m_conn));
             else
-                TableSteps::AppendModels(src, m_conn);
+                told(TableSteps::AppendModels(src, m_conn));
             QCOMPARE(rowsOf(m_conn, table), QStringList({"BK||BK 3000", "TV|A1|TV20 O'Hare", "TV|A2|TV20 O'Hare"}));
         }
         QCOMPARE(m_fakes->messages.texts(), QStringList());
@@ -430,9 +439,9 @@ private slots:
         expected.sort();
         for (int run = 0; run < 2; ++run) {
             if (zarn)
-                TableSteps::AppendZarnModels(src, m_conn);
+                told(TableSteps::AppendZarnModels(src, m_conn));
             else
-                TableSteps::AppendTorvanModels(src, m_conn);
+                told(TableSteps::AppendTorvanModels(src, m_conn));
             QCOMPARE(rowsOf(m_conn, "TorvanModels"), expected);
         }
         QCOMPARE(m_fakes->messages.texts(), QStringList());
@@ -468,15 +477,15 @@ private slots:
         const QStringList before = rowsOf(m_conn, "tblBrand") + rowsOf(m_conn, "tblModelRange") + rowsOf(m_conn, "MODEL")
                                    + rowsOf(m_conn, "TorvanModels");
         if (step == "tblBrand")
-            TableSteps::AppendBrands(src, m_conn);
+            told(TableSteps::AppendBrands(src, m_conn));
         else if (step == "tblModelRange")
-            TableSteps::AppendModelRanges(src, m_conn);
+            told(TableSteps::AppendModelRanges(src, m_conn));
         else if (step == "MODEL")
-            TableSteps::AppendModels(src, m_conn);
+            told(TableSteps::AppendModels(src, m_conn));
         else if (step == "TorvanModels")
-            TableSteps::AppendTorvanModels(src, m_conn);
+            told(TableSteps::AppendTorvanModels(src, m_conn));
         else
-            TableSteps::AppendZarnModels(src, m_conn);
+            told(TableSteps::AppendZarnModels(src, m_conn));
         QCOMPARE(m_fakes->messages.texts(), QStringList{message});
         QCOMPARE(rowsOf(m_conn, "tblBrand") + rowsOf(m_conn, "tblModelRange") + rowsOf(m_conn, "MODEL")
                      + rowsOf(m_conn, "TorvanModels"),

@@ -185,7 +185,8 @@ private slots:
     void runOutcomes_data()
     {
         QTest::addColumn<QStringList>("files"); // written into the folder; "!" marks one that is no database,
-                                                // "-" takes the folder's read right away
+                                                // "~" one without its VKTkey table, "-" takes the folder's
+                                                // read right away
         QTest::addColumn<QList<int>>("groups");
         QTest::addColumn<QString>("path");      // %1: the folder
         QTest::addColumn<QStringList>("messages");
@@ -204,6 +205,11 @@ private slots:
         QTest::newRow("names in other letter case, path without slash, blanks around")
             << QStringList{"PRICEOEM.MDB", "vkt.Mdb"} << QList<int>{0} << "  %1  "
             << QStringList{"XwPlus.mdb Not Found", finished} << "Finished" << 40 << "";
+        // A step that fails is told in its place among the missing files, and the run goes on.
+        QTest::newRow("a failing step between missing files")
+            << QStringList{"~VKT.mdb"} << QList<int>{0} << "%1"
+            << QStringList{"XwPlus.mdb Not Found", "Error doing a full replace of source table VKTkey", "PriceOEM.mdb Not Found", finished}
+            << "Finished" << 0 << "";
         QTest::newRow("every group, nothing present")
             << QStringList{} << QList<int>{0, 1, 2} << "%1/"
             << QStringList{"XwPlus.mdb Not Found", "VKT.mdb Not Found", "PriceOEM.mdb Not Found", "ZARN.mdb Not Found",
@@ -251,7 +257,10 @@ private slots:
             QList<QVariantList> rows;
             for (int i = 0; i < 40; ++i)
                 rows << updatefiles::priceRow(i);
-            if (f.compare("PriceOEM.mdb", Qt::CaseInsensitive) == 0)
+            if (f.startsWith('~'))
+                writeUpdateFile(inFolder(f.mid(1)), {reference("vktbrand", {{"A", "B"}}), reference("vktchart", {}),
+                                                     reference("VKTcontents", {}), reference("VKTtypes", {})});
+            else if (f.compare("PriceOEM.mdb", Qt::CaseInsensitive) == 0)
                 writeUpdateFile(inFolder(f), {reference("PriceOEM", rows, {"Price"}), reference("TempData", {{"U.S.", QDateTime::currentDateTime()}})});
             else
                 writeUpdateFile(inFolder(f), {reference("vktbrand", {{"A", "B"}}), reference("vktchart", {}),

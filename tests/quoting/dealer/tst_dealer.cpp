@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <memory>
 
@@ -357,6 +358,28 @@ private slots:
         QVERIFY(w.SaveDlrInfo());
         QCOMPARE(stored(m_conn, d::CITY).toString(), "Decatur");
         QCOMPARE(stored(m_conn, d::DEALERSHIP_NAME).toString(), "Written Elsewhere");
+    }
+
+    // A save the database refuses: its error as a bound window words it, then the record as it is
+    // stored, edits dropped.
+    void refusedSave()
+    {
+        frmDlrInfo& w = openWindow();
+        const QString table = db::quoteName(m_conn, d::table);
+        if (TestDatabase::backend() == db::Backend::PostgreSQL) {
+            db::exec(m_conn, "CREATE FUNCTION xw_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
+            db::exec(m_conn, "CREATE TRIGGER xw_refuse BEFORE UPDATE ON " + table + " FOR EACH ROW EXECUTE FUNCTION xw_refuse()");
+        } else {
+            db::exec(m_conn, "CREATE TRIGGER xw_refuse BEFORE UPDATE ON " + table + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+        w.txtDealership->setText("Refused Inc.");
+
+        QVERIFY(!w.SaveDlrInfo());
+        QCOMPARE(messages().count(), 1);
+        QVERIFY2(messages().last().text.contains(QRegularExpression("^-?\\d+\nDatabase\n.*refused")), qPrintable(messages().last().text));
+        QCOMPARE(messages().last().icon, platform::Icon::Exclamation);
+        QCOMPARE(stored(m_conn, d::DEALERSHIP_NAME).toString(), "Northside Lift Service");
+        QCOMPARE(w.txtDealership->text(), "Northside Lift Service");
     }
 
     void writeBetweenSaveAndVersionRead()

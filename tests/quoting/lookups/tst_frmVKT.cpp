@@ -8,6 +8,7 @@
 #include "LookupWindows.h"
 #include "PartHandOff.h"
 #include "db/PriceOEMTable.h"
+#include "db/Sql.h"
 #include "db/VktBrandTable.h"
 #include "db/VktChartTable.h"
 #include "db/VktContentsTable.h"
@@ -498,6 +499,21 @@ private slots:
         w->cmdExit_Click(); // &Return closes the panel, not the window
         QVERIFY(!w->picContents->isVisibleTo(w));
         QVERIFY(XwWindows::loaded(XwWindows::Window::frmVKT));
+    }
+
+    // A contents read that fails is shown; the panel stays hidden and the kit stays chosen.
+    void unreadableContents()
+    {
+        addKitTables();
+        frmVKT* w = open();
+        choose(*w, "Torvan", "FG20-30", "Brake Kit");
+        w->grdKits_Click(1, 3);
+        db::exec(m_db, db::sqlText(m_db, "DROP TABLE {VKTcontents}"));
+        w->cmdView_Click();
+        QCOMPARE(messages().count(), 1);
+        QVERIFY2(messages().last().text.startsWith("Error "), qPrintable(messages().last().text));
+        QCOMPARE(w->currentKit(), "12345");
+        QVERIFY(!w->picContents->isVisibleTo(w));
     }
 
     void addingAKit_data()

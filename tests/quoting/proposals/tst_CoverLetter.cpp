@@ -5,6 +5,7 @@
 
 #include "CoverLetter.h"
 #include "XwSettings.h"
+#include "frmGetAddress.h"
 #include "db/ContactsTable.h"
 #include "db/CustJobIndexTable.h"
 #include "db/CustomerTable.h"
@@ -174,7 +175,7 @@ private slots:
     void letterMatchesGoldenFile()
     {
         goldenProposal();
-        XwSupprt::BuildCoverLetter();
+        frmGetAddress().makeCoverLetter();
         QCOMPARE(m_fakes->messages.texts().first(), "Attention - Modify Cover Letter\njob descriptions to match the\njob operations being proposed");
 
         const QByteArray written = readAll(coverFile());
@@ -382,7 +383,7 @@ private slots:
         addDealer();
         pf::newProposal("00000000");
         Xwdeclr::CurrentQuoteNumber = number;
-        XwSupprt::BuildCoverLetter();
+        frmGetAddress().makeCoverLetter();
 
         const QString copy = dataFolder() + "/letters/" + file;
         QCOMPARE(readAll(copy), readAll(coverFile()));
@@ -410,7 +411,7 @@ private slots:
         addDealer();
         pf::newProposal("00000000");
         Xwdeclr::CurrentQuoteNumber = Number;
-        XwSupprt::BuildCoverLetter();
+        frmGetAddress().makeCoverLetter();
         const QString copy = dataFolder() + "/letters/" + Number + ".txt";
         {
             QFile edited(copy);
@@ -419,7 +420,7 @@ private slots:
         }
         m_fakes->messages.clear();
         m_fakes->messages.answer({platform::Answer::Ok, answer});
-        XwSupprt::BuildCoverLetter();
+        frmGetAddress().makeCoverLetter();
 
         QCOMPARE(m_fakes->messages.count(), 2);
         const auto ask = m_fakes->messages.boxes()[1];
@@ -468,7 +469,7 @@ private slots:
         addDealer();
         pf::newProposal("00000000");
         Xwdeclr::CurrentQuoteNumber = Number;
-        XwSupprt::BuildCoverLetter();
+        frmGetAddress().makeCoverLetter();
 
         QCOMPARE(m_fakes->messages.texts(), messages);
         const auto started = m_fakes->starter.started();
@@ -484,9 +485,28 @@ private slots:
         pf::newProposal("00000000");
         Xwdeclr::CurrentQuoteNumber = Number;
         QDir().mkpath(coverFile()); // a folder where the file should go
-        XwSupprt::BuildCoverLetter();
+        frmGetAddress().makeCoverLetter();
         QCOMPARE(m_fakes->messages.count(), 1);
         QVERIFY(m_fakes->messages.last().text.contains("CVRLTR.TXT"));
+        QVERIFY(m_fakes->starter.starts().isEmpty());
+    }
+
+    // A copy that cannot be made over the stored letter is told after the recall question, and
+    // the editor is not started.
+    void failingCopyOpensNothing()
+    {
+        addDealer();
+        pf::newProposal("00000000");
+        Xwdeclr::CurrentQuoteNumber = Number;
+        const QString copy = dataFolder() + "/letters/" + Number + ".txt";
+        QVERIFY(QDir().mkpath(copy)); // a folder where the letter should go
+        m_fakes->messages.answer({platform::Answer::Ok, platform::Answer::No});
+        frmGetAddress().makeCoverLetter();
+        const QStringList texts = m_fakes->messages.texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts[0].startsWith("Attention - Modify Cover Letter"));
+        QCOMPARE(m_fakes->messages.boxes()[1].title, "Recall Existing Cover Letter?");
+        QCOMPARE(texts[2], "Unable to copy " + coverFile() + " to " + copy);
         QVERIFY(m_fakes->starter.starts().isEmpty());
     }
 
@@ -496,7 +516,7 @@ private slots:
         pf::newProposal("00000000");
         Xwdeclr::CurrentQuoteNumber = Number;
         QFile::remove(m_folders->path() + "/bin/Xweditor");
-        XwSupprt::BuildCoverLetter();
+        frmGetAddress().makeCoverLetter();
         QCOMPARE(m_fakes->messages.count(), 2);
         QVERIFY(m_fakes->messages.last().text.startsWith("File not found"));
         // The letter and its copy stay for the next try.

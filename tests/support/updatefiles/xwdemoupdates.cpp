@@ -64,7 +64,9 @@ int main(int argc, char** argv)
             // The run holds the connection: it goes before the connection is closed.
             PeriodicUpdateRun run(db::openInstallationConnection(QString::fromLocal8Bit(argv[2])));
             run.status = [](const QString& text) { std::printf("%s\n", qPrintable(text)); };
-            finished = run.run(folder, {true, true, true});
+            const platform::Outcome<bool> told = run.run(folder, {true, true, true});
+            platform::msgBoxes(told.boxes);
+            finished = told.result;
         }
         platform::setMessageBoxes(nullptr);
         db::closeConnection();
