@@ -26,9 +26,7 @@
 #include "platform/SheetView.h"
 #include "platform/Twips.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -62,11 +60,6 @@ public:
     {
         auto* box = new QComboBox(parent);
         box->addItems(*m_codes);
-        // The list drops as the cell is entered: Enter, Tab and Shift+Tab in it choose the marked
-        // code and move on, as they do from a cell being typed in.
-        auto* self = const_cast<CodeListDelegate*>(this);
-        box->view()->installEventFilter(self);
-        box->view()->setProperty(kBox, QVariant::fromValue<QObject*>(box));
         return box;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -79,34 +72,7 @@ public:
         model->setData(index, static_cast<QComboBox*>(editor)->currentText());
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // The editors' own events go the usual way; the open list's are only looked at here.
-        auto* box = qobject_cast<QComboBox*>(watched->property(kBox).value<QObject*>());
-        if (!box)
-            return QStyledItemDelegate::eventFilter(watched, event);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (const QModelIndex marked = box->view()->currentIndex(); marked.isValid())
-                    box->setCurrentIndex(marked.row());
-                chosen(box, key == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
-                return true;
-            }
-        }
-        return false;
-    }
-
 private:
-    void chosen(QComboBox* box, EndEditHint hint)
-    {
-        box->hidePopup();
-        emit commitData(box);
-        emit closeEditor(box, hint);
-    }
-
-    static constexpr const char* kBox = "codeListBox";
     const QStringList* m_codes;
 };
 
@@ -535,22 +501,6 @@ void frmPMjob::cellMoved(int which, int column)
     cmdVKT->setEnabled(column == ColPartNo);
     cmdFluids->setEnabled(column == ColPartNo);
     cmdCapacity->setEnabled(column == ColQty);
-    if (column == ColMfr || column == ColPartType)
-        // Once the move is over: the grid may still be handing over the cell it left.
-        QTimer::singleShot(0, this, [this, which] { dropCellList(which); });
-}
-
-void frmPMjob::dropCellList(int which)
-{
-    platform::SheetView* g = grid(which);
-    const QModelIndex cell = g->currentIndex();
-    const int column = cell.column();
-    // Only where the clerk is, and not over a list already down.
-    if (!g->hasFocus() || QApplication::activePopupWidget() || (column != ColMfr && column != ColPartType))
-        return;
-    g->edit(cell);
-    if (auto* list = qobject_cast<QComboBox*>(g->indexWidget(cell)))
-        list->showPopup();
 }
 
 void frmPMjob::cmdBasicPM_Click()

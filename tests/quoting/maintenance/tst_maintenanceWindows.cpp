@@ -38,7 +38,6 @@
 #include "platform/SheetPrinter.h"
 #include "platform/SheetView.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -1076,66 +1075,6 @@ private slots:
         QCOMPARE(count(c::table, " WHERE {TruckSN} = 'SN-001'"), whole ? 4 : 3);
         if (whole)
             QCOMPARE(count(c::table, " WHERE {PMtype} = ? AND {Description} = 'Oil filter'", {QStringList{"B", "P", "C"}[which]}), 1);
-    }
-
-    // Moving into a maker or part-type cell with the arrows drops the cell's list; Esc closes the
-    // list alone, Tab in it chooses the marked code and moves on.
-    void enteringAListCellDropsItsList_data()
-    {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("chosen");
-        QTest::newRow("maker, from the part number") << int(frmPMjob::ColMfr) << int(Qt::Key_Left) << "d" << "DLR";
-        QTest::newRow("part type, from the description") << int(frmPMjob::ColPartType) << int(Qt::Key_Right) << "f" << "F";
-    }
-    void enteringAListCellDropsItsList()
-    {
-        QFETCH(int, column);
-        QFETCH(int, key);
-        QFETCH(QString, typed);
-        QFETCH(QString, chosen);
-        namespace pt = db::partstype;
-        db::insertRows(m_db, pt::table, {pt::Type_Code, pt::Type_Desc}, {{"P", "Parts"}, {"F", "Fluids"}});
-        addTruck("SN-001", {{t::PMSeriesCode, "Z1"}});
-        addPMLine("SN-001", "B", "100");
-        frmXwMDI frame;
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frmBudgetPM* budget = openBudget();
-        pick(*budget, "SN-001");
-        budget->cmdEditPM_Click();
-        frmPMjob* e = editor();
-        QVERIFY(e);
-        frame.activateWindow();
-        if (!QTest::qWaitForWindowActive(&frame))
-            QSKIP("no window activation on this platform");
-        platform::SheetView* g = e->ssgBasicGrid;
-        g->setFocus(Qt::TabFocusReason);
-        g->setActiveCell(1, column + (key == Qt::Key_Left ? 2 : 0));
-        qt::settle();
-        QVERIFY(!QApplication::activePopupWidget());
-        QTest::keyClick(g, Qt::Key(key));
-        QCOMPARE(g->activeCol(), column + 1);
-        QTRY_VERIFY(QApplication::activePopupWidget());
-        auto* list = qobject_cast<QComboBox*>(QApplication::activePopupWidget()->parentWidget());
-        QVERIFY(list);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(!QApplication::activePopupWidget());
-        QVERIFY(editor());
-        // Entered again, the list drops again; a letter marks a code and Tab takes it.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        g->setFocus(Qt::TabFocusReason);
-        g->setActiveCell(1, column + (key == Qt::Key_Left ? 2 : 0));
-        qt::settle();
-        QTest::keyClick(g, Qt::Key(key));
-        QTRY_VERIFY(QApplication::activePopupWidget());
-        QTest::keyClick(QApplication::focusWidget(), typed.at(0).toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        qt::settle();
-        QVERIFY(!QApplication::activePopupWidget());
-        QCOMPARE(e->lines(frmPMjob::Basic).first()[column], chosen);
-        QCOMPARE(g->activeCol(), column + 2);
     }
 
     // ---- Series codes -------------------------------------------------------------------------------
