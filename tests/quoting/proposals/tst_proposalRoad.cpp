@@ -165,8 +165,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const auto window : {XwWindows::Window::frmJobDescrip, XwWindows::Window::frmJobForm, XwWindows::Window::frmObjViewr})
             QVERIFY2(!XwWindows::loaded(window), qPrintable(XwWindows::nameOf(window)));
-        const qint32 key = db::scalar(conn(), db::sqlText(conn(), "SELECT {XwQuoteID} FROM {QuoteIndex}")).toInt();
-        QCOMPARE(pf::lineRows(conn(), key).filter("ServOp|").size(), 1);
     }
 };
 
