@@ -137,7 +137,7 @@ double customersWithQuestion(int n, bool asked)
         session.FileAmountMode = 2;
         AnswerNo no;
         platform::setMessageBoxes(&no);
-        session.ask = [](const QString&, const QString&, int) { return platform::Answer::No; };
+        session.question = [](const platform::Box&) { return platform::Answer::No; };
         QElapsedTimer t;
         t.start();
         clsArrayList mapping = basAutoMappings::exchangeFile("Cust.txt")->map();
