@@ -325,6 +325,8 @@ class tst_heldJobs : public QObject
                 QCOMPARE(Xwdeclr::ProposalSlots(), 3);
                 QPushButton* newQuote = startWindow()->findChild<QPushButton*>("cmdQuote");
                 QVERIFY(newQuote->isEnabled());
+                // The kept job was never saved with the proposal: New Quote asks before dropping it.
+                messages().answer(platform::Answer::Yes);
                 newQuote->click();
                 QCOMPARE(Xwdeclr::ProposalSlots(), 1);
             }

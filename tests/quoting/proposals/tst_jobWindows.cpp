@@ -149,7 +149,7 @@ private slots:
 
         // Each row's total counts as it shows: 15.495 shows 15.50.
         addWindowRows("rows in the cents they show", [](QTestData& r) {
-            r << QList<Row>{{"1.5", "10.33"}, {"1.5", "10.33"}} << QStringList{"", "65", "1", "", ""}
+            r << QList<Row>{{"3", "5.165"}, {"3", "5.165"}} << QStringList{"", "65", "1", "", ""}
               << QList<double>{31, 0, 65, 0, 0, 0, 96, 0};
         });
         addWindowRows("worked example", [](QTestData& r) {
