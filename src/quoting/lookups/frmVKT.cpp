@@ -207,6 +207,8 @@ void frmVKT::Form_Load()
     // The maker's own brand is proposed first.
     cboBrand->setEditText("T");
     XwSupprt::ComboTypeAhead(cboBrand, Qt::Key_T, m_rememberedBrand);
+    // The clerk typed none of it: what the clerk types replaces the whole proposal.
+    cboBrand->lineEdit()->selectAll();
 }
 
 void frmVKT::hideContents()

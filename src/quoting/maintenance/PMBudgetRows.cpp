@@ -6,6 +6,7 @@
 #include "db/CustPMsummaryTable.h"
 #include "db/Sql.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -62,23 +63,54 @@ void PMBudgetRows::deleteSummaries(const QSqlDatabase& conn) const
     remove(conn, db::custpmsummary::table, {});
 }
 
-void PMBudgetRows::store(const QSqlDatabase& conn, const QList<QVariantList>& lines, const std::function<void()>& reload,
-                         const QString& quoteNumber, const std::vector<std::shared_ptr<TruckPM>>& trucks) const
+bool PMBudgetRows::holds(const QString& serial) const
+{
+    const QString key = comparedKey(serial);
+    return std::any_of(m_serials.cbegin(), m_serials.cend(), [&](const QString& s) { return comparedKey(s) == key; });
+}
+
+PMBudgetRows PMBudgetRows::withoutTakenOver(const QSqlDatabase& conn) const
+{
+    namespace c = db::custpmdata;
+    const db::RecordSet keys = select(conn, c::table, "DISTINCT {" + c::TruckSN + "}, {" + c::XwCustID + "}", {});
+    QSet<QString> own, elsewhere;
+    for (int r = 0; r < keys.rowCount(); ++r) {
+        const QString serial = comparedKey(keys.value(r, c::TruckSN).toString());
+        (keys.value(r, c::XwCustID).toInt() == m_key ? own : elsewhere).insert(serial);
+    }
+    PMBudgetRows kept(m_key, {});
+    for (const QString& serial : m_serials)
+        if (own.contains(comparedKey(serial)) || !elsewhere.contains(comparedKey(serial)))
+            kept.m_serials << serial;
+    return kept;
+}
+
+PMBudgetRows PMBudgetRows::store(const QSqlDatabase& conn, const QList<QVariantList>& lines,
+                                 const std::function<void(const PMBudgetRows& stored)>& reload,
+                                 const QString& quoteNumber, const std::vector<std::shared_ptr<TruckPM>>& trucks) const
 {
     namespace c = db::custpmdata;
     namespace s = db::custpmsummary;
     const std::size_t n = trucks.empty() ? 0 : trucks.size() - 1;
     db::Transaction tx(conn);
-    deleteLines(conn);
+    // Read inside the transaction: a job taken over since the list was filled stays with its taker.
+    const PMBudgetRows stored = withoutTakenOver(conn);
+    stored.deleteLines(conn);
+    QList<QVariantList> storedLines;
+    for (const QVariantList& line : lines)
+        if (stored.holds(line.value(1).toString()))
+            storedLines.append(line);
     db::insertRows(conn, c::table,
                    {c::XwCustID, c::TruckSN, c::RepID, c::CreationTime, c::PMtype, c::Mfr, c::PartNo, c::Description,
                     c::PartType, c::Qty, c::Price},
-                   lines);
-    reload();
-    deleteSummaries(conn);
+                   storedLines);
+    reload(stored);
+    stored.deleteSummaries(conn);
     QList<QVariantList> summaries;
     for (std::size_t i = 0; i < n; ++i) {
         const TruckPM& t = *trucks[i];
+        if (!stored.holds(t.TruckSN))
+            continue;
         summaries.append({quoteNumber, m_key, t.TruckID, t.TruckBrand, t.TruckModel, t.TruckSN, t.RepID,
                           t.CreationTime.isValid() ? QVariant(t.CreationTime) : QVariant(Xwdeclr::NoPMJobTime),
                           t.BpartsCost(), t.BfluidCost(), t.BJobTime, t.BjobCount, t.CpartsCost(), t.CfluidCost(),
@@ -92,6 +124,7 @@ void PMBudgetRows::store(const QSqlDatabase& conn, const QList<QVariantList>& li
                     s::DjobFluidsCost, s::DjobLaborTime, s::DjobQty, s::PMLaborRate},
                    summaries);
     tx.commit();
+    return stored;
 }
 
 db::RecordSet PMBudgetRows::select(const QSqlDatabase& conn, const QString& table, const QString& columns,

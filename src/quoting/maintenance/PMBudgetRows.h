@@ -35,13 +35,21 @@ public:
     db::RecordSet summaries(const QSqlDatabase& conn) const;
     void deleteLines(const QSqlDatabase& conn) const;
     void deleteSummaries(const QSqlDatabase& conn) const;
-    // Stores the budget in one transaction: lines (the columns of lines(), up to the price)
-    // replace the stored lines; reload then runs (the trucks take their priced lines back, read
-    // on the same connection), and the summaries of the trucks (entries 0 to n - 1, the spare
-    // left out) replace the stored ones, under whichever key, by rows under this budget's key and
-    // the quote number.
-    void store(const QSqlDatabase& conn, const QList<QVariantList>& lines, const std::function<void()>& reload,
-               const QString& quoteNumber, const std::vector<std::shared_ptr<TruckPM>>& trucks) const;
+    // Whether the serial is one of the budget's, as the database compares serials.
+    bool holds(const QString& serial) const;
+    // The budget without its trucks whose job another budget stored last: their lines stand
+    // under another key and none under this one. A truck has one job and one summary, and they
+    // are that budget's.
+    PMBudgetRows withoutTakenOver(const QSqlDatabase& conn) const;
+    // Stores the budget in one transaction and returns the part of it that was stored (the
+    // budget without the trucks taken over): of lines (the columns of lines(), up to the price)
+    // those of the stored trucks replace their stored lines; reload then runs with the stored
+    // part (its trucks take their priced lines back, read on the same connection), and the
+    // summaries of its trucks (entries 0 to n - 1, the spare left out) replace the stored ones,
+    // under whichever key, by rows under this budget's key and the quote number.
+    PMBudgetRows store(const QSqlDatabase& conn, const QList<QVariantList>& lines,
+                       const std::function<void(const PMBudgetRows& stored)>& reload, const QString& quoteNumber,
+                       const std::vector<std::shared_ptr<TruckPM>>& trucks) const;
 
 private:
     db::RecordSet select(const QSqlDatabase& conn, const QString& table, const QString& columns,

@@ -416,10 +416,13 @@ bool frmPMselect::storeBudget()
                          readCreationTime(list.text(r, ColCreationTime)), list.text(r, ColPMType), list.text(r, ColMfr),
                          list.text(r, ColPartNo), list.text(r, ColDesc), list.text(r, ColType),
                          Xwdeclr::ParseAmount(list.text(r, ColQty)), Xwdeclr::ParseAmount(list.text(r, ColPrice))});
-        // The entries take their lines back with the prices.
-        auto reload = [&] {
+        // The entries take their lines back with the prices. A truck whose job another budget
+        // took over is that budget's to price: it is left as it is, without a word.
+        auto reload = [&](const PMBudgetRows& stored) {
             for (std::size_t i = 0; i < n; ++i) {
                 TruckPM& entry = *trucks[i];
+                if (!stored.holds(entry.TruckSN))
+                    continue;
                 Xwdeclr::TruckSerial = entry.TruckSN;
                 Xwdeclr::TruckModelNo = entry.TruckModel;
                 Xwdeclr::ProposalBrand = entry.TruckBrand;
@@ -430,7 +433,11 @@ bool frmPMselect::storeBudget()
                     XwSupprt::LoadTruckPM(lines, entry.PMcode);
             }
         };
-        budget.store(conn, rows, reload, quoteNumber, trucks);
+        const PMBudgetRows stored = budget.store(conn, rows, reload, quoteNumber, trucks);
+        m_stored.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            if (stored.holds(trucks[i]->TruckSN))
+                m_stored.push_back(i);
     } catch (const db::DbError& e) {
         // Nothing of the budget was stored: the entries go back to what they held.
         for (std::size_t i = 0; i < n && i < trucks.size(); ++i)
@@ -450,15 +457,14 @@ bool frmPMselect::storeBudget()
 
 void frmPMselect::fillSummary()
 {
-    auto& trucks = Xwdeclr::PMTrucks;
-    const int n = trucks.empty() ? 0 : int(trucks.size()) - 1;
+    const int n = int(m_stored.size());
     platform::Sheet& sheet = summary();
     if (sheet.rowCount() != 2 + n)
         setUpSummary(n);
     platform::Sheet::Batch batch(sheet);
     auto money = [](double v) { return XwFormat::number(v, SummaryMoney); };
     for (int i = 0; i < n; ++i) {
-        const TruckPM& t = *trucks[std::size_t(i)];
+        const TruckPM& t = *Xwdeclr::PMTrucks[m_stored[std::size_t(i)]];
         const int r = FirstTruckRow + i;
         sheet.setText(r, 1, t.TruckModel);
         sheet.setText(r, 2, t.TruckSN);

@@ -109,4 +109,6 @@ private:
     QString m_sheetName;
     bool m_saved = false;
     QList<int> m_flagged;
+    // The truck entries the last save stored; the sheet and the detail printouts show these.
+    std::vector<std::size_t> m_stored;
 };

@@ -135,11 +135,12 @@ void frmPMselect::mnuPrintDetails_Click()
                              == platform::Answer::Yes;
     showSheet(vaSpread3);
     platform::Sheet& sheet = details();
-    const auto& trucks = Xwdeclr::PMTrucks;
-    for (std::size_t i = 0; i + 1 < trucks.size(); ++i) {
+    for (const std::size_t i : m_stored) {
+        if (i + 1 >= Xwdeclr::PMTrucks.size())
+            break;
         int used = 0;
         try {
-            used = BuildDetailSheet(*trucks[i]);
+            used = BuildDetailSheet(*Xwdeclr::PMTrucks[i]);
         } catch (const db::DbError& e) {
             forms::showDbError(e);
             break;
@@ -154,6 +155,8 @@ void frmPMselect::mnuPrintDetails_Click()
         sheet.setRowCount(DetailRows);
         if (!printed)
             break;
+        // Without a printer each truck's listing is a file of its own.
+        platform::tellPdfWritten(platform::printer());
     }
     sheet.setColumnHidden(1, false);
     showSheet(vaSpread1);

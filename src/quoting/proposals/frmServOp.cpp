@@ -18,6 +18,7 @@
 #include "platform/Beeper.h"
 #include "platform/MessageBoxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -83,7 +84,11 @@ frmServOp::frmServOp(QWidget* parent)
     Xwdeclr::InstallKeyFilter(cboBrand, "1");
     connect(cboBrand, &QComboBox::activated, this, [this](int index) {
         m_brand = cboBrand->itemText(index);
-        focusNextChild();
+        // A typed brand other than the box's current entry is taken as the box is left: the focus
+        // has moved on already, and moving it again would skip the models.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == cboBrand || cboBrand->isAncestorOf(focus) || focus->window()->windowType() == Qt::Popup))
+            focusNextChild();
     });
     // A model is chosen by selecting it: the current row a list takes on getting the focus is no choice.
     connect(lstModel, &QListWidget::itemSelectionChanged, this, [this] {

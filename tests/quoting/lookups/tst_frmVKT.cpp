@@ -309,6 +309,30 @@ private slots:
         QCOMPARE(w->kitDescription(), "FG20-30 Tune Up");
     }
 
+    // The brand proposed at opening is not typed by the clerk: keys typed over it start the brand
+    // anew.
+    void typedOverTheProposedBrand()
+    {
+        addKitTables();
+        frmVKT* w = open("1001");
+        QWidget* top = w->window();
+        qt::settle();
+        w->cboBrand->hidePopup();
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top))
+            QSKIP("no window activation on this platform");
+        QTRY_VERIFY(w->cboBrand->hasFocus());
+        QCOMPARE(w->cboBrand->currentText(), "Torvan");
+        rollover::type(w->cboBrand, "ot");
+        QCOMPARE(w->cboBrand->currentText(), "Other Make");
+        QCOMPARE(w->cboBrand->lineEdit()->selectedText(), "her Make");
+        QTest::keyClick(rollover::keyTarget(w->cboBrand), Qt::Key_Tab);
+        QTRY_VERIFY(w->cboModels->view()->isVisible());
+        QCOMPARE(w->cboBrand->currentText(), "Other Make");
+        QCOMPARE(items(w->cboModels), QStringList{"OM-1"});
+        QCOMPARE(messages().texts(), QStringList());
+    }
+
     // A choice from a box's open list, by a click on the entry or by Down and Enter.
     void pickFromOpenList(QComboBox* box, const QString& entry, bool mouse)
     {

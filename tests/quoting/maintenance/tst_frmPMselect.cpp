@@ -429,6 +429,30 @@ private slots:
         QCOMPARE(mine.value(0, s::TruckID).toString(), "UA1");
     }
 
+    // Another workstation's budget took a truck's job over while this budget's list was open:
+    // the save leaves that job and its summary with the taker, and tells nothing.
+    void jobTakenOverMeanwhileStaysWithItsTaker()
+    {
+        Xwdeclr::CurrentQuoteKey = 5;
+        setTrucks({truck("SN-1", "U1"), truck("SN-2", "U2")});
+        addLines({{"SN-1", "B", "TVN", "A1"}, {"SN-2", "B", "TVN", "A2"}}, 5);
+        addPrices({{"TVN", "A1", 1}, {"TVN", "A2", 1}});
+        frmPMselect* w = open();
+        QCOMPARE(w->partsList().rowCount(), 2);
+        db::exec(m_db, db::sqlText(m_db, "UPDATE {CustPMdata} SET {XwCustID} = 0, {Price} = 7 WHERE {TruckSN} = 'SN-2'"));
+        db::insertRows(m_db, s::table, {s::QuoteNo, s::CustID, s::TruckID, s::TruckSN, s::BjobQty}, {{"111", 0, "U2", "SN-2", 6}});
+        QVERIFY(w->mnuSaveAll_Click());
+        QCOMPARE(messages().texts(), QStringList());
+        QCOMPARE(count(c::table, " WHERE {TruckSN} = 'SN-2'"), 1);
+        QCOMPARE(count(c::table, " WHERE {TruckSN} = 'SN-2' AND {XwCustID} = 0 AND {Price} = 7"), 1);
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'SN-2'"), 1);
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'SN-2' AND {CustID} = 0 AND {BjobQty} = 6"), 1);
+        QCOMPARE(count(c::table, " WHERE {TruckSN} = 'SN-1' AND {XwCustID} = 5 AND {Price} > 0"), 1);
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'SN-1' AND {CustID} = 5"), 1);
+        QCOMPARE(w->summary().rowCount(), frmPMselect::FirstTruckRow);
+        QCOMPARE(w->summary().text(frmPMselect::FirstTruckRow, 3), "U1");
+    }
+
     void zeroPriceRefusesTheSave_data()
     {
         QTest::addColumn<double>("qty");
@@ -611,9 +635,14 @@ private slots:
         messages().answer(partNumbers ? platform::Answer::Yes : platform::Answer::No);
         w->mnuPrintDetails_Click();
         platform::setPrinter(&m_fakes->printer);
-        QCOMPARE(messages().last().text, "Do you want to include part numbers on the printout?");
         const QStringList files = printouts(m_data->path());
         QCOMPARE(files.size(), 2);
+        // Each file is named as it is written.
+        const QString folder = QDir::toNativeSeparators(m_data->path());
+        QCOMPARE(messages().texts().mid(messages().count() - 3),
+                 (QStringList{"Do you want to include part numbers on the printout?",
+                              "The printout was saved as \"" + QFileInfo(files[0]).fileName() + "\" in the folder " + folder + ".",
+                              "The printout was saved as \"" + QFileInfo(files[1]).fileName() + "\" in the folder " + folder + "."}));
         const QStringList units{"Unit U1", "Unit U2"};
         for (int i = 0; i < 2; ++i) {
             const QString all = pdftext::run("pdftotext", {"-layout", files[i], "-"});

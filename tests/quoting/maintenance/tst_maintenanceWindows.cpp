@@ -10,6 +10,7 @@
 #include "TruckPM.h"
 #include "XwSettings.h"
 #include "XwSupprt.h"
+#include "XwSupprtAgreements.h"
 #include "clsTruckFetcher.h"
 #include "clsTruckModifier.h"
 #include "db/BrandTable.h"
@@ -185,6 +186,53 @@ class tst_maintenanceWindows : public QObject
     void pick(frmBudgetPM& w, const QString& serial) { w.fplstTrucks_Click(rowOf(w, serial)); }
 
     frmPMjob* editor() { return qobject_cast<frmPMjob*>(XwWindows::loaded(XwWindows::Window::frmPMjob)); }
+
+    // Truck GB104 with its job and summary (Basic 4) under budget key 5 is picked in the key-0
+    // budget, its job opened and saved, Basic 7 stored, priced and saved: the job and the summary
+    // are the key-0 budget's now. The windows stay open.
+    void takeOverIntoKeyZero()
+    {
+        namespace s = db::custpmsummary;
+        addCompleteTruck("GB104", "Z1");
+        addPMLine("GB104", "B", "100", 5);
+        addPMLine("GB104", "P", "200", 5);
+        addPMLine("GB104", "C", "300", 5);
+        db::insertRows(m_db, s::table, {s::QuoteNo, s::CustID, s::TruckID, s::TruckSN, s::BjobQty, s::CjobQty, s::DjobQty},
+                       {{"500", 5, "U104", "GB104", 4, 1, 1}});
+        namespace p = db::priceoem;
+        db::insertRows(m_db, p::table, {p::Mfr, p::PartNo, p::Price, p::Description},
+                       {{"TVN", "100", 10, "Filter"}, {"TVN", "200", 20, "Belt"}, {"TVN", "300", 30, "Pump"}});
+        // The real pricing window.
+        m_standIns.reset();
+        XwWindows::registerWindow(XwWindows::Window::frmPMselect, XwWindows::Kind::Child, [] { return new frmPMselect; });
+
+        Xwdeclr::CurrentQuoteKey = 0;
+        frmBudgetPM* w = openBudget();
+        pick(*w, "GB104");
+        QCOMPARE(w->txtBqty->text(), "4");
+        QTest::mouseClick(w->cmdEditPM, Qt::LeftButton);
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        e->cmdCompPM_Click();
+        // The save picks the truck again, which reads its counts anew.
+        Xwdeclr::PMTrucks[0]->BjobCount = -1;
+        QVERIFY(e->cmdSave_Click());
+        QTRY_COMPARE(Xwdeclr::PMTrucks[0]->BjobCount, qint16(4));
+        QCOMPARE(count(c::table, " WHERE {XwCustID} = 0"), 3);
+        w->optQtyLabor_Click();
+        w->txtBqty->setText("7");
+        w->cmdStoreQty_Click();
+        // At the maker's list prices.
+        Xwdeclr::MarkUpFactor = 1;
+        Xwdeclr::PriceFactor = 1;
+        w->cmdPriceJobs_Click();
+        auto* pricing = qobject_cast<frmPMselect*>(XwWindows::loaded(XwWindows::Window::frmPMselect));
+        QVERIFY(pricing);
+        QVERIFY(pricing->mnuSaveAll_Click());
+        QCOMPARE(messages().count(), 0);
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'GB104'"), 1);
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'GB104' AND {CustID} = 0 AND {BjobQty} = 7"), 1);
+    }
 
 private slots:
     void initTestCase()
@@ -438,49 +486,13 @@ private slots:
     void jobFromAnotherBudgetTakesItsSummaryAlong()
     {
         namespace s = db::custpmsummary;
-        addCompleteTruck("GB104", "Z1");
-        addPMLine("GB104", "B", "100", 5);
-        addPMLine("GB104", "P", "200", 5);
-        addPMLine("GB104", "C", "300", 5);
-        db::insertRows(m_db, s::table, {s::QuoteNo, s::CustID, s::TruckID, s::TruckSN, s::BjobQty, s::CjobQty, s::DjobQty},
-                       {{"500", 5, "U104", "GB104", 4, 1, 1}});
-        namespace p = db::priceoem;
-        db::insertRows(m_db, p::table, {p::Mfr, p::PartNo, p::Price, p::Description},
-                       {{"TVN", "100", 10, "Filter"}, {"TVN", "200", 20, "Belt"}, {"TVN", "300", 30, "Pump"}});
-        // The real pricing window.
-        m_standIns.reset();
-        XwWindows::registerWindow(XwWindows::Window::frmPMselect, XwWindows::Kind::Child, [] { return new frmPMselect; });
-
-        frmBudgetPM* w = openBudget();
-        pick(*w, "GB104");
-        QCOMPARE(w->txtBqty->text(), "4");
-        QTest::mouseClick(w->cmdEditPM, Qt::LeftButton);
-        frmPMjob* e = editor();
-        QVERIFY(e);
-        e->cmdCompPM_Click();
-        // The save picks the truck again, which reads its counts anew.
-        Xwdeclr::PMTrucks[0]->BjobCount = -1;
-        QVERIFY(e->cmdSave_Click());
-        QTRY_COMPARE(Xwdeclr::PMTrucks[0]->BjobCount, qint16(4));
-        QCOMPARE(count(c::table, " WHERE {XwCustID} = 0"), 3);
-        w->optQtyLabor_Click();
-        w->txtBqty->setText("7");
-        w->cmdStoreQty_Click();
-        // At the maker's list prices.
-        Xwdeclr::MarkUpFactor = 1;
-        Xwdeclr::PriceFactor = 1;
-        w->cmdPriceJobs_Click();
-        auto* pricing = qobject_cast<frmPMselect*>(XwWindows::loaded(XwWindows::Window::frmPMselect));
-        QVERIFY(pricing);
-        QVERIFY(pricing->mnuSaveAll_Click());
-        QCOMPARE(messages().count(), 0);
-        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'GB104'"), 1);
-        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'GB104' AND {CustID} = 0 AND {BjobQty} = 7"), 1);
-
+        takeOverIntoKeyZero();
+        if (QTest::currentTestFailed())
+            return;
         for (const XwWindows::Window window : XwWindows::loadedWindows())
             XwWindows::unload(window);
         qt::settle();
-        w = openBudget();
+        frmBudgetPM* w = openBudget();
         pick(*w, "GB104");
         QCOMPARE(w->txtBqty->text(), "7");
 
@@ -495,6 +507,61 @@ private slots:
             w = openBudget();
             pick(*w, "GB104");
             QCOMPARE(w->txtBqty->text(), key == 5 ? "4" : "8");
+        }
+    }
+
+    // The budget the job was taken from no longer owns the truck: reopened and priced it lists,
+    // stores and summarises its own trucks only, says nothing about the other, and leaves that
+    // truck's job and summary with the budget that stored them last.
+    void oldBudgetLeavesATakenOverTruckAlone()
+    {
+        namespace s = db::custpmsummary;
+        takeOverIntoKeyZero();
+        if (QTest::currentTestFailed())
+            return;
+        addCompleteTruck("GB105", "Z1");
+        addPMLine("GB105", "B", "100", 5);
+        db::insertRows(m_db, s::table, {s::QuoteNo, s::CustID, s::TruckID, s::TruckSN, s::BjobQty, s::CjobQty, s::DjobQty},
+                       {{"500", 5, "U105", "GB105", 3, 1, 1}});
+        for (const XwWindows::Window window : XwWindows::loadedWindows())
+            XwWindows::unload(window);
+        qt::settle();
+
+        Xwdeclr::CurrentQuoteKey = 5;
+        frmBudgetPM* w = openBudget();
+        pick(*w, "GB104");
+        QCOMPARE(w->txtBqty->text(), "7");
+        pick(*w, "GB105");
+        QCOMPARE(w->txtBqty->text(), "3");
+        Xwdeclr::MarkUpFactor = 1;
+        Xwdeclr::PriceFactor = 1;
+        w->cmdPriceJobs_Click();
+        auto* pricing = qobject_cast<frmPMselect*>(XwWindows::loaded(XwWindows::Window::frmPMselect));
+        QVERIFY(pricing);
+        QCOMPARE(pricing->partsList().rowCount(), 1);
+        QCOMPARE(pricing->partsList().text(1, frmPMselect::ColTruckSN), "GB105");
+        QVERIFY2(pricing->mnuSaveAll_Click(), qPrintable(messages().texts().join('|')));
+        QCOMPARE(messages().texts(), QStringList());
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'GB104'"), 1);
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'GB104' AND {CustID} = 0 AND {BjobQty} = 7"), 1);
+        QCOMPARE(count(c::table, " WHERE {TruckSN} = 'GB104' AND {XwCustID} = 0 AND {Price} > 0"), 3);
+        QCOMPARE(count(c::table, " WHERE {TruckSN} = 'GB104'"), 3);
+        QCOMPARE(count(s::table, " WHERE {TruckSN} = 'GB105' AND {CustID} = 5 AND {BjobQty} = 3"), 1);
+        // The sheet and the agreement show what this budget stored.
+        QCOMPARE(pricing->summary().rowCount(), frmPMselect::FirstTruckRow);
+        QCOMPARE(pricing->summary().text(frmPMselect::FirstTruckRow, 3), "U105");
+        const QString units = XwSupprt::GetPMSummaryTrucks();
+        QVERIFY2(units.contains("GB105") && !units.contains("GB104"), qPrintable(units));
+
+        // Reopened, each budget shows the counts stored last.
+        for (const qint32 key : {5, 0}) {
+            for (const XwWindows::Window window : XwWindows::loadedWindows())
+                XwWindows::unload(window);
+            qt::settle();
+            Xwdeclr::CurrentQuoteKey = key;
+            w = openBudget();
+            pick(*w, "GB104");
+            QCOMPARE(w->txtBqty->text(), "7");
         }
     }
 

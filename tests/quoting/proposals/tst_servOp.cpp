@@ -140,6 +140,7 @@ private slots:
         QTest::addColumn<QString>("brand");
         QTest::newRow("typed overlapping") << "LIF" << 0 << "LIFTCO";
         QTest::newRow("typed in lower case") << "li" << 0 << "LIFTCO";
+        QTest::newRow("typed, another brand current") << "to" << 0 << "TORVAN";
         QTest::newRow("Tab on the marked brand") << "" << 1 << "NOMAKE";
     }
     void brandTypedOrTabbedFromTheOpenList()
@@ -165,6 +166,9 @@ private slots:
         QVERIFY(!w.cboBrand->view()->isVisible());
         QCOMPARE(w.cboBrand->currentText(), brand);
         QCOMPARE(Xwdeclr::ProposalBrand, brand);
+        // The models of the brand are where the clerk lands.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.lstModel));
+        QCOMPARE(w.lstModel->count(), brand == "LIFTCO" ? 1 : brand == "TORVAN" ? 2 : 0);
     }
 
     void brandAndModel()
