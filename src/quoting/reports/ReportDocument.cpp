@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace reports {
 
@@ -114,7 +115,16 @@ namespace {
 // order then only the rows themselves tell.
 bool readRuns(const QSqlDatabase& conn, const Statement& statement, int skip, QVector<QVariantList>& rows)
 {
+    // It reads every row while the clerk waits for the first page: the workers PostgreSQL would
+    // start beside it take longer to start on a busy server than the reading itself takes.
+    std::optional<db::Transaction> serial;
+    if (db::backendOf(conn) == db::Backend::PostgreSQL) {
+        serial.emplace(conn);
+        db::exec(conn, QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+    }
     const db::RecordSet runs = db::select(conn, statement.runs, statement.params);
+    if (serial)
+        serial->commit();
     for (int r = 0; r < runs.rowCount(); ++r) {
         const QVariantList& run = runs.row(r);
         const qint64 valued = run.at(3).toLongLong();

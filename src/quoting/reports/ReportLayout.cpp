@@ -57,6 +57,7 @@ void ReportLayout::build()
     for (const int t : std::as_const(m_totalAt))
         summed << rows.fieldIndex(m_def.columns.at(t).field);
     m_lines.reserve(rows.rowCount() + 2);
+    const double detailHeight = height(kTextFont);
     QVector<double> grand(m_totalAt.size()), group(m_totalAt.size());
     QString current;
     int groupRows = 0;
@@ -77,7 +78,7 @@ void ReportLayout::build()
                                 height(kGroupFont), r == 0 ? 0 : kGroupGap});
             }
         }
-        m_lines.append({Line::Kind::Detail, r, {}, {}, height(kTextFont), 0, r + 1});
+        m_lines.append({Line::Kind::Detail, r, {}, {}, detailHeight, 0, r + 1});
         for (int t = 0; t < m_totalAt.size(); ++t) {
             const double v = rows.row(r).value(summed.at(t)).toDouble();
             group[t] += v;
