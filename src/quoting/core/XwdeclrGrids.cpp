@@ -219,13 +219,9 @@ void FillQuotesGrid(QWidget* window, QTableView* grid, db::RecordSet& rs, const 
     if (old && old->parent() == grid)
         old->deleteLater();
 
-    // A screenful and more (the first rows of a long view) is measured a column a thread: the
-    // window waits for it.
-    constexpr int kRowsApart = 200;
     const QuotesGridLook look = measured ? *measured
                                          : MeasureQuotesGrid(window ? window->font() : grid->font(),
-                                                             QuotesGridStartWidth(grid), QuotesGridMargin(), rs,
-                                                             rs.rowCount() > kRowsApart);
+                                                             QuotesGridStartWidth(grid), QuotesGridMargin(), rs);
     for (int j = 0; j < model->columnCount() && j < look.widths.size(); ++j) {
         if (model->rowCount() > 0)
             model->setColumnAlignment(j, look.alignments[j]);
