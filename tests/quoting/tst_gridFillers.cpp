@@ -91,6 +91,12 @@ private slots:
         QTest::newRow("the last is 0") << 0 << QStringList{"Acme", "0"} << "Acme" << true;
         QTest::newRow("the last is an amount") << 0 << QStringList{"0", "12.50"} << "12.50" << true;
         QTest::newRow("the last is a name") << 0 << QStringList{"12.50", "A"} << "12.50" << false;
+        // More texts than the measuring remembers: a text met again after them counts as before.
+        QStringList many{"Iii"};
+        for (int i = 0; i < 10000; ++i)
+            many << QString::number(i % 5000 + 1);
+        many << "Wwwwwwwwwwww" << "Iii";
+        QTest::newRow("a dealer's many texts") << 0 << many << "Wwwwwwwwwwww" << false;
     }
 
     void quotesGridWidensTextByText()

@@ -128,12 +128,17 @@ std::pair<int, Qt::Alignment> measureQuotesColumn(const QFont& font, int startWi
         align = ParseAmount(last) > 0 || last == QLatin1String("0") ? Qt::AlignRight : Qt::AlignLeft;
     }
     // A column widens whenever a text, in turn, is wider than it. Many rows share a text (a
-    // customer's name, a day): each is measured once.
+    // customer's name, a day): each is measured once while it is remembered. Remembering every
+    // text of a dealer's years grows the measuring thread's own allocator arena by megabytes that
+    // it keeps after the list is gone.
+    constexpr qsizetype kRemembered = 4096;
     int width = startWidth;
     QHash<QString, int> measured;
     for (int i = 0; i < rows; ++i) {
         if (stop && i % 256 == 0 && *stop)
             break;
+        if (measured.size() >= kRemembered)
+            measured.clear();
         const QString text = cells.text(i, j);
         auto it = measured.constFind(text);
         if (it == measured.constEnd())

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace reports {
 
@@ -87,7 +88,18 @@ Statement reportStatement(const QSqlDatabase& conn, const ReportDefinition& d, c
     const QString orderBy = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     const QString shape = d.groupField.isEmpty() ? QStringLiteral("SELECT count(*)") + from
                                                  : QStringLiteral("SELECT ") + column(d.groupField) + from + orderBy;
-    return {QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + from + orderBy, shape, params};
+    QString runs;
+    if (!d.groupField.isEmpty() && !order.isEmpty()) {
+        // The exact text, not the column's case-blind comparison: rows that differ in it only
+        // would still head groups of their own.
+        const QString group = column(d.groupField);
+        const QString exact = QStringLiteral("CAST(%1 AS VARCHAR(4000)) COLLATE %2")
+                                  .arg(group, db::backendOf(conn) == db::Backend::PostgreSQL ? QStringLiteral("\"C\"")
+                                                                                             : QStringLiteral("BINARY"));
+        runs = QStringLiteral("SELECT min(%1), max(%1), min(%2), count(%2), count(*)").arg(exact, group) + from +
+               QStringLiteral(" GROUP BY ") + order.first() + QStringLiteral(" ORDER BY ") + order.first();
+    }
+    return {QStringLiteral("SELECT ") + shown.join(QStringLiteral(", ")) + from + orderBy, shape, runs, params};
 }
 
 db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& definition, const Selection& selection)
@@ -95,6 +107,69 @@ db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& definit
     const Statement s = reportStatement(conn, definition, selection);
     return db::select(conn, s.sql, s.params);
 }
+
+namespace {
+
+// The group value of every row after the first `skip`, from one row per value of the first order
+// field (Statement::runs); false when the rows of such a value carry several group values, whose
+// order then only the rows themselves tell.
+bool readRuns(const QSqlDatabase& conn, const Statement& statement, int skip, QVector<QVariantList>& rows)
+{
+    // It reads every row while the clerk waits for the first page: the workers PostgreSQL would
+    // start beside it take longer to start on a busy server than the reading itself takes.
+    std::optional<db::Transaction> serial;
+    if (db::backendOf(conn) == db::Backend::PostgreSQL) {
+        serial.emplace(conn);
+        db::exec(conn, QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"));
+    }
+    const db::RecordSet runs = db::select(conn, statement.runs, statement.params);
+    if (serial)
+        serial->commit();
+    for (int r = 0; r < runs.rowCount(); ++r) {
+        const QVariantList& run = runs.row(r);
+        const qint64 valued = run.at(3).toLongLong();
+        const qint64 count = run.at(4).toLongLong();
+        if ((valued != 0 && valued != count) || run.at(0).toString() != run.at(1).toString())
+            return false;
+    }
+    qint64 start = 0;
+    for (int r = 0; r < runs.rowCount(); ++r) {
+        const QVariant value = runs.row(r).at(2);
+        const qint64 end = start + runs.row(r).at(4).toLongLong();
+        for (qint64 row = qMax(start, qint64(skip)); row < end; ++row)
+            rows << QVariantList{value};
+        start = end;
+    }
+    return true;
+}
+
+// The group value of every row after the first `skip`, read row by row.
+void readEveryGroup(const QSqlDatabase& conn, const Statement& statement, int skip, QVector<QVariantList>& rows)
+{
+    // The block reader reads a column several times as fast as a query does, but binds no date.
+    const bool dated = std::any_of(statement.params.cbegin(), statement.params.cend(), [](const QVariant& v) {
+        return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+    });
+    if (!dated) {
+        db::BlockReader reader(conn, statement.shape, statement.params);
+        for (int r = 0;;) {
+            const db::FetchedRows block = reader.next(4000);
+            if (block.isEmpty())
+                break;
+            for (int i = 0; i < block.rowCount(); ++i, ++r)
+                if (r >= skip)
+                    rows << QVariantList{block.value(i, 0)};
+        }
+        return;
+    }
+    QSqlQuery& q = db::execKept(conn, statement.shape, statement.params);
+    for (int r = 0; q.next(); ++r)
+        if (r >= skip)
+            rows << QVariantList{q.value(0)};
+    q.finish();
+}
+
+} // namespace
 
 db::RecordSet readFirstRows(const QSqlDatabase& conn, const Statement& statement, int whole, bool grouped)
 {
@@ -105,29 +180,10 @@ db::RecordSet readFirstRows(const QSqlDatabase& conn, const Statement& statement
     QVector<QVariantList> rows;
     for (int r = 0; r < first.rowCount(); ++r)
         rows << first.row(r);
-    // The block reader reads a column several times as fast as a query does, but binds no date.
-    const bool dated = std::any_of(statement.params.cbegin(), statement.params.cend(), [](const QVariant& v) {
-        return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-    });
-    if (grouped && !dated) {
-        db::BlockReader reader(conn, statement.shape, statement.params);
-        for (int r = 0;;) {
-            const db::FetchedRows block = reader.next(4000);
-            if (block.isEmpty())
-                break;
-            for (int i = 0; i < block.rowCount(); ++i, ++r)
-                if (r >= whole)
-                    rows << QVariantList{block.value(i, 0)};
-        }
-    } else if (grouped) {
-        QSqlQuery& q = db::execKept(conn, statement.shape, statement.params);
-        for (int r = 0; q.next(); ++r)
-            if (r >= whole)
-                rows << QVariantList{q.value(0)};
-        q.finish();
-    } else {
+    if (!grouped)
         rows.resize(qMax(qsizetype(db::scalar(conn, statement.shape, statement.params).toInt()), rows.size()));
-    }
+    else if (statement.runs.isEmpty() || !readRuns(conn, statement, whole, rows))
+        readEveryGroup(conn, statement, whole, rows);
     return db::RecordSet(first.fieldNames(), std::move(rows));
 }
 

@@ -20,6 +20,10 @@ struct Statement
 {
     QString sql;   // the rows the pages show, in order; a grouped report's group field first
     QString shape; // grouped: the same rows' group field alone, in the same order; else their count
+    // Grouped and ordered: per value of the first order field, in order, its rows' group value
+    // (least and greatest exactly, as text, and one as read), how many carry one, and how many
+    // rows. Empty when the report is not grouped or not ordered.
+    QString runs;
     QVariantList params;
 };
 Statement reportStatement(const QSqlDatabase& conn, const ReportDefinition& definition, const Selection& selection);
@@ -29,7 +33,8 @@ db::RecordSet runQuery(const QSqlDatabase& conn, const ReportDefinition& definit
 
 // Every row of the statement, but only the first `whole` rows with their values, the others with
 // their group field alone (none when not grouped): enough to lay every page out and draw the
-// first. Reading a few rows and one column costs a fraction of reading every value.
+// first. The group field of the others comes from one row per value of the first order field
+// when every row of such a value carries the same group value, else from every row.
 db::RecordSet readFirstRows(const QSqlDatabase& conn, const Statement& statement, int whole, bool grouped);
 // Every row of the statement on a connection of the calling thread (not through the program's
 // kept statements), looking at stop between rows: empty when it was set.

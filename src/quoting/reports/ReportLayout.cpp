@@ -52,6 +52,12 @@ void ReportLayout::build()
     if (rows.rowCount() > 0)
         for (const ReportColumn& c : m_def.columns)
             rows.value(0, c.field);
+    // Each row's fields by position: found by name, they cost more than the rest of the row's layout.
+    QVector<int> summed;
+    for (const int t : std::as_const(m_totalAt))
+        summed << rows.fieldIndex(m_def.columns.at(t).field);
+    m_lines.reserve(rows.rowCount() + 2);
+    const double detailHeight = height(kTextFont);
     QVector<double> grand(m_totalAt.size()), group(m_totalAt.size());
     QString current;
     int groupRows = 0;
@@ -64,7 +70,7 @@ void ReportLayout::build()
     };
     for (int r = 0; r < rows.rowCount(); ++r) {
         if (grouped) {
-            const QString value = rows.value(r, m_def.groupField).toString().trimmed();
+            const QString value = rows.row(r).value(groupIndex).toString().trimmed();
             if (r == 0 || value != current) {
                 closeGroup(r);
                 current = value;
@@ -72,9 +78,9 @@ void ReportLayout::build()
                                 height(kGroupFont), r == 0 ? 0 : kGroupGap});
             }
         }
-        m_lines.append({Line::Kind::Detail, r, {}, {}, height(kTextFont), 0, r + 1});
+        m_lines.append({Line::Kind::Detail, r, {}, {}, detailHeight, 0, r + 1});
         for (int t = 0; t < m_totalAt.size(); ++t) {
-            const double v = rows.value(r, m_def.columns.at(m_totalAt.at(t)).field).toDouble();
+            const double v = rows.row(r).value(summed.at(t)).toDouble();
             group[t] += v;
             grand[t] += v;
         }

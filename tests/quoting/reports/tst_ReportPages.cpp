@@ -9,6 +9,7 @@
 #include "HiddenTable.h"
 
 #include "ReportDocument.h"
+#include "ReportLayout.h"
 #include "ReportView.h"
 #include "platform/ImageCanvas.h"
 #include "platform/RecordingCanvas.h"
@@ -23,6 +24,7 @@
 using namespace reports;
 
 Q_DECLARE_METATYPE(reports::Selection)
+Q_DECLARE_METATYPE(QList<rpt::Proposal>)
 
 namespace {
 
@@ -112,6 +114,8 @@ private slots:
     void aFailingReadOfTheRestLeavesTheViewerUsable();
     void firstRowsAndGroupsOfEveryRow_data();
     void firstRowsAndGroupsOfEveryRow();
+    void pagesFromTheFirstRowsAreTheWholeReports_data();
+    void pagesFromTheFirstRowsAreTheWholeReports();
 };
 
 void tst_ReportPages::pagesAsTheyWere_data()
@@ -413,6 +417,93 @@ void tst_ReportPages::firstRowsAndGroupsOfEveryRow()
         const QVariantList expected = r < 50 ? whole.row(r) : grouped ? whole.row(r).mid(0, 1) : QVariantList();
         QVERIFY2(first.row(r) == expected, qPrintable(QString("row %1").arg(r)));
     }
+}
+
+namespace {
+
+// Proposals a day apart, each with its status and customer in turn.
+QList<rpt::Proposal> inTurn(const QList<std::pair<int, int>>& statusRuns, const QStringList& customers = {"Acme Warehousing"})
+{
+    QList<rpt::Proposal> out;
+    for (const auto& [status, count] : statusRuns) {
+        for (int i = 0; i < count; ++i) {
+            rpt::Proposal p;
+            const int n = int(out.size());
+            p.number = QString::number(280100 + n);
+            p.customer = customers.at(n % customers.size());
+            p.quoted = QDateTime(QDate(2024, 1, 1).addDays(n), QTime(9, 0));
+            p.status = status;
+            p.parts = 100 + n;
+            p.labor = n % 7;
+            out << p;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// The pages laid out from the first rows and the later rows' groups are the whole report's pages:
+// their count, and every page the first rows fill drawn alike, subtotals and all. Groups that end
+// at, just before or just after the first rows' end; one-row groups; names that differ only in
+// letter case (grouped apart as the whole report does) or in trailing blanks (together); an
+// empty name.
+void tst_ReportPages::pagesFromTheFirstRowsAreTheWholeReports_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QList<rpt::Proposal>>("proposals");
+    QTest::addColumn<int>("first");
+    const QString byStatus = "ProposalsByStatus.json";
+    const QString byCustomer = "ProposalsByCustomer.json";
+    QTest::newRow("a group ends with the first rows") << byStatus << inTurn({{0, 100}, {1, 1}, {2, 200}, {32, 3}}) << 100;
+    QTest::newRow("a group ends one row before") << byStatus << inTurn({{0, 99}, {1, 2}, {2, 200}, {99, 4}}) << 100;
+    QTest::newRow("a group ends one row after") << byStatus << inTurn({{0, 101}, {1, 150}, {2, 1}, {3, 90}}) << 100;
+    QTest::newRow("one-row groups") << byStatus << inTurn({{0, 97}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 300}, {6, 1}}) << 99;
+    QTest::newRow("names in other letter cases") << byCustomer
+                                                 << inTurn({{0, 300}}, {"Baker Lifts", "BAKER LIFTS", "Baker Lifts", "baker lifts"})
+                                                 << 70;
+    QTest::newRow("names with trailing blanks") << byCustomer << inTurn({{0, 300}}, {"Baker Lifts", "Baker Lifts ", "Acme"})
+                                                << 70;
+    QTest::newRow("an empty name") << byCustomer << inTurn({{0, 300}}, {"", "Acme", "zeta"}) << 70;
+}
+
+void tst_ReportPages::pagesFromTheFirstRowsAreTheWholeReports()
+{
+    QFETCH(QString, report);
+    QFETCH(QList<rpt::Proposal>, proposals);
+    QFETCH(int, first);
+    rpt::Fixture f;
+    rpt::addProposals(f.conn, proposals);
+    const ReportDefinition d = ReportDefinition::load(QDir(rpt::shippedReports()).filePath(report));
+    const ReportDocument whole(d, "The Report", runQuery(f.conn, d, {}), QDate(2026, 5, 14));
+    const ReportDocument begun(d, "The Report", readFirstRows(f.conn, reportStatement(f.conn, d, {}), first, true),
+                               QDate(2026, 5, 14), first);
+    QCOMPARE(begun.rows().rowCount(), whole.rows().rowCount());
+    QVERIFY(!begun.isComplete());
+    for (int r = 0; r < whole.rows().rowCount(); ++r)
+        QVERIFY2(begun.rows().value(r, d.groupField).toString().trimmed() == whole.rows().value(r, d.groupField).toString().trimmed(),
+                 qPrintable(QString("row %1").arg(r)));
+
+    platform::RecordingCanvas measure;
+    measure.setPrintSetup(platform::printer().printSetup());
+    measure.setOrientation(d.orientation);
+    ReportLayout wholePages(whole, measure);
+    ReportLayout begunPages(begun, measure);
+    QCOMPARE(begunPages.pageCount(), wholePages.pageCount());
+    QVERIFY(wholePages.pageCount() > 2);
+    QVERIFY(!begunPages.pageComplete(begunPages.pageCount() - 1));
+    int p = 0;
+    for (; p < wholePages.pageCount() && begunPages.pageComplete(p); ++p) {
+        platform::RecordingCanvas a, b;
+        for (platform::RecordingCanvas* c : {&a, &b}) {
+            c->setPrintSetup(platform::printer().printSetup());
+            c->setOrientation(d.orientation);
+        }
+        wholePages.drawPage(a, p);
+        begunPages.drawPage(b, p);
+        QCOMPARE(describe(b), describe(a));
+    }
+    QVERIFY(p > 0);
 }
 
 XW_TEST_MAIN(tst_ReportPages, true)
