@@ -123,9 +123,9 @@ protected:
         case Qt::Key_Left:
         case Qt::Key_Right: {
             // The grid's arrows: nothing chosen, on to the cell beside.
-            QAbstractItemView* grid = leave(box, false, NoHint);
             QKeyEvent again(QEvent::KeyPress, key->key(), Qt::NoModifier);
-            QCoreApplication::sendEvent(grid, &again);
+            if (QAbstractItemView* grid = leave(box, false, NoHint))
+                QCoreApplication::sendEvent(grid, &again);
             break;
         }
         default:
