@@ -916,6 +916,41 @@ private slots:
         QVERIFY2(XwWindows::loaded(Window::frmServOp)->isAncestorOf(focus()), qPrintable(describe(focus())));
     }
 
+    // Ctrl+Tab to the start window and Ctrl+Tab back: the window comes back with the focus in the
+    // control the clerk left, not in the next one.
+    void ctrlTabBackKeepsTheControl_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("operation window, Jobs") << "frmServOp" << "cmdJobs";
+        QTest::newRow("customer window, Quote Repairs") << "frmCustData" << "cmdQuoteRepairs";
+    }
+    void ctrlTabBackKeepsTheControl()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        reach(window);
+        closeDropDowns();
+        QCOMPARE(frontName(), window);
+        auto* button = front()->findChild<QPushButton*>(control);
+        QVERIFY(button);
+        showPageOf(button);
+        focusOnControl(button);
+        auto ctrlTab = [this] {
+            QTest::keyPress(focus(), Qt::Key_Control);
+            QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyRelease(focus(), Qt::Key_Control);
+            qt::settle();
+        };
+        for (int round = 0; round < 2; ++round) {
+            ctrlTab();
+            QCOMPARE(frontName(), QString("frmStart"));
+            ctrlTab();
+            QCOMPARE(frontName(), window);
+            QCOMPARE(describe(focus()), window + "/" + control);
+        }
+    }
+
     // A job window brought forward by New Quote on the start window has the focus where the clerk
     // left it: a typed digit lands there.
     void jobWindowBroughtForwardKeepsItsFocus_data()
