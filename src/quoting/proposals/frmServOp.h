@@ -57,6 +57,8 @@ public slots:
     void cmdTires_Click();
 
 protected:
+    // A brand taken from the box: on to its models.
+    void brandChosen(int index);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
