@@ -58,8 +58,10 @@ protected:
         if (auto* cb = qobject_cast<QComboBox*>(watched); cb && cb->view() && cb->view()->isVisible())
             return false;
         auto* from = static_cast<QWidget*>(watched);
+        // Past the box's own parts (an editable list box's edit field follows the box in the chain).
         QWidget* next = from->nextInFocusChain();
-        while (next != from && !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()))
+        while (next != from
+               && (from->isAncestorOf(next) || !((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled())))
             next = next->nextInFocusChain();
         next->setFocus(Qt::TabFocusReason);
         return true;

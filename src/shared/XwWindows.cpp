@@ -178,8 +178,8 @@ void noteFocus(QWidget*, QWidget* now)
 }
 
 // A subwindow that changes between maximised and normal hides for a moment, and Qt hands the
-// focus in it on to the next control; the area then gives that one the focus when the window
-// comes forward. The control the clerk was in stays the one noted for the window.
+// focus in it on to the next control. The control the clerk was in stays the one noted for the
+// window, and takes the focus back when the window comes forward.
 void keepFocusThroughStateChange(QMdiSubWindow* sub)
 {
     QWidget* window = sub->widget();
@@ -323,6 +323,10 @@ void focusInto(QWidget* window, bool opening)
     QWidget* target = nullptr;
     if (opening && named)
         target = valid(named->firstFocus());
+    // A window whose state changed as it came forward (Ctrl+Tab between maximised windows) has
+    // had its focus handed on to the next control meanwhile: the clerk's control comes first.
+    if (!target)
+        target = valid(r.pinned.value(window));
     if (!target)
         target = valid(QApplication::focusWidget());
     if (!target)

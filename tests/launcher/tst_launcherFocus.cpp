@@ -1,7 +1,7 @@
 // The focus in the launcher's windows, driven at the keyboard: a window the administration window
-// opens has the focus in it (in the control it names, else its first one), Tab walks out of its
-// lists and stays in the window, and when it closes the administration window has the focus back
-// in the control that opened it.
+// opens has the focus in it (in the control it names, else its first one) and draws it, Tab walks
+// out of its lists and stays in the window, and when it closes the administration window has the
+// focus back in the control that opened it.
 #include "TestMain.h"
 
 #include "LauncherFixture.h"
@@ -14,6 +14,7 @@
 #include "frmallexp.h"
 #include "frmallimp.h"
 
+#include "FocusDrawn.h"
 #include "fakes/ScopedFakes.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
@@ -134,6 +135,8 @@ private slots:
                 seen << "on opening: " + describe(f);
             else if (!named.isEmpty() && f->objectName() != named)
                 seen << "on opening: " + describe(f) + " instead of " + named;
+            else if (!drawsFocus(f))
+                seen << "on opening: focus not drawn on " + describe(f);
             // Groups ticked, so the lists hold entries.
             for (QCheckBox* box : d.findChildren<QCheckBox*>(QRegularExpression("^chkIESelection_")))
                 box->click();
@@ -145,6 +148,8 @@ private slots:
                 }
                 list->setFocus(Qt::TabFocusReason);
                 list->setCurrentIndex(list->model()->index(0, 0));
+                if (!drawsFocus(list))
+                    seen << "focus not drawn on " + name;
                 QTest::keyClick(list, Qt::Key_Tab);
                 QWidget* next = QApplication::focusWidget();
                 if (next == list || !next || !d.isAncestorOf(next))

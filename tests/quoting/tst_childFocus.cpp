@@ -2,6 +2,7 @@
 // that opens has the focus in it (in the control it names, else its first one), Tab stays in it,
 // and when it closes the window under it takes the focus back in the control that had it.
 #include "QuotingFixture.h"
+#include "FocusDrawn.h"
 #include "lookups/KitFixture.h"
 #include "proposals/ProposalRoad.h"
 
@@ -19,7 +20,11 @@
 #include "frmVKT.h"
 #include "frmForkInspection.h"
 #include "frmReportWizard.h"
+#include "frmHelp.h"
+#include "ContextIDs.h"
+#include "frmOEMparts.h"
 #include "frmXwMDI.h"
+#include "db/PriceOEMTable.h"
 #include "platform/Sheet.h"
 #include "platform/SheetView.h"
 
@@ -666,6 +671,79 @@ private slots:
         }
     }
 
+    // Each window draws where its focus is from its opening, before any Tab: the control the
+    // window gives the focus to shows it.
+    void focusDrawnOnOpening_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("start window") << "frmStart";
+        QTest::newRow("chain window") << "frmChainSel";
+        QTest::newRow("OEM lookup, its grid after a search") << "frmOEMparts";
+        QTest::newRow("report wizard, its tab bar") << "frmReportWizard";
+        QTest::newRow("address for the cover letter") << "frmGetAddress";
+        QTest::newRow("help window") << "frmHelp";
+    }
+    void focusDrawnOnOpening()
+    {
+        QFETCH(QString, where);
+        QString seen;
+        auto look = [&seen] {
+            QWidget* f = QApplication::focusWidget();
+            seen = describe(f) + (drawsFocus(f) ? "" : " (focus not drawn)");
+        };
+        // A modal window is looked at while it is open.
+        XwWindows::setModalRunner([&look](QDialog& d) {
+            d.open();
+            d.activateWindow();
+            if (QTest::qWaitFor([&d] { return QApplication::activeWindow() == &d; }))
+                look();
+            d.reject();
+            return 0;
+        });
+        if (where == "frmStart") {
+            look();
+            QCOMPARE(seen, QString("frmStart/cmdQuote"));
+        } else if (where == "frmChainSel") {
+            reach("frmJobForm");
+            XwWindows::show(Window::frmChainSel);
+            QCoreApplication::processEvents();
+            look();
+            QVERIFY2(seen.startsWith("frmChainSel/") && !seen.endsWith("(focus not drawn)"), qPrintable(seen));
+        } else if (where == "frmOEMparts") {
+            namespace p = db::priceoem;
+            db::insertRows(m_conn, p::table, {p::Mfr, p::PartNo, p::Price, p::Description}, {{"TVN", "1000030", 12.5, "Seal kit"}});
+            XwWindows::show(Window::frmOEMparts);
+            auto* oem = road::loaded<frmOEMparts>(Window::frmOEMparts);
+            QCoreApplication::processEvents();
+            closeDropDowns();
+            oem->cboMfr->setEditText("TVN");
+            focusOnControl(oem->txtPartNum);
+            // Tab enters the description over the result grid, which searches.
+            QTest::keyClicks(oem->txtPartNum, "1000030");
+            QTest::keyClick(oem->txtPartNum, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(oem->txtDescrip->text(), QString("Seal kit"));
+            look();
+            QCOMPARE(seen, QString("frmOEMparts/txtDescrip"));
+        } else if (where == "frmReportWizard") {
+            m_start->mnuReports->trigger();
+            QCOMPARE(seen, QString("frmReportWizard/qt_tabwidget_tabbar"));
+        } else if (where == "frmGetAddress") {
+            XwWindows::showModal(Window::frmGetAddress);
+            QVERIFY2(seen.startsWith("frmGetAddress/") && !seen.endsWith("(focus not drawn)"), qPrintable(seen));
+        } else if (where == "frmHelp") {
+            m_start->mnuContents->trigger();
+            frmHelp* help = ContextIDs::helpWindow();
+            QVERIFY(help);
+            help->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(help));
+            QCoreApplication::processEvents();
+            look();
+            QCOMPARE(seen, QString("frmHelp/txtTopic"));
+            ContextIDs::HelpQuit();
+        }
+    }
+
     // The confidential terms from the keyboard: Tab reaches the wrench picture, which then draws
     // its focus frame, and Space or Enter opens the access-code panel with the focus in its box.
     void confidentialTermsByKeyboard_data()
@@ -836,6 +914,41 @@ private slots:
         qt::settle();
         QCOMPARE(frontName(), QString("frmServOp"));
         QVERIFY2(XwWindows::loaded(Window::frmServOp)->isAncestorOf(focus()), qPrintable(describe(focus())));
+    }
+
+    // Ctrl+Tab to the start window and Ctrl+Tab back: the window comes back with the focus in the
+    // control the clerk left, not in the next one.
+    void ctrlTabBackKeepsTheControl_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("operation window, Jobs") << "frmServOp" << "cmdJobs";
+        QTest::newRow("customer window, Quote Repairs") << "frmCustData" << "cmdQuoteRepairs";
+    }
+    void ctrlTabBackKeepsTheControl()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        reach(window);
+        closeDropDowns();
+        QCOMPARE(frontName(), window);
+        auto* button = front()->findChild<QPushButton*>(control);
+        QVERIFY(button);
+        showPageOf(button);
+        focusOnControl(button);
+        auto ctrlTab = [this] {
+            QTest::keyPress(focus(), Qt::Key_Control);
+            QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyRelease(focus(), Qt::Key_Control);
+            qt::settle();
+        };
+        for (int round = 0; round < 2; ++round) {
+            ctrlTab();
+            QCOMPARE(frontName(), QString("frmStart"));
+            ctrlTab();
+            QCOMPARE(frontName(), window);
+            QCOMPARE(describe(focus()), window + "/" + control);
+        }
     }
 
     // A job window brought forward by New Quote on the start window has the focus where the clerk

@@ -41,8 +41,6 @@ QList<forms::ListColumn> listColumns()
 
 // The list drops down below the box, as a list box does, rather than opening over it as a menu:
 // a menu-like list measures every customer's name and row before it opens (seconds for 200,000).
-// The box draws its focus frame whenever it has the focus: the style would draw it only once Tab
-// was pressed in the frame, and the locator gives the box its focus itself.
 class DropDownBelow : public QProxyStyle
 {
 public:
@@ -52,18 +50,6 @@ public:
         if (hint == SH_ComboBox_Popup)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                            const QWidget* widget) const override
-    {
-        if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-            control == CC_ComboBox && box && (box->state & State_HasFocus)) {
-            QStyleOptionComboBox focused = *box;
-            focused.state |= State_KeyboardFocusChange;
-            QProxyStyle::drawComplexControl(control, &focused, painter, widget);
-            return;
-        }
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 };
 

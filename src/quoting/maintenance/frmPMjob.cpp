@@ -26,6 +26,8 @@
 #include "platform/SheetView.h"
 #include "platform/Twips.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -40,6 +42,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -69,10 +72,91 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+        // A code the list does not hold (none chosen) stays as it is.
+        if (const auto* box = static_cast<QComboBox*>(editor); box->currentIndex() >= 0)
+            model->setData(index, box->currentText());
+    }
+
+    // Drops the list of a cell editor made here. The list is a popup of its own: its keys are looked
+    // at here first, so that a line typed at the keyboard goes on in the grid.
+    void dropList(QComboBox* box)
+    {
+        Xwdeclr::DropDownCombo(box); // the window's access keys close it
+        box->view()->setProperty(kBox, QVariant::fromValue<QObject*>(box));
+        box->view()->installEventFilter(this); // again: the last one installed sees the keys first
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The editors' own events go the usual way; the open list's are only looked at here.
+        auto* box = qobject_cast<QComboBox*>(watched->property(kBox).value<QObject*>());
+        if (!box)
+            return QStyledItemDelegate::eventFilter(watched, event);
+        if (!box->view()->isVisible() || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            break;
+        default:
+            return false;
+        }
+        // Taken before the list's own handling, which chooses on Enter's shortcut check already.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            // Back to the grid on the same cell, nothing chosen.
+            leave(box, false, NoHint);
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            // The grid's arrows: nothing chosen, on to the cell beside.
+            QKeyEvent again(QEvent::KeyPress, key->key(), Qt::NoModifier);
+            if (QAbstractItemView* grid = leave(box, false, NoHint))
+                QCoreApplication::sendEvent(grid, &again);
+            break;
+        }
+        default:
+            // The marked code is chosen (none marked leaves the cell as it is) and the grid moves on.
+            leave(box, true, key->key() == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
+        }
+        return true;
     }
 
 private:
+    QAbstractItemView* leave(QComboBox* box, bool choose, EndEditHint hint)
+    {
+        // Marked is what the list shows selected: an unselected current row is only where it starts.
+        const QModelIndex marked = box->view()->currentIndex();
+        choose = choose && marked.isValid() && box->view()->selectionModel()->isSelected(marked);
+        box->hidePopup();
+        QAbstractItemView* grid = nullptr;
+        for (QWidget* w = box->parentWidget(); w && !grid; w = w->parentWidget())
+            grid = qobject_cast<QAbstractItemView*>(w);
+        if (choose) {
+            box->setCurrentIndex(marked.row());
+            emit commitData(box);
+        }
+        emit closeEditor(box, hint);
+        // The list had the focus, not its box: the grid takes it back.
+        if (grid)
+            grid->setFocus(Qt::OtherFocusReason);
+        return grid;
+    }
+
+    static constexpr const char* kBox = "codeListBox";
     const QStringList* m_codes;
 };
 
@@ -501,6 +585,23 @@ void frmPMjob::cellMoved(int which, int column)
     cmdVKT->setEnabled(column == ColPartNo);
     cmdFluids->setEnabled(column == ColPartNo);
     cmdCapacity->setEnabled(column == ColQty);
+    if (column == ColMfr || column == ColPartType)
+        // Once the move is over: the grid may still be handing over the cell it left.
+        QTimer::singleShot(0, this, [this, which] { dropCellList(which); });
+}
+
+void frmPMjob::dropCellList(int which)
+{
+    platform::SheetView* g = grid(which);
+    const QModelIndex cell = g->currentIndex();
+    const int column = cell.column();
+    // Only where the clerk is, and not over a list already down.
+    if (!g->hasFocus() || QApplication::activePopupWidget() || (column != ColMfr && column != ColPartType))
+        return;
+    g->edit(cell);
+    auto* list = qobject_cast<QComboBox*>(g->indexWidget(cell));
+    if (auto* codes = dynamic_cast<CodeListDelegate*>(g->itemDelegateForColumn(column)); codes && list)
+        codes->dropList(list);
 }
 
 void frmPMjob::cmdBasicPM_Click()

@@ -92,6 +92,8 @@ private:
     void PromptUser4Record();
     void loadGenericTemplate();
     void cellMoved(int which, int column);
+    // Opens the drop-down list of the grid's current cell when it has one.
+    void dropCellList(int which);
     // A cell changed as if typed: capitals where they belong, and a new last row.
     void cellTyped(int which, int row, int column);
     void setCell(int which, int row, int column, const QString& text);

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,14 +83,7 @@ frmServOp::frmServOp(QWidget* parent)
 
     // Letters typed into the brand box are upper case; after each key the box completes.
     Xwdeclr::InstallKeyFilter(cboBrand, "1");
-    connect(cboBrand, &QComboBox::activated, this, [this](int index) {
-        m_brand = cboBrand->itemText(index);
-        // A typed brand other than the box's current entry is taken as the box is left: the focus
-        // has moved on already, and moving it again would skip the models.
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus && (focus == cboBrand || cboBrand->isAncestorOf(focus) || focus->window()->windowType() == Qt::Popup))
-            focusNextChild();
-    });
+    connect(cboBrand, &QComboBox::activated, this, &frmServOp::brandChosen);
     // A model is chosen by selecting it: the current row a list takes on getting the focus is no choice.
     connect(lstModel, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> chosen = lstModel->selectedItems();
@@ -388,6 +382,17 @@ void frmServOp::cmdChains_Click()
 void frmServOp::cmdTires_Click()
 {
     specialJob("*Tire", "Proposal", XwWindows::Window::frmTireSel);
+}
+
+void frmServOp::brandChosen(int index)
+{
+    m_brand = cboBrand->itemText(index);
+    // A brand completed as Tab leaves the box is taken when the focus is on the models already.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == cboBrand || cboBrand->isAncestorOf(focus) || focus->window()->windowType() == Qt::Popup))
+        focusNextChild();
+    else if (focus == lstModel)
+        FillModelListBox();
 }
 
 bool frmServOp::eventFilter(QObject* watched, QEvent* event)

@@ -60,6 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A brand taken from the box: on to its models.
+    void brandChosen(int index);
     void specialJob(const QString& jobText, const QString& description, XwWindows::Window lookup);
 
     QString m_brand; // the brand text last accepted

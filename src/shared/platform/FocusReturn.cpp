@@ -1,11 +1,15 @@
 #include "FocusReturn.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 namespace platform {
@@ -100,6 +104,63 @@ void watchMenuBars()
     });
 }
 Q_COREAPP_STARTUP_FUNCTION(watchMenuBars)
+
+// The programs are worked at the keyboard: every window draws where its focus is from its opening.
+// The style draws a focus frame (a button's, a tab's, a list row's) only in a window marked as
+// changed by keyboard, which Qt marks only after Tab or an access key moved the focus in it: a
+// window whose first control the program chose showed no focus at all. A list's focus frame sits
+// on its current row, unseen when that row is marked; a page, a text area and a read-only box
+// without a frame draw none: these outline themselves in the marking colour while they have the
+// focus, as a text box does.
+class FocusShownStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (!(option->state & State_HasFocus))
+            return;
+        const auto* box = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        const bool area = element == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget);
+        // A read-only box without a frame shows no text cursor either.
+        const bool bareBox = element == PE_PanelLineEdit && box && box->lineWidth == 0 && (option->state & State_ReadOnly);
+        if (area || bareBox) {
+            painter->save();
+            painter->setPen(option->palette.color(QPalette::Highlight));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+    }
+};
+
+class FocusShownFromOpening : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
+                // Once, before the first window shows: the program's widgets are polished by it.
+                if (!dynamic_cast<FocusShownStyle*>(QApplication::style()))
+                    QApplication::setStyle(new FocusShownStyle(QApplication::style()->name()));
+                w->setAttribute(Qt::WA_KeyboardFocusChange);
+            }
+        }
+        return false;
+    }
+};
+
+void showFocusFromOpening()
+{
+    auto* filter = new FocusShownFromOpening;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+Q_COREAPP_STARTUP_FUNCTION(showFocusFromOpening)
 
 QWidget* controlWithFocus()
 {

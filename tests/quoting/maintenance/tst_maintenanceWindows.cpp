@@ -1112,8 +1112,14 @@ private slots:
             press(Qt::Key_Return);
             QVERIFY2(editor() && budget == XwWindows::loaded(XwWindows::Window::frmBudgetPM), "a window closed");
         }
+        // On the new row the maker's list is down: Tab leaves it unchosen, on to the part type, whose
+        // list drops in turn; Esc closes it and keeps the grid.
+        QTRY_VERIFY(QApplication::activePopupWidget());
         for (int i = 0; i < 3; ++i)
             press(Qt::Key_Tab);
+        QVERIFY(QApplication::activePopupWidget());
+        press(Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(editor());
         QVERIFY(e->isVisible());
         QCOMPARE(XwWindows::loaded(XwWindows::Window::frmBudgetPM), budget);
@@ -1142,6 +1148,81 @@ private slots:
         QCOMPARE(count(c::table, " WHERE {TruckSN} = 'SN-001'"), whole ? 4 : 3);
         if (whole)
             QCOMPARE(count(c::table, " WHERE {PMtype} = ? AND {Description} = 'Oil filter'", {QStringList{"B", "P", "C"}[which]}), 1);
+    }
+
+    // Moving into a maker or part-type cell with the arrows drops the cell's list. In the list a
+    // letter marks a code; Enter, Tab and Shift+Tab take it and move on; Esc and the arrows leave the
+    // cell as it was; an access key closes the list.
+    void enteringAListCellDropsItsList_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("landsOn");
+        const int mfr = frmPMjob::ColMfr, type = frmPMjob::ColPartType;
+        QTest::newRow("maker, Tab") << mfr << "d" << int(Qt::Key_Tab) << 0 << "DLR" << mfr + 1;
+        QTest::newRow("maker, Enter") << mfr << "h" << int(Qt::Key_Return) << 0 << "H" << mfr + 1;
+        QTest::newRow("maker, nothing marked, Tab") << mfr << "" << int(Qt::Key_Tab) << 0 << "TVN" << mfr + 1;
+        QTest::newRow("maker, Esc") << mfr << "d" << int(Qt::Key_Escape) << 0 << "TVN" << mfr;
+        QTest::newRow("maker, Right") << mfr << "d" << int(Qt::Key_Right) << 0 << "TVN" << mfr + 1;
+        QTest::newRow("part type, Enter") << type << "f" << int(Qt::Key_Enter) << 0 << "F" << type + 1;
+        QTest::newRow("part type, Shift+Tab") << type << "f" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "F" << type - 1;
+        QTest::newRow("part type, Left") << type << "f" << int(Qt::Key_Left) << 0 << "P" << type - 1;
+        QTest::newRow("part type, Alt+C") << type << "f" << int(Qt::Key_C) << int(Qt::AltModifier) << "P" << type;
+    }
+    void enteringAListCellDropsItsList()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, kept);
+        QFETCH(int, landsOn);
+        QTest::failOnWarning(QRegularExpression("closeEditor|commitData|editing failed"));
+        namespace pt = db::partstype;
+        db::insertRows(m_db, pt::table, {pt::Type_Code, pt::Type_Desc}, {{"P", "Parts"}, {"F", "Fluids"}});
+        addTruck("SN-001", {{t::PMSeriesCode, "Z1"}});
+        addPMLine("SN-001", "B", "100");
+        frmXwMDI frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frmBudgetPM* budget = openBudget();
+        pick(*budget, "SN-001");
+        budget->cmdEditPM_Click();
+        frmPMjob* e = editor();
+        QVERIFY(e);
+        frame.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frame))
+            QSKIP("no window activation on this platform");
+        platform::SheetView* g = e->ssgBasicGrid;
+        g->setFocus(Qt::TabFocusReason);
+        // From the cell on the right, with Left.
+        g->setActiveCell(1, column + 2);
+        qt::settle();
+        QVERIFY(!QApplication::activePopupWidget());
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(g->activeCol(), column + 1);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QVERIFY(qobject_cast<QComboBox*>(QApplication::activePopupWidget()->parentWidget()));
+        for (const QChar ch : typed)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        qt::settle();
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(editor());
+        QCOMPARE(e->lines(frmPMjob::Basic).first()[column], kept);
+        QCOMPARE(e->lines(frmPMjob::Basic).size(), 1);
+        QCOMPARE(g->activeRow(), 1);
+        QCOMPARE(g->activeCol(), landsOn + 1);
+        if (modifiers & Qt::AltModifier)
+            return; // the window's access keys are looked up with the list closed
+        // Back in the grid, unless the cell it moved to dropped its own list.
+        if (landsOn == column || (landsOn != frmPMjob::ColMfr && landsOn != frmPMjob::ColPartType))
+            QCOMPARE(QApplication::focusWidget(), g);
+        else
+            QTRY_VERIFY(QApplication::activePopupWidget());
     }
 
     // ---- Series codes -------------------------------------------------------------------------------

@@ -171,6 +171,42 @@ private slots:
         QCOMPARE(w.lstModel->count(), brand == "LIFTCO" ? 1 : brand == "TORVAN" ? 2 : 0);
     }
 
+    // A brand typed into the box and taken with Tab or Enter: the focus lands on the model list,
+    // filled with that brand's models, not past it.
+    void brandTypedLandsOnItsModels_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<int>("models");
+        QTest::newRow("first brand, Tab") << "LIF" << int(Qt::Key_Tab) << "LIFTCO" << 1;
+        QTest::newRow("last brand, Tab") << "TOR" << int(Qt::Key_Tab) << "TORVAN" << 2;
+        QTest::newRow("first brand, Enter") << "LIF" << int(Qt::Key_Return) << "LIFTCO" << 1;
+        QTest::newRow("last brand in lower case, Enter") << "tor" << int(Qt::Key_Return) << "TORVAN" << 2;
+    }
+    void brandTypedLandsOnItsModels()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, brand);
+        QFETCH(int, models);
+        frmServOp& w = openServOp();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            QSKIP("no window activation on this platform");
+        w.cmdJobs->setFocus(Qt::TabFocusReason);
+        w.cboBrand->setFocus(Qt::BacktabFocusReason);
+        QTRY_VERIFY(w.cboBrand->view()->isVisible());
+        rollover::type(w.cboBrand, typed);
+        QTest::keyClick(rollover::keyTarget(w.cboBrand), Qt::Key(key));
+        // Once the window is the active one again after the list.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != w.cboBrand
+                    && !w.cboBrand->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.lstModel));
+        QCOMPARE(w.cboBrand->currentText(), brand);
+        QCOMPARE(w.lstModel->count(), models);
+    }
+
     void brandAndModel()
     {
         frmServOp& w = openServOp();

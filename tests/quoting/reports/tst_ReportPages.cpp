@@ -6,6 +6,7 @@
 // After a deliberate change of what a report looks like, XW_WRITE_REPORT_PAGES=1 writes the files
 // anew from what the program prints now.
 #include "ReportFixture.h"
+#include "FocusDrawn.h"
 #include "HiddenTable.h"
 
 #include "ReportDocument.h"
@@ -194,6 +195,11 @@ void tst_ReportPages::viewerDrawsThePagesInView()
     QAbstractScrollArea* area = view->pageArea();
     const int pages = view->pageCount();
     QCOMPARE(view->lblPages->text(), QString("%1 pages").arg(pages));
+    // Opened, the viewer shows where its focus is.
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QVERIFY(viewer->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(drawsFocus(QApplication::focusWidget()));
 
     // On screen: the pages in view as drawn, framed, 12 pixels apart and centred on grey.
     auto checkShown = [&](const char* where) {
