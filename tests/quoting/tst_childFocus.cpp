@@ -542,16 +542,7 @@ private slots:
         if (proposal == "changed after save")
             XwSupprt::SelectProposalJob("*C00099 Extra job", "Extra job");
         if (proposal == "unsaved") {
-            m_start->cmdQuote_Click();
-            loaded<frmCustFind>(Window::frmCustFind)->cmdQuick_Click();
-            auto* servOp = loaded<frmServOp>(Window::frmServOp);
-            chooseAdjustments(servOp);
-            servOp->cmdJobs_Click();
-            auto* list = loaded<frmJobDescrip>(Window::frmJobDescrip);
-            saveJob(list, 1, "2", false);
-            list->cmdExit_Click();
-            qt::settle();
-            QCOMPARE(frontName(), QString("frmServOp"));
+            unsavedQuickProposal();
             // Ctrl+Tab: the start window comes forward with the focus in it.
             QTest::keyPress(focus(), Qt::Key_Control);
             QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
