@@ -859,6 +859,33 @@ private slots:
             QCOMPARE(job->txtHours2->text(), QString("3"));
         }
     }
+
+    // Ctrl+Tab away from a job window and back: the focus is where the clerk left it.
+    void jobWindowVisitedWithCtrlTabKeepsItsFocus_data()
+    {
+        QTest::addColumn<bool>("hours");
+        QTest::newRow("hours box") << true;
+        QTest::newRow("parts grid") << false;
+    }
+    void jobWindowVisitedWithCtrlTabKeepsItsFocus()
+    {
+        QFETCH(bool, hours);
+        reach("frmJobForm");
+        auto* job = road::loaded<frmJobForm>(Window::frmJobForm);
+        if (hours) {
+            job->SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+            focusOnControl(job->txtHours2);
+        }
+        const QString where = describe(focus());
+        for (const QString& next : {QString("frmJobDescrip"), QString("frmJobForm")}) {
+            QTest::keyPress(focus(), Qt::Key_Control);
+            QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyRelease(focus(), Qt::Key_Control);
+            qt::settle();
+            QCOMPARE(frontName(), next);
+        }
+        QCOMPARE(describe(focus()), where);
+    }
 };
 
 XW_TEST_MAIN(tst_childFocus, true)
