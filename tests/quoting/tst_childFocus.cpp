@@ -547,16 +547,7 @@ private slots:
         if (proposal == "changed after save")
             XwSupprt::SelectProposalJob("*C00099 Extra job", "Extra job");
         if (proposal == "unsaved") {
-            m_start->cmdQuote_Click();
-            loaded<frmCustFind>(Window::frmCustFind)->cmdQuick_Click();
-            auto* servOp = loaded<frmServOp>(Window::frmServOp);
-            chooseAdjustments(servOp);
-            servOp->cmdJobs_Click();
-            auto* list = loaded<frmJobDescrip>(Window::frmJobDescrip);
-            saveJob(list, 1, "2", false);
-            list->cmdExit_Click();
-            qt::settle();
-            QCOMPARE(frontName(), QString("frmServOp"));
+            unsavedQuickProposal();
             // Ctrl+Tab: the start window comes forward with the focus in it.
             QTest::keyPress(focus(), Qt::Key_Control);
             QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
@@ -980,6 +971,33 @@ private slots:
             QTest::keyClick(focus(), Qt::Key_3);
             QCOMPARE(job->txtHours2->text(), QString("3"));
         }
+    }
+
+    // Ctrl+Tab away from a job window and back: the focus is where the clerk left it.
+    void jobWindowVisitedWithCtrlTabKeepsItsFocus_data()
+    {
+        QTest::addColumn<bool>("hours");
+        QTest::newRow("hours box") << true;
+        QTest::newRow("parts grid") << false;
+    }
+    void jobWindowVisitedWithCtrlTabKeepsItsFocus()
+    {
+        QFETCH(bool, hours);
+        reach("frmJobForm");
+        auto* job = road::loaded<frmJobForm>(Window::frmJobForm);
+        if (hours) {
+            job->SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+            focusOnControl(job->txtHours2);
+        }
+        const QString where = describe(focus());
+        for (const QString& next : {QString("frmJobDescrip"), QString("frmJobForm")}) {
+            QTest::keyPress(focus(), Qt::Key_Control);
+            QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyRelease(focus(), Qt::Key_Control);
+            qt::settle();
+            QCOMPARE(frontName(), next);
+        }
+        QCOMPARE(describe(focus()), where);
     }
 };
 

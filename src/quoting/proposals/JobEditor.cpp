@@ -196,6 +196,21 @@ bool JobEditor::anyLoaded()
     return XwWindows::loaded(XwWindows::Window::frmJobForm) || XwWindows::loaded(XwWindows::Window::frmJobCust);
 }
 
+void JobEditor::giveUpUntouchedJobs()
+{
+    for (const XwWindows::Window window : {XwWindows::Window::frmJobForm, XwWindows::Window::frmJobCust}) {
+        auto* editor = qobject_cast<JobEditor*>(XwWindows::loaded(window));
+        const ServiceJob* job = editor && editor->editsJob() ? editor->m_job.read() : nullptr;
+        if (!job || editor->m_entered || editor->txtInst->document()->isModified())
+            continue;
+        // The travel window gives every job the zone's rate: a rate alone is no work.
+        ServiceJob work = *job;
+        work.ServRate = 0;
+        if (!holdsWork(work))
+            editor->giveUpJob();
+    }
+}
+
 int JobEditor::editedSlot()
 {
     for (const XwWindows::Window window : {XwWindows::Window::frmJobForm, XwWindows::Window::frmJobCust}) {

@@ -33,6 +33,9 @@ public:
     static bool bringLoadedToFront();
     // Whether a job window is loaded.
     static bool anyLoaded();
+    // The proposal is saved while job windows are open: the job of each window the clerk entered
+    // nothing into, and which holds no work, leaves the proposal instead of being stored empty.
+    static void giveUpUntouchedJobs();
     // The slot of the job a loaded job window edits; -1 when none does.
     static int editedSlot();
     // Whether a loaded job window stands in the way of making the job of that code current: it

@@ -118,7 +118,8 @@ bool Delete(const QSqlDatabase& conn, qint32 key, const QVariant& rowVersion)
     return true;
 }
 
-Outcome Save(const IndexRow& row, const std::function<bool(const QString& number)>& mayReplace)
+Outcome Save(const IndexRow& row, const std::function<bool(const QString& number)>& mayReplace,
+             const std::function<void()>& beforeWrite)
 {
     using namespace Xwdeclr;
     const bool replacing = row.number == CurrentQuoteNumber;
@@ -127,6 +128,8 @@ Outcome Save(const IndexRow& row, const std::function<bool(const QString& number
         return Outcome::NumberTaken;
     if (replacing && !mayReplace(row.number))
         return Outcome::Cancelled;
+    if (beforeWrite)
+        beforeWrite();
 
     const qint32 oldKey = CurrentQuoteKey;
     qint32 key = 0;

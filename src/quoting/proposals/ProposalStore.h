@@ -46,7 +46,9 @@ enum class Outcome { Saved, NumberTaken, Cancelled };
 // lines go, the new row is inserted and the proposal's lines are written under its key;
 // CurrentQuoteNumber and CurrentQuoteKey name the saved proposal. NumberTaken also when another
 // workstation saved the number meanwhile. Throws db::DbError: nothing is changed then.
-Outcome Save(const IndexRow& row, const std::function<bool(const QString& number)>& mayReplace);
+// beforeWrite, when given, runs once the number may be written, just before the lines are.
+Outcome Save(const IndexRow& row, const std::function<bool(const QString& number)>& mayReplace,
+             const std::function<void()>& beforeWrite = {});
 
 // The transaction of Save on a connection, without questions: replacing says whether rows of the
 // number may be replaced. NumberTaken when they may not and one is there. The new key goes to

@@ -481,6 +481,9 @@ void frmQuoteSel::grdQuotes_Click(int row)
             return;
         if (XwSupprt::BringJobWindowToFront())
             return;
+        // The jobs are emptied for the chosen proposal: a window opened for the one before (the
+        // job list) must write nothing into it.
+        Xwdeclr::beginProposal();
         XwSupprt::NewProposalJobs();
         cmdDelete->setEnabled(true);
         m_selectedRow = row;

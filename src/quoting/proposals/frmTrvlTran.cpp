@@ -1,5 +1,6 @@
 #include "frmTrvlTran.h"
 
+#include "JobEditor.h"
 #include "ProposalIndex.h"
 #include "ProposalJobs.h"
 #include "ProposalStore.h"
@@ -370,7 +371,7 @@ void frmTrvlTran::cmdContinue_Click()
                                     platform::Buttons::OkCancel)
                    == platform::Answer::Ok;
         };
-        switch (ProposalStore::Save(row, mayReplace)) {
+        switch (ProposalStore::Save(row, mayReplace, &JobEditor::giveUpUntouchedJobs)) {
         case ProposalStore::Outcome::NumberTaken:
             platform::msgBox(QStringLiteral("Quote number has been previously used\n\nGenerating new number"));
             txtQuoteID->setText(Xwdeclr::NewQuoteNumber());

@@ -443,16 +443,35 @@ private slots:
         }
     }
 
-    // The job list makes its jobs only in the proposal it was opened for.
+    // The job list makes its jobs only in the proposal it was opened for: New Quote, or a row
+    // chosen in Proposal Selection (which empties the jobs), leaves it writing nowhere.
+    void jobListOfAnEarlierProposal_data()
+    {
+        QTest::addColumn<bool>("newQuote");
+        QTest::newRow("New Quote") << true;
+        QTest::newRow("Proposal Selection's row") << false;
+    }
     void jobListOfAnEarlierProposal()
     {
+        QFETCH(bool, newQuote);
+        if (!newQuote)
+            storeProposal();
         jw::chooseTruck();
         Xwdeclr::SelectedServiceOps = QStringList{"A"};
         auto* list = qobject_cast<frmJobDescrip*>(XwWindows::show(XwWindows::Window::frmJobDescrip));
         QVERIFY(list);
-        QPushButton* newQuote = startWindow()->findChild<QPushButton*>("cmdQuote");
-        QVERIFY(newQuote->isEnabled());
-        newQuote->click();
+        if (newQuote) {
+            QPushButton* button = startWindow()->findChild<QPushButton*>("cmdQuote");
+            QVERIFY(button->isEnabled());
+            button->click();
+        } else {
+            auto* sel = qobject_cast<frmQuoteSel*>(XwWindows::show(XwWindows::Window::frmQuoteSel));
+            QVERIFY(sel);
+            const QModelIndex row = sel->grdQuotes->model()->index(0, 0);
+            QCOMPARE(row.data().toString(), "977000001");
+            QTest::mouseClick(sel->grdQuotes->viewport(), Qt::LeftButton, {}, sel->grdQuotes->visualRect(row).center());
+            QVERIFY(sel->cmdRecall->isEnabled());
+        }
         list->grdDesc_Click(1);
         QCOMPARE(messages().texts(), QStringList{HeldJob::GoneText});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -135,8 +135,17 @@ private slots:
 
     // After "&Save and Print" nothing can add to the proposal just stored: the job list and a job
     // window left open close with the review.
+    // The save closes the job list and the job window left open beside them; the job that window
+    // was opened for is stored only when it holds work, as e&Xit without save would keep it.
+    void jobListAndJobWindowCloseWithTheSave_data()
+    {
+        QTest::addColumn<bool>("supplies");
+        QTest::newRow("job window untouched") << false;
+        QTest::newRow("shop supplies added to its job") << true;
+    }
     void jobListAndJobWindowCloseWithTheSave()
     {
+        QFETCH(bool, supplies);
         auto* start = new frmStart;
         XwWindows::adopt(XwWindows::Window::frmStart, start);
         start->cmdQuote_Click();
@@ -156,7 +165,14 @@ private slots:
         road::saveJob(list, 1, "2", false);
         // The list stays open, and a second job's window with it.
         list->grdDesc_Click(2);
-        QVERIFY(XwWindows::loaded(XwWindows::Window::frmJobForm));
+        auto* second = road::loaded<frmJobForm>(XwWindows::Window::frmJobForm);
+        const QString secondCode = Xwdeclr::CurrentJobCode;
+        if (supplies) {
+            second->SSTab1->setCurrentIndex(frmJobForm::ShopSupplies);
+            second->txtTtlSupply->selectAll();
+            QTest::keyClicks(second->txtTtlSupply, "7");
+            QTest::mouseClick(second->cmdCopy, Qt::LeftButton);
+        }
         servOp->cmdReview_Click();
         road::loaded<frmObjViewr>(XwWindows::Window::frmObjViewr);
         servOp->cmdExit_Click();
@@ -165,6 +181,9 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const auto window : {XwWindows::Window::frmJobDescrip, XwWindows::Window::frmJobForm, XwWindows::Window::frmObjViewr})
             QVERIFY2(!XwWindows::loaded(window), qPrintable(XwWindows::nameOf(window)));
+        const QStringList lines = pf::lineRows(conn(), Xwdeclr::CurrentQuoteKey);
+        QCOMPARE(lines.filter("ServOp|").size(), supplies ? 2 : 1);
+        QCOMPARE(lines.filter(secondCode).isEmpty(), !supplies);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "JobWindowsFixture.h"
 #include "../RolloverTyping.h"
 
+#include "CustomerWindows.h"
 #include "ProposalWindows.h"
 #include "fakes/ScopedFakes.h"
 #include "frmJobDescrip.h"
@@ -72,7 +73,12 @@ class tst_servOp : public QObject
     }
 
 private slots:
-    void initTestCase() { proposals::registerWindows(); }
+    void initTestCase()
+    {
+        proposals::registerWindows();
+        // The start window's New Quote is enabled only with the customer locator to open.
+        customers::registerWindows();
+    }
 
     void init()
     {
@@ -501,10 +507,15 @@ private slots:
         } else if (way == "cmdQuote" || way == "mnuRecall") {
             auto* start = new frmStart;
             XwWindows::adopt(XwWindows::Window::frmStart, start);
-            if (way == "cmdQuote")
-                start->findChild<QPushButton*>(way)->click();
-            else
-                start->findChild<QAction*>(way)->trigger();
+            if (way == "cmdQuote") {
+                auto* newQuote = start->findChild<QPushButton*>(way);
+                QVERIFY(newQuote->isEnabled());
+                newQuote->click();
+            } else {
+                auto* recall = start->findChild<QAction*>(way);
+                QVERIFY(recall->isEnabled());
+                recall->trigger();
+            }
             QVERIFY(!XwWindows::loaded(XwWindows::Window::frmCustFind));
             QVERIFY(!XwWindows::loaded(XwWindows::Window::frmQuoteSel));
         } else {
