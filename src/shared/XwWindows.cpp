@@ -300,15 +300,6 @@ void setMdiArea(QMdiArea* area)
         fronts.removeAll(QPointer<QWidget>(sub->widget()));
         fronts.removeAll(QPointer<QWidget>());
         fronts.prepend(sub->widget());
-        // Brought forward by the keyboard (Ctrl+Tab) or by the program, the window gets back the
-        // control the clerk left it in: on its way behind it changed state and Qt moved its focus
-        // on to the next control. A click keeps the control clicked.
-        if (QApplication::mouseButtons() == Qt::NoButton)
-            if (QWidget* had = reg().lastFocus.value(sub->widget());
-                had && sub->widget()->isAncestorOf(had) && platform::canTakeFocus(had) && had->isVisible()) {
-                platform::focusOn(had);
-                return;
-            }
         focusInto(sub->widget());
     });
     static const bool noting = [] {
