@@ -69,6 +69,7 @@ private:
         std::shared_ptr<const ImportRecords> block;
         qint64 lineNo = 0, settledTo = 0;
 
+        // Moved only: the encodings under way are waited for, never copied.
         Staged() = default;
         Staged(Staged&&) = default;
         Staged& operator=(Staged&&) = default;
