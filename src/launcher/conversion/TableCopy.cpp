@@ -26,6 +26,10 @@ namespace {
 // Source rows per block: tested in a few probes, written in one bulk insert per table. Up to three
 // blocks are on their way at once (read, built, written), which keeps this small.
 constexpr int kBlockRows = 2048;
+// A block's rows are built in up to this many parts side by side, of at least so many rows, and
+// each child table's lines beside them: building a wide table's rows takes longer than writing.
+constexpr int kBuildParts = 4;
+constexpr int kBuildPartRows = 256;
 
 // Positions of source columns in a source row; throws mdb::MdbError for a missing one.
 QList<int> positions(const mdb::MdbRowReader& reader, const QStringList& names)
@@ -89,6 +93,14 @@ struct Block
     QHash<QString, int> copiedKeys;
 };
 
+// Rows of one writer built from a block, or the block's row whose value it refused.
+struct RowsPart
+{
+    QList<QVariantList> rows;
+    int refusedRow = -1;
+    std::exception_ptr refusal;
+};
+
 // A block's rows as the writers of the table and of its children will send them.
 struct Built
 {
@@ -118,7 +130,9 @@ private:
     // The copied rows as the writers will send them. Touches no connection: runs beside the
     // writes of the block before. A refused value ends it, the row kept in the result.
     Built buildRows(const Block& b);
-    Built buildRows(const Block& b, int& row);
+    // The table's rows of the block's copied rows from..to; the lines of a child table.
+    RowsPart parentRows(const Block& b, int from, int to);
+    RowsPart childRows(const Block& b, size_t child);
     // Logs the block's skipped rows that came before the row given.
     void logSkipped(const Block& b, int beforeRow = std::numeric_limits<int>::max());
     // Makes the inserts the built rows need; never while a block is being built.
@@ -234,10 +248,57 @@ void TableCopy::testBlock(Block& b, const QHash<QString, int>& unwritten)
 
 Built TableCopy::buildRows(const Block& b)
 {
+    const int n = int(b.copied.size());
+    const int step = std::max(kBuildPartRows, (n + kBuildParts - 1) / kBuildParts);
+    std::vector<db::Beside<RowsPart>> parts, lines;
+    for (int from = step; from < n; from += step)
+        parts.push_back(db::runBeside([this, &b, from, to = std::min(n, from + step)] { return parentRows(b, from, to); }));
+    for (size_t i = 0; i < children.size(); ++i)
+        lines.push_back(db::runBeside([this, &b, i] { return childRows(b, i); }));
+    // The first value refused in the order of the writes: the table's rows, then each child's.
     Built out;
+    auto refused = [&](const RowsPart& p) {
+        out.refusedRow = p.refusedRow;
+        out.refusal = p.refusal;
+        return out;
+    };
+    RowsPart rows = parentRows(b, 0, std::min(n, step));
+    if (rows.refusal)
+        return refused(rows);
+    for (db::Beside<RowsPart>& part : parts) {
+        RowsPart p = part.get();
+        if (p.refusal)
+            return refused(p);
+        rows.rows.append(std::move(p.rows));
+    }
+    out.parent = parent.prepare(std::move(rows.rows));
+    for (size_t i = 0; i < children.size(); ++i) {
+        RowsPart p = lines[i].get();
+        if (p.refusal)
+            return refused(p);
+        out.children << children[i].prepare(std::move(p.rows));
+    }
+    return out;
+}
+
+RowsPart TableCopy::parentRows(const Block& b, int from, int to)
+{
+    RowsPart out;
     int r = -1;
     try {
-        out = buildRows(b, r);
+        for (int i = from; i < to; ++i) {
+            r = b.copied[i];
+            const QVariantList& row = b.rows[r];
+            out.rows << parent.row(pick(row, columnsAt), std::nullopt, [&]() -> QString {
+                // The source row as the dealer finds it: by its duplicate test, else by its key.
+                const QStringList values = logValues(row);
+                if (!values.isEmpty())
+                    return c.logKeyNames + QLatin1Char(' ') + values.join(QLatin1Char(','));
+                if (parentAt >= 0)
+                    return c.parentKey + QLatin1Char(' ') + valueText(row.at(parentAt));
+                return QStringLiteral("%1 of the source table").arg(b.rowNumbers[r]);
+            }, parent.key ? std::optional<qint64>(b.keys[i]) : std::nullopt);
+        }
     } catch (...) {
         out = {};
         out.refusedRow = r;
@@ -246,44 +307,26 @@ Built TableCopy::buildRows(const Block& b)
     return out;
 }
 
-Built TableCopy::buildRows(const Block& b, int& r)
+RowsPart TableCopy::childRows(const Block& b, size_t child)
 {
-    Built out;
-    QList<QVariantList> parentRows;
-    QList<std::pair<std::optional<qint64>, qint64>> links; // old parent key, new parent key
-    QList<int> linkRows;
-    for (int i = 0; i < b.copied.size(); ++i) {
-        r = b.copied[i];
-        const QVariantList& row = b.rows[r];
-        const qint64 newKey = b.keys[i];
-        parentRows << parent.row(pick(row, columnsAt), std::nullopt, [&]() -> QString {
-            // The source row as the dealer finds it: by its duplicate test, else by its key.
-            const QStringList values = logValues(row);
-            if (!values.isEmpty())
-                return c.logKeyNames + QLatin1Char(' ') + values.join(QLatin1Char(','));
-            if (parentAt >= 0)
-                return c.parentKey + QLatin1Char(' ') + valueText(row.at(parentAt));
-            return QStringLiteral("%1 of the source table").arg(b.rowNumbers[r]);
-        }, parent.key ? std::optional<qint64>(newKey) : std::nullopt);
-        if (!children.empty()) {
-            const QVariant old = row.at(parentAt);
-            links.append({old.isNull() ? std::nullopt : std::optional<qint64>(old.toInt()), newKey});
-            linkRows.append(r);
+    RowsPart out;
+    int r = -1;
+    try {
+        Writer& w = children[child];
+        ChildStage& stage = *stages.at(c.children[int(child)].table);
+        for (int i = 0; i < b.copied.size(); ++i) {
+            r = b.copied[i];
+            const QVariant old = b.rows[r].at(parentAt);
+            if (old.isNull())
+                continue;
+            const qint64 oldKey = old.toInt();
+            for (const QVariantList& line : stage.rows(oldKey))
+                out.rows << w.row(line, b.keys[i], [&]() -> QString { return c.children[int(child)].link + QLatin1Char(' ') + QString::number(oldKey); });
         }
-    }
-    out.parent = parent.prepare(std::move(parentRows));
-    for (size_t i = 0; i < children.size(); ++i) {
-        Writer& w = children[i];
-        ChildStage& stage = *stages.at(c.children[int(i)].table);
-        QList<QVariantList> rows;
-        for (qsizetype l = 0; l < links.size(); ++l) {
-            const auto& [old, newKey] = links[l];
-            r = linkRows[l];
-            if (old)
-                for (const QVariantList& line : stage.rows(*old))
-                    rows << w.row(line, newKey, [&]() -> QString { return c.children[int(i)].link + QLatin1Char(' ') + QString::number(*old); });
-        }
-        out.children << w.prepare(std::move(rows));
+    } catch (...) {
+        out = {};
+        out.refusedRow = r;
+        out.refusal = std::current_exception();
     }
     return out;
 }
@@ -310,7 +353,14 @@ void TableCopy::run()
     // before the tasks that use them, so that leaving early waits for the tasks.
     std::unique_ptr<Block> current, next;
     auto read = [this] { return readBlock(); };
-    auto build = [this](const Block& b) { return db::runBeside([this, &b] { return buildRows(b); }); };
+    // spent: what a block no longer needs, freed there: its many small values cost this thread
+    // as much as writing them.
+    auto build = [this](const Block& b, std::shared_ptr<Block> spent) {
+        return db::runBeside([this, &b, spent = std::move(spent)]() mutable {
+            spent.reset();
+            return buildRows(b);
+        });
+    };
     db::Beside<std::unique_ptr<Block>> reading = db::runBeside(read);
     db::Beside<Built> building;
     // Every row tested before a failure has its log line, kept after the rollback: those of the
@@ -320,7 +370,7 @@ void TableCopy::run()
         current = reading.get();
         reading = db::runBeside(read);
         testBlock(*current, {});
-        building = build(*current);
+        building = build(*current, {});
         while (true) {
             next = reading.get();
             if (next->read > 0)
@@ -335,12 +385,13 @@ void TableCopy::run()
             }
             readyInserts(built);
             // Only what the next test needs is kept of a block once it is built.
-            current->rows = {};
-            current->rowNumbers = {};
-            current->testKeys = {};
-            current->distinct = {};
+            auto spent = std::make_shared<Block>();
+            spent->rows = std::exchange(current->rows, {});
+            spent->rowNumbers = std::exchange(current->rowNumbers, {});
+            spent->testKeys = std::exchange(current->testKeys, {});
+            spent->distinct = std::exchange(current->distinct, {});
             if (next->read > 0)
-                building = build(*next);
+                building = build(*next, std::move(spent));
             logSkipped(*current);
             current->logged = {};
             parent.write(built.parent);

@@ -5,12 +5,14 @@
 #include "db/LoadThreads.h"
 
 #include <QSet>
+#include <QThread>
 
 namespace {
 
 constexpr int kBlockLines = 2000;
-// A block's lines are read in up to this many parts side by side, of at least so many lines.
-constexpr qsizetype kReadParts = 4;
+// A block's lines are read in parts side by side, one a core, of at least so many lines: on a
+// machine whose cores are kept busy by others, fewer parts read the widest files' lines slower than
+// their rows are written.
 constexpr qsizetype kReadPartLines = 250;
 
 // A line that needs the thread of the import: a question or a work order to look up.
@@ -58,7 +60,8 @@ CommaBlockReader::Block CommaBlockReader::read(ExchangeLineReader& reader, qint6
             }
         }
     };
-    const qsizetype step = std::max<qsizetype>(kReadPartLines, (n + kReadParts - 1) / kReadParts);
+    const qsizetype cores = std::max(2, QThread::idealThreadCount());
+    const qsizetype step = std::max<qsizetype>(kReadPartLines, (n + cores - 1) / cores);
     std::vector<db::Beside<void>> parts;
     for (qsizetype from = step; from < n; from += step)
         parts.push_back(db::runBeside([&readPart, from, to = std::min(n, from + step)] { readPart(from, to); }));

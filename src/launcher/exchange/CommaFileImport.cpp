@@ -142,8 +142,10 @@ void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
         clearTarget();
     m_keys.startPass(s.db);
     m_duplicates.startPass(s.db);
-    // Declared after the reader, so that leaving early waits for the block being read.
+    // Declared after the reader, so that leaving early waits for the block being read, and the
+    // one being decided.
     db::Beside<CommaBlockReader::Block> next;
+    db::Beside<Stop> deciding;
     auto readFrom = [&](qint64 first) {
         next = db::runBeside([this, &reader, first, mode = s.FileAmountMode, answer = s.AmountAnswer, from = m_slowFrom, to = m_slowTo,
                                                garbage = std::exchange(m_garbage, {})]() mutable {
@@ -151,14 +153,50 @@ void CommaFileImport::pass(const QString& path, qint64 total, bool replace)
             return m_reader.read(reader, first, {mode, answer, from, to});
         });
     };
+    // A block is decided beside while the one before is written, where nothing of its deciding
+    // needs the connection; the rest of it, from a line that does, here.
+    auto decideNext = [&](const std::shared_ptr<CommaBlockReader::Block>& block) {
+        if (besideable(*block))
+            deciding = db::runBeside([this, block, refused = m_refused, stageToo = m_writers.isReady()] {
+                return decideBeside(*block, refused, stageToo);
+            });
+    };
     readFrom(1);
-    for (;;) {
-        auto block = std::make_shared<CommaBlockReader::Block>(next.get());
-        if (block->lines.isEmpty())
-            break;
+    auto block = std::make_shared<CommaBlockReader::Block>(next.get());
+    if (!block->lines.isEmpty())
         readFrom(block->first + block->lines.size());
-        processBlock(*block, total);
+    decideNext(block);
+    while (!block->lines.isEmpty()) {
+        Stop stop;
+        if (deciding.valid()) {
+            stop = deciding.get();
+            deciding = {};
+            m_lineNo = block->first - 1;
+            for (qsizetype l = 0; l < stop.line; ++l)
+                if (!m_refused.contains(++m_lineNo))
+                    s.showCount(m_lineNo, total);
+        } else {
+            startBlock(*block, m_garbage);
+        }
+        decideLines(*block, stop, total);
+        const qint64 last = block->first + block->lines.size() - 1;
+        const bool undoable = m_backend != db::Backend::PostgreSQL; // see flush()
+        Staged staged;
+        if (undoable)
+            flush(last);
+        else if (stop.staged)
+            staged = std::move(*stop.staged);
+        else
+            staged = stage(last);
         m_garbage.push_back(std::move(block));
+        block = std::make_shared<CommaBlockReader::Block>(next.get());
+        if (!block->lines.isEmpty()) {
+            readFrom(block->first + block->lines.size());
+            if (!undoable)
+                decideNext(block);
+        }
+        if (!undoable)
+            commit(std::move(staged));
     }
     settle();
     moveSequences();
@@ -229,19 +267,64 @@ void CommaFileImport::clearTarget()
     ImportWriters::deleteKeys(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(a.name), q(key)), ids);
 }
 
-void CommaFileImport::resetBlock()
+void CommaFileImport::resetBlock(std::vector<std::shared_ptr<const void>>& garbage)
 {
-    m_garbage.push_back(std::make_shared<ImportRecords>(std::exchange(m_block, {})));
-    m_duplicates.startBlock(m_garbage);
+    garbage.push_back(std::make_shared<ImportRecords>(std::exchange(m_block, {})));
+    m_duplicates.startBlock(garbage);
 }
 
-void CommaFileImport::processBlock(CommaBlockReader::Block& b, qint64 total)
+void CommaFileImport::startBlock(CommaBlockReader::Block& b, std::vector<std::shared_ptr<const void>>& garbage)
 {
-    resetBlock();
+    resetBlock(garbage);
     m_blockStart = m_keys.next();
     m_duplicates.probeAhead(b.keys);
+}
+
+bool CommaFileImport::besideable(const CommaBlockReader::Block& b) const
+{
+    return m_backend == db::Backend::PostgreSQL && !m_duplicates.probes() && b.rules.amountMode == s.FileAmountMode
+           && b.rules.amountAnswer == s.AmountAnswer && (m_slowTo < b.first || m_slowFrom > b.first + b.lines.size() - 1);
+}
+
+CommaFileImport::Stop CommaFileImport::decideBeside(CommaBlockReader::Block& b, const QSet<qint64>& refused, bool stageToo)
+{
+    {
+        std::vector<std::shared_ptr<const void>> garbage; // freed here, off the connection's thread
+        startBlock(b, garbage);
+    }
     m_lineNo = b.first - 1;
     for (qsizetype l = 0; l < b.lines.size(); ++l) {
+        ++m_lineNo;
+        if (refused.contains(m_lineNo))
+            continue;
+        // A line that would ask, look up its work order or be told.
+        if (!b.read[l] || !b.read[l]->error.isEmpty())
+            return {l, false, {}};
+        std::optional<ImportRow> row = std::move(b.read[l]->row);
+        b.read[l].reset();
+        if (!row)
+            continue;
+        m_block.append(ImportRecord{m_lineNo, b.lines[l], std::move(*row), false, {}});
+        if (!decide(int(m_block.size()) - 1, true))
+            return {l, true, {}};
+    }
+    Stop whole{b.lines.size(), false, {}};
+    if (stageToo)
+        whole.staged = stage(b.first + b.lines.size() - 1);
+    return whole;
+}
+
+void CommaFileImport::decideLines(CommaBlockReader::Block& b, const Stop& from, qint64 total)
+{
+    qsizetype l = from.line;
+    m_lineNo = b.first + l - 1;
+    if (from.undecided) {
+        ++m_lineNo;
+        decide(int(m_block.size()) - 1);
+        s.showCount(m_lineNo, total);
+        ++l;
+    }
+    for (; l < b.lines.size(); ++l) {
         const QString& line = b.lines[l];
         ++m_lineNo;
         if (m_refused.contains(m_lineNo))
@@ -255,7 +338,6 @@ void CommaFileImport::processBlock(CommaBlockReader::Block& b, qint64 total)
         }
         s.showCount(m_lineNo, total);
     }
-    flush(b.first + b.lines.size() - 1);
 }
 
 bool CommaFileImport::askDuplicate()
@@ -265,7 +347,7 @@ bool CommaFileImport::askDuplicate()
     return skip;
 }
 
-void CommaFileImport::decide(int index)
+bool CommaFileImport::decide(int index, bool beside)
 {
     ImportRecord& rec = m_block[index];
     rec.alive = QVector<bool>(int(m_target.tables().size()), true);
@@ -276,10 +358,12 @@ void CommaFileImport::decide(int index)
     if (m_duplicates.hasDuplicateTest()) {
         m_duplicates.duplicatesOf(Test::Duplicate, m_block, index, ids, waiting);
         if (!ids.isEmpty() || !waiting.isEmpty()) {
+            if (beside)
+                return false; // a question, or freeing its key, may need the connection
             const bool skip = s.DuplicateChoice == 3 || (s.DuplicateChoice == 0 && askDuplicate());
             if (skip) {
                 rec.write = false;
-                return;
+                return true;
             }
             m_duplicates.remove(Test::Duplicate, m_block, ids, waiting);
             m_keys.free(m_block, index, ids, waiting, m_duplicates.deleted()[0]);
@@ -291,6 +375,7 @@ void CommaFileImport::decide(int index)
     }
     m_keys.assign(rec.row);
     m_duplicates.waitFor(index, rec.row);
+    return true;
 }
 
 namespace {
@@ -302,34 +387,21 @@ void savepoint(const QSqlDatabase& db, const char* verb, const char* name)
 
 void CommaFileImport::flush(qint64 settledTo)
 {
+    // The PostgreSQL driver ends the whole transaction at any error, so no savepoint outlives one
+    // there: the file is read again instead, as when its undo fails elsewhere.
+    if (m_backend == db::Backend::PostgreSQL) {
+        commit(stage(settledTo));
+        return;
+    }
     bool any = false;
     for (const ImportRecord& r : m_block)
         any = any || r.write;
     for (const QSet<qint64>& d : m_duplicates.deleted())
         any = any || !d.isEmpty();
     const bool alone = !m_block.isEmpty() && m_block.front().lineNo >= m_slowFrom && m_block.back().lineNo <= m_slowTo;
-    // The PostgreSQL driver ends the whole transaction at any error, so no savepoint outlives one
-    // there: the file is read again instead, as when its undo fails elsewhere.
-    const bool undoable = m_backend != db::Backend::PostgreSQL;
     if (!any) {
         settle();
         m_settled = std::max(m_settled, settledTo);
-        return;
-    }
-    if (!undoable) {
-        m_writers.ready(s.db); // the first block's: nothing is waiting to be written yet
-        ImportWriters::BlockRows rows = m_writers.build(std::make_shared<const ImportRecords>(m_block), true);
-        settle();
-        try {
-            m_writers.deleteRows(m_duplicates.deleted(), s.db);
-        } catch (const db::DbError& e) {
-            if (alone)
-                throw; // an error before the write ends the run
-            transactionLost(e.description(), m_block, m_lineNo);
-        }
-        writeBehind(std::move(rows), settledTo);
-        if (alone)
-            settle(); // the lines read one at a time are written one at a time
         return;
     }
     savepoint(s.db, "SAVEPOINT", "block");
@@ -365,11 +437,46 @@ void CommaFileImport::flush(qint64 settledTo)
     m_settled = std::max(m_settled, settledTo);
 }
 
-void CommaFileImport::writeBehind(ImportWriters::BlockRows rows, qint64 settledTo)
+CommaFileImport::Staged CommaFileImport::stage(qint64 settledTo)
 {
+    Staged out;
+    out.settledTo = settledTo;
+    out.lineNo = m_lineNo;
+    bool any = false;
+    for (const ImportRecord& r : m_block)
+        any = any || r.write;
+    for (const QSet<qint64>& d : m_duplicates.deleted())
+        any = any || !d.isEmpty();
+    if (!any)
+        return out;
+    out.block = std::make_shared<const ImportRecords>(m_block);
+    out.deleted = m_duplicates.deleted();
+    m_writers.ready(s.db); // with the first block, on the connection's thread
+    out.rows = m_writers.build(out.block, true);
     m_duplicates.remember(m_block); // the next block's tests see these rows
-    m_writing.rows = std::move(rows);
-    m_writing.settledTo = settledTo;
+    return out;
+}
+
+void CommaFileImport::commit(Staged staged)
+{
+    settle();
+    if (!staged.rows) {
+        m_settled = std::max(m_settled, staged.settledTo);
+        return;
+    }
+    const ImportRecords& block = *staged.block;
+    const bool alone = !block.isEmpty() && block.front().lineNo >= m_slowFrom && block.back().lineNo <= m_slowTo;
+    try {
+        m_writers.deleteRows(staged.deleted, s.db);
+    } catch (const db::DbError& e) {
+        if (alone)
+            throw; // an error before the write ends the run
+        transactionLost(e.description(), *staged.block, staged.lineNo);
+    }
+    m_writing.rows = std::move(staged.rows);
+    m_writing.settledTo = staged.settledTo;
+    if (alone)
+        settle(); // the lines read one at a time are written one at a time
 }
 
 void CommaFileImport::settle()
@@ -421,7 +528,7 @@ void CommaFileImport::replay()
     const ImportRecords records = m_block;
     m_keys.setNext(m_blockStart);
     for (const ImportRecord& r : records) {
-        resetBlock();
+        resetBlock(m_garbage);
         m_block.append(ImportRecord{r.lineNo, r.line, r.row, false, {}});
         m_lineNo = r.lineNo;
         const ImportKeys::Counters before = m_keys.next();
@@ -444,7 +551,7 @@ void CommaFileImport::replay()
         savepoint(s.db, "RELEASE SAVEPOINT", "record");
         m_duplicates.remember(m_block);
     }
-    resetBlock();
+    resetBlock(m_garbage);
 }
 
 QString CommaFileImport::dump(const ImportRow& row) const

@@ -28,8 +28,10 @@
 // keys (ImportKeys), built into rows and written (ImportWriters). While a block is tested and
 // written, the next is read from the file and its lines into rows on threads of their own; a
 // line that needs the connection or an answer is read here. On PostgreSQL a block's rows are
-// encoded in parts on threads of their own, and the block is written once the next one is tested.
-// Only the thread that runs the import uses the connection.
+// encoded in parts on threads of their own, and the block is written once the next one is tested;
+// where the tests read no database, a block is tested on a thread of its own while the one before
+// is written, up to a line that needs the connection, an answer or a message, and this thread only
+// writes. Only the thread that runs the import uses the connection.
 //
 // No question waits while the file's transaction holds its locks: a question that comes up undoes
 // the file, is asked through the session, and the file is read again with the answer (each
@@ -58,7 +60,38 @@ private:
 
     void clearTarget();
     void pass(const QString& path, qint64 total, bool replace);
-    void processBlock(CommaBlockReader::Block& block, qint64 total);
+    // PostgreSQL: a block decided, its rows being encoded, what it deletes, and its records for a
+    // refusal; the next block may be decided while it waits.
+    struct Staged
+    {
+        std::optional<ImportWriters::BlockRows> rows; // none: nothing to write or delete
+        QVector<QSet<qint64>> deleted;
+        std::shared_ptr<const ImportRecords> block;
+        qint64 lineNo = 0, settledTo = 0;
+
+        // Moved only: the encodings under way are waited for, never copied.
+        Staged() = default;
+        Staged(Staged&&) = default;
+        Staged& operator=(Staged&&) = default;
+    };
+    // Where deciding a block's lines stopped: the line to go on from, and whether its record is in
+    // the block, not decided yet; the block staged when it was decided whole.
+    struct Stop
+    {
+        qsizetype line = 0;
+        bool undecided = false;
+        std::optional<Staged> staged;
+    };
+    // Starts a block: what the last one left goes into garbage, and its keys are probed.
+    void startBlock(CommaBlockReader::Block& block, std::vector<std::shared_ptr<const void>>& garbage);
+    // Decides the block's lines from the stop on, here, telling the count line by line.
+    void decideLines(CommaBlockReader::Block& block, const Stop& from, qint64 total);
+    // The same beside the connection's thread (PostgreSQL, tests that read no database): stops at
+    // the first line that needs the connection, an answer or a message, and tells no count.
+    // refused: the lines refused so far; stageToo: the writers are made, the block is staged too.
+    Stop decideBeside(CommaBlockReader::Block& block, const QSet<qint64>& refused, bool stageToo);
+    // Whether a block read ahead may be decided beside.
+    bool besideable(const CommaBlockReader::Block& block) const;
     // The answer to a question: the one given at this line in an earlier pass of the file, else
     // the person's.
     platform::Answer ask(const QString& text, const QString& title, int defaultButton);
@@ -75,15 +108,19 @@ private:
     // Throws TransactionLost: the block that failed (the records, or the line when there are none)
     // is read again one record at a time, or its one record is refused.
     void transactionLost(const QString& description, const ImportRecords& block, qint64 lineNo);
-    void decide(int record);
+    // beside: returns false, deciding nothing, where the record has a duplicate.
+    bool decide(int record, bool beside = false);
     bool askDuplicate();
     // Writes the block, whose lines up to settledTo can tell nothing more once it is written.
     void flush(qint64 settledTo);
-    // PostgreSQL: the block's rows are written once the next block is tested and its rows are
-    // being encoded, or before anything else needs the connection (settle()). A failure of theirs
-    // is met there as if met at once: the driver's transaction is over either way and the file
-    // is read again.
-    void writeBehind(ImportWriters::BlockRows rows, qint64 settledTo);
+    // PostgreSQL: the block decided, made ready to write (its rows being encoded beside), and
+    // counted for the next block's tests; touches no connection once the writers are made.
+    Staged stage(qint64 settledTo);
+    // Writes the block before, deletes the staged block's rows, and leaves its rows to be written
+    // once the next block is tested and its rows are being encoded, or before anything else needs
+    // the connection (settle()). A failure of theirs is met there as if met at once: the driver's
+    // transaction is over either way and the file is read again.
+    void commit(Staged staged);
     void settle();
     // The connection, with no rows of the import waiting to be written.
     const QSqlDatabase& conn();
@@ -94,7 +131,7 @@ private:
     void refused(const ImportRecord& record, const QString& description);
     QString dump(const ImportRow& row) const;
     void moveSequences();
-    void resetBlock();
+    void resetBlock(std::vector<std::shared_ptr<const void>>& garbage);
 
     ImportSession& s;
     ImportTarget m_target;

@@ -108,6 +108,14 @@ void ImportDuplicates::startPass(const QSqlDatabase& db)
     }
 }
 
+bool ImportDuplicates::probes() const
+{
+    for (const KeyTest& t : m_tests)
+        if (!t.known)
+            return true;
+    return false;
+}
+
 void ImportDuplicates::startBlock(std::vector<std::shared_ptr<const void>>& garbage)
 {
     for (KeyTest& t : m_tests) {

@@ -38,6 +38,8 @@ public:
     void probeAhead(const std::vector<QList<QPair<QString, QVariant>>>& keys);
 
     bool hasDuplicateTest() const { return !m_tests.empty(); }
+    // Whether a test of this pass reads the database (else they all go by the rows it wrote).
+    bool probes() const;
     bool replacesRates() const { return m_deleteRates; }
     // The test's duplicates of the record: rows of the database (ids) and records of the block
     // still to be written.

@@ -35,6 +35,7 @@ public:
 
     // Makes the tables' inserts, once: they read the tables' columns on the connection.
     void ready(const QSqlDatabase& db);
+    bool isReady() const { return !m_writers.empty(); }
     // beside: the parts are encoded on threads of their own from now on; else as they are written.
     BlockRows build(std::shared_ptr<const ImportRecords> block, bool beside) const;
     void write(BlockRows& rows, const QSqlDatabase& db) const;
