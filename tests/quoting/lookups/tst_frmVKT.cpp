@@ -275,10 +275,9 @@ private slots:
         QCOMPARE(items(w->cboVKT), QStringList({"Brake Kit", "Tune Up"}));
     }
 
-    // The three boxes typed into by a fast typist, keys overlapping, each box's list down as it is
-    // entered: the keys go to the box and complete its entry; Ctrl+A over the proposed brand
-    // starts it anew; Tab moves on and the kits of the type load.
-    void typedAheadWithOverlappingKeys()
+    // The kit window over the kit tables, active, its brand list closed; null without window
+    // activation.
+    frmVKT* openActive()
     {
         addKitTables();
         frmVKT* w = open("1001");
@@ -286,7 +285,16 @@ private slots:
         qt::settle();
         w->cboBrand->hidePopup();
         top->activateWindow();
-        if (!QTest::qWaitForWindowActive(top))
+        return QTest::qWaitForWindowActive(top) ? w : nullptr;
+    }
+
+    // The three boxes typed into by a fast typist, keys overlapping, each box's list down as it is
+    // entered: the keys go to the box and complete its entry; Ctrl+A over the proposed brand
+    // starts it anew; Tab moves on and the kits of the type load.
+    void typedAheadWithOverlappingKeys()
+    {
+        frmVKT* w = openActive();
+        if (!w)
             QSKIP("no window activation on this platform");
         QTRY_VERIFY(w->cboBrand->hasFocus());
         rollover::selectAll(w->cboBrand);
@@ -313,13 +321,8 @@ private slots:
     // anew.
     void typedOverTheProposedBrand()
     {
-        addKitTables();
-        frmVKT* w = open("1001");
-        QWidget* top = w->window();
-        qt::settle();
-        w->cboBrand->hidePopup();
-        top->activateWindow();
-        if (!QTest::qWaitForWindowActive(top))
+        frmVKT* w = openActive();
+        if (!w)
             QSKIP("no window activation on this platform");
         QTRY_VERIFY(w->cboBrand->hasFocus());
         QCOMPARE(w->cboBrand->currentText(), "Torvan");
@@ -376,13 +379,8 @@ private slots:
         QFETCH(bool, typeByMouse);
         QFETCH(QString, type);
         QFETCH(QStringList, kits);
-        addKitTables();
-        frmVKT* w = open("1001");
-        QWidget* top = w->window();
-        qt::settle();
-        w->cboBrand->hidePopup();
-        top->activateWindow();
-        if (!QTest::qWaitForWindowActive(top))
+        frmVKT* w = openActive();
+        if (!w)
             QSKIP("no window activation on this platform");
         QTRY_VERIFY(w->cboBrand->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -139,6 +139,19 @@ private slots:
     // The brand box as the clerk enters it: its list drops down, the keys typed (a fast typist's,
     // overlapping) go to the box and complete the brand; Tab in the open list takes the marked
     // brand and moves on to the models, which the brand fills.
+    // The operation window active and the clerk back in the brand box (it has the focus as the
+    // window opens); null without window activation.
+    frmServOp* openBackInTheBrandBox()
+    {
+        frmServOp& w = openServOp();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            return nullptr;
+        w.cmdJobs->setFocus(Qt::TabFocusReason);
+        w.cboBrand->setFocus(Qt::BacktabFocusReason);
+        return &w;
+    }
+
     void brandTypedOrTabbedFromTheOpenList_data()
     {
         QTest::addColumn<QString>("typed");
@@ -154,13 +167,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, downs);
         QFETCH(QString, brand);
-        frmServOp& w = openServOp();
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
+        frmServOp* opened = openBackInTheBrandBox();
+        if (!opened)
             QSKIP("no window activation on this platform");
-        // The box has the focus as the window opens; the clerk comes back to it.
-        w.cmdJobs->setFocus(Qt::TabFocusReason);
-        w.cboBrand->setFocus(Qt::BacktabFocusReason);
+        frmServOp& w = *opened;
         QTRY_VERIFY(w.cboBrand->view()->isVisible());
         rollover::type(w.cboBrand, typed);
         for (int i = 0; i < downs; ++i)
@@ -196,12 +206,10 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, brand);
         QFETCH(int, models);
-        frmServOp& w = openServOp();
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
+        frmServOp* opened = openBackInTheBrandBox();
+        if (!opened)
             QSKIP("no window activation on this platform");
-        w.cmdJobs->setFocus(Qt::TabFocusReason);
-        w.cboBrand->setFocus(Qt::BacktabFocusReason);
+        frmServOp& w = *opened;
         QTRY_VERIFY(w.cboBrand->view()->isVisible());
         rollover::type(w.cboBrand, typed);
         QTest::keyClick(rollover::keyTarget(w.cboBrand), Qt::Key(key));
