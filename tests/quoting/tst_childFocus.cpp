@@ -942,6 +942,19 @@ private slots:
         }
     }
 
+    // The job window reached on the clerk's road, the focus in its hours box or else where it
+    // opened (the parts grid).
+    frmJobForm* jobWindowAt(bool hours)
+    {
+        reach("frmJobForm");
+        auto* job = road::loaded<frmJobForm>(Window::frmJobForm);
+        if (hours) {
+            job->SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
+            focusOnControl(job->txtHours2);
+        }
+        return job;
+    }
+
     // A job window brought forward by New Quote on the start window has the focus where the clerk
     // left it: a typed digit lands there.
     void jobWindowBroughtForwardKeepsItsFocus_data()
@@ -953,12 +966,7 @@ private slots:
     void jobWindowBroughtForwardKeepsItsFocus()
     {
         QFETCH(bool, hours);
-        reach("frmJobForm");
-        auto* job = road::loaded<frmJobForm>(Window::frmJobForm);
-        if (hours) {
-            job->SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
-            focusOnControl(job->txtHours2);
-        }
+        frmJobForm* job = jobWindowAt(hours);
         const QPointer<QWidget> had = focus();
         QVERIFY(had && job->isAncestorOf(had));
         const QString where = describe(had);
@@ -983,12 +991,7 @@ private slots:
     void jobWindowVisitedWithCtrlTabKeepsItsFocus()
     {
         QFETCH(bool, hours);
-        reach("frmJobForm");
-        auto* job = road::loaded<frmJobForm>(Window::frmJobForm);
-        if (hours) {
-            job->SSTab1->setCurrentIndex(frmJobForm::LaborNotes);
-            focusOnControl(job->txtHours2);
-        }
+        jobWindowAt(hours);
         const QString where = describe(focus());
         for (const QString& next : {QString("frmJobDescrip"), QString("frmJobForm")}) {
             QTest::keyPress(focus(), Qt::Key_Control);
