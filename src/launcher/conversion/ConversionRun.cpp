@@ -1,8 +1,10 @@
 #include "ConversionRun.h"
 #include "ChildStage.h"
+#include "SideBySideCopy.h"
 #include "TableCopy.h"
 
 #include "MdbFile.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "platform/Clock.h"
 
@@ -12,6 +14,12 @@
 #include <future>
 #include <optional>
 #include <utility>
+
+namespace {
+// Tables copied at once on PostgreSQL: while one copy reads, tests or builds its rows, the others
+// keep the server writing.
+constexpr int kLanes = 3;
+} // namespace
 
 ConversionRun::ConversionRun(const QSqlDatabase& dest) : m_dest(dest) {}
 
@@ -70,6 +78,22 @@ bool ConversionRun::run(const QStringList& paths, const QList<QList<bool>>& tick
     };
     std::future<conversion::ChildStages> staged;
     try {
+        // On PostgreSQL several tables are copied at once, each in its own transaction: what one
+        // copy does beside its writes (reading, testing, building rows) overlaps the others'
+        // writes. SQLite takes one writer at a time.
+        if (tables.size() > 1 && db::backendOf(m_dest) == db::Backend::PostgreSQL) {
+            QList<conversion::SideBySideCopy::Table> copies;
+            for (qsizetype t = 0; t < tables.size(); ++t)
+                copies.append({&converterOf(t), findPathNoCase(paths.value(tables[t].first)),
+                               frames[tables[t].first].boxes[tables[t].second].status});
+            conversion::SideBySideCopy(m_dest, RunStamp, copies).run(kLanes, setStatus, [this](qint64 n) {
+                m_rows = n;
+                if (rowsRead)
+                    rowsRead(m_rows);
+            });
+            setStatus(QStringLiteral("Done"));
+            return true;
+        }
         std::optional<mdb::MdbFile> file;
         for (qsizetype t = 0; t < tables.size(); ++t) {
             const auto [f, b] = tables[t];
@@ -80,7 +104,8 @@ bool ConversionRun::run(const QStringList& paths, const QList<QList<bool>>& tick
                                                       m_rows += n;
                                                       if (rowsRead)
                                                           rowsRead(m_rows);
-                                                  }};
+                                                  },
+                                                  {}};
             setStatus(frames[f].boxes[b].status);
             std::future<conversion::ChildStages> children = std::exchange(staged, stageAhead(t + 1));
             conversion::copyTable(frames[f].boxes[b].converter, context, std::move(children));

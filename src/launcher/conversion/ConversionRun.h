@@ -16,7 +16,9 @@ class MdbFile;
 
 // The conversion run: for each source database in order whose frame has a ticked table, the file
 // is opened and the ticked tables are copied in box order. The first error ends the run, kept for
-// the window to tell; the tables copied before it stay, the failing one is left as it was.
+// the window to tell; the tables copied before it stay, the failing one is left as it was. On
+// PostgreSQL the tables are copied three at a time, each on a connection of its own, and committed
+// in order, which leaves the same (conversion::SideBySideCopy).
 class ConversionRun
 {
 public:

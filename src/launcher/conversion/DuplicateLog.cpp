@@ -4,13 +4,35 @@
 #include "platform/Windows1252.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace conversion {
 
-DuplicateLog::DuplicateLog(const QString& runStamp, const QString& table)
-    : m_file(QDir(platform::dataFolder()).filePath(runStamp + table + QStringLiteral(".log")))
+namespace {
+QString logPath(const QString& runStamp, const QString& table)
 {
+    return QDir(platform::dataFolder()).filePath(runStamp + table + QStringLiteral(".log"));
+}
+} // namespace
+
+DuplicateLog::DuplicateLog(const QString& runStamp, const QString& table) : m_file(logPath(runStamp, table)) {}
+
+DuplicateLog::Mark DuplicateLog::mark(const QString& runStamp, const QString& table)
+{
+    Mark m{logPath(runStamp, table)};
+    const QFileInfo file(m.path);
+    if (file.exists())
+        m.size = file.size();
+    return m;
+}
+
+void DuplicateLog::takeBack(const Mark& mark)
+{
+    if (mark.size < 0)
+        QFile::remove(mark.path);
+    else if (QFileInfo(mark.path).size() > mark.size)
+        QFile::resize(mark.path, mark.size);
 }
 
 DuplicateLog::~DuplicateLog()

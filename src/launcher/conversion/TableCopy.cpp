@@ -412,6 +412,8 @@ void TableCopy::run()
     parent.moveSequence(dest);
     for (const Writer& w : children)
         w.moveSequence(dest);
+    if (ctx.beforeCommit)
+        ctx.beforeCommit();
     tx.commit();
 }
 

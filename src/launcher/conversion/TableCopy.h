@@ -46,6 +46,9 @@ struct CopyContext
     QString runStamp;
     // Called after each block with the number of source rows read since the last call.
     std::function<void(qint64)> rowsRead;
+    // Called before the commit: waits for what must be committed first. What either throws
+    // ends the copy, which leaves the tables as they were.
+    std::function<void()> beforeCommit;
 };
 
 // staged: the converter's children as stageChildren() reads them; read here when not given.

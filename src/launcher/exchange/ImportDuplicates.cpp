@@ -99,6 +99,7 @@ void ImportDuplicates::startPass(const QSqlDatabase& db)
     QHash<int, bool> empty;
     for (KeyTest& t : m_tests) {
         t.written.clear();
+        t.writtenAgain.clear();
         t.gone.clear();
         const db::Table& table = *m_target.tables()[size_t(t.table)];
         t.known = t.text && t.field != m_woNbr && m_target.fieldOf(t.table, table.columns.front().name) >= 0;
@@ -135,16 +136,32 @@ void ImportDuplicates::probeAhead(const std::vector<QList<QPair<QString, QVarian
 
 void ImportDuplicates::remember(const ImportRecords& block)
 {
+    // Tests of one field share its key texts.
+    const KeyTest* before = nullptr;
+    QVector<QString> norms(block.size());
     for (KeyTest& t : m_tests) {
         if (!t.known)
             continue;
+        const bool same = before && before->field == t.field && before->text == t.text;
+        before = &t;
         t.gone.unite(m_deleted[t.table]);
         const int id = m_target.fieldOf(t.table, m_target.tables()[size_t(t.table)]->columns.front().name);
-        for (const ImportRecord& r : block) {
-            QString norm;
-            QVariant value;
-            if (r.write && r.alive[t.table] && keyOf(t, r.row, norm, value))
-                t.written[norm].append(ProbeRow{r.row[id].toLongLong(), {}, {}});
+        for (qsizetype i = 0; i < block.size(); ++i) {
+            const ImportRecord& r = block[i];
+            QString& norm = norms[i];
+            if (!r.write || !r.alive[t.table])
+                continue;
+            if (!same || norm.isNull()) {
+                QVariant value;
+                norm = QString();
+                if (!keyOf(t, r.row, norm, value))
+                    continue;
+            }
+            const qint64 rowId = r.row[id].toLongLong();
+            if (t.written.contains(norm))
+                t.writtenAgain[norm].append(rowId);
+            else
+                t.written.insert(norm, rowId);
         }
     }
 }
@@ -169,9 +186,14 @@ void ImportDuplicates::probe(KeyTest& test, const QList<QPair<QString, QVariant>
     if (test.known) {
         for (const auto& k : keys) {
             QVector<ProbeRow>& rows = test.probed[k.first];
-            for (const ProbeRow& r : test.written.value(k.first))
-                if (!test.gone.contains(r.id))
-                    rows.append(r);
+            const auto first = test.written.constFind(k.first);
+            if (first == test.written.cend())
+                continue;
+            QVector<qint64> ids{*first};
+            ids += test.writtenAgain.value(k.first);
+            for (qint64 id : std::as_const(ids))
+                if (!test.gone.contains(id))
+                    rows.append(ProbeRow{id, {}, {}});
         }
         return;
     }

@@ -72,7 +72,10 @@ private:
         QHash<QString, QVector<ProbeRow>> probed; // by normalized key; absent: not probed yet
         QHash<QString, QVector<int>> waiting;     // records of the block by normalized key
         bool known = false;                       // goes by the rows the pass wrote
-        QHash<QString, QVector<ProbeRow>> written; // by normalized key
+        // The rows the pass wrote by normalized key: the first row of a key, and the others of
+        // keys written more than once. Kept for every row written, so kept small.
+        QHash<QString, qint64> written;
+        QHash<QString, QVector<qint64>> writtenAgain;
         QSet<qint64> gone;                         // written, then deleted
     };
     KeyTest& testOf(Test test) { return test == Test::Duplicate ? m_tests.front() : m_tests.back(); }

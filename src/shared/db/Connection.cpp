@@ -252,6 +252,22 @@ QSqlDatabase openConnection(const QString& dsn, const QString& user, const QStri
     return db;
 }
 
+QSqlDatabase openSibling(const QSqlDatabase& of, const QString& connectionName)
+{
+    const QString dsn = dataSourceOf(of.connectionName());
+    closeConnection(connectionName);
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(of, connectionName);
+    if (!db.open()) {
+        const QSqlError err = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DbError(err);
+    }
+    remember(db, dsn);
+    boundLockWaits(db);
+    return db;
+}
+
 QString dataSourceOf(const QString& connectionName)
 {
     return openedAs(connectionName).value_or(Opened()).dsn;

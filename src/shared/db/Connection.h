@@ -24,6 +24,11 @@ QString connectionString(const QString& dsn, const QString& user, const QString&
 QSqlDatabase openConnection(const QString& dsn, const QString& user, const QString& password,
                             const QString& connectionName = QString::fromLatin1(kProgramConnection));
 
+// A second connection to the database that `of` is open on, as the same user and with the same
+// settings, opened on the calling thread and serving only it; closed with closeConnection(name).
+// Throws DbError when it cannot be opened.
+QSqlDatabase openSibling(const QSqlDatabase& of, const QString& connectionName);
+
 // The data source name a connection was opened on; empty for an unknown connection.
 QString dataSourceOf(const QString& connectionName);
 

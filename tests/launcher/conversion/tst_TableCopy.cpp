@@ -29,6 +29,8 @@ class tst_TableCopy : public QObject
 
     std::unique_ptr<TestPlace> m_place;
     QSqlDatabase m_conn;
+    // Customers enough for three blocks of rows.
+    static constexpr int kManyCustomers = 6000;
 
     QString file(const QString& name) const { return m_place->file(name); }
     QString log(const QString& table) const { return m_place->log(table); }
@@ -320,6 +322,80 @@ private slots:
         QVERIFY(!convertOne("tblTruck", trucks));
         QCOMPARE(rows(m_conn, "tblTruck", {"TruckID", "SerialNumber"}), QStringList{"1|SN-A100"});
         QCOMPARE(logLines(log("tblTruck")), QStringList(logged, "Duplicate key: serialnumber value: SN-A100"));
+    }
+
+    // Three tables, each with a row that repeats a present one, and a value refused in one of them
+    // (or none): the tables before the refused one stay, it and those after it are left as they
+    // were, whether they finished before it or not. Its log keeps the lines before the refused
+    // row; a later table's log is as before the run (the truck log held a line of its own).
+    void tablesAfterAFailureAreLeftAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QStringList>("customers");
+        QTest::addColumn<QStringList>("trucks");
+        QTest::addColumn<QStringList>("warranties");
+        QTest::addColumn<QStringList>("statuses");
+        const QStringList oldCustomer{"C-DUP"}, oldTruck{"SN-A100"}, oldWarranty{"W1|Full"};
+        const QStringList copiedTrucks{"SN-A100", "SN-B1", "SN-B2"}, copiedWarranties{"W1|Full", "W2|Part"};
+        QStringList copiedCustomers = oldCustomer;
+        for (int i = 0; i < kManyCustomers; ++i)
+            if (i % 1000 != 5)
+                copiedCustomers << QString("C%1").arg(i, 5, 10, QChar('0'));
+        copiedCustomers.sort();
+        const QStringList all{"Importing Customers", "Importing Trucks", "Importing Warranties"};
+        QTest::newRow("none refused") << "" << copiedCustomers << copiedTrucks << copiedWarranties << all;
+        QTest::newRow("the first refused at its end, after the others finished")
+            << "tblCustomer" << oldCustomer << oldTruck << oldWarranty << all.mid(0, 1);
+        QTest::newRow("the second refused, while the first is copied")
+            << "tblTruck" << copiedCustomers << oldTruck << oldWarranty << all.mid(0, 2);
+    }
+    void tablesAfterAFailureAreLeftAsTheyWere()
+    {
+        QFETCH(QString, refused);
+        QFETCH(QStringList, customers);
+        QFETCH(QStringList, trucks);
+        QFETCH(QStringList, warranties);
+        QFETCH(QStringList, statuses);
+        db::insertRows(m_conn, "tblCustomer", {"CustomerID", "CustomerNo"}, {{1, "C-DUP"}});
+        db::insertRows(m_conn, "tblTruck", {"TruckID", "SerialNumber"}, {{1, "SN-A100"}});
+        db::insertRows(m_conn, "tblWarranty", {"WarrantyID", "WarrantyCode", "Warranty"}, {{1, "W1", "Full"}});
+        const QString nul = QString("B") + QChar(0) + "C"; // a character the database cannot store
+        QList<VM> many;
+        for (int i = 0; i < kManyCustomers; ++i)
+            many << VM{{"CustomerNo", i % 1000 == 5 ? QString("C-DUP") : QString("C%1").arg(i, 5, 10, QChar('0'))}};
+        if (refused == "tblCustomer")
+            many.last()["CustomerName"] = nul;
+        QList<VM> truckRows{VM{{"SerialNumber", "SN-A100"}}, VM{{"SerialNumber", "SN-B1"}}, VM{{"SerialNumber", "SN-B2"}}};
+        if (refused == "tblTruck")
+            truckRows.last()["ModelNo"] = nul;
+        const QString customerFile = writeSource(file("c.mdb"), {source("tblCustomer", many)});
+        const QString truckFile = writeSource(file("t.mdb"), {source("tblTruck", truckRows),
+                                                             source("tblWarranty", {VM{{"WarrantyCode", "W1"}, {"Warranty", "Full"}},
+                                                                                    VM{{"WarrantyCode", "W2"}, {"Warranty", "Part"}}})});
+        QFile own(log("tblTruck"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("Duplicate key: serialnumber value: earlier\r\n");
+        own.close();
+
+        QString status;
+        QStringList told;
+        QCOMPARE(convert(m_conn, {"tblCustomer", "tblTruck", "tblWarranty"}, {{0, customerFile}, {1, truckFile}}, &status, &told),
+                 refused.isEmpty());
+        QCOMPARE(told, refused.isEmpty() ? statuses + QStringList{"Done"} : statuses);
+        QCOMPARE(rows(m_conn, "tblCustomer", {"CustomerNo"}), customers);
+        QCOMPARE(rows(m_conn, "tblTruck", {"SerialNumber"}), trucks);
+        QCOMPARE(rows(m_conn, "tblWarranty", {"WarrantyCode", "Warranty"}), warranties);
+        if (!refused.isEmpty())
+            QVERIFY2(message().startsWith("-1\nConversion\nThe table " + refused + " refuses the value"), qPrintable(message()));
+        const QStringList customerLog(kManyCustomers / 1000, "Duplicate key: CustomerNo value: C-DUP");
+        QCOMPARE(logLines(log("tblCustomer")), customerLog);
+        QStringList truckLog{"Duplicate key: serialnumber value: earlier"};
+        if (refused != "tblCustomer")
+            truckLog << "Duplicate key: serialnumber value: SN-A100";
+        QCOMPARE(logLines(log("tblTruck")), truckLog);
+        QCOMPARE(QFile::exists(log("tblWarranty")), refused.isEmpty());
+        if (refused.isEmpty())
+            QCOMPARE(logLines(log("tblWarranty")), QStringList{"Duplicate key: warrantycode, warranty value: W1,Full"});
     }
 
     // Truck values: the model number cut at 16 characters, the four dates by the date text rule

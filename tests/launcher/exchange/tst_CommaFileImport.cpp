@@ -628,6 +628,21 @@ private slots:
         QCOMPARE(f->rows("SELECT {CustomerID}, {CustomerNo} FROM {tblCustomer} ORDER BY 1"), rows);
     }
 
+    // A customer number repeated block after block (2,000 lines each) into empty tables: each
+    // line overwrites the one before, however often the number was written before.
+    void repeatedBlockAfterBlock()
+    {
+        QString text;
+        for (int i = 0; i <= 6000; ++i)
+            text += customer(i % 2000 == 0 ? QString("C1") : QString("F%1").arg(i, 5, 10, QChar('0')), "Name");
+        f->messages().answer(Answer::No);
+        f->write("Cust.txt", text);
+        importFile(basAutoMappings::MapCustomers(), "Cust.txt");
+        QCOMPARE(f->rows("SELECT COUNT(*) FROM {tblCustomer} WHERE {CustomerNo} = 'C1'"), QStringList{"1"});
+        QCOMPARE(f->rows("SELECT COUNT(*) FROM {tblCustomer}"), QStringList{"5998"});
+        QCOMPARE(f->rows("SELECT COUNT(*) FROM {tblRates} WHERE {CustNo} = 'C1'"), QStringList{"1"});
+    }
+
     // No box of the import waits while the file's transaction holds rows: another workstation
     // changes a row the file's Replace has deleted, while the box is shown, at once.
     void noBoxWaitsWhileTheFileHoldsRows_data()
