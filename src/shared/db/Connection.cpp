@@ -206,6 +206,21 @@ bool refusedLogin(const DbError& e)
            || e.description().contains(QLatin1String("no password supplied"), Qt::CaseInsensitive);
 }
 
+// Opens a connection just added under its name, or removes it and throws DbError.
+QSqlDatabase openAdded(QSqlDatabase db, const QString& dsn)
+{
+    if (!db.open()) {
+        const QSqlError err = db.lastError();
+        const QString name = db.connectionName();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(err);
+    }
+    remember(db, dsn);
+    boundLockWaits(db);
+    return db;
+}
+
 } // namespace
 
 QString connectionString(const QString& dsn, const QString& user, const QString& password)
@@ -241,31 +256,14 @@ QSqlDatabase openConnection(const QString& dsn, const QString& user, const QStri
     db.setDatabaseName(kPassThroughKey);
     db.setPassword(whole.mid(pwd + 5) + QLatin1Char(';') + whole.left(pwd));
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=120;SQL_ATTR_CONNECTION_TIMEOUT=120"));
-    if (!db.open()) {
-        const QSqlError err = db.lastError();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        throw DbError(err);
-    }
-    remember(db, dsn);
-    boundLockWaits(db);
-    return db;
+    return openAdded(db, dsn);
 }
 
 QSqlDatabase openSibling(const QSqlDatabase& of, const QString& connectionName)
 {
     const QString dsn = dataSourceOf(of.connectionName());
     closeConnection(connectionName);
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(of, connectionName);
-    if (!db.open()) {
-        const QSqlError err = db.lastError();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        throw DbError(err);
-    }
-    remember(db, dsn);
-    boundLockWaits(db);
-    return db;
+    return openAdded(QSqlDatabase::cloneDatabase(of, connectionName), dsn);
 }
 
 QString dataSourceOf(const QString& connectionName)
