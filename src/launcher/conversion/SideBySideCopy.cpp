@@ -89,16 +89,17 @@ void SideBySideCopy::run(int lanes, const std::function<void(const QString&)>& s
             }
             {
                 std::unique_lock lock(m);
-                // A failure counts only once the tables before it are committed.
-                changed.wait(lock, [&] { return committed == t || givenUp(t); });
-                if (givenUp(t)) {
-                    if (logs)
+                if (!error)
+                    committed = t + 1; // its turn had come before its commit
+                else {
+                    // A failure counts only once the tables before it are committed.
+                    changed.wait(lock, [&] { return committed == t || givenUp(t); });
+                    if (!givenUp(t)) {
+                        failed = t;
+                        failure = error;
+                    } else if (logs)
                         DuplicateLog::takeBack(mark);
-                } else if (error) {
-                    failed = t;
-                    failure = error;
-                } else
-                    committed = t + 1;
+                }
             }
             changed.notify_all();
         }
