@@ -206,14 +206,15 @@ bool refusedLogin(const DbError& e)
            || e.description().contains(QLatin1String("no password supplied"), Qt::CaseInsensitive);
 }
 
-// Opens a connection just added under its name, or removes it and throws DbError.
-QSqlDatabase openAdded(QSqlDatabase db, const QString& dsn)
+// Opens a connection just added under its name, or removes it and throws DbError. No other
+// handle of it may be held: removing it would leave that one dangling.
+QSqlDatabase openAdded(const QString& connectionName, const QString& dsn)
 {
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     if (!db.open()) {
         const QSqlError err = db.lastError();
-        const QString name = db.connectionName();
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
+        QSqlDatabase::removeDatabase(connectionName);
         throw DbError(err);
     }
     remember(db, dsn);
@@ -250,20 +251,23 @@ QSqlDatabase openConnection(const QString& dsn, const QString& user, const QStri
 {
     const QString whole = connectionString(dsn, user, password);
     closeConnection(connectionName);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
-    // Handed over as "<pass-through key>;PWD={password};DSN=...;UID=...", the same keys.
-    const qsizetype pwd = whole.indexOf(QLatin1String(";PWD="));
-    db.setDatabaseName(kPassThroughKey);
-    db.setPassword(whole.mid(pwd + 5) + QLatin1Char(';') + whole.left(pwd));
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=120;SQL_ATTR_CONNECTION_TIMEOUT=120"));
-    return openAdded(db, dsn);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
+        // Handed over as "<pass-through key>;PWD={password};DSN=...;UID=...", the same keys.
+        const qsizetype pwd = whole.indexOf(QLatin1String(";PWD="));
+        db.setDatabaseName(kPassThroughKey);
+        db.setPassword(whole.mid(pwd + 5) + QLatin1Char(';') + whole.left(pwd));
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=120;SQL_ATTR_CONNECTION_TIMEOUT=120"));
+    }
+    return openAdded(connectionName, dsn);
 }
 
 QSqlDatabase openSibling(const QSqlDatabase& of, const QString& connectionName)
 {
     const QString dsn = dataSourceOf(of.connectionName());
     closeConnection(connectionName);
-    return openAdded(QSqlDatabase::cloneDatabase(of, connectionName), dsn);
+    QSqlDatabase::cloneDatabase(of, connectionName);
+    return openAdded(connectionName, dsn);
 }
 
 QString dataSourceOf(const QString& connectionName)
