@@ -187,6 +187,30 @@ class tst_maintenanceWindows : public QObject
 
     frmPMjob* editor() { return qobject_cast<frmPMjob*>(XwWindows::loaded(XwWindows::Window::frmPMjob)); }
 
+    // The PM editor of one truck with its lines (level, part number) and the part types, opened in
+    // the frame shown, the frame then made the active window (active: whether it became so). Null
+    // when no editor opened.
+    frmPMjob* openEditorOnOneTruck(frmXwMDI& frame, const QList<std::pair<QString, QString>>& lines, bool& active)
+    {
+        namespace pt = db::partstype;
+        db::insertRows(m_db, pt::table, {pt::Type_Code, pt::Type_Desc}, {{"P", "Parts"}, {"F", "Fluids"}});
+        addTruck("SN-001", {{t::PMSeriesCode, "Z1"}});
+        for (const auto& [level, partNo] : lines)
+            addPMLine("SN-001", level, partNo);
+        frame.show();
+        if (!QTest::qWaitForWindowExposed(&frame))
+            return nullptr;
+        frmBudgetPM* budget = openBudget();
+        pick(*budget, "SN-001");
+        budget->cmdEditPM_Click();
+        frmPMjob* e = editor();
+        if (e) {
+            frame.activateWindow();
+            active = QTest::qWaitForWindowActive(&frame);
+        }
+        return e;
+    }
+
     // Truck GB104 with its job and summary (Basic 4) under budget key 5 is picked in the key-0
     // budget, its job opened and saved, Basic 7 stored, priced and saved: the job and the summary
     // are the key-0 budget's now. The windows stay open.
@@ -1072,23 +1096,14 @@ private slots:
         QFETCH(int, which);
         QFETCH(int, firstColumn);
         QTest::failOnWarning(QRegularExpression("closeEditor|commitData|editing failed"));
-        namespace pt = db::partstype;
-        db::insertRows(m_db, pt::table, {pt::Type_Code, pt::Type_Desc}, {{"P", "Parts"}, {"F", "Fluids"}});
-        addTruck("SN-001", {{t::PMSeriesCode, "Z1"}});
-        addPMLine("SN-001", "B", "100");
-        addPMLine("SN-001", "P", "200");
-        addPMLine("SN-001", "C", "300");
         frmXwMDI frame;
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frmBudgetPM* budget = openBudget();
-        pick(*budget, "SN-001");
-        budget->cmdEditPM_Click();
-        frmPMjob* e = editor();
+        bool active = false;
+        frmPMjob* e = openEditorOnOneTruck(frame, {{"B", "100"}, {"P", "200"}, {"C", "300"}}, active);
         QVERIFY(e);
-        frame.activateWindow();
-        if (!QTest::qWaitForWindowActive(&frame))
+        if (!active)
             QSKIP("no window activation on this platform");
+        QWidget* const budget = XwWindows::loaded(XwWindows::Window::frmBudgetPM);
+        QVERIFY(budget);
         if (which == frmPMjob::Comp)
             e->cmdCompPM_Click();
         platform::SheetView* g = e->grid(which);
@@ -1181,20 +1196,11 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(int, landsOn);
         QTest::failOnWarning(QRegularExpression("closeEditor|commitData|editing failed"));
-        namespace pt = db::partstype;
-        db::insertRows(m_db, pt::table, {pt::Type_Code, pt::Type_Desc}, {{"P", "Parts"}, {"F", "Fluids"}});
-        addTruck("SN-001", {{t::PMSeriesCode, "Z1"}});
-        addPMLine("SN-001", "B", "100");
         frmXwMDI frame;
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frmBudgetPM* budget = openBudget();
-        pick(*budget, "SN-001");
-        budget->cmdEditPM_Click();
-        frmPMjob* e = editor();
+        bool active = false;
+        frmPMjob* e = openEditorOnOneTruck(frame, {{"B", "100"}}, active);
         QVERIFY(e);
-        frame.activateWindow();
-        if (!QTest::qWaitForWindowActive(&frame))
+        if (!active)
             QSKIP("no window activation on this platform");
         platform::SheetView* g = e->ssgBasicGrid;
         g->setFocus(Qt::TabFocusReason);

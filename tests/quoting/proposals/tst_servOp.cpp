@@ -136,9 +136,6 @@ private slots:
         QCOMPARE(Xwdeclr::SelectedServiceOps.first(), "0");
     }
 
-    // The brand box as the clerk enters it: its list drops down, the keys typed (a fast typist's,
-    // overlapping) go to the box and complete the brand; Tab in the open list takes the marked
-    // brand and moves on to the models, which the brand fills.
     // The operation window active and the clerk back in the brand box (it has the focus as the
     // window opens); null without window activation.
     frmServOp* openBackInTheBrandBox()
@@ -152,57 +149,30 @@ private slots:
         return &w;
     }
 
-    void brandTypedOrTabbedFromTheOpenList_data()
+    // The brand box as the clerk enters it: its list drops down, and a brand typed (a fast typist's
+    // keys, overlapping) or marked in the list is taken with Tab or Enter: the list closes and the
+    // focus lands on the model list, filled with that brand's models, not past it.
+    void brandTypedOrTabbedLandsOnItsModels_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("downs"); // Down keys in the open list before Tab
-        QTest::addColumn<QString>("brand");
-        QTest::newRow("typed overlapping") << "LIF" << 0 << "LIFTCO";
-        QTest::newRow("typed in lower case") << "li" << 0 << "LIFTCO";
-        QTest::newRow("typed, another brand current") << "to" << 0 << "TORVAN";
-        QTest::newRow("Tab on the marked brand") << "" << 1 << "NOMAKE";
-    }
-    void brandTypedOrTabbedFromTheOpenList()
-    {
-        QFETCH(QString, typed);
-        QFETCH(int, downs);
-        QFETCH(QString, brand);
-        frmServOp* opened = openBackInTheBrandBox();
-        if (!opened)
-            QSKIP("no window activation on this platform");
-        frmServOp& w = *opened;
-        QTRY_VERIFY(w.cboBrand->view()->isVisible());
-        rollover::type(w.cboBrand, typed);
-        for (int i = 0; i < downs; ++i)
-            QTest::keyClick(rollover::keyTarget(w.cboBrand), Qt::Key_Down);
-        QTest::keyClick(rollover::keyTarget(w.cboBrand), Qt::Key_Tab);
-        // On to the models, which the brand fills (and past them once a model is chosen).
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != w.cboBrand
-                    && w.isAncestorOf(QApplication::focusWidget()));
-        QVERIFY(!w.cboBrand->view()->isVisible());
-        QCOMPARE(w.cboBrand->currentText(), brand);
-        QCOMPARE(Xwdeclr::ProposalBrand, brand);
-        // The models of the brand are where the clerk lands.
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.lstModel));
-        QCOMPARE(w.lstModel->count(), brand == "LIFTCO" ? 1 : brand == "TORVAN" ? 2 : 0);
-    }
-
-    // A brand typed into the box and taken with Tab or Enter: the focus lands on the model list,
-    // filled with that brand's models, not past it.
-    void brandTypedLandsOnItsModels_data()
-    {
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("downs"); // Down keys in the open list before the key
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("brand");
         QTest::addColumn<int>("models");
-        QTest::newRow("first brand, Tab") << "LIF" << int(Qt::Key_Tab) << "LIFTCO" << 1;
-        QTest::newRow("last brand, Tab") << "TOR" << int(Qt::Key_Tab) << "TORVAN" << 2;
-        QTest::newRow("first brand, Enter") << "LIF" << int(Qt::Key_Return) << "LIFTCO" << 1;
-        QTest::newRow("last brand in lower case, Enter") << "tor" << int(Qt::Key_Return) << "TORVAN" << 2;
+        const int tab = Qt::Key_Tab, enter = Qt::Key_Return;
+        QTest::newRow("typed overlapping") << "LIF" << 0 << tab << "LIFTCO" << 1;
+        QTest::newRow("typed in lower case") << "li" << 0 << tab << "LIFTCO" << 1;
+        QTest::newRow("typed, another brand current") << "to" << 0 << tab << "TORVAN" << 2;
+        QTest::newRow("Tab on the marked brand") << "" << 1 << tab << "NOMAKE" << 0;
+        QTest::newRow("first brand, Tab") << "LIF" << 0 << tab << "LIFTCO" << 1;
+        QTest::newRow("last brand, Tab") << "TOR" << 0 << tab << "TORVAN" << 2;
+        QTest::newRow("first brand, Enter") << "LIF" << 0 << enter << "LIFTCO" << 1;
+        QTest::newRow("last brand in lower case, Enter") << "tor" << 0 << enter << "TORVAN" << 2;
     }
-    void brandTypedLandsOnItsModels()
+    void brandTypedOrTabbedLandsOnItsModels()
     {
         QFETCH(QString, typed);
+        QFETCH(int, downs);
         QFETCH(int, key);
         QFETCH(QString, brand);
         QFETCH(int, models);
@@ -212,12 +182,17 @@ private slots:
         frmServOp& w = *opened;
         QTRY_VERIFY(w.cboBrand->view()->isVisible());
         rollover::type(w.cboBrand, typed);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(rollover::keyTarget(w.cboBrand), Qt::Key_Down);
         QTest::keyClick(rollover::keyTarget(w.cboBrand), Qt::Key(key));
         // Once the window is the active one again after the list.
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != w.cboBrand
-                    && !w.cboBrand->isAncestorOf(QApplication::focusWidget()));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.lstModel));
+                    && !w.cboBrand->isAncestorOf(QApplication::focusWidget())
+                    && w.isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(!w.cboBrand->view()->isVisible());
         QCOMPARE(w.cboBrand->currentText(), brand);
+        QCOMPARE(Xwdeclr::ProposalBrand, brand);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.lstModel));
         QCOMPARE(w.lstModel->count(), models);
     }
 
